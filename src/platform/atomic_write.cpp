@@ -1,0 +1,28 @@
+#include "platform/atomic_write.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace platform {
+
+bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* error)
+{
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+
+    // The final rename would replace a device or a pipe instead of writing to it.
+    if (const QFileInfo target(path); target.exists() && !target.isFile())
+        return fail("Not a regular file");
+
+    // commit() does not notice a failure of its own flush, so flush first.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush() &&
+        file.commit())
+        return true;
+    return fail(file.errorString());
+}
+
+} // namespace platform
