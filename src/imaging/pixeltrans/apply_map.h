@@ -1,0 +1,21 @@
+#pragma once
+
+#include "imaging/pixeltrans/effects_map.h"
+#include "imaging/pixeltrans/progress.h"
+
+namespace imaging {
+
+/// Applies a whole colour map in one pass, on all cores, from an 8-bit or 16-bit BGR picture into an existing 8-bit
+/// BGR picture, which may be the source. `second` is what a blending map mixes the source with, or empty.
+///
+/// False when cancelled. Also false, with nothing written, for other formats, for a second picture that differs from
+/// the source in size or format, and for a destination larger than the source when there is no transform.
+bool ptApplyMap(const cv::Mat& source, const cv::Mat& second, cv::Mat& destination, const ColorMap& map,
+                const PTransform* transform = nullptr, Progress_info* progress = nullptr);
+
+/// The same for the effects library, whose pictures are CV_8UC4 with the bytes alpha, red, green, blue; alpha comes out
+/// as 255. The source may also be 16-bit BGR. The destination must exist and have a buffer of its own.
+bool ptApplyMaps(const cv::Mat& source, const cv::Mat& second, cv::Mat& destination, const ColorMapDatass& map,
+                 const PTransform* transform = nullptr, Progress_info* progress = nullptr);
+
+} // namespace imaging

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "imaging/pixeltrans/effects_map.h"
+#include "imaging/pixeltrans/pass/wide_pixel.h"
+
+namespace imaging::pass {
+
+/// A 10-bit curve read between its entries, from the 15-bit scale to the 15-bit scale.
+inline int interpolatedLevel(const ToneCurve& curve, int value)
+{
+    value = std::clamp(value, 0, kFullScale);
+    const int index = value >> 5;
+    const int fraction = value & 31;
+    if (index < kMaxToneLevel)
+        return (32 - fraction) * curve[index] + fraction * curve[index + 1];
+    return std::clamp((32 + fraction) * curve[index] - fraction * curve[index - 1], 0, kFullScale);
+}
+
+/// The channel gains, if the map has any.
+void applyGains(const ColorMapBase& map, WideRow row);
+
+/// The colour matrix, then either the channel curves or two-strip colour, as far as the map has them.
+void applyChannelMixing(const ColorMapDatass& map, WideRow row);
+
+} // namespace imaging::pass

@@ -1,0 +1,215 @@
+#include "imaging/pixeltrans/pass/colour_path.h"
+
+#include "imaging/pixeltrans/fixed_point.h"
+#include "imaging/pixeltrans/pass/channel_stages.h"
+
+namespace imaging::pass {
+namespace {
+
+/// The largest factor on offsets, 256 in units of 1/32768. It keeps scaled offsets well inside 32 bits.
+constexpr std::int64_t kLargestScale = 1 << 23;
+
+/// A sixth of the hue circle: the order of the channels in it, and its sectors from mid = min to mid = max.
+struct Sextant {
+    int WidePixel::*max, WidePixel::*mid, WidePixel::*min;
+    std::array<int, 3> sectors;
+    bool runsBackwards;
+};
+
+constexpr Sextant kSextants[] = {
+    {&WidePixel::r, &WidePixel::g, &WidePixel::b, {0, 1, 2}, false},
+    {&WidePixel::g, &WidePixel::r, &WidePixel::b, {4, 3, 2}, true},
+    {&WidePixel::g, &WidePixel::b, &WidePixel::r, {4, 5, 6}, false},
+    {&WidePixel::b, &WidePixel::g, &WidePixel::r, {8, 7, 6}, true},
+    {&WidePixel::b, &WidePixel::r, &WidePixel::g, {8, 9, 10}, false},
+    {&WidePixel::r, &WidePixel::b, &WidePixel::g, {0, 11, 10}, true},
+};
+
+const Sextant& sextantOf(const WidePixel& pixel)
+{
+    if (pixel.g > pixel.b)
+        return kSextants[pixel.r > pixel.g ? 0 : pixel.r > pixel.b ? 1 : 2];
+    return kSextants[pixel.g > pixel.r ? 3 : pixel.b > pixel.r ? 4 : 5];
+}
+
+/// Cuts off what gains and vignette have taken beyond twice the full scale.
+inline WidePixel limited(const WidePixel& pixel)
+{
+    static constexpr int kLimit = 65535;
+    // One test for the common case: a negative channel, too, has high bits set.
+    if (static_cast<unsigned>(pixel.r | pixel.g | pixel.b) <= kLimit) [[likely]]
+        return pixel;
+    const auto limit = [](int value) { return std::clamp(value, -kLimit, kLimit); };
+    return {limit(pixel.r), limit(pixel.g), limit(pixel.b)};
+}
+
+inline int luminanceOf(const WidePixel& pixel)
+{
+    return (kRedWeight * pixel.r + kGreenWeight * pixel.g + kBlueWeight * pixel.b) >> 15;
+}
+
+int scaleOf(std::int64_t chroma, int inverseCapacity)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(chroma * inverseCapacity >> 13, 0, kLargestScale));
+}
+
+/// Shrinks all offsets alike until the pixel is in range.
+WidePixel fitted(int luminance, WidePixel offsets)
+{
+    const auto shrink = [&offsets](std::int64_t room, int reach) {
+        offsets = {static_cast<int>(offsets.r * room / reach), static_cast<int>(offsets.g * room / reach),
+                   static_cast<int>(offsets.b * room / reach)};
+    };
+    if (const int above = std::max({offsets.r, offsets.g, offsets.b}); luminance + above > kFullScale)
+        shrink(kFullScale - luminance, above);
+    if (const int below = -std::min({offsets.r, offsets.g, offsets.b}); luminance < below)
+        shrink(luminance, below);
+    return {luminance + offsets.r, luminance + offsets.g, luminance + offsets.b};
+}
+
+/// The pixel moved from one luminance to another, with its offsets scaled.
+inline WidePixel rebuilt(const WidePixel& pixel, int from, int to, std::int64_t scale)
+{
+    const auto offset = [=](int value) { return static_cast<int>((value - from) * scale >> 15); };
+    const WidePixel offsets = {offset(pixel.r), offset(pixel.g), offset(pixel.b)};
+    const WidePixel result = {to + offsets.r, to + offsets.g, to + offsets.b};
+    return static_cast<unsigned>(result.r | result.g | result.b) <= kFullScale ? result : fitted(to, offsets);
+}
+
+/// Turns the hue around the colour hexagon by tenths of a degree, keeping the largest and the smallest value.
+WidePixel rotated(const WidePixel& pixel, const Sextant& sextant, int turn)
+{
+    const int max = pixel.*sextant.max;
+    const int min = pixel.*sextant.min;
+    const int range = max - min;
+    if (turn == 0 || range == 0)
+        return pixel;
+
+    const int start = (pixel.*sextant.mid - min) * 600 / range;
+    const int position = (start + (sextant.runsBackwards ? -turn : turn) % 3600 + 3600) % 3600;
+    const int rising = min + position % 600 * range / 600;
+    const int falling = min + (600 - position % 600) * range / 600;
+    const int arrangements[6][3] = {{max, rising, min},  {falling, max, min}, {min, max, rising},
+                                    {min, falling, max}, {rising, min, max},  {max, min, falling}};
+    const auto& values = arrangements[position / 600];
+    WidePixel result{};
+    result.*sextant.max = values[0];
+    result.*sextant.mid = values[1];
+    result.*sextant.min = values[2];
+    return result;
+}
+
+/// Reads sector tables between the two sectors nearest to a pixel's hue.
+class SectorMix
+{
+public:
+    SectorMix(const WidePixel& pixel, const Sextant& sextant)
+    {
+        const int max = pixel.*sextant.max;
+        const int mid = pixel.*sextant.mid;
+        const int min = pixel.*sextant.min;
+        const int half = (min + max) >> 1;
+        const bool upper = mid > half;
+        m_from = sextant.sectors[upper ? 1 : 0];
+        m_to = sextant.sectors[upper ? 2 : 1];
+        m_fromWeight = (upper ? max : half) - mid;
+        m_toWeight = mid - (upper ? half : min);
+        if (m_fromWeight + m_toWeight == 0)
+            m_fromWeight = 1;
+    }
+
+    std::int64_t operator()(const SectorTable& table) const
+    {
+        return (table[m_from] * m_fromWeight + table[m_to] * m_toWeight) / (m_fromWeight + m_toWeight);
+    }
+
+private:
+    int m_from, m_to;
+    std::int64_t m_fromWeight, m_toWeight;
+};
+
+} // namespace
+
+const ToneModel kEngineModel = {
+    .tone = [](const ToneCurve& curve, int y) { return curve[std::min(y * 1023 / 32640, 1023)] * 32640 / 1023; },
+    .capacity =
+        [](int y) {
+            if (y >= kFullScale)
+                return (y - 32511) * 256;
+            return y <= 0 ? 65536 : (y * (kFullScale - y) >> 7) + 65536;
+        },
+    .chroma = [](int y, int saturation) { return std::int64_t{kFullScale - y} * y * saturation >> 15; },
+};
+
+// Its capacity peaks above mid-grey, so that highlights keep more of their colour.
+const ToneModel kEffectsModel = {
+    .tone = interpolatedLevel,
+    .capacity =
+        [](int y) {
+            if (y >= kFullScale)
+                return (y - 32511) * 4915;
+            return y <= 0 ? (256 - y) * 127 : ((y * (38390 - y) + 4913920) >> 7) * 109 >> 7;
+        },
+    .chroma = [](int y, int saturation) { return (std::int64_t{38390 - y} * y * 109 + 535617280) * saturation >> 22; },
+};
+
+PTColor::PTColor(const ColorMapBase& map, const ToneModel& model) : m_map(map), m_model(model)
+{
+    if (map.colorFlags & kSectorStage)
+        return;
+    m_steps.resize(kFullScale + 1);
+    for (int luminance = 0; luminance <= kFullScale; ++luminance)
+        m_steps[luminance] = globalStep(luminance);
+}
+
+PTColor::Step PTColor::globalStep(int luminance) const
+{
+    const int inRange = std::clamp(luminance, 0, kFullScale);
+    if (!(m_map.colorFlags & kLuminanceStage))
+        return {inRange, luminance == inRange ? scaleOf(m_map.saturation, 1 << 20) : 0};
+    const int mapped = m_model.tone(m_map.toneCurve, inRange);
+    return {mapped, scaleOf(m_model.chroma(mapped, m_map.saturation), (1 << 28) / m_model.capacity(luminance))};
+}
+
+WidePixel PTColor::mapWithSectors(const WidePixel& pixel) const
+{
+    const int luminance = luminanceOf(pixel);
+    const bool hasCurve = m_map.colorFlags & kLuminanceStage;
+    const int inRange = std::clamp(luminance, 0, kFullScale);
+    const int mapped = hasCurve ? m_model.tone(m_map.toneCurve, inRange) : inRange;
+    const Sextant& sextant = sextantOf(pixel);
+    std::int64_t range = pixel.*sextant.max - pixel.*sextant.min;
+    if (range == 0)
+        return {mapped, mapped, mapped};
+
+    const SectorMix mix(pixel, sextant);
+    const int inverseCapacity = (1 << 28) / m_model.capacity(luminance);
+    if (hasCurve)
+        range = range * (std::int64_t{kFullScale - mapped} * mapped * inverseCapacity >> 18) >> 15;
+    const int lit = std::clamp(narrow(mapped + (range * mix(m_map.sectorLightness) >> 15)), 0, kFullScale);
+    const int scale =
+        scaleOf(mix(m_map.sectorSaturation) * m_model.chroma(lit, m_map.saturation) >> 8, inverseCapacity);
+    return rotated(rebuilt(pixel, luminance, lit, scale), sextant, narrow(m_map.hue + mix(m_map.sectorHue)));
+}
+
+void PTColor::apply(WideRow row) const
+{
+    if (m_steps.empty()) {
+        for (WidePixel& pixel : row)
+            pixel = mapWithSectors(limited(pixel));
+        return;
+    }
+
+    const Step* const steps = m_steps.data();
+    const int hue = m_map.hue;
+    for (WidePixel& pixel : row) {
+        const WidePixel input = limited(pixel);
+        const int luminance = luminanceOf(input);
+        const Step step = static_cast<unsigned>(luminance) <= kFullScale ? steps[luminance] : globalStep(luminance);
+        pixel = rebuilt(input, luminance, step.luminance, step.scale);
+        if (hue != 0)
+            pixel = rotated(pixel, sextantOf(input), hue);
+    }
+}
+
+} // namespace imaging::pass

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "imaging/pixeltrans/colour_map.h"
+#include "imaging/pixeltrans/pass/wide_pixel.h"
+
+#include <vector>
+
+namespace imaging::pass {
+
+/// How a kind of map reads its tone curve, and how much chroma it thinks each luminance can hold.
+struct ToneModel {
+    int (*tone)(const ToneCurve& curve, int luminance);
+    /// For an input luminance, which may be out of range.
+    int (*capacity)(int luminance);
+    /// The capacity of an output luminance, times the saturation.
+    std::int64_t (*chroma)(int luminance, int saturation);
+};
+
+extern const ToneModel kEngineModel;
+extern const ToneModel kEffectsModel;
+
+/// Applies tone curve, saturation, hue and the sector corrections. A pixel is split into its luminance and the three
+/// channels' offsets from it; the luminance goes through the curve, the offsets follow the room that leaves them, and
+/// the result is fitted into range without a change of hue.
+class PTColor
+{
+public:
+    /// The map must outlive the stage.
+    PTColor(const ColorMapBase& map, const ToneModel& model);
+
+    /// Leaves every channel from 0 to `kFullScale`.
+    void apply(WideRow row) const;
+
+private:
+    /// What becomes of a pixel: its new luminance, and the factor on its offsets in units of 1/32768.
+    struct Step {
+        int luminance;
+        int scale;
+    };
+
+    Step globalStep(int luminance) const;
+    WidePixel mapWithSectors(const WidePixel& pixel) const;
+
+    const ColorMapBase& m_map;
+    const ToneModel& m_model;
+    std::vector<Step> m_steps; ///< `globalStep` of every luminance in range
+};
+
+} // namespace imaging::pass

@@ -1,0 +1,270 @@
+#include "imaging/pixeltrans/apply_map.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace imaging;
+using namespace fixtures;
+
+namespace {
+
+cv::Mat applied(const cv::Mat& source, const ColorMap& map, const PTransform* transform = nullptr,
+                const cv::Mat& second = {})
+{
+    cv::Mat result(source.size(), CV_8UC3);
+    EXPECT_TRUE(ptApplyMap(source, second, result, map, transform));
+    return result;
+}
+
+cv::Vec3i mapped(const cv::Vec3i& rgb, const ColorMap& map)
+{
+    return rgbAt(applied(flatPicture({1, 1}, rgb[0], rgb[1], rgb[2]), map), 0, 0);
+}
+
+cv::Vec3i mapped(const cv::Vec3i& rgb, const ColorMapDatass& map)
+{
+    const cv::Mat source(1, 1, CV_8UC4, cv::Scalar(7, rgb[0], rgb[1], rgb[2]));
+    cv::Mat result(1, 1, CV_8UC4);
+    EXPECT_TRUE(ptApplyMaps(source, {}, result, map));
+    const cv::Vec4b argb = result.at<cv::Vec4b>(0);
+    EXPECT_EQ(argb[0], 255);
+    return {argb[1], argb[2], argb[3]};
+}
+
+cv::Mat sixteenBits(const cv::Mat& image)
+{
+    cv::Mat wide;
+    image.convertTo(wide, CV_16U, 256);
+    return wide;
+}
+
+/// Switches on every stage, at the ends of the sliders.
+ColorMap extremeMap(int sign)
+{
+    ColorMap map;
+    ptExposureSP(map, 100 * sign);
+    ptContrastSP(map, 167 * sign);
+    ptAdjustColorGlobalSP(map, 40 * sign, 100);
+    ptWhiteBalanceSP(map, sign < 0 ? 3000 : 12000, sign < 0 ? 0.5 : 1.6);
+    ptLensCorrection(map, 100 * sign, -150);
+    ptAberration(map, 500 * sign, -500 * sign);
+    return map;
+}
+
+} // namespace
+
+TEST(ApplyMap, AFreshMapCopiesEightBitsAndTakesTheHighByteOfSixteen)
+{
+    const cv::Mat photo = testPhoto({33, 17});
+    EXPECT_EQ(maxDifference(applied(photo, {}), photo), 0);
+    EXPECT_EQ(maxDifference(applied(sixteenBits(photo) + cv::Scalar::all(255), {}), photo), 0);
+}
+
+TEST(ApplyMap, ChromaFollowsTheToneCurveAndStaysInRange)
+{
+    ColorMap map;
+    ptApplyCurveSP(map, identityTable());
+    EXPECT_EQ(mapped({128, 128, 128}, map), cv::Vec3i(127, 127, 127));
+
+    map = {};
+    ptExposureSP(map, 50);
+    EXPECT_EQ(mapped({128, 128, 128}, map), cv::Vec3i(177, 177, 177));
+    ptAdjustColorGlobalSP(map, 0, 100);
+    EXPECT_EQ(mapped({0, 0, 255}, map), cv::Vec3i(22, 22, 255));
+
+    map = {};
+    ptAdjustColorGlobalSP(map, 0, -100);
+    EXPECT_EQ(mapped({200, 100, 50}, map), cv::Vec3i(124, 124, 124));
+}
+
+TEST(ApplyMap, OverexposedGreyIsWhiteInEveryVariant)
+{
+    for (int variant = 0; variant < 4; ++variant) {
+        ColorMap map;
+        map.colorFlags = variant;
+        map.pixelFlags = kGainStage;
+        EXPECT_EQ(mapped({200, 200, 200}, map), cv::Vec3i(255, 255, 255)) << variant;
+    }
+}
+
+TEST(ApplyMap, AThirdOfTheHueCircleMovesEveryChannelOn)
+{
+    ColorMap map;
+    map.hue = 1200;
+    std::array<int, 3> levels = {40, 100, 160};
+    do {
+        const auto [red, green, blue] = levels;
+        EXPECT_EQ(mapped({red, green, blue}, map), cv::Vec3i(blue, red, green));
+    } while (std::ranges::next_permutation(levels).found);
+
+    ptAdjustColorGlobalSP(map, -240, 0);
+    EXPECT_EQ(mapped({255, 0, 0}, map), cv::Vec3i(371 >> 7, 31674 >> 7, 371 >> 7));
+}
+
+TEST(ApplyMap, ASectorCorrectsItsOwnHueOnly)
+{
+    const cv::Vec3i hues[] = {{200, 40, 40}, {200, 120, 40}, {200, 200, 40}, {120, 200, 40},
+                              {40, 200, 40}, {40, 200, 120}, {40, 200, 200}, {40, 120, 200},
+                              {40, 40, 200}, {120, 40, 200}, {200, 40, 200}, {200, 40, 120}};
+    for (int sector = 0; sector < 12; ++sector) {
+        SectorTable saturation{};
+        saturation[sector] = -100;
+        ColorMap map;
+        ptAdjustColor(map, {}, saturation, {});
+        for (int other = 0; other < 12; ++other) {
+            const cv::Vec3i rgb = mapped(hues[other], map);
+            EXPECT_EQ(rgb[0] == rgb[1] && rgb[1] == rgb[2], other == sector) << sector << ", " << other;
+        }
+    }
+
+    ColorMap map;
+    ptAdjustColor(map, {}, uniformSectors(-100), {100});
+    EXPECT_EQ(mapped({200, 40, 40}, map)[0], 87 + 160 / 2); // lighter by half the chroma range
+
+    // The smallest possible chroma leaves nothing to interpolate over.
+    const cv::Mat nearlyGrey(1, 1, CV_16UC3, cv::Scalar(25600, 25600, 25602));
+    EXPECT_EQ(rgbAt(applied(nearlyGrey, map), 0, 0), cv::Vec3i(100, 100, 100));
+}
+
+TEST(ApplyMap, BlendsByTheWeightOfTheFirstSource)
+{
+    const cv::Mat first = flatPicture({3, 3}, 100, 255, 0);
+    const cv::Mat second = flatPicture({3, 3}, 200, 0, 255);
+    for (const auto& [percent, rgb] :
+         {std::pair(1, cv::Vec3i(199, 1, 253)), {50, {150, 127, 127}}, {100, {100, 255, 0}}}) {
+        ColorMap map;
+        ptBlend(map, percent);
+        EXPECT_EQ(rgbAt(applied(first, map, nullptr, second), 1, 1), rgb);
+        EXPECT_EQ(maxDifference(applied(first, map), first), 0);
+        ptAberration(map, 100, 0);
+        EXPECT_EQ(rgbAt(applied(first, map, nullptr, second), 1, 1), rgb);
+    }
+}
+
+TEST(ApplyMap, TheVignetteLeavesTheCentreAloneAtEverySize)
+{
+    ColorMap map;
+    ptLensCorrection(map, -100, 0);
+    EXPECT_NEAR(rgbAt(applied(flatPicture({512, 512}, 200, 200, 200), map), 0, 0)[0], 200 * 0.444, 1);
+    for (const auto& [width, midpoint] : {std::pair(512, 0), {6000, 0}, {6000, 150}}) {
+        ptLensCorrection(map, 100, midpoint);
+        const cv::Mat result = applied(flatPicture({width, 2}, 100, 100, 100), map);
+        EXPECT_EQ(rgbAt(result, width / 2, 1)[0], 100) << width;
+        EXPECT_GT(rgbAt(result, 0, 1)[0], 105) << width;
+    }
+}
+
+TEST(ApplyMap, AWindowMatchesItsPartOfTheWholePicture)
+{
+    const cv::Mat photo = testPhoto({1301, 200});
+    const cv::Rect window(900, 20, 301, 111);
+    PTransform transform = ptNewTransform(window.x, window.y, photo.cols, photo.rows);
+    ptTransformShift(transform, -window.x, -window.y);
+
+    ColorMap map;
+    ptLensCorrection(map, -80, -20);
+    EXPECT_EQ(maxDifference(applied(photo(window), map, &transform), applied(photo, map)(window)), 0);
+
+    // Aberration reaches beyond the window at its edges.
+    ptAberration(map, 100, -100);
+    const cv::Rect inner(3, 3, window.width - 6, window.height - 6);
+    EXPECT_EQ(maxDifference(applied(photo(window), map, &transform)(inner), applied(photo, map)(window)(inner)), 0);
+}
+
+TEST(ApplyMap, AberrationMagnifiesRedAndBlueAboutTheCentre)
+{
+    cv::Mat ramp(4, 240, CV_8UC3);
+    for (int x = 0; x < ramp.cols; ++x)
+        ramp.col(x) = cv::Scalar::all(x);
+    ColorMap map;
+    ptAberration(map, 5100, -4900);
+    EXPECT_EQ(rgbAt(applied(ramp, map), 220, 1), cv::Vec3i(230, 220, 210));
+    EXPECT_EQ(rgbAt(applied(ramp, map), 120, 1), cv::Vec3i(120, 120, 120));
+}
+
+TEST(ApplyMap, TransformsScaleAndTurn)
+{
+    const cv::Mat source = (cv::Mat_<cv::Vec3b>(1, 2) << cv::Vec3b::all(0), cv::Vec3b::all(100));
+    PTransform transform = ptNewTransform(0, 0, 2, 1);
+    ptTransformScale(transform, 2, 2);
+    ptTransformRotate(transform, CV_PI / 2);
+    cv::Mat column(4, 1, CV_8UC3);
+    ASSERT_TRUE(ptApplyMap(source, {}, column, {}, &transform));
+    for (const auto& [y, level] : {std::pair(0, 0), {1, 50}, {3, 100}})
+        EXPECT_NEAR(rgbAt(column, 0, y)[0], level, 1) << y;
+}
+
+TEST(ApplyMap, GivesTheSameBytesOnOneThreadAndInPlace)
+{
+    for (const cv::Size size : {cv::Size(131, 77), {1, 1}, {1, 9}, {9, 1}}) {
+        for (const int sign : {-1, 1}) {
+            const ColorMap map = extremeMap(sign);
+            cv::Mat photo = testPhoto({131, 77})(cv::Rect({}, size)).clone();
+            cv::setNumThreads(1);
+            const cv::Mat expected = applied(photo, map);
+            cv::setNumThreads(-1);
+            EXPECT_EQ(maxDifference(applied(sixteenBits(photo), map), expected), 0);
+            ASSERT_TRUE(ptApplyMap(photo, {}, photo, map));
+            EXPECT_EQ(maxDifference(photo, expected), 0);
+        }
+    }
+}
+
+TEST(ApplyMap, WritesNothingWhenRefusedOrCancelled)
+{
+    const cv::Mat photo = testPhoto({16, 12});
+    cv::Mat target = cv::Mat::zeros(photo.size(), CV_8UC3);
+    cv::Mat wide = sixteenBits(photo);
+    Progress_info cancelled{.running = 0};
+    EXPECT_FALSE(ptApplyMap(photo, {}, wide, {}));
+    EXPECT_FALSE(ptApplyMap(cv::Mat::ones(photo.size(), CV_32FC3), {}, target, {}));
+    EXPECT_FALSE(ptApplyMap(photo, wide, target, {}));
+    EXPECT_FALSE(ptApplyMap(photo, photo.rowRange(0, 5), target, {}));
+    EXPECT_FALSE(ptApplyMap(photo.rowRange(0, 5), {}, target, {}));
+    EXPECT_FALSE(ptApplyMap(photo, {}, target, {}, nullptr, &cancelled));
+    EXPECT_EQ(cancelled.rowCount, 12);
+    EXPECT_EQ(cv::norm(target), 0);
+}
+
+TEST(EffectsMap, AnIdentityCurveKeepsGreysAndNearlyKeepsColours)
+{
+    ColorMapDatass map;
+    EXPECT_EQ(mapped({200, 100, 50}, map), cv::Vec3i(200, 100, 50));
+    ptApplyCurveSPs(map, identityTable());
+    for (const int level : {0, 1, 128, 255})
+        EXPECT_EQ(mapped(cv::Vec3i::all(level), map), cv::Vec3i::all(level));
+    EXPECT_LE(cv::norm(mapped({200, 100, 50}, map) - cv::Vec3i(200, 100, 50), cv::NORM_INF), 1);
+}
+
+TEST(EffectsMap, MixesChannelsThenAppliesCurvesOrElseTwoStripColour)
+{
+    ColorMapDatass map;
+    ptColorMats(map, {0, 1, 0, 1, 0, 0, 0, 0, 1});
+    ptColorMats(map, {0.5f, 0, 0, 0, 1, 0, 0, 0, -1});
+    ptTechnicolors(map, {1, 0, 0.5f, 0, 1, 0.5f});
+    EXPECT_EQ(mapped({128, 64, 30}, map), cv::Vec3i(32, 128, 76));
+
+    ToneCurve inverted = identityTable();
+    std::ranges::reverse(inverted);
+    ptApplyCurves(map, inverted, 7);
+    EXPECT_EQ(mapped({128, 64, 30}, map), cv::Vec3i(223, 128, 0)); // blue is below black, and must not wrap round
+}
+
+TEST(EffectsMap, RefusesToWorkInPlaceOrWithTheSaturationMatrix)
+{
+    cv::Mat source = cv::Mat::zeros(2, 2, CV_8UC4);
+    cv::Mat target = source.clone();
+    ColorMapDatass map;
+    EXPECT_FALSE(ptApplyMaps(source, {}, source, map));
+    EXPECT_FALSE(ptApplyMaps(source, target, target, map));
+    ptAdjustColorGlobalss(map, 0, 20);
+    EXPECT_FALSE(ptApplyMaps(source, {}, target, map));
+}
+
+TEST(RotateClone, TurnsClockwiseAndThenMirrors)
+{
+    const cv::Mat photo = testPhoto({30, 20});
+    EXPECT_EQ(rgbAt(ptRotateClone(photo, 1, false), 0, 0), rgbAt(photo, 0, 19));
+    EXPECT_EQ(maxDifference(ptRotateClone(photo, 1, true), photo.t()), 0);
+    EXPECT_TRUE(ptRotateClone(sixteenBits(photo), 1, false).empty());
+}
