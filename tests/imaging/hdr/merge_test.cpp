@@ -1,0 +1,135 @@
+#include "imaging/hdr/alignment.h"
+#include "imaging/hdr/merge.h"
+#include "imaging/hdr/sampling.h"
+#include "scenes.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace imaging::hdr;
+using namespace scenes;
+
+namespace {
+
+const cv::Size kSize(640, 480);
+
+/// Turned by one degree and shifted by 15 pixels.
+cv::Matx23d shake(cv::Size size)
+{
+    return cv::getRotationMatrix2D_(cv::Point2f(size) / 2, 1, 1) + cv::Matx23d(0, 0, 12, 0, 0, -9);
+}
+
+cv::Mat shaken(const cv::Mat& light)
+{
+    cv::Mat moved;
+    cv::warpAffine(light, moved, shake(light.size()), light.size(), cv::INTER_LINEAR, cv::BORDER_REFLECT);
+    return moved;
+}
+
+float filmCurve(float light)
+{
+    const float level = std::pow(light, 1 / 2.2f);
+    return std::lerp(level, smoothStep(0, 1, level), 0.4f);
+}
+
+} // namespace
+
+TEST(Merge, RecoversFourteenStopsFromAShuffledBracket)
+{
+    const struct {
+        const char* name;
+        int depth;
+        std::function<float(float)> curve;
+        std::vector<float> exposures;
+    } cases[] = {
+        {"film curve", CV_8U, filmCurve, {2, -4, 4, 0, -2}},
+        {"gamma 1.9", CV_8U, [](float light) { return std::pow(light, 1 / 1.9f); }, {0, 4, -2, -4, 2}},
+        {"uneven steps, a duplicate", CV_16U, encodeSrgb, {1.5, -4.3, 4, 1.5, -1}},
+        {"linear", CV_32F, {}, {3.3, -4.5, 0}},
+        {"eleven pictures", CV_8U, filmCurve, {0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5}},
+    };
+    const cv::Mat light = patches({320, 240}, 14);
+    for (const auto& [name, depth, curve, exposures] : cases) {
+        std::vector<cv::Mat> bracket;
+        for (const float exposure : exposures)
+            bracket.push_back(shoot(light, exposure, depth, curve));
+        const RadianceMap radiance = mergeExposures(bracket).radiance;
+        const auto [shortest, longest] = std::ranges::minmax(exposures);
+        EXPECT_LT(Distribution(errorOf(radiance, light)).at(0.5), 0.1) << name;
+        EXPECT_NEAR(radiance.tone.range, longest - shortest + 12, 0.3) << name;
+    }
+}
+
+TEST(Merge, StoresColourOverLuminanceInPlanes)
+{
+    const RadianceMap radiance = mergeExposures(std::array{fixtures::flatPicture({5, 3}, 255, 188, 0)}).radiance;
+    const float luminance = radiance.tone.lum.at<float>(2, 4);
+    EXPECT_NEAR(luminance, 0.299 + 0.587 * 0.503, 1e-3);
+    for (const auto& [plane, light] : {std::pair{0, 0.}, {1, 0.503}, {2, 1.}})
+        EXPECT_NEAR(imaging::planeOf(radiance.colour, plane).at<float>(2, 4) * luminance, light, 1e-3);
+    EXPECT_EQ(radiance.tone.Lmax, luminance);
+}
+
+TEST(Merge, FindsCameraShakeToHalfAPixel)
+{
+    const cv::Size size(2000, 1400); // larger than the copies that are matched
+    const cv::Mat light = patches(size, 7);
+    const auto motion = findMotion(shoot(light, 0), shoot(shaken(light), -2));
+    ASSERT_TRUE(motion);
+    for (const cv::Vec3d& corner : {cv::Vec3d(0, 0, 1), {2000, 0, 1}, {0, 1400, 1}, {2000, 1400, 1}}) {
+        const cv::Vec3d found = *motion * corner;
+        EXPECT_LT(cv::norm(cv::Vec2d(found[0], found[1]) / found[2] - shake(size) * corner), 0.5);
+    }
+}
+
+TEST(Merge, AlignsToTheMiddleExposureAndReportsWhatItCannotAlign)
+{
+    const cv::Mat light = patches(kSize, 6);
+    const std::array bracket{shoot(shaken(light), 2), shoot(light, 0), shoot(shaken(light), -2)};
+    EXPECT_GT(Distribution(errorOf(mergeExposures(bracket).radiance, light)).at(0.99), 0.5);
+
+    // The borders, which the shaken pictures do not cover, are well over a hundredth of the picture.
+    const MergeResult aligned = mergeExposures(bracket, {.align = true});
+    EXPECT_LT(Distribution(errorOf(aligned.radiance, light)).at(0.99), 0.2);
+    EXPECT_TRUE(aligned.unaligned.empty());
+
+    const std::array oneBlank{fixtures::flatPicture(kSize, 255, 255, 255), bracket[1], bracket[2]};
+    EXPECT_EQ(mergeExposures(oneBlank, {.align = true}).unaligned, std::vector{0});
+}
+
+TEST(Merge, LeavesNoGhostOfAMovingSquare)
+{
+    const cv::Mat light = patches(kSize, 5);
+    const auto withSquareAt = [&](int x) {
+        cv::Mat scene = light.clone();
+        scene(cv::Rect(x, 200, 50, 50)) = cv::Scalar::all(0.08);
+        return scene;
+    };
+    const std::array bracket{shoot(withSquareAt(250), -2), shoot(withSquareAt(320), 0), shoot(withSquareAt(390), 2)};
+    const auto worstError = [&](bool removeGhosts) {
+        const cv::Mat error =
+            errorOf(mergeExposures(bracket, {.removeGhosts = removeGhosts}).radiance, withSquareAt(320));
+        return cv::norm(error(cv::Rect(240, 190, 210, 70)), cv::NORM_INF);
+    };
+    EXPECT_GT(worstError(false), 1);
+    EXPECT_LT(worstError(true), 0.25);
+}
+
+TEST(Merge, StaysFiniteWhateverThePixels)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    cv::Mat broken = patches({96, 64}, 8);
+    broken.row(3) = cv::Scalar(std::nan(""), kInfinity, -1);
+    broken.row(9) = cv::Scalar::all(-kInfinity);
+    const cv::Mat black = fixtures::flatPicture({96, 64}, 0, 0, 0);
+    const cv::Mat white = fixtures::flatPicture({96, 64}, 255, 255, 255);
+    const cv::Mat dot = fixtures::flatPicture({1, 1}, 9, 99, 199);
+    const std::vector<cv::Mat> brackets[] = {{black},  {black, black},       {white, white, white}, {white, black},
+                                             {broken}, {broken, broken / 4}, {dot, dot * 2}};
+    for (const std::vector<cv::Mat>& bracket : brackets) {
+        const RadianceMap radiance = mergeExposures(bracket, {.align = true, .removeGhosts = true}).radiance;
+        EXPECT_TRUE(cv::checkRange(radiance.colour) && cv::checkRange(radiance.tone.lum)) << &bracket - brackets;
+        EXPECT_TRUE(radiance.tone.Lmin > 0 && std::isfinite(radiance.tone.offset)) << &bracket - brackets;
+    }
+    EXPECT_THROW(mergeExposures(std::array{black, dot}), cv::Exception);
+}
