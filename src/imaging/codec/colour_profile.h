@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <opencv2/core.hpp>
+
+namespace imaging {
+
+/// The numbers are those of the settings and of an image entity's "colorspace".
+enum class ColourSpace { Srgb = 0, AdobeRgb = 1, ProPhoto = 2 };
+
+/// The ICC rendering intents, by their standard numbers.
+enum class Intent { Perceptual = 0, RelativeColorimetric = 1, Saturation = 2, AbsoluteColorimetric = 3 };
+
+/// Where the ICC profile of a colour space is installed. An unknown space counts as sRGB.
+QString profilePath(ColourSpace space);
+
+/// The bytes of that profile; empty when the file is missing.
+QByteArray readProfile(ColourSpace space);
+
+/// A copy of an 8-bit or 16-bit BGR picture converted from one ICC profile to another, with samples of `depth` (CV_8U
+/// or CV_16U). Empty when a profile is missing, damaged or not one for RGB.
+cv::Mat convertColours(const cv::Mat& image, const QByteArray& from, const QByteArray& to, int depth,
+                       Intent intent = Intent::Perceptual);
+
+} // namespace imaging

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <FreeImage.h>
+#include <QByteArray>
+#include <QString>
+#include <opencv2/core.hpp>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+/// The codec's dealings with FreeImage, which only ever sees files in memory. Not for use outside the codec.
+namespace imaging::detail {
+
+struct BitmapDeleter {
+    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+/// The format by the file's content, else by its name.
+FREE_IMAGE_FORMAT identify(const QByteArray& file, const QString& path);
+
+/// Whether a picture of this size may be allocated. Damaged headers claim billions of pixels.
+bool isPlausible(cv::Size size);
+
+/// The size that the file's header claims; none for the rare formats that cannot tell without being decoded.
+std::optional<cv::Size> claimedSize(const QByteArray& file, FREE_IMAGE_FORMAT format);
+
+/// Decodes a file; null when it cannot be. Once `abort` is set the file appears to end. Never give it a TIFF: damaged
+/// ones crash the library.
+Bitmap g_loadFDib(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags,
+                  const std::atomic<bool>* abort = nullptr);
+
+/// The pixels of a bitmap, top row first and blue first: 8-bit BGR or BGRA, 16-bit grey, BGR or BGRA, or float BGR.
+/// Empty for the scientific sample types, which have no colour meaning.
+cv::Mat g_FDib2Ipl(FIBITMAP* bitmap);
+
+/// A bitmap of an 8-bit, 16-bit or float BGR picture.
+Bitmap toBitmap(const cv::Mat& image);
+
+/// The bytes of a file holding the bitmap; empty on failure.
+QByteArray encodeBitmap(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags);
+
+} // namespace imaging::detail

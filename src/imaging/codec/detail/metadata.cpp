@@ -1,0 +1,268 @@
+#include "imaging/codec/detail/metadata.h"
+
+#include "imaging/codec/exif_rotation.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numeric>
+#include <string_view>
+
+// Exiv2 0.27 hands out std::auto_ptr.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace imaging::detail {
+namespace {
+
+/// The tags of the main directory that describe the photo. The rest describe the file it was in.
+constexpr std::string_view kPhotoTags[] = {
+    "Artist",         "Copyright", "DateTime",  "DateTimeOriginal", "DocumentName",     "ExposureTime",
+    "FNumber",        "FocalLength", "HostComputer", "ISOSpeedRatings", "ImageDescription", "Make",
+    "Model",          "Orientation", "Rating",  "RatingPercent",    "ResolutionUnit",   "Software",
+    "XPAuthor",       "XPComment", "XPKeywords", "XPSubject",       "XPTitle",          "XResolution",
+    "YResolution"};
+
+/// Directories that describe further pictures in the source file, or its raw data and colour rules.
+constexpr std::string_view kFileGroups[] = {"Image2", "Image3", "Iop", "MpfInfo", "PanasonicRaw", "SubImage", "SubThumb"};
+
+constexpr std::string_view kFileXmpKeys[] = {"Xmp.xmp.Thumbnails", "Xmp.tiff.", "Xmp.exif.Pixel", "Xmp.exif.ColorSpace",
+                                             "Xmp.photoshop.ICCProfile"};
+
+/// Exiv2's XMP parser keeps unguarded process-wide tables.
+std::unique_lock<std::mutex> enterLibrary()
+{
+    static std::mutex mutex;
+    std::unique_lock lock(mutex);
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    return lock;
+}
+
+/// Always from memory: given a name, the library would also take it for a web address or for standard input.
+std::unique_ptr<Exiv2::Image> openImage(const QByteArray& file)
+{
+    const auto* bytes = reinterpret_cast<const Exiv2::byte*>(file.constData());
+    return std::unique_ptr<Exiv2::Image>(Exiv2::ImageFactory::open(bytes, long(file.size())).release());
+}
+
+/// A tag of the Exif directory or else, as in older RAW files, of the main one.
+const Exiv2::Exifdatum* findTag(const Exiv2::ExifData& exif, const std::string& name)
+{
+    for (const char* group : {"Exif.Photo.", "Exif.Image."}) {
+        const auto tag = std::ranges::find(exif, group + name, &Exiv2::Exifdatum::key);
+        if (tag != exif.end() && tag->count() > 0)
+            return &*tag;
+    }
+    return nullptr;
+}
+
+QString textOf(const Exiv2::Exifdatum* tag)
+{
+    return tag ? QString::fromUtf8(tag->toString().c_str()).trimmed() : QString();
+}
+
+QString exposureText(Exiv2::Rational time)
+{
+    const int divisor = std::gcd(time.first, time.second);
+    const int numerator = time.first / divisor, denominator = time.second / divisor;
+    if (denominator == 1)
+        return QString("%1 sec").arg(numerator);
+
+    // An unwieldy fraction reads better as a decimal, unless nothing would be left of it.
+    constexpr int kUnwieldy = 10000;
+    const double seconds = std::trunc(double(numerator) / denominator * kUnwieldy) / kUnwieldy;
+    if (std::max(numerator, denominator) > kUnwieldy && seconds > 0)
+        return QString("%1 sec").arg(seconds);
+    return QString("%1/%2 sec").arg(numerator).arg(denominator);
+}
+
+bool startsWithAny(const std::string& text, std::span<const std::string_view> prefixes)
+{
+    return std::ranges::any_of(prefixes, [&text](std::string_view prefix) { return text.starts_with(prefix); });
+}
+
+bool describesPhoto(const Exiv2::Exifdatum& tag)
+{
+    if (tag.groupName() == "Image")
+        return std::ranges::find(kPhotoTags, tag.tagName()) != std::end(kPhotoTags);
+    const std::string key = tag.key();
+    return !startsWithAny(tag.groupName(), kFileGroups) && key.find("Thumbnail") == key.npos &&
+           key.find("Preview") == key.npos && key != "Exif.Photo.InteroperabilityTag";
+}
+
+Exiv2::ExifData exifFor(const Exiv2::ExifData& source, const Rendition& rendition)
+{
+    Exiv2::ExifData exif;
+    for (const Exiv2::Exifdatum& tag : source)
+        if (describesPhoto(tag))
+            exif.add(tag);
+    if (exif.empty())
+        return exif;
+
+    constexpr std::uint16_t kSrgb = 1, kUncalibrated = 0xFFFF, kInches = 2;
+    exif["Exif.Photo.PixelXDimension"] = std::uint32_t(rendition.size.width);
+    exif["Exif.Photo.PixelYDimension"] = std::uint32_t(rendition.size.height);
+    exif["Exif.Photo.ColorSpace"] = rendition.colourSpace == ColourSpace::Srgb ? kSrgb : kUncalibrated;
+    if (rendition.dotsPerInch) {
+        exif["Exif.Image.XResolution"] = Exiv2::URational(*rendition.dotsPerInch, 1);
+        exif["Exif.Image.YResolution"] = Exiv2::URational(*rendition.dotsPerInch, 1);
+        exif["Exif.Image.ResolutionUnit"] = kInches;
+    }
+    return exif;
+}
+
+/// The data after a passage through an EXIF block, which also sheds what is too large for a JPEG file to hold.
+Exiv2::ExifData throughBlock(const Exiv2::ExifData& exif, Exiv2::ByteOrder order, bool upright)
+{
+    constexpr Exiv2::byte kSignature[] = {'E', 'x', 'i', 'f', 0, 0};
+    Exiv2::Blob block;
+    Exiv2::ExifParser::encode(block, order, exif);
+    block.insert(block.begin(), std::begin(kSignature), std::end(kSignature));
+    if (upright)
+        resetExifRotation(block);
+
+    Exiv2::ExifData result;
+    Exiv2::ExifParser::decode(result, block.data() + sizeof kSignature, std::uint32_t(block.size() - sizeof kSignature));
+    return result;
+}
+
+void eraseMakerNote(Exiv2::ExifData& exif)
+{
+    for (auto tag = exif.begin(); tag != exif.end();) {
+        const std::string group = tag->groupName();
+        const bool isStandard = group == "Image" || group == "Photo" || group == "GPSInfo";
+        tag = isStandard && tag->tagName() != "MakerNote" ? std::next(tag) : exif.erase(tag);
+    }
+}
+
+} // namespace
+
+struct Metadata::Data {
+    Exiv2::ExifData exif;
+    Exiv2::IptcData iptc;
+    Exiv2::XmpData xmp;
+    std::string comment;
+    Exiv2::ByteOrder byteOrder = Exiv2::littleEndian;
+    QByteArray profile;
+
+    /// Throws when the library cannot write the result.
+    QByteArray addTo(const QByteArray& target, const Exiv2::ExifData& photoTags, bool upright, bool exifOnly) const;
+};
+
+Metadata::Metadata(const QByteArray& file) : m_data(std::make_unique<Data>())
+{
+    const auto lock = enterLibrary();
+    std::unique_ptr<Exiv2::Image> image;
+    try {
+        image = openImage(file);
+        image->readMetadata();
+    } catch (const std::exception&) {
+        // What was read before the damage is still good.
+    }
+    if (!image)
+        return;
+
+    m_data->exif = image->exifData();
+    m_data->iptc = image->iptcData();
+    m_data->comment = image->comment();
+    for (const Exiv2::Xmpdatum& property : image->xmpData())
+        if (!startsWithAny(property.key(), kFileXmpKeys))
+            m_data->xmp.add(property);
+    if (image->byteOrder() == Exiv2::bigEndian)
+        m_data->byteOrder = Exiv2::bigEndian;
+    if (image->iccProfileDefined())
+        m_data->profile = {reinterpret_cast<const char*>(image->iccProfile()->pData_), image->iccProfile()->size_};
+}
+
+Metadata::~Metadata() = default;
+
+int Metadata::orientation() const
+{
+    const auto tag = m_data->exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+    const long value = tag != m_data->exif.end() && tag->count() > 0 ? tag->toLong() : 1;
+    return value >= 1 && value <= 8 ? int(value) : 1;
+}
+
+QByteArray Metadata::profile() const
+{
+    return m_data->profile;
+}
+
+void Metadata::summarise(IPE::_ExifInfo& summary) const
+{
+    const Exiv2::ExifData& exif = m_data->exif;
+    const auto fraction = [&exif](const char* name) -> std::optional<Exiv2::Rational> {
+        const Exiv2::Exifdatum* tag = findTag(exif, name);
+        const Exiv2::Rational value = tag ? tag->toRational() : Exiv2::Rational();
+        return value.first >= 0 && value.second > 0 ? std::optional(value) : std::nullopt;
+    };
+    const auto oneDecimal = [](Exiv2::Rational value) { return QString::number(double(value.first) / value.second, 'f', 1); };
+
+    if (const auto* tag = findTag(exif, "ISOSpeedRatings"))
+        summary.m_sISOSpeed = textOf(tag);
+    if (const auto time = fraction("ExposureTime"))
+        summary.m_sExposureTime = exposureText(*time);
+    if (const auto aperture = fraction("FNumber"))
+        summary.m_sFNumber = 'F' + oneDecimal(*aperture);
+    if (const auto length = fraction("FocalLength"))
+        summary.m_sFocalLength = oneDecimal(*length) + " mm";
+    if (std::ranges::find(exif, "Image", &Exiv2::Exifdatum::groupName) != exif.end())
+        summary.m_sMakeModel = textOf(findTag(exif, "Make")) + ',' + textOf(findTag(exif, "Model"));
+    if (const auto* tag = findTag(exif, "DateTime"))
+        summary.m_sDateTime = textOf(tag);
+    if (const auto* tag = findTag(exif, "Artist"))
+        summary.m_sArtist = textOf(tag);
+}
+
+QByteArray Metadata::Data::addTo(const QByteArray& target, const Exiv2::ExifData& photoTags, bool upright,
+                                 bool exifOnly) const
+{
+    const auto image = openImage(target);
+    image->readMetadata();
+    const bool isTiff = image->imageType() == Exiv2::ImageType::tiff;
+    if (!isTiff)
+        image->setByteOrder(byteOrder);
+
+    // A TIFF file keeps its own layout among these tags, so they are added to and not replaced.
+    if (!photoTags.empty()) {
+        Exiv2::ExifData& tags = image->exifData();
+        for (const Exiv2::Exifdatum& tag : throughBlock(photoTags, byteOrder, upright)) {
+            if (tag.groupName() != "Image")
+                tags.add(tag);
+            else if (describesPhoto(tag))
+                tags[tag.key()] = tag;
+        }
+    }
+    if (!exifOnly) {
+        image->setIptcData(iptc);
+        image->setXmpData(xmp);
+        if (!isTiff)
+            image->setComment(comment);
+    }
+    image->writeMetadata();
+
+    Exiv2::BasicIo& written = image->io();
+    return {reinterpret_cast<const char*>(written.mmap()), qsizetype(written.size())};
+}
+
+QByteArray Metadata::copiedInto(const QByteArray& target, const Rendition& rendition) const
+{
+    const auto lock = enterLibrary();
+    Exiv2::ExifData photoTags = exifFor(m_data->exif, rendition);
+    if (photoTags.empty() && m_data->iptc.empty() && m_data->xmp.empty() && m_data->comment.empty())
+        return target;
+
+    // An oversized maker note or XMP packet must not cost the photo its camera data.
+    for (const bool essentialsOnly : {false, true}) {
+        try {
+            if (essentialsOnly)
+                eraseMakerNote(photoTags);
+            return m_data->addTo(target, photoTags, rendition.upright, essentialsOnly);
+        } catch (const std::exception&) {
+        }
+    }
+    return target;
+}
+
+} // namespace imaging::detail

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "imaging/codec/colour_profile.h"
+#include "imaging/core/exif_info.h"
+
+#include <QByteArray>
+#include <opencv2/core.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace imaging::detail {
+
+/// What a newly written picture states about itself, in place of what its source stated.
+struct Rendition {
+    cv::Size size;
+    bool upright = false;           ///< the pixels were turned by the source's orientation when they were read
+    std::optional<int> dotsPerInch; ///< none keeps the source's
+    ColourSpace colourSpace = ColourSpace::Srgb;
+};
+
+/// The EXIF, IPTC and XMP data and the ICC profile of a picture file. Whatever cannot be read counts as absent.
+class Metadata
+{
+public:
+    explicit Metadata(const QByteArray& file);
+    ~Metadata();
+
+    /// The EXIF orientation, 1 to 8.
+    int orientation() const;
+
+    QByteArray profile() const;
+
+    /// Overwrites those fields of `summary` that the file has values for.
+    void summarise(IPE::_ExifInfo& summary) const;
+
+    /// The JPEG, PNG or TIFF file `target` with this metadata added, except for thumbnails and for what describes the
+    /// layout of the source file. `target` itself when that cannot be done.
+    QByteArray copiedInto(const QByteArray& target, const Rendition& rendition) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};
+
+} // namespace imaging::detail

@@ -1,0 +1,245 @@
+#include "imaging/codec/picture_file.h"
+
+#include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/metadata.h"
+#include "imaging/codec/detail/tiff_reader.h"
+#include "imaging/codec/samples.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+namespace imaging {
+namespace {
+
+QByteArray readWhole(const QString& path, const std::atomic<bool>* abort)
+{
+    constexpr qint64 kLargestFile = qint64(4) << 30, kChunk = 1 << 20;
+
+    // A pipe or a device might never end.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
+        return {};
+    try {
+        QByteArray bytes(file.size(), Qt::Uninitialized);
+        for (qint64 done = 0; done < bytes.size(); done += kChunk) {
+            const qint64 wanted = std::min(kChunk, bytes.size() - done);
+            if ((abort && *abort) || file.read(bytes.data() + done, wanted) != wanted)
+                return {};
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+int loadFlags(FREE_IMAGE_FORMAT format, const LoadOptions& options)
+{
+    constexpr int kLargestJpegRequest = 0x7FFF;
+    switch (format) {
+    case FIF_RAW: return options.quick ? RAW_PREVIEW : RAW_DEFAULT;
+    case FIF_PCD: return options.quick ? PCD_BASEDIV16 : PCD_DEFAULT;
+    case FIF_JPEG:
+        return JPEG_FAST | (options.longSide > 0 && options.longSide <= kLargestJpegRequest ? options.longSide << 16 : 0);
+    default: return 0;
+    }
+}
+
+QByteArray profileOf(FIBITMAP* bitmap)
+{
+    const FIICCPROFILE* profile = FreeImage_GetICCProfile(bitmap);
+    return profile && profile->data ? QByteArray(static_cast<const char*>(profile->data), profile->size) : QByteArray();
+}
+
+cv::Size orientedSize(cv::Size size, int orientation)
+{
+    return exchangesSides(orientation) ? cv::Size(size.height, size.width) : size;
+}
+
+bool isLandscape(cv::Size size)
+{
+    return size.width > size.height;
+}
+
+cv::Mat toneMapped(const cv::Mat& radiance)
+{
+    constexpr double kGamma = 2.2, kExposure = 0;
+    const detail::Bitmap mapped(FreeImage_TmoDrago03(detail::toBitmap(radiance).get(), kGamma, kExposure));
+    return mapped ? detail::g_FDib2Ipl(mapped.get()) : cv::Mat();
+}
+
+/// Brings decoded pixels to the depth and channels asked for.
+cv::Mat reduced(cv::Mat pixels, const LoadOptions& options)
+{
+    if (pixels.depth() == CV_32F) {
+        makeFinite(pixels);
+        return options.eightBit ? toneMapped(pixels) : pixels;
+    }
+
+    if (pixels.type() == CV_16UC3 && options.eightBit)
+        pixels = highBytes(pixels);
+    else if (pixels.type() == CV_16UC1 || (pixels.type() == CV_16UC4 && options.eightBit))
+        pixels = scaledToEightBits(pixels);
+
+    if (pixels.channels() == 1)
+        cv::cvtColor(pixels, pixels, cv::COLOR_GRAY2BGR);
+    else if (pixels.channels() == 4 && !(options.keepAlpha && pixels.depth() == CV_8U))
+        cv::cvtColor(pixels, pixels, cv::COLOR_BGRA2BGR);
+    return pixels;
+}
+
+} // namespace
+
+/// A picture as its decoder gives it.
+struct PictureFile::Decoded {
+    cv::Mat pixels;
+    cv::Size size; ///< before any reduction by the decoder
+    QByteArray profile;
+    int orientation = 1;
+    bool hasExif = false;
+    bool needsToneMapping = false;
+};
+
+PictureFile::PictureFile(const QString& path, const std::atomic<bool>* abort)
+    : m_abort(abort), m_bytes(readWhole(path, abort)),
+      m_format(isOpen() ? detail::identify(m_bytes, path) : FIF_UNKNOWN)
+{
+}
+
+PictureFile::~PictureFile() = default;
+
+bool PictureFile::isRaw() const
+{
+    return m_format == FIF_RAW;
+}
+
+bool PictureFile::loadsUpright() const
+{
+    return m_format == FIF_JPEG || isRaw();
+}
+
+cv::Size PictureFile::rawSize() const
+{
+    return orientedSize(detail::claimedSize(m_bytes, FIF_RAW).value_or(cv::Size()), metadata().orientation());
+}
+
+LoadedPicture PictureFile::load(const LoadOptions& options) const
+{
+    try {
+        return finish(decode(options), options);
+    } catch (const std::exception&) { // out of memory
+        return {};
+    }
+}
+
+cv::Mat PictureFile::embeddedPreview() const
+{
+    if (!isRaw())
+        return {};
+    try {
+        const LoadOptions options{.quick = true, .eightBit = true};
+        Decoded decoded = decode(options);
+
+        // Finding no preview, the library develops the sensor data instead, which gives the full size and no EXIF.
+        if (!decoded.hasExif && decoded.size.area() == rawSize().area())
+            return {};
+        return finish(std::move(decoded), options).pixels;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void PictureFile::readExifSummary(IPE::_ExifInfo& summary) const
+{
+    metadata().summarise(summary);
+}
+
+const detail::Metadata& PictureFile::metadata() const
+{
+    if (!m_metadata)
+        m_metadata = std::make_unique<detail::Metadata>(m_bytes);
+    return *m_metadata;
+}
+
+PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
+{
+    const auto format = FREE_IMAGE_FORMAT(m_format);
+    Decoded decoded;
+    if (format == FIF_TIFF) {
+        decoded.pixels = detail::readTiff(m_bytes, decoded.profile);
+        decoded.size = decoded.pixels.size();
+        return decoded;
+    }
+
+    const std::optional<cv::Size> claimed = detail::claimedSize(m_bytes, format);
+    if (claimed && !detail::isPlausible(*claimed))
+        return {};
+
+    // The library never finds the profile of a PNG, and would apply the file's gamma on top of it.
+    int flags = loadFlags(format, options);
+    if (format == FIF_PNG && options.convertProfile) {
+        decoded.profile = metadata().profile();
+        if (!decoded.profile.isEmpty())
+            flags |= PNG_IGNOREGAMMA;
+    }
+
+    const detail::Bitmap bitmap = detail::g_loadFDib(m_bytes, format, flags, m_abort);
+    if (!bitmap)
+        return {};
+    decoded.pixels = detail::g_FDib2Ipl(bitmap.get());
+    decoded.needsToneMapping = decoded.pixels.empty();
+    decoded.size = format == FIF_JPEG ? *claimed : decoded.pixels.size();
+    decoded.hasExif = FreeImage_GetMetadataCount(FIMD_EXIF_MAIN, bitmap.get()) > 0;
+
+    // The profile in a RAW file is the sensor's, and no longer holds once that is developed.
+    if (decoded.profile.isEmpty() && (format != FIF_RAW || options.quick))
+        decoded.profile = profileOf(bitmap.get());
+
+    if (format == FIF_JPEG) {
+        decoded.orientation = metadata().orientation();
+    } else if (format == FIF_RAW && options.quick) {
+        // The library turns most previews, but not all.
+        const int orientation = metadata().orientation();
+        if (exchangesSides(orientation) && isLandscape(decoded.size) && isLandscape(*claimed))
+            decoded.orientation = orientation;
+    }
+    return decoded;
+}
+
+LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) const
+{
+    LoadedPicture picture;
+    picture.needsToneMapping = decoded.needsToneMapping;
+    if (decoded.pixels.empty() || (m_abort && *m_abort))
+        return picture;
+
+    const bool profileApplies = decoded.pixels.depth() != CV_32F && decoded.pixels.channels() > 1;
+    cv::Mat pixels = reduced(std::move(decoded.pixels), options);
+    if (options.convertProfile && profileApplies && pixels.channels() == 3 && !decoded.profile.isEmpty()) {
+        const QByteArray srgb = readProfile(ColourSpace::Srgb);
+        const cv::Mat converted = decoded.profile == srgb
+                                      ? pixels
+                                      : convertColours(pixels, decoded.profile, srgb, pixels.depth(), options.intent);
+        picture.converted = !converted.empty();
+        if (picture.converted)
+            pixels = converted;
+    }
+    picture.pixels = upright(pixels, decoded.orientation);
+    picture.size = orientedSize(decoded.size, decoded.orientation);
+    return picture;
+}
+
+cv::Mat loadPhoto(const QString& path)
+{
+    const PictureFile file(path);
+    return file.load({.quick = file.isRaw(), .eightBit = true}).pixels;
+}
+
+cv::Mat loadTexture(const QString& path)
+{
+    return PictureFile(path).load({.eightBit = true, .keepAlpha = true, .convertProfile = false}).pixels;
+}
+
+} // namespace imaging

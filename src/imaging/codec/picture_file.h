@@ -1,0 +1,84 @@
+#pragma once
+
+#include "imaging/codec/colour_profile.h"
+#include "imaging/core/exif_info.h"
+
+#include <QByteArray>
+#include <QString>
+#include <opencv2/core.hpp>
+
+#include <atomic>
+#include <memory>
+
+namespace imaging {
+
+namespace detail {
+class Metadata;
+}
+
+struct LoadOptions {
+    bool quick = false;         ///< take a RAW file's embedded preview and the smallest picture of a Photo CD file
+    bool eightBit = false;      ///< reduce 16-bit samples and tone-map floating-point ones
+    bool keepAlpha = false;     ///< give BGRA, with its colours as stored, when an 8-bit result has transparency
+    bool convertProfile = true; ///< convert from an embedded ICC profile to sRGB
+    Intent intent = Intent::Perceptual;
+    int longSide = 0; ///< when above 0, a JPEG may be decoded smaller, but with its longer side at least this
+};
+
+struct LoadedPicture {
+    /// BGR with 8-bit, 16-bit or finite, non-negative float samples; empty when the file cannot be read.
+    cv::Mat pixels;
+    cv::Size size;                 ///< of `pixels`, had `longSide` not reduced them
+    bool converted = false;        ///< the file had an ICC profile, and the pixels were converted to sRGB
+    bool needsToneMapping = false; ///< the reason for having no pixels is a sample type with no colour meaning
+};
+
+/// A picture file of any readable format, held in memory. Damaged and hostile files give no pixels; nothing throws.
+class PictureFile
+{
+public:
+    /// Reads the file. Reading and decoding give up once `abort`, which must outlive this object, is set.
+    explicit PictureFile(const QString& path, const std::atomic<bool>* abort = nullptr);
+    ~PictureFile();
+
+    /// False when the file is missing, empty or unreadable, whatever its format.
+    bool isOpen() const { return !m_bytes.isEmpty(); }
+
+    bool isRaw() const;
+
+    /// Whether load() applies the EXIF orientation, which it does for JPEG and RAW files.
+    bool loadsUpright() const;
+
+    /// The upright size that a RAW file develops to, read from its header; empty when that is damaged.
+    cv::Size rawSize() const;
+
+    /// Decodes the picture. Unless `quick`, a RAW file is developed to linear 16-bit samples with sRGB primaries.
+    LoadedPicture load(const LoadOptions& options = {}) const;
+
+    /// The camera's own rendering inside a RAW file as upright 8-bit sRGB; empty when there is none.
+    cv::Mat embeddedPreview() const;
+
+    /// Overwrites those fields of `summary` that the file has values for.
+    void readExifSummary(IPE::_ExifInfo& summary) const;
+
+    /// For the writer, which copies it.
+    const detail::Metadata& metadata() const;
+
+private:
+    struct Decoded;
+    Decoded decode(const LoadOptions& options) const;
+    LoadedPicture finish(Decoded decoded, const LoadOptions& options) const;
+
+    const std::atomic<bool>* m_abort;
+    QByteArray m_bytes;
+    int m_format;
+    mutable std::unique_ptr<detail::Metadata> m_metadata;
+};
+
+/// Any picture file as it is shown: upright 8-bit BGR in sRGB, a RAW file by its preview. Empty on failure.
+cv::Mat loadPhoto(const QString& path);
+
+/// A texture or frame with its colours as stored: 8-bit BGRA when it has an alpha channel, else BGR. Empty on failure.
+cv::Mat loadTexture(const QString& path);
+
+} // namespace imaging

@@ -1,0 +1,150 @@
+#include "imaging/codec/picture_writer.h"
+
+#include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/metadata.h"
+#include "imaging/codec/picture_file.h"
+#include "imaging/codec/samples.h"
+#include "platform/atomic_write.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+namespace imaging {
+namespace {
+
+struct Ending {
+    const char* text;
+    FileFormat format;
+};
+
+constexpr Ending kEndings[] = {{".tif", FileFormat::Tiff}, {"tiff", FileFormat::Tiff}, {".png", FileFormat::Png},
+                               {".bmp", FileFormat::Bmp},  {".jpg", FileFormat::Jpeg}, {".jpeg", FileFormat::Jpeg}};
+
+/// Pixels ready for the encoder, and the profile that they are in.
+struct Prepared {
+    cv::Mat pixels;
+    ColourSpace space = ColourSpace::Srgb;
+    QByteArray profile = {};
+};
+
+cv::Mat withThreeChannels(const cv::Mat& image)
+{
+    if (image.channels() == 3)
+        return image;
+    cv::Mat result;
+    cv::cvtColor(image, result, image.channels() == 1 ? cv::COLOR_GRAY2BGR : cv::COLOR_BGRA2BGR);
+    return result;
+}
+
+cv::Mat withDepth(const cv::Mat& image, int depth)
+{
+    if (image.depth() == depth)
+        return image;
+    if (depth == CV_8U)
+        return highBytes(image);
+    cv::Mat result;
+    image.convertTo(result, CV_16U, 256);
+    return result;
+}
+
+Prepared prepare(const cv::Mat& image, FileFormat format, const SaveOptions& options)
+{
+    const bool deep = options.sixteenBit && (format == FileFormat::Tiff || format == FileFormat::Png);
+    const int depth = deep ? CV_16U : CV_8U;
+    const cv::Mat pixels = withThreeChannels(image);
+    if (!options.colourSpace || format == FileFormat::Bmp)
+        return {.pixels = withDepth(pixels, depth)};
+
+    const QByteArray srgb = readProfile(ColourSpace::Srgb);
+    if (const ColourSpace space = *options.colourSpace; space == ColourSpace::AdobeRgb || space == ColourSpace::ProPhoto) {
+        const QByteArray profile = readProfile(space);
+        if (const cv::Mat converted = convertColours(pixels, srgb, profile, depth, options.intent); !converted.empty())
+            return {.pixels = converted, .space = space, .profile = profile};
+    }
+    return {.pixels = withDepth(pixels, depth), .profile = srgb};
+}
+
+int jpegFlags(JpegQuality quality)
+{
+    switch (quality) {
+    case JpegQuality::High: return JPEG_QUALITYSUPERB;
+    case JpegQuality::Middle: return JPEG_QUALITYGOOD;
+    case JpegQuality::Low: return JPEG_QUALITYNORMAL;
+    }
+    return JPEG_DEFAULT;
+}
+
+QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions& options)
+{
+    const detail::Bitmap bitmap = detail::toBitmap(prepared.pixels);
+    if (!bitmap)
+        return {};
+    if (!prepared.profile.isEmpty())
+        FreeImage_CreateICCProfile(bitmap.get(), prepared.profile.data(), long(prepared.profile.size()));
+    if (options.dotsPerInch) {
+        constexpr double kMetresPerInch = 0.0254;
+        const auto dotsPerMetre = unsigned(std::lround(*options.dotsPerInch / kMetresPerInch));
+        FreeImage_SetDotsPerMeterX(bitmap.get(), dotsPerMetre);
+        FreeImage_SetDotsPerMeterY(bitmap.get(), dotsPerMetre);
+    }
+
+    switch (format) {
+    case FileFormat::Jpeg: return detail::encodeBitmap(bitmap.get(), FIF_JPEG, jpegFlags(options.quality));
+    case FileFormat::Png: return detail::encodeBitmap(bitmap.get(), FIF_PNG, PNG_DEFAULT);
+    case FileFormat::Bmp: return detail::encodeBitmap(bitmap.get(), FIF_BMP, BMP_DEFAULT);
+    case FileFormat::Tiff:
+        return detail::encodeBitmap(bitmap.get(), FIF_TIFF, options.sixteenBit ? TIFF_NONE : TIFF_DEFAULT);
+    }
+    return {};
+}
+
+QByteArray encode(const cv::Mat& image, FileFormat format, const SaveOptions& options)
+{
+    Prepared prepared = prepare(image, format, options);
+    const QByteArray file = encodePixels(prepared, format, options);
+    if (file.isEmpty() || format == FileFormat::Bmp || options.metadataSource.isEmpty())
+        return file;
+
+    const PictureFile source(options.metadataSource);
+    return source.metadata().copiedInto(file, {.size = image.size(),
+                                               .upright = source.loadsUpright(),
+                                               .dotsPerInch = options.dotsPerInch,
+                                               .colourSpace = prepared.space});
+}
+
+} // namespace
+
+std::optional<FileFormat> formatForPath(const QString& path)
+{
+    for (const Ending& ending : kEndings)
+        if (path.endsWith(QLatin1String(ending.text), Qt::CaseInsensitive))
+            return ending.format;
+    return std::nullopt;
+}
+
+bool savePicture(const cv::Mat& image, const QString& path, const SaveOptions& options, QString* error)
+{
+    const auto fail = [error](const char* reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+
+    const std::optional<FileFormat> format = formatForPath(path);
+    if (!format)
+        return fail("Pictures cannot be written in this format");
+    if (image.empty() || (image.depth() != CV_8U && image.depth() != CV_16U))
+        return fail("There is no 8-bit or 16-bit picture to write");
+
+    QByteArray file;
+    try {
+        file = encode(image, *format, options);
+    } catch (const std::exception&) { // out of memory
+    }
+    if (file.isEmpty())
+        return fail("The picture cannot be encoded");
+    return platform::writeFileAtomically(path, file, error);
+}
+
+} // namespace imaging

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "imaging/codec/colour_profile.h"
+
+#include <QString>
+#include <opencv2/core.hpp>
+
+#include <optional>
+
+namespace imaging {
+
+enum class FileFormat { Jpeg, Png, Tiff, Bmp };
+
+/// The format that the end of a path asks for, in any letter case; none when it is not one that can be written.
+std::optional<FileFormat> formatForPath(const QString& path);
+
+/// The numbers are those of the "quality" setting. Any other number gives the encoder's default, which is Middle.
+enum class JpegQuality { High = 0, Middle = 1, Low = 2 };
+
+struct SaveOptions {
+    JpegQuality quality = JpegQuality::High;
+    bool sixteenBit = false; ///< for TIFF and PNG; the other formats always get 8 bits
+
+    /// Convert from sRGB to this space and embed its profile. BMP, which cannot hold one, stays in sRGB.
+    std::optional<ColourSpace> colourSpace = {};
+    Intent intent = Intent::Perceptual;
+
+    std::optional<int> dotsPerInch = {};
+
+    /// The file whose EXIF, IPTC and XMP data are copied, if it can be read. It may be the file being replaced.
+    QString metadataSource = {};
+};
+
+/// Writes an sRGB picture (grey, BGR or BGRA, whose alpha is dropped; 8 or 16 bits) in the format that the path asks
+/// for. The file is replaced whole, or left untouched with the reason in `error`. Nothing throws.
+[[nodiscard]] bool savePicture(const cv::Mat& image, const QString& path, const SaveOptions& options = {},
+                               QString* error = nullptr);
+
+} // namespace imaging

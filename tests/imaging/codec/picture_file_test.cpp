@@ -1,0 +1,226 @@
+#include "imaging/codec/picture_file.h"
+
+#include "imaging/codec/library_messages.h"
+#include "imaging/codec/path_list.h"
+#include "imaging/core/qimage.h"
+#include "support/fixtures.h"
+#include "support/picture_files.h"
+
+#include <FreeImage.h>
+#include <QColorSpace>
+#include <QTransform>
+#include <gmock/gmock.h>
+
+#include <limits>
+
+using namespace fixtures;
+using namespace imaging;
+
+namespace {
+
+QString savedByQt(const QImage& image, const QString& name)
+{
+    const QString path = scratchPath(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+QImage filled(QImage::Format format, QRgba64 colour)
+{
+    QImage image(5, 3, format);
+    image.fill(QColor(colour));
+    return image;
+}
+
+/// Writes a bitmap of one row.
+template <typename Sample>
+QString savedByFreeImage(FIBITMAP* bitmap, std::initializer_list<Sample> samples, const QString& name, int flags = 0)
+{
+    std::ranges::copy(samples, reinterpret_cast<Sample*>(FreeImage_GetBits(bitmap)));
+    const QByteArray path = scratchPath(name).toUtf8();
+    EXPECT_TRUE(FreeImage_Save(FreeImage_GetFIFFromFilename(path), bitmap, path, flags));
+    FreeImage_Unload(bitmap);
+    return path;
+}
+
+} // namespace
+
+TEST(PictureFile, ReadsLosslessFormatsByContentWhateverTheirName)
+{
+    const cv::Mat photo = testPhoto({37, 21});
+    for (const QString suffix : {"png", "bmp", "tif", "ppm"}) {
+        const QString path = writeFile("照片 é.nef", readFile(savedByQt(toQImage(photo), "photo." + suffix)));
+        EXPECT_EQ(maxDifference(PictureFile(path).load().pixels, photo), 0) << qPrintable(suffix);
+    }
+}
+
+TEST(PictureFile, TurnsAJpegUprightInEveryOrientation)
+{
+    const QImage upright = toQImage(testPhoto({96, 64}));
+    const QImage left = upright.transformed(QTransform().rotate(-90));
+    const QImage stored[] = {upright,
+                             upright.mirrored(true, false),
+                             upright.mirrored(true, true),
+                             upright.mirrored(false, true),
+                             left.mirrored(false, true),
+                             left,
+                             left.mirrored(true, false),
+                             left.mirrored(true, true)};
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const QByteArray file = jpegFile(toBgr(stored[orientation - 1]), cameraExif(orientation));
+        EXPECT_LT(meanDifference(loadPhoto(writeFile("turned.jpg", file)), toBgr(upright)), 5) << orientation;
+    }
+}
+
+TEST(PictureFile, DecodesAJpegSmallerButKnowsItsSize)
+{
+    const QString path = writeFile("large.jpg", jpegFile(testPhoto({800, 400}), cameraExif(6)));
+    const LoadedPicture picture = PictureFile(path).load({.longSide = 150});
+    EXPECT_EQ(picture.pixels.size(), cv::Size(100, 200));
+    EXPECT_EQ(picture.size, cv::Size(400, 800));
+}
+
+TEST(PictureFile, KeepsSixteenBitsOnlyOfColourPicturesReadInFull)
+{
+    const QRgba64 colour = qRgba64(65534, 771, 256, 65535);
+    for (const QString name : {"deep.png", "deep.tif"}) {
+        SCOPED_TRACE(name.toStdString());
+        const PictureFile rgb(savedByQt(filled(QImage::Format_RGBX64, colour), name));
+        EXPECT_EQ(rgb.load().pixels.at<cv::Vec3w>(2, 4), cv::Vec3w(256, 771, 65534));
+        EXPECT_EQ(rgbAt(rgb.load({.eightBit = true}).pixels, 4, 2), cv::Vec3i(255, 3, 1));
+
+        const PictureFile rgba(savedByQt(filled(QImage::Format_RGBA64, qRgba64(65534, 771, 256, 9000)), name));
+        EXPECT_EQ(rgba.load().pixels.at<cv::Vec3w>(2, 4), cv::Vec3w(256, 771, 65534));
+        EXPECT_EQ(rgbAt(rgba.load({.eightBit = true}).pixels, 4, 2), cv::Vec3i(254, 3, 0));
+
+        QImage grey(5, 3, QImage::Format_Grayscale16);
+        std::fill_n(reinterpret_cast<quint16*>(grey.bits()), grey.sizeInBytes() / 2, 65534);
+        EXPECT_EQ(maxDifference(PictureFile(savedByQt(grey, name)).load().pixels, flatPicture({5, 3}, 254, 254, 254)), 0);
+    }
+}
+
+TEST(PictureFile, ExpandsPackedAndPalettePixelsToColour)
+{
+    FIBITMAP* packed = FreeImage_Allocate(2, 1, 16, FI16_565_RED_MASK, FI16_565_GREEN_MASK, FI16_565_BLUE_MASK);
+    const cv::Mat bmp = loadPhoto(savedByFreeImage<quint16>(packed, {0xF800, 0x001F}, "packed.bmp"));
+    EXPECT_EQ(rgbAt(bmp, 0, 0), cv::Vec3i(255, 0, 0));
+    EXPECT_EQ(rgbAt(bmp, 1, 0), cv::Vec3i(0, 0, 255));
+
+    FIBITMAP* indexed = FreeImage_Allocate(1, 1, 8);
+    FreeImage_GetPalette(indexed)[7] = {.rgbBlue = 30, .rgbGreen = 20, .rgbRed = 10, .rgbReserved = 0};
+    EXPECT_EQ(rgbAt(loadPhoto(savedByFreeImage<quint8>(indexed, {7}, "indexed.gif")), 0, 0), cv::Vec3i(10, 20, 30));
+}
+
+TEST(PictureFile, KeepsAlphaOnlyForTextures)
+{
+    const QString path = savedByQt(filled(QImage::Format_ARGB32, QRgba64::fromRgba(10, 20, 30, 40)), "frame.png");
+    EXPECT_EQ(loadTexture(path).at<cv::Vec4b>(2, 4), cv::Vec4b(30, 20, 10, 40));
+    EXPECT_EQ(maxDifference(loadPhoto(path), flatPicture({5, 3}, 10, 20, 30)), 0);
+    EXPECT_EQ(loadTexture(writeFile("paper.jpg", jpegFile(testPhoto({8, 8})))).type(), CV_8UC3);
+}
+
+TEST(PictureFile, ConvertsEmbeddedProfilesToSrgb)
+{
+    const std::pair<QImage::Format, const char*> cases[] = {
+        {QImage::Format_RGB888, "a.png"}, {QImage::Format_RGB888, "a.jpg"}, {QImage::Format_RGB888, "a.tif"},
+        {QImage::Format_RGBX64, "b.png"}, {QImage::Format_RGBA64, "c.png"}, {QImage::Format_RGBA64, "c.tif"}};
+    for (const auto& [format, name] : cases) {
+        QImage image = filled(format, QRgba64::fromRgba(172, 0, 0, 255));
+        image.setColorSpace(QColorSpace::AdobeRgb);
+        const PictureFile file(savedByQt(image, name));
+
+        const LoadedPicture picture = file.load();
+        EXPECT_TRUE(picture.converted) << name;
+        EXPECT_NEAR(cv::mean(picture.pixels)[2] / (image.depth() == 64 ? 257 : 1), 201, 2) << name;
+        EXPECT_NEAR(cv::mean(file.load({.eightBit = true, .convertProfile = false}).pixels)[2], 172, 2) << name;
+    }
+}
+
+TEST(PictureFile, MakesFloatPicturesFiniteColour)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity(), kNan = std::numeric_limits<float>::quiet_NaN();
+    const PictureFile wild(savedByFreeImage<float>(FreeImage_AllocateT(FIT_RGBF, 2, 1),
+                                                   {kNan, -1, kInfinity, 8, 0.5, -kInfinity}, "wild.exr", EXR_FLOAT));
+    const cv::Mat pixels = wild.load().pixels;
+    ASSERT_EQ(pixels.type(), CV_32FC3);
+    EXPECT_EQ(pixels.at<cv::Vec3f>(0), cv::Vec3f(8, 0, 0));
+    EXPECT_EQ(pixels.at<cv::Vec3f>(1), cv::Vec3f(0, 0.5, 8));
+
+    const cv::Vec3i mapped = rgbAt(wild.load({.eightBit = true}).pixels, 1, 0);
+    EXPECT_GT(mapped[0], mapped[1]);
+
+    const PictureFile grey(savedByFreeImage<float>(FreeImage_AllocateT(FIT_FLOAT, 1, 1), {3}, "grey.exr", EXR_FLOAT));
+    EXPECT_EQ(grey.load().pixels.at<cv::Vec3f>(0), cv::Vec3f(3, 3, 3));
+}
+
+TEST(PictureFile, RefusesWhatIsNotAPictureOrClaimsAnAbsurdSize)
+{
+    using enum TiffEntry::Type;
+    const QList<TiffEntry> giant{{256, Long, {200000}}, {257, Long, {200000}}, {258, Short, {8}},
+                                 {262, Short, {1}},     {273, Long, {8}},      {279, Long, {4}}};
+    const QString paths[] = {
+        "",
+        scratchPath("missing.jpg"),
+        QDir::homePath(),
+        "/dev/zero",
+        writeFile("empty.png", ""),
+        writeFile("text.jpg", "not a picture"),
+        writeFile("text.tif", "not a picture"),
+        writeFile("text.cr2", "not a picture"),
+        writeFile("giant.hdr", radianceFile().replace("-Y 2 +X 4", "-Y 520027906 +X 1")),
+        writeFile("giant.tif", tiffStructure(giant, {}, false, "abcd")),
+        writeFile("giant.gif", QByteArray::fromHex("474946383961 0100 0100 000000 21fe014100 2c00000000ffffffff00 0200 3b")),
+    };
+    testing::internal::CaptureStderr();
+    for (const QString& path : paths)
+        EXPECT_TRUE(PictureFile(path).load().pixels.empty()) << qPrintable(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(PictureFile, PassesOnTheLibrarysMessagesUntilToldToStop)
+{
+    const QByteArray whole = jpegFile(testPhoto({200, 200}));
+    const QString path = writeFile("cut.jpg", whole.left(whole.size() / 2));
+    QStringList formats;
+    setLibraryMessageHandler([&](const QString& format, const QString&) { formats << format; });
+    EXPECT_FALSE(loadPhoto(path).empty());
+    setLibraryMessageHandler({});
+    loadPhoto(path);
+    EXPECT_EQ(formats, QStringList{"JPEG"});
+}
+
+TEST(ExifSummary, ShowsTheCameraDataAndKeepsWhatAFileLacks)
+{
+    IPE::_ExifInfo info;
+    PictureFile(writeFile("a.jpg", jpegFile(testPhoto({8, 8}), cameraExif()))).readExifSummary(info);
+    PictureFile(writeFile("bare.jpg", jpegFile(testPhoto({8, 8})))).readExifSummary(info);
+    EXPECT_THAT((QStringList{info.m_sISOSpeed, info.m_sExposureTime, info.m_sFNumber, info.m_sFocalLength,
+                             info.m_sMakeModel, info.m_sDateTime, info.m_sArtist}),
+                testing::ElementsAre("200", "1/200 sec", "F2.8", "50.0 mm", "Acme,Box 1", "2020:01:02 03:04:05", "Zoe"));
+
+    const QByteArray makeOnly = QByteArray("Exif\0\0", 6) + tiffStructure({TiffEntry::text(271, "Other")});
+    PictureFile(writeFile("b.jpg", jpegFile(testPhoto({8, 8}), makeOnly))).readExifSummary(info);
+    EXPECT_EQ(info.m_sMakeModel, "Other,");
+}
+
+TEST(ExifSummary, WritesExposureTimesReadably)
+{
+    const std::pair<QList<qint64>, QString> cases[] = {{{10, 2000}, "1/200 sec"},
+                                                       {{30, 1}, "30 sec"},
+                                                       {{16667, 1000000}, "0.0166 sec"},
+                                                       {{1, 16000}, "1/16000 sec"},
+                                                       {{1, 0}, ""}};
+    for (const auto& [time, text] : cases) {
+        IPE::_ExifInfo info;
+        PictureFile(writeFile("a.jpg", jpegFile(testPhoto({8, 8}), cameraExif(1, false, time)))).readExifSummary(info);
+        EXPECT_EQ(info.m_sExposureTime, text);
+    }
+}
+
+TEST(PathList, KeepsTogetherWhatNamesAnExistingFile)
+{
+    const QString plain = writeFile("plain.jpg", "x"), odd = writeFile("a;b/c;d.jpg", "x");
+    EXPECT_EQ(splitPathList(odd + ';' + plain + ';' + odd), (QStringList{odd, plain, odd}));
+    EXPECT_EQ(splitPathList("no;such;"), (QStringList{"no", "such", ""}));
+    EXPECT_EQ(splitPathList(""), QStringList{""});
+}

@@ -1,0 +1,123 @@
+#include "support/picture_files.h"
+
+#include "imaging/core/qimage.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+
+namespace fixtures {
+namespace {
+
+using enum TiffEntry::Type;
+
+constexpr int kExifPointer = 0x8769;
+
+QByteArray number(qint64 value, int width, bool bigEndian)
+{
+    QByteArray bytes;
+    for (int i = 0; i < width; ++i)
+        bytes.append(char(value >> 8 * (bigEndian ? width - 1 - i : i)));
+    return bytes;
+}
+
+/// Appends a directory after its long values, and answers where it starts.
+qint64 appendDirectory(QByteArray& tiff, QList<TiffEntry> entries, bool bigEndian)
+{
+    std::ranges::sort(entries, {}, &TiffEntry::tag);
+    QByteArray directory = number(entries.size(), 2, bigEndian);
+    for (const TiffEntry& entry : entries) {
+        const bool isRational = entry.type == Rational || entry.type == SignedRational;
+        const int width = isRational || entry.type == Long ? 4 : entry.type == Short ? 2 : 1;
+        QByteArray value;
+        for (const qint64 each : entry.numbers)
+            value += number(each, width, bigEndian);
+
+        directory += number(entry.tag, 2, bigEndian) + number(entry.type, 2, bigEndian) +
+                     number(entry.numbers.size() / (isRational ? 2 : 1), 4, bigEndian) +
+                     (value.size() > 4 ? number(tiff.size(), 4, bigEndian) : value.leftJustified(4, '\0'));
+        if (value.size() > 4)
+            tiff += value + QByteArray(value.size() % 2, '\0');
+    }
+    const qint64 start = tiff.size();
+    tiff += directory + number(0, 4, bigEndian);
+    return start;
+}
+
+} // namespace
+
+TiffEntry TiffEntry::text(int tag, const QByteArray& text)
+{
+    return {tag, Text, QList<qint64>(text.begin(), text.end()) << 0};
+}
+
+QByteArray tiffStructure(QList<TiffEntry> main, const QList<TiffEntry>& exif, bool bigEndian, const QByteArray& data)
+{
+    QByteArray tiff = (bigEndian ? "MM" : "II") + number(42, 2, bigEndian) + number(0, 4, bigEndian) + data;
+    if (!exif.isEmpty())
+        main.append({kExifPointer, Long, {appendDirectory(tiff, exif, bigEndian)}});
+    const qint64 start = appendDirectory(tiff, main, bigEndian);
+    return tiff.replace(4, 4, number(start, 4, bigEndian));
+}
+
+QByteArray cameraExif(int orientation, bool bigEndian, QList<qint64> exposureTime)
+{
+    const QList<TiffEntry> main{TiffEntry::text(271, "Acme"),
+                                TiffEntry::text(272, "Box 1"),
+                                {274, Short, {orientation}},
+                                TiffEntry::text(306, "2020:01:02 03:04:05"),
+                                TiffEntry::text(315, "Zoe")};
+    const QList<TiffEntry> exif{
+        {33434, Rational, exposureTime}, {33437, Rational, {28, 10}}, {34855, Short, {200}}, {37386, Rational, {50, 1}}};
+    return QByteArray("Exif\0\0", 6) + tiffStructure(main, exif, bigEndian);
+}
+
+QByteArray jpegFile(const cv::Mat& image, const QByteArray& exif)
+{
+    QBuffer buffer;
+    imaging::toQImage(image).save(&buffer, "jpeg", 98);
+    QByteArray file = buffer.data();
+    return exif.isEmpty() ? file : file.insert(2, "\xFF\xE1" + number(exif.size() + 2, 2, true) + exif);
+}
+
+QByteArray dngFile(cv::Size size, int orientation)
+{
+    // Red, green / green, blue. The sensor is half as sensitive to red as to the others, as its neutral says.
+    QByteArray samples;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const bool isRedSite = x % 2 == 0 && y % 2 == 0, seesRed = x < size.width / 2 && y < size.height / 2;
+            samples += number(isRedSite ? 6000 : seesRed ? 1000 : 12000, 2, false);
+        }
+    }
+
+    const QList<qint64> xyzToSrgb{3240, 1000, -1537, 1000, -499, 1000, -969, 1000, 1876,
+                                  1000, 42,   1000,  56,   1000, -204, 1000, 1057, 1000};
+    return tiffStructure({{254, Long, {0}},
+                          {256, Long, {size.width}},
+                          {257, Long, {size.height}},
+                          {258, Short, {16}},
+                          {259, Short, {1}},
+                          {262, Short, {32803}},
+                          TiffEntry::text(271, "Acme"),
+                          TiffEntry::text(272, "Box 1"),
+                          {273, Long, {8}},
+                          {274, Short, {orientation}},
+                          {277, Short, {1}},
+                          {278, Long, {size.height}},
+                          {279, Long, {samples.size()}},
+                          {33421, Short, {2, 2}},
+                          {33422, Byte, {0, 1, 1, 2}},
+                          {50706, Byte, {1, 4, 0, 0}},
+                          {50717, Long, {65535}},
+                          {50721, SignedRational, xyzToSrgb},
+                          {50728, Rational, {1, 2, 1, 1, 1, 1}}},
+                         {{33434, Rational, {1, 125}}}, false, samples);
+}
+
+QByteArray radianceFile()
+{
+    return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 4\n" + QByteArray("\x80\x40\x20\x83").repeated(8);
+}
+
+} // namespace fixtures

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <opencv2/core.hpp>
+
+/// Hand-made picture files, so that reading is not only tested against our own writing.
+namespace fixtures {
+
+/// One entry of a TIFF directory. A rational takes two numbers.
+struct TiffEntry {
+    enum Type { Byte = 1, Text = 2, Short = 3, Long = 4, Rational = 5, Undefined = 7, SignedRational = 10 };
+
+    int tag;
+    Type type;
+    QList<qint64> numbers;
+
+    static TiffEntry text(int tag, const QByteArray& text);
+};
+
+/// A TIFF structure with `data` at offset 8, then a main directory and, when it has entries, an Exif directory.
+QByteArray tiffStructure(QList<TiffEntry> main, const QList<TiffEntry>& exif = {}, bool bigEndian = false,
+                         const QByteArray& data = {});
+
+/// The EXIF block of a photo taken with an "Acme" "Box 1" at ISO 200, f/2.8 and 50 mm.
+QByteArray cameraExif(int orientation = 1, bool bigEndian = false, QList<qint64> exposureTime = {1, 200});
+
+/// An 8-bit BGR picture as a JPEG file, with an EXIF block if one is given.
+QByteArray jpegFile(const cv::Mat& image, const QByteArray& exif = {});
+
+/// A DNG file whose sensor saw a grey card, except for something red in the top left quarter. It has no preview.
+QByteArray dngFile(cv::Size size, int orientation = 1);
+
+/// A Radiance file without run-length coding, 4 pixels wide and 2 high, of red 4, green 2 and blue 1.
+QByteArray radianceFile();
+
+} // namespace fixtures
