@@ -67,8 +67,10 @@ QByteArray cameraExif(int orientation, bool bigEndian, QList<qint64> exposureTim
                                 {274, Short, {orientation}},
                                 TiffEntry::text(306, "2020:01:02 03:04:05"),
                                 TiffEntry::text(315, "Zoe")};
-    const QList<TiffEntry> exif{
-        {33434, Rational, exposureTime}, {33437, Rational, {28, 10}}, {34855, Short, {200}}, {37386, Rational, {50, 1}}};
+    const QList<TiffEntry> exif{{33434, Rational, exposureTime},
+                                {33437, Rational, {28, 10}},
+                                {34855, Short, {200}},
+                                {37386, Rational, {50, 1}}};
     return QByteArray("Exif\0\0", 6) + tiffStructure(main, exif, bigEndian);
 }
 

@@ -42,7 +42,8 @@ int loadFlags(FREE_IMAGE_FORMAT format, const LoadOptions& options)
     case FIF_RAW: return options.quick ? RAW_PREVIEW : RAW_DEFAULT;
     case FIF_PCD: return options.quick ? PCD_BASEDIV16 : PCD_DEFAULT;
     case FIF_JPEG:
-        return JPEG_FAST | (options.longSide > 0 && options.longSide <= kLargestJpegRequest ? options.longSide << 16 : 0);
+        return JPEG_FAST |
+               (options.longSide > 0 && options.longSide <= kLargestJpegRequest ? options.longSide << 16 : 0);
     default: return 0;
     }
 }

@@ -57,7 +57,8 @@ Prepared prepare(const cv::Mat& image, FileFormat format, const SaveOptions& opt
         return {.pixels = withDepth(pixels, depth)};
 
     const QByteArray srgb = readProfile(ColourSpace::Srgb);
-    if (const ColourSpace space = *options.colourSpace; space == ColourSpace::AdobeRgb || space == ColourSpace::ProPhoto) {
+    if (const ColourSpace space = *options.colourSpace;
+        space == ColourSpace::AdobeRgb || space == ColourSpace::ProPhoto) {
         const QByteArray profile = readProfile(space);
         if (const cv::Mat converted = convertColours(pixels, srgb, profile, depth, options.intent); !converted.empty())
             return {.pixels = converted, .space = space, .profile = profile};

@@ -2,7 +2,6 @@
 
 #include <opencv2/core.hpp>
 
-
 /// What a picture goes through between its decoder and the engine.
 namespace imaging {
 

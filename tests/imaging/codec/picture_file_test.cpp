@@ -95,7 +95,8 @@ TEST(PictureFile, KeepsSixteenBitsOnlyOfColourPicturesReadInFull)
 
         QImage grey(5, 3, QImage::Format_Grayscale16);
         std::fill_n(reinterpret_cast<quint16*>(grey.bits()), grey.sizeInBytes() / 2, 65534);
-        EXPECT_EQ(maxDifference(PictureFile(savedByQt(grey, name)).load().pixels, flatPicture({5, 3}, 254, 254, 254)), 0);
+        EXPECT_EQ(maxDifference(PictureFile(savedByQt(grey, name)).load().pixels, flatPicture({5, 3}, 254, 254, 254)),
+                  0);
     }
 }
 
@@ -169,7 +170,8 @@ TEST(PictureFile, RefusesWhatIsNotAPictureOrClaimsAnAbsurdSize)
         writeFile("text.cr2", "not a picture"),
         writeFile("giant.hdr", radianceFile().replace("-Y 2 +X 4", "-Y 520027906 +X 1")),
         writeFile("giant.tif", tiffStructure(giant, {}, false, "abcd")),
-        writeFile("giant.gif", QByteArray::fromHex("474946383961 0100 0100 000000 21fe014100 2c00000000ffffffff00 0200 3b")),
+        writeFile("giant.gif",
+                  QByteArray::fromHex("474946383961 0100 0100 000000 21fe014100 2c00000000ffffffff00 0200 3b")),
     };
     testing::internal::CaptureStderr();
     for (const QString& path : paths)
@@ -194,9 +196,10 @@ TEST(ExifSummary, ShowsTheCameraDataAndKeepsWhatAFileLacks)
     IPE::_ExifInfo info;
     PictureFile(writeFile("a.jpg", jpegFile(testPhoto({8, 8}), cameraExif()))).readExifSummary(info);
     PictureFile(writeFile("bare.jpg", jpegFile(testPhoto({8, 8})))).readExifSummary(info);
-    EXPECT_THAT((QStringList{info.m_sISOSpeed, info.m_sExposureTime, info.m_sFNumber, info.m_sFocalLength,
-                             info.m_sMakeModel, info.m_sDateTime, info.m_sArtist}),
-                testing::ElementsAre("200", "1/200 sec", "F2.8", "50.0 mm", "Acme,Box 1", "2020:01:02 03:04:05", "Zoe"));
+    EXPECT_THAT(
+        (QStringList{info.m_sISOSpeed, info.m_sExposureTime, info.m_sFNumber, info.m_sFocalLength, info.m_sMakeModel,
+                     info.m_sDateTime, info.m_sArtist}),
+        testing::ElementsAre("200", "1/200 sec", "F2.8", "50.0 mm", "Acme,Box 1", "2020:01:02 03:04:05", "Zoe"));
 
     const QByteArray makeOnly = QByteArray("Exif\0\0", 6) + tiffStructure({TiffEntry::text(271, "Other")});
     PictureFile(writeFile("b.jpg", jpegFile(testPhoto({8, 8}), makeOnly))).readExifSummary(info);

@@ -75,7 +75,8 @@ TEST(PictureWriter, ConvertsToTheColourSpaceAndEmbedsItsProfile)
     const cv::Mat orange = flatPicture({16, 16}, 220, 120, 60);
     for (const ColourSpace space : {ColourSpace::Srgb, ColourSpace::AdobeRgb, ColourSpace::ProPhoto}) {
         for (const char* name : {"b.png", "b.tif", "b.jpg"}) {
-            const QString path = saved(orange, name, {.sixteenBit = true, .colourSpace = space, .metadataSource = source});
+            const QString path =
+                saved(orange, name, {.sixteenBit = true, .colourSpace = space, .metadataSource = source});
             const LoadedPicture reopened = PictureFile(path).load({.eightBit = true});
             EXPECT_TRUE(reopened.converted) << name;
             EXPECT_LE(maxDifference(reopened.pixels, orange), 4) << name << int(space);

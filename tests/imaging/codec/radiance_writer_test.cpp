@@ -31,8 +31,9 @@ Bytes savedBody(int width, cv::Vec3f rgb, float luminance)
         planeOf(planar, plane) = rgb[2 - plane];
     EXPECT_TRUE(saveHdr(planar, scratchPath("a.hdr"), cv::Mat(2, width, CV_32F, cv::Scalar(luminance))));
 
-    const QByteArray header = "#?RADIANCE\nGenerated with software from Vantrel, LLC\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X " +
-                              QByteArray::number(width) + '\n';
+    const QByteArray header =
+        "#?RADIANCE\nGenerated with software from Vantrel, LLC\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X " +
+        QByteArray::number(width) + '\n';
     const QByteArray file = readFile(scratchPath("a.hdr"));
     EXPECT_EQ(file.left(header.size()), header);
     return {file.begin() + header.size(), file.end()};

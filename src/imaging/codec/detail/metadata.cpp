@@ -18,14 +18,15 @@ namespace {
 
 /// The tags of the main directory that describe the photo. The rest describe the file it was in.
 constexpr std::string_view kPhotoTags[] = {
-    "Artist",         "Copyright", "DateTime",  "DateTimeOriginal", "DocumentName",     "ExposureTime",
-    "FNumber",        "FocalLength", "HostComputer", "ISOSpeedRatings", "ImageDescription", "Make",
-    "Model",          "Orientation", "Rating",  "RatingPercent",    "ResolutionUnit",   "Software",
-    "XPAuthor",       "XPComment", "XPKeywords", "XPSubject",       "XPTitle",          "XResolution",
-    "YResolution"};
+    "Artist",           "Copyright",      "DateTime",    "DateTimeOriginal", "DocumentName",
+    "ExposureTime",     "FNumber",        "FocalLength", "HostComputer",     "ISOSpeedRatings",
+    "ImageDescription", "Make",           "Model",       "Orientation",      "Rating",
+    "RatingPercent",    "ResolutionUnit", "Software",    "XPAuthor",         "XPComment",
+    "XPKeywords",       "XPSubject",      "XPTitle",     "XResolution",      "YResolution"};
 
 /// Directories that describe further pictures in the source file, or its raw data and colour rules.
-constexpr std::string_view kFileGroups[] = {"Image2", "Image3", "Iop", "MpfInfo", "PanasonicRaw", "SubImage", "SubThumb"};
+constexpr std::string_view kFileGroups[] = {"Image2",       "Image3",   "Iop",     "MpfInfo",
+                                            "PanasonicRaw", "SubImage", "SubThumb"};
 
 constexpr std::string_view kFileXmpKeys[] = {"Xmp.xmp.Thumbnails", "Xmp.tiff.", "Xmp.exif.Pixel", "Xmp.exif.ColorSpace",
                                              "Xmp.photoshop.ICCProfile"};
@@ -123,7 +124,8 @@ Exiv2::ExifData throughBlock(const Exiv2::ExifData& exif, Exiv2::ByteOrder order
         resetExifRotation(block);
 
     Exiv2::ExifData result;
-    Exiv2::ExifParser::decode(result, block.data() + sizeof kSignature, std::uint32_t(block.size() - sizeof kSignature));
+    Exiv2::ExifParser::decode(result, block.data() + sizeof kSignature,
+                              std::uint32_t(block.size() - sizeof kSignature));
     return result;
 }
 
@@ -197,7 +199,9 @@ void Metadata::summarise(IPE::_ExifInfo& summary) const
         const Exiv2::Rational value = tag ? tag->toRational() : Exiv2::Rational();
         return value.first >= 0 && value.second > 0 ? std::optional(value) : std::nullopt;
     };
-    const auto oneDecimal = [](Exiv2::Rational value) { return QString::number(double(value.first) / value.second, 'f', 1); };
+    const auto oneDecimal = [](Exiv2::Rational value) {
+        return QString::number(double(value.first) / value.second, 'f', 1);
+    };
 
     if (const auto* tag = findTag(exif, "ISOSpeedRatings"))
         summary.m_sISOSpeed = textOf(tag);
