@@ -5,34 +5,74 @@
 
 #include <bit>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 #include <numeric>
+#include <ranges>
 
 namespace imaging {
 namespace {
 
 using LevelTable = std::array<float, 256>;
 
-/// Remembers a slow function by 16 leading bits of its argument. The first argument to reach a bucket decides its
-/// value, so a table must be fed in pixel order. Positive zero always gives 0.
-template <int DroppedBits, float (*Function)(float)>
+std::span<const float> valuesOf(const cv::Mat& plane)
+{
+    return {plane.ptr<float>(), plane.total()};
+}
+
+/// Sets every value of `result` from the values of `planes` at the same place. `result` may be one of them.
+template <typename Function, typename... Planes>
+void compute(cv::Mat& result, const Function& function, const Planes&... planes)
+{
+    forEachRow<float>(result, [&](int y, std::span<float> row) {
+        for (std::size_t x = 0; x < row.size(); ++x)
+            row[x] = function(planes.template ptr<float>(y)[x]...);
+    });
+}
+
+/// Remembers a slow function by 16 leading bits of its argument. The first argument in pixel order that falls into a
+/// bucket decides the value of that bucket. Positive zero always gives 0.
+template <int DroppedBits>
 class BucketTable
 {
 public:
-    float operator()(float argument)
+    BucketTable(const cv::Mat& arguments, float (*function)(float)) : m_values(kBuckets)
     {
-        const auto bits = std::bit_cast<std::uint32_t>(argument);
-        if (bits == 0)
-            return 0;
-        float& value = m_values[bits >> DroppedBits & 0xffff];
-        if (value == kEmpty) [[unlikely]]
-            value = Function(argument);
-        return value;
+        std::vector<int> decidingRow(kBuckets, arguments.rows);
+        std::mutex mutex;
+        forEachBand(arguments.rows, [&](int begin, int end) {
+            const std::vector<float> first = firstArguments(arguments.rowRange(begin, end));
+            const std::lock_guard lock(mutex);
+            for (int bucket = 0; bucket < kBuckets; ++bucket) {
+                if (!isPositiveZero(first[bucket]) && begin < decidingRow[bucket]) {
+                    decidingRow[bucket] = begin;
+                    m_values[bucket] = first[bucket];
+                }
+            }
+        });
+        for (float& value : m_values)
+            value = isPositiveZero(value) ? 0 : function(value);
     }
 
+    float operator()(float argument) const { return isPositiveZero(argument) ? 0 : m_values[bucketOf(argument)]; }
+
 private:
-    static constexpr float kEmpty = -1;
-    std::vector<float> m_values = std::vector<float>(65536, kEmpty);
+    static constexpr int kBuckets = 65536;
+
+    static bool isPositiveZero(float value) { return std::bit_cast<std::uint32_t>(value) == 0; }
+    static int bucketOf(float value) { return std::bit_cast<std::uint32_t>(value) >> DroppedBits & (kBuckets - 1); }
+
+    static std::vector<float> firstArguments(const cv::Mat& band)
+    {
+        std::vector<float> first(kBuckets);
+        for (const float argument : valuesOf(band) | std::views::reverse) {
+            if (!isPositiveZero(argument))
+                first[bucketOf(argument)] = argument;
+        }
+        return first;
+    }
+
+    std::vector<float> m_values;
 };
 
 float encodedExp(float x)
@@ -48,11 +88,6 @@ float sizePower(float x)
 float inverseSizeRoot(float x)
 {
     return std::pow(x, -0.3125f);
-}
-
-std::span<float> valuesOf(cv::Mat& plane)
-{
-    return {plane.ptr<float>(), plane.total()};
 }
 
 /// The logarithm of the linear light of each sRGB level.
@@ -99,14 +134,12 @@ cv::Mat logBrightnessOf(const cv::Mat& image, int firstSample)
 /// Replaces every value by three parts of its blurred surroundings and one part of the mean of the plane.
 void takeSurroundings(cv::Mat& plane, float carry)
 {
-    const std::span<float> values = valuesOf(plane);
+    const std::span<const float> values = valuesOf(plane);
     const float meanPart = std::accumulate(values.begin(), values.end(), 0.0f) / values.size() * 0.25f;
     testZ_new(plane, carry);
     testZ_Y_new(plane, carry);
-    forEachRow<float>(plane, [meanPart](int, std::span<float> row) {
-        for (float& value : row)
-            value = 0.75f * value + meanPart;
-    });
+    const auto mixed = [meanPart](float blurred) { return 0.75f * blurred + meanPart; };
+    compute(plane, mixed, plane);
 }
 
 /// Each pixel's difference from its surroundings, divided by the typical size of that difference nearby.
@@ -116,18 +149,19 @@ cv::Mat normalisedDetail(const cv::Mat& logBrightness, double strength)
     const int halfPerimeter = logBrightness.cols + logBrightness.rows;
     const auto carry = static_cast<float>(std::exp(std::numbers::ln2 * -4 / halfPerimeter / reach));
 
-    cv::Mat detail = logBrightness.clone();
+    cv::Mat detail(logBrightness.size(), CV_32FC1);
+    compute(detail, std::identity(), logBrightness);
     takeSurroundings(detail, carry);
-    cv::subtract(logBrightness, detail, detail);
+    compute(detail, std::minus(), logBrightness, detail);
 
-    BucketTable<15, sizePower> lut_pow_32;
+    const BucketTable<15> lut_pow_32(detail, sizePower);
     cv::Mat size(detail.size(), CV_32FC1);
-    std::ranges::transform(valuesOf(detail), valuesOf(size).begin(), std::ref(lut_pow_32));
+    compute(size, lut_pow_32, detail);
     takeSurroundings(size, carry);
 
-    BucketTable<15, inverseSizeRoot> lut_inv_pow_03125;
-    std::ranges::transform(valuesOf(size), valuesOf(detail), valuesOf(detail).begin(),
-                           [&](float nearby, float own) { return lut_inv_pow_03125(nearby) * own; });
+    const BucketTable<15> lut_inv_pow_03125(size, inverseSizeRoot);
+    const auto normalised = [&](float nearby, float own) { return lut_inv_pow_03125(nearby) * own; };
+    compute(detail, normalised, size, detail);
     return detail;
 }
 
@@ -154,13 +188,13 @@ cv::Mat fullGains(const cv::Mat& logBrightness, double strength)
 {
     cv::Mat plane = normalisedDetail(logBrightness, strength);
     const float highlight = highlightLevel(plane);
-    BucketTable<16, encodedExp> lookup_exp;
-    const float* brightness = logBrightness.ptr<float>();
-    for (float& value : valuesOf(plane)) {
-        // Negating rather than subtracting from 0 gives white the argument -0, and so a gain of 1 instead of 0.
-        value = lookup_exp(highlight > value ? (value - highlight) - *brightness : -*brightness);
-        ++brightness;
-    }
+    // Negating rather than subtracting from 0 gives white the exponent -0, and so a gain of 1 instead of 0.
+    const auto exponent = [highlight](float detail, float brightness) {
+        return highlight > detail ? (detail - highlight) - brightness : -brightness;
+    };
+    compute(plane, exponent, plane, logBrightness);
+    const BucketTable<16> lookup_exp(plane, encodedExp);
+    compute(plane, lookup_exp, plane);
     return plane;
 }
 
@@ -183,10 +217,10 @@ void applyGains(cv::Mat& image, int firstSample, const cv::Mat& gains)
 cv::Mat enhanced(const cv::Mat& source, double strength, int firstSample)
 {
     cv::Mat result = source.clone();
-    cv::Mat logBrightness = logBrightnessOf(source, firstSample);
+    const cv::Mat logBrightness = logBrightnessOf(source, firstSample);
 
     // The only detail of an evenly bright picture is rounding noise, which must not be amplified.
-    const std::span<float> values = valuesOf(logBrightness);
+    const std::span<const float> values = valuesOf(logBrightness);
     if (std::ranges::adjacent_find(values, std::not_equal_to()) != values.end())
         applyGains(result, firstSample, fullGains(logBrightness, strength));
     return result;
