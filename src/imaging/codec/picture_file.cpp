@@ -174,7 +174,8 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
         return decoded;
     }
 
-    const std::optional<cv::Size> claimed = detail::claimedSize(m_bytes, format);
+    const QByteArray bytes = format == FIF_JPEG ? detail::withMetadataHidden(m_bytes) : m_bytes;
+    const std::optional<cv::Size> claimed = detail::claimedSize(bytes, format);
     if (claimed && !detail::isPlausible(*claimed))
         return {};
 
@@ -186,7 +187,7 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
             flags |= PNG_IGNOREGAMMA;
     }
 
-    const detail::Bitmap bitmap = detail::g_loadFDib(m_bytes, format, flags, m_abort);
+    const detail::Bitmap bitmap = detail::g_loadFDib(bytes, format, flags, m_abort);
     if (!bitmap)
         return {};
     decoded.pixels = detail::g_FDib2Ipl(bitmap.get());

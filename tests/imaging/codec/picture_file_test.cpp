@@ -179,6 +179,13 @@ TEST(PictureFile, RefusesWhatIsNotAPictureOrClaimsAnAbsurdSize)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST(PictureFile, OpensAJpegWhoseExifIsDamaged)
+{
+    // The main directory follows the header, and claims far more entries than the block holds.
+    const QByteArray exif = QByteArray("Exif\0\0II*\0\x08\0\0\0\xFF\xFF", 16) + QByteArray(24, '\1');
+    EXPECT_EQ(loadPhoto(writeFile("a.jpg", jpegFile(testPhoto({16, 8}), exif))).size(), cv::Size(16, 8));
+}
+
 TEST(PictureFile, PassesOnTheLibrarysMessagesUntilToldToStop)
 {
     const QByteArray whole = jpegFile(testPhoto({200, 200}));

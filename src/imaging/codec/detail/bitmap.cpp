@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace imaging::detail {
 namespace {
@@ -16,8 +17,8 @@ namespace {
 class MemoryFile
 {
 public:
-    explicit MemoryFile(const QByteArray& bytes = {}, const std::atomic<bool>* abort = nullptr)
-        : m_bytes(bytes), m_abort(abort)
+    explicit MemoryFile(QByteArray bytes, const std::atomic<bool>* abort = nullptr)
+        : m_bytes(std::move(bytes)), m_abort(abort)
     {
     }
 
@@ -93,6 +94,16 @@ cv::Size firstFrameSize(const QByteArray& gif)
     return {qFromLittleEndian<quint16>(frame + 5), qFromLittleEndian<quint16>(frame + 7)};
 }
 
+/// A new picture in huge pages where it spans any: first touching a photo in small ones takes longer than copying it.
+cv::Mat allocate(cv::Size size, int type)
+{
+    constexpr int kHugePage = 2 << 20;
+    cv::Mat image(size, type);
+    if (uchar* start = cv::alignPtr(image.data, kHugePage); image.dataend - start >= kHugePage)
+        madvise(start, (image.dataend - start) / kHugePage * kHugePage, MADV_HUGEPAGE);
+    return image;
+}
+
 /// The library keeps the bottom row first.
 uchar* scanLine(FIBITMAP* bitmap, int y)
 {
@@ -117,21 +128,27 @@ void copyRow(const uchar* fromBytes, uchar* toBytes, int width)
 template <typename Sample, int kFromChannels, int kToChannels = kFromChannels>
 cv::Mat copyOut(FIBITMAP* bitmap)
 {
-    cv::Mat image(sizeOf(bitmap), CV_MAKETYPE(cv::DataType<Sample>::depth, kToChannels));
+    cv::Mat image = allocate(sizeOf(bitmap), CV_MAKETYPE(cv::DataType<Sample>::depth, kToChannels));
     forEachRow(image.rows, [&](int y) {
         copyRow<Sample, kFromChannels, kToChannels>(scanLine(bitmap, y), image.ptr(y), image.cols);
     });
     return image;
 }
 
+/// The rows are our own memory, because the library would first clear its own on one core.
 template <typename Sample>
 Bitmap copyIn(const cv::Mat& image, FREE_IMAGE_TYPE type)
 {
-    Bitmap bitmap(FreeImage_AllocateT(type, image.cols, image.rows, 3 * 8 * sizeof(Sample)));
-    if (bitmap)
-        forEachRow(image.rows,
-                   [&](int y) { copyRow<Sample, 3, 3>(image.ptr(y), scanLine(bitmap.get(), y), image.cols); });
-    return bitmap;
+    const int rowBytes = image.cols * int(image.elemSize()), pitch = int(cv::alignSize(rowBytes, 4));
+    cv::Mat rows = allocate({pitch, image.rows}, CV_8U);
+    forEachRow(image.rows, [&](int y) {
+        uchar* row = rows.ptr(image.rows - 1 - y);
+        copyRow<Sample, 3, 3>(image.ptr(y), row, image.cols);
+        std::fill(row + rowBytes, row + pitch, 0);
+    });
+    return {FreeImage_ConvertFromRawBitsEx(false, rows.data, type, image.cols, image.rows, pitch,
+                                           8 * unsigned(image.elemSize()), 0, 0, 0),
+            {rows}};
 }
 
 cv::Mat copyOutEightBits(FIBITMAP* bitmap)
@@ -168,6 +185,26 @@ FREE_IMAGE_FORMAT identify(const QByteArray& file, const QString& path)
     } catch (...) {
         return FIF_UNKNOWN;
     }
+}
+
+QByteArray withMetadataHidden(QByteArray jpeg)
+{
+    constexpr uchar kMarker = 0xFF, kFirstRestart = 0xD0, kEnd = 0xD9;
+    constexpr uchar kJfif = 0xE0, kExifOrXmp = 0xE1, kIptc = 0xED, kUnused = 0xEF;
+
+    // Segments may also stand between the scans, so this goes on to the end of the picture.
+    for (qsizetype at = 0; (at = jpeg.indexOf(char(kMarker), at)) >= 0 && at + 3 < jpeg.size();) {
+        const uchar code = jpeg.at(++at);
+        if (code == kEnd)
+            break;
+        const bool startsSegment = code > 1 && code != kMarker && (code < kFirstRestart || code > kEnd);
+        if (!startsSegment)
+            continue;
+        if (code == kExifOrXmp || code == kIptc || (code == kJfif && jpeg.mid(at + 3, 4) != "JFIF"))
+            jpeg[at] = char(kUnused);
+        at += 1 + std::max<int>(qFromBigEndian<quint16>(jpeg.constData() + at + 1), 2);
+    }
+    return jpeg;
 }
 
 bool isPlausible(cv::Size size)
@@ -222,7 +259,10 @@ Bitmap toBitmap(const cv::Mat& image)
 
 QByteArray encodeBitmap(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags)
 {
-    MemoryFile memory;
+    // Room that is not written to costs nothing, whereas growing would copy the file again and again.
+    QByteArray room;
+    room.reserve(qsizetype(FreeImage_GetPitch(bitmap)) * FreeImage_GetHeight(bitmap));
+    MemoryFile memory(std::move(room));
     return FreeImage_SaveToHandle(format, bitmap, memory.io(), &memory, flags) ? memory.bytes() : QByteArray();
 }
 

@@ -13,12 +13,17 @@
 namespace imaging::detail {
 
 struct BitmapDeleter {
+    cv::Mat pixels; ///< kept alive for a bitmap that does not own them
+
     void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
 };
 using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
 /// The format by the file's content, else by its name.
 FREE_IMAGE_FORMAT identify(const QByteArray& file, const QString& path);
+
+/// A copy of a JPEG file in which the library finds no EXIF, XMP or IPTC data and no thumbnail: damaged ones crash it.
+QByteArray withMetadataHidden(QByteArray jpeg);
 
 /// Whether a picture of this size may be allocated. Damaged headers claim billions of pixels.
 bool isPlausible(cv::Size size);

@@ -24,6 +24,13 @@ void silenceLibtiff()
     });
 }
 
+/// A damaged file points beyond its end, which QBuffer would print a warning about.
+class QuietBuffer : public QBuffer
+{
+public:
+    bool seek(qint64 position) override { return position >= 0 && position <= size() && QBuffer::seek(position); }
+};
+
 cv::Mat viewOf(QImage& image, int type)
 {
     return {image.height(), image.width(), type, image.bits(), std::size_t(image.bytesPerLine())};
@@ -60,7 +67,7 @@ cv::Mat readTiff(const QByteArray& file, QByteArray& profile)
 {
     silenceLibtiff();
 
-    QBuffer buffer;
+    QuietBuffer buffer;
     buffer.setData(file);
     QImageReader reader(&buffer, "tiff");
     reader.setAutoDetectImageFormat(false);
