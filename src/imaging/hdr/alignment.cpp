@@ -19,37 +19,52 @@ struct Matches {
     std::vector<cv::Point2f> moved;
 };
 
+cv::Mat toBytes(const cv::Mat& picture)
+{
+    if (picture.depth() == CV_8U)
+        return picture;
+    cv::Mat bytes;
+    picture.convertTo(bytes, CV_8U, 1. / 257);
+    return bytes;
+}
+
+/// The picture in the tones of a brighter one, clipping included, so that both show the same features. Done before
+/// reducing, because clipping moves a soft edge.
+cv::Mat brightened(const cv::Mat& picture, const Distribution& own, const Distribution& target)
+{
+    cv::Mat_<uchar> table(1, 256);
+    for (int level = 0; level < 256; ++level)
+        table(level) = cv::saturate_cast<uchar>(target.at(own.shareBelow(float(level))));
+    cv::Mat result;
+    cv::LUT(picture, table, result);
+    return result;
+}
+
 cv::Mat reducedGrey(const cv::Mat& picture, cv::Size size)
 {
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
     cv::resize(grey, grey, size, 0, 0, cv::INTER_AREA);
-    grey.convertTo(grey, CV_8U, picture.depth() == CV_16U ? 1. / 257 : 1.);
     return grey;
 }
 
-/// Gives the darker picture the tones of the brighter one, clipping included, so that both show the same features.
-void equalise(cv::Mat& darker, const cv::Mat& brighter)
+/// Reduced grey copies of both pictures, in the same tones.
+std::pair<cv::Mat, cv::Mat> equalised(cv::Mat first, cv::Mat second, cv::Size size)
 {
-    std::array<int, 256> counts{};
-    for (const uchar level : cv::Mat_<uchar>(darker))
-        ++counts[level];
-
-    const Distribution target(brighter);
-    cv::Mat_<uchar> table(1, 256);
-    double below = 0;
-    for (int level = 0; level < 256; ++level) {
-        table(level) = cv::saturate_cast<uchar>(target.at((below + counts[level] / 2.) / double(darker.total())));
-        below += counts[level];
-    }
-    cv::LUT(darker, table, darker);
+    const Distribution firstLevels(first.reshape(1));
+    const Distribution secondLevels(second.reshape(1));
+    if (cv::sum(cv::mean(first))[0] < cv::sum(cv::mean(second))[0])
+        first = brightened(first, firstLevels, secondLevels);
+    else
+        second = brightened(second, secondLevels, firstLevels);
+    return {reducedGrey(first, size), reducedGrey(second, size)};
 }
 
 Matches matchFeatures(const cv::Mat& fixed, const cv::Mat& moved)
 {
     constexpr int kFeatures = 2000;
     constexpr int kLevels = 3; // the scale hardly changes within a bracket
-    constexpr int kCornerContrast = 8;
+    constexpr int kCornerContrast = 3;
     constexpr float kClearlyBest = 0.8f;
 
     const cv::Ptr<cv::ORB> detector = cv::ORB::create(kFeatures, 1.3f, kLevels);
@@ -167,12 +182,7 @@ std::optional<cv::Matx33d> findMotion(const cv::Mat& fixed, const cv::Mat& moved
     const cv::Size size = fittedInto(fixed.size(), kWorkingSide);
     if (std::min(size.width, size.height) < kSmallestSide)
         return std::nullopt;
-    cv::Mat fixedGrey = reducedGrey(fixed, size);
-    cv::Mat movedGrey = reducedGrey(moved, size);
-    if (cv::mean(fixedGrey)[0] < cv::mean(movedGrey)[0])
-        equalise(fixedGrey, movedGrey);
-    else
-        equalise(movedGrey, fixedGrey);
+    const auto [fixedGrey, movedGrey] = equalised(toBytes(fixed), toBytes(moved), size);
 
     const auto rough = fitHomography(matchFeatures(fixedGrey, movedGrey), kMatchTolerance);
     if (!rough || largestShift(*rough, size) > kLargestShake * std::max(size.width, size.height))

@@ -42,4 +42,11 @@ float Distribution::at(double share) const
     return m_sorted.empty() ? 0 : m_sorted[cvRound(std::clamp(share, 0., 1.) * double(m_sorted.size() - 1))];
 }
 
+double Distribution::shareBelow(float value) const
+{
+    const auto [first, last] = std::ranges::equal_range(m_sorted, value);
+    return (double(first - m_sorted.begin()) + double(last - first) / 2) /
+           double(std::max<std::size_t>(m_sorted.size(), 1));
+}
+
 } // namespace imaging::hdr

@@ -25,6 +25,9 @@ public:
     /// The value that `share` (0 to 1) of the pixels stay below; 0 when there are none.
     float at(double share) const;
 
+    /// The share of the pixels that are below `value`, those equal to it counting half.
+    double shareBelow(float value) const;
+
 private:
     std::vector<float> m_sorted;
 };
