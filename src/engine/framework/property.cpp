@@ -1,0 +1,43 @@
+#include "engine/framework/property.h"
+
+namespace IPE {
+
+const QString& CPropertyDef::getTypeName(EPropertyType type)
+{
+    static const QString names[] = {"short",         "unsigned short", "int",    "unsigned int", "long",
+                                    "unsigned long", "Real",           "String", "QVector2D",    "QVector3D",
+                                    "QVector4D",     "QColor",         "bool",   "QQuaternion",  "QMatrix3x3",
+                                    "QMatrix4x4",    "QPointF"};
+    static const QString unknown = "unknown";
+    return std::size_t(type) < std::size(names) ? names[int(type)] : unknown;
+}
+
+const PropertyOptions& IPropertyBase::options() const
+{
+    IPE_ASSERT(m_definition->m_pOptions);
+    return *m_definition->m_pOptions;
+}
+
+const CAny& IPropertyBase::optionValue(const QString& name) const
+{
+    const auto option = std::ranges::find(options(), name, &SPropertyOption::name);
+    IPE_ASSERT(option != options().end() && "Could not find the option in the options vector");
+    return option->value;
+}
+
+std::unique_ptr<IPropertyBase> makeProperty(const CPropertyDef* definition, const CAny& initial,
+                                            const std::function<bool()>& setter)
+{
+    return std::visit(
+        [&]<typename T>(const T& value) -> std::unique_ptr<IPropertyBase> {
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else if (setter)
+                return std::make_unique<TProperty<T>>(definition, value, [setter](const T&) { return setter(); });
+            else
+                return std::make_unique<TProperty<T>>(definition, value);
+        },
+        initial.storage());
+}
+
+} // namespace IPE
