@@ -1,6 +1,8 @@
 #include "engine/nodes/engine.h"
 
 #include "engine/framework/image_entity.h"
+#include "engine/nodes/hdr/algorithm_merge.h"
+#include "engine/nodes/hdr/algorithm_tone_mapping.h"
 #include "engine/nodes/widget_notifier.h"
 
 namespace IPE {
@@ -15,8 +17,8 @@ constexpr NodeType kNodeTypes[] = {
     {"AlgorithmGlobalBrightness", "AGBrightness", 18, nullptr},
     {"ROIMaker", "ROIMaker", 22, nullptr},
     {"AlgorithmImageEnhance", "ImageEnhance", 27, nullptr},
-    {"AlgorithmToneMapping", "AGTOM", 26, nullptr},
-    {"AlgorithmMerge", "Merge", 29, nullptr},
+    {"AlgorithmToneMapping", "AGTOM", 26, CAlgorithmToneMapping::describe},
+    {"AlgorithmMerge", "Merge", 29, CAlgorithmMerge::describe},
     {"AlgorithmGlobalContrast", "AGContrast", 30, nullptr},
     {"AlgorithmGlobalSaturation", "AGSaturation", 31, nullptr},
     {"AlgorithmColor", "AColor", 23, nullptr},
