@@ -1,0 +1,253 @@
+#include "engine/framework/multi_selection.h"
+#include "engine/framework/viewport.h"
+#include "support/fixtures.h"
+#include "support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+namespace IPE {
+namespace {
+
+using fixtures::TestEngine;
+
+struct Host : CShellSystem {
+    Host() : CShellSystem(nullptr) {}
+    void updateWidget(const QString& name, int) override { ran << name; }
+    EDialogAnswer displayMessageDialog(const QString&, EDialogType) override { return answer; }
+    QString displaySaveDialog(const QString&, const QStringList&) override { return savePath; }
+    void presentPropertiesView(CBaseObject* object) override { shown = object; }
+
+    QStringList ran;
+    EDialogAnswer answer = EDialogAnswer::No;
+    QString savePath;
+    CBaseObject* shown = nullptr;
+};
+
+struct ThrowingNode : CStepNode {
+    using CStepNode::CStepNode;
+    static NodeClass describe() { return {.create = makeNode<ThrowingNode>, .baseName = "Thrower"}; }
+    bool step() override { throw std::bad_alloc(); }
+};
+
+const QByteArray kPipeline = R"(<IPE_PROJECT>
+  <Project><Layers><Layer id="2" name="Sky" visible="0"/><Layer id="31"/></Layers></Project>
+  <Object name="Store" typename="ImageEntity"><Property id="layer" type="2" value="3"/></Object>
+  <Object name="Tell" typename="WidgetNotifier" parentnode="Store">
+    <Property id="entity_name" type="7" value="Store"/>
+    <CustomProperties><Property id="size" type="2" value="1" options="small,1,large,2"/></CustomProperties>
+  </Object>
+</IPE_PROJECT>)";
+
+class Scene : public testing::Test
+{
+protected:
+    /// A node that reports its own name to the host when it runs.
+    CBaseObject& notifier(const QString& name, const QString& next = kNoObject, const QString& parent = {})
+    {
+        return engine.add("WidgetNotifier", name,
+                          {{"entity_name", {name}}, {"post_work_object", {next}}, {"parentnode", {parent}}});
+    }
+
+    QString run(CBaseObject& object)
+    {
+        host.ran.clear();
+        object.work(true);
+        return host.ran.join(' ');
+    }
+
+    QString load()
+    {
+        const QString path = fixtures::writeFile("scene.ipe", kPipeline);
+        EXPECT_EQ(scene.loadScene(path), SceneLoaded);
+        return path;
+    }
+
+    Host host;
+    TestEngine engine{&host};
+    CObjectManager& scene = engine.scene();
+};
+
+TEST_F(Scene, DisabledStepEndsTheChainButADisabledEntityOnlySkipsItsChildren)
+{
+    CBaseObject& a = notifier("A", "B");
+    CBaseObject& b = engine.add("ImageEntity", "B", {{"post_work_object", {"C"}}});
+    notifier("z", kNoObject, "B");
+    notifier("a", kNoObject, "B");
+    CBaseObject& c = notifier("C", "D");
+    notifier("D");
+
+    EXPECT_EQ(run(a), "A z a C D");
+    b.enableWork(false);
+    EXPECT_EQ(run(a), "A C D");
+    c.enableWork(false);
+    EXPECT_EQ(run(a), "A");
+}
+
+TEST_F(Scene, ChainThatLeadsBackStops)
+{
+    CBaseObject& a = notifier("A", "B");
+    notifier("B", "A");
+    EXPECT_EQ(run(a), "A B");
+    EXPECT_TRUE(engine.logged().last().contains("leads back"));
+}
+
+TEST_F(Scene, FailureReachesTheHeadOfTheChainForOneRun)
+{
+    const NodeType type{"Thrower", "", 50, ThrowingNode::describe};
+    ASSERT_TRUE(scene.registerObjectFactory(std::make_unique<CNodeFactory>(*engine.base, type)));
+    EXPECT_EQ(scene.getTypeID("Thrower"), 39u);
+    CBaseObject& head = notifier("A", "B");
+    CBaseObject& thrower = engine.add("Thrower", "B", {{"post_work_object", {"C"}}});
+    notifier("C");
+
+    EXPECT_EQ(run(head), "A");
+    EXPECT_LT(head.getLastError(), 0);
+    thrower.enableWork(false);
+    run(head);
+    EXPECT_EQ(head.getLastError(), 0);
+}
+
+TEST_F(Scene, NamesStayUnique)
+{
+    CBaseObject& node = notifier("A");
+    notifier("B");
+    for (const char* refused : {"", "  ", " B", " A "}) {
+        node.property<QString>("name").set(refused);
+        EXPECT_EQ(node.getName(), "A");
+    }
+    node.property<QString>("name").set(" C ");
+    EXPECT_EQ(scene.findObject("C"), &node);
+    EXPECT_FALSE(scene.findObject("A"));
+
+    node.getCustomProperties().addProperty("note", SPropertyValue("kept"));
+    CBaseObject* clone = scene.cloneObject(&node);
+    EXPECT_EQ(clone->getName(), "Widget Notifier#0");
+    EXPECT_EQ(scene.cloneObject(&node)->getName(), "Widget Notifier#1");
+    EXPECT_NE(clone->getObjectID(), node.getObjectID());
+    EXPECT_EQ(clone->getCustomProperties().typedProperty<QString>("note").get(), "kept");
+}
+
+TEST_F(Scene, LoadingRunsNothingAndLeavesItUnmodified)
+{
+    load();
+    EXPECT_TRUE(host.ran.isEmpty());
+    EXPECT_TRUE(scene.isSceneLoaded());
+    EXPECT_FALSE(scene.m_bModified);
+    EXPECT_EQ(scene.m_pCurrentViewport->getObjectID(), 2000000002u);
+    EXPECT_EQ(scene.m_LayerOptions->at(2).name, "Sky");
+    EXPECT_EQ(run(*scene.findObject("Store")), "Store");
+}
+
+TEST_F(Scene, BadFilesAreRefusedWithTheirCode)
+{
+    const std::tuple<const char*, QByteArray, ESceneResult> cases[] = {
+        {"upper.IPE", kPipeline, SceneUnreadable},
+        {"empty.ipe", "", SceneUnreadable},
+        {"root.ipe", "<Other/>", SceneWrongRoot},
+        {"old.ipe", "<IPE_PROJECT version='0'/>", SceneWrongVersion},
+    };
+    for (const auto& [name, content, result] : cases)
+        EXPECT_EQ(scene.loadScene(fixtures::writeFile(name, content)), result) << name;
+    for (qsizetype length = 1; length < kPipeline.size(); length += 37)
+        EXPECT_EQ(scene.loadScene(fixtures::writeFile("cut.ipe", kPipeline.left(length))), SceneUnreadable);
+    EXPECT_EQ(scene.loadScene({}), SceneNotChosen);
+    EXPECT_TRUE(scene.getAllObjects().isEmpty());
+}
+
+TEST_F(Scene, NonsenseIsSkippedAndLogged)
+{
+    ASSERT_EQ(scene.loadScene(fixtures::writeFile("odd.ipe", R"(<IPE_PROJECT>
+      <Object typename="Node"/> <Object name="X" typename="Unknown"/>
+      <Object name="Twin" typename="Node" object_id="2222222222" parentnode="Twin"/>
+      <Object name="Below" typename="Viewport" parentnode="Twin"><Property id="parent" type="5" value="1"/></Object>
+      <Object name="Twin" typename="ImageEntity"><Property id="width" type="77"/><Property id="colour" type="2"/>
+        <CustomProperties><Property id="m" type="15"/></CustomProperties></Object>
+    </IPE_PROJECT>)")),
+              SceneLoaded);
+    EXPECT_EQ(scene.find<CImageEntity>("Twin")->getWidth(), 128);
+    EXPECT_EQ(std::ranges::count(engine.lines, ELogMessageLevel::Warning, &TestEngine::Line::level), 6);
+    EXPECT_TRUE(scene.terminateScene());
+}
+
+TEST_F(Scene, WrittenSceneReadsBackEqual)
+{
+    load();
+    CCustomPropertySet& custom = scene.findObject("Tell")->getCustomProperties();
+    for (const CAny& value : {CAny(0.25f), CAny("<a & \"b\">\n;"), CAny(QVector3D(1, 2.5, 1e6)), CAny(true),
+                              CAny(QVector4D(1, 2, 3, 4)), CAny(QPointF(0.5, -2))})
+        custom.addProperty(CPropertyDef::getTypeName(value.propertyType()), value);
+    CPropertyDef* offset = custom.addProperty("offset", SPropertyValue(QVector2D(1, 2)));
+    offset->setFieldNames("U", "V", "Z", "W");
+    offset->m_pOptions = std::make_shared<PropertyOptions>(PropertyOptions{{"near", QVector2D(1, 2)}});
+    const PropertyValueMap written = custom.getValueMap();
+
+    host.savePath = fixtures::scratchPath("moved/other.ipe");
+    ASSERT_TRUE(scene.saveScene(true));
+
+    CBaseObject& tell = *scene.findObject("Tell");
+    const CCustomPropertySet& read = tell.getCustomProperties();
+    for (const QString& name : written.keys())
+        EXPECT_TRUE(read.getProperty(name)->getValue().storage() == written[name].value.storage()) << qPrintable(name);
+    EXPECT_EQ(read.getProperty("offset")->getDefinition()->m_sFieldNames[1], "V");
+    EXPECT_EQ(read.getProperty("offset")->getOptionName(), "near");
+    EXPECT_EQ(read.getProperty("size")->getOptionName(), "small");
+    EXPECT_EQ(tell.getParent()->value<int>("layer"), 3);
+    EXPECT_FALSE(scene.m_ProjectOptions.m_bLayerVisible[2]);
+    EXPECT_EQ(scene.getRecentFiles().first(), host.savePath);
+}
+
+TEST_F(Scene, ModifiedSceneIsNeverLostUnasked)
+{
+    const QString path = load();
+    notifier("New");
+    host.savePath = path + "/impossible.ipe";
+    EXPECT_FALSE(scene.saveScene(true));
+    EXPECT_TRUE(scene.m_bModified);
+
+    host.answer = EDialogAnswer::Cancel;
+    EXPECT_FALSE(scene.terminateScene());
+    host.answer = EDialogAnswer::Yes;
+    EXPECT_TRUE(scene.terminateScene());
+    EXPECT_TRUE(scene.getAllObjects().isEmpty());
+    EXPECT_TRUE(fixtures::readFile(path).contains("name=\"New\""));
+}
+
+TEST_F(Scene, NewSceneHoldsOnlyItsViewport)
+{
+    SProjectOptions options;
+    options.m_sProjectDirectory = QDir::homePath();
+    options.m_sProjectName = "fresh";
+    scene.newScene(&options);
+    EXPECT_EQ(scene.getAllObjects().keys(), QStringList{"Viewport"});
+    EXPECT_TRUE(QFile::exists(options.pipelinePath()));
+}
+
+TEST_F(Scene, SelectionIsShownAndDeletedAfterAsking)
+{
+    EXPECT_FALSE(scene.getSelection());
+    load();
+    CMultiSel& selection = *scene.getSelection();
+    auto& viewport = *scene.find<CViewport>("Viewport");
+    selection.add(QStringList{"Store", "Tell", "Viewport", "unknown"});
+    EXPECT_EQ(host.shown, &selection);
+    EXPECT_EQ(selection.getModifyList().size(), 2);
+
+    viewport.deleteSelectedObject(false);
+    EXPECT_TRUE(scene.findObject("Tell"));
+    viewport.deleteSelectedObject(true);
+    EXPECT_FALSE(scene.findObject("Tell"));
+    EXPECT_EQ(scene.findObject("Viewport"), &viewport) << "the only viewport stays";
+    EXPECT_FALSE(scene.getSelected());
+}
+
+TEST_F(Scene, LockSpreadsToDescendants)
+{
+    load();
+    scene.findObject("Store")->onObjectContextMenu(0);
+    QStringList menu;
+    EXPECT_TRUE(scene.findObject("Tell")->isLocked());
+    EXPECT_FALSE(scene.findObject("Tell")->getObjectContextMenu(menu));
+}
+
+} // namespace
+} // namespace IPE
