@@ -1,17 +1,41 @@
 #include "bench.h"
 
-#include "imaging/codec/picture_file.h"
-#include "imaging/codec/picture_writer.h"
+#include "engine/framework/object_manager.h"
+#include "engine/nodes/engine.h"
+#include "engine/nodes/io/algorithm_save.h"
 
 namespace {
 
-const bench::Case kLoadAndSave("codec/load-and-save", 1.3, bench::Unit::C, [] {
-    const QString source = bench::photoFile(), target = bench::scratchPath("saved.jpg");
-    return bench::bestTime([&] {
-        const cv::Mat photo = imaging::PictureFile(source).load().pixels;
-        if (!imaging::savePicture(photo, target, {.colourSpace = imaging::ColourSpace::Srgb, .metadataSource = source}))
-            qFatal("The photo was not saved");
-    });
+/// Times an importer with these settings that reads the photo and, when given a path, saves it there.
+double timeImport(IPE::PropertyValueMap settings, const QString& savePath = {})
+{
+    const std::unique_ptr<IPE::CBase, void (*)(IPE::CBase*)> engine(IPE_CreateBase("none.cfg", {}), IPE_ReleaseBase);
+    engine->getLog()->setOutputEnabled(false);
+    engine->initialise(nullptr);
+    const auto add = [&engine](IPE::CBaseObject* parent, const char* type, IPE::PropertyValueMap values) {
+        values.insert("name", {QString(type)});
+        return engine->getObjectManager()->createObject(parent, type, values, false, true);
+    };
+
+    add(nullptr, "ImageEntity", {});
+    settings.insert({{"target_name", {"ImageEntity"}}, {"source_path", {bench::photoFile()}}, {"adjust_target_size", {true}}});
+    IPE::CBaseObject* importer = add(nullptr, "ImageImporter", settings);
+    if (!savePath.isEmpty()) {
+        auto* save = add(importer, "AlgorithmSaveImage", {{"source_name", {"ImageEntity"}}, {"save_path", {savePath}}});
+        static_cast<IPE::CAlgorithmSave*>(save)->m_sSourceFilePaths = bench::photoFile();
+    }
+
+    const double time = bench::bestTime([importer] { importer->work(true); });
+    if (QString message; importer->getLastError(&message) < 0 || (!savePath.isEmpty() && !QFile::exists(savePath)))
+        qFatal("The import did not finish: %s", qPrintable(message));
+    return time;
+}
+
+const bench::Case kImportAndSave("codec/import-and-save", 1.3, bench::Unit::C,
+                                 [] { return timeImport({}, bench::scratchPath("saved.jpg")); });
+
+const bench::Case kThumbnail("codec/thumbnail", 0.35, bench::Unit::C, [] {
+    return timeImport({{"read_preview", {true}}, {"target_width", {1000}}, {"target_height", {1000}}});
 });
 
 } // namespace

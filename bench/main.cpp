@@ -6,14 +6,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
 using bench::Unit;
 
+/// Standard output, for the report alone: the start-up lines of engine instances are discarded.
+std::FILE* report()
+{
+    static std::FILE* const file = [] {
+        std::FILE* own = fdopen(dup(STDOUT_FILENO), "w");
+        if (!own || !std::freopen("/dev/null", "w", stdout))
+            qFatal("Cannot take over standard output");
+        setlinebuf(own);
+        return own;
+    }();
+    return file;
+}
+
 double reportYardstick(const char* name, double milliseconds)
 {
-    std::printf("%-40s %9.2f ms\n", name, milliseconds);
+    std::fprintf(report(), "%-40s %9.2f ms\n", name, milliseconds);
     return milliseconds;
 }
 
@@ -60,6 +74,7 @@ void isolate()
 {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
         qputenv(name, QFile::encodeName(bench::scratchPath(name)));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(bench::scratchPath({})));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
@@ -68,6 +83,7 @@ void isolate()
 
 int main(int argc, char** argv)
 {
+    report();
     isolate();
     const QApplication application(argc, argv);
     const QString filter = QApplication::arguments().value(1);
@@ -81,9 +97,8 @@ int main(int argc, char** argv)
     for (const bench::Case* each : cases) {
         const auto [divisor, symbol] = scaleOf(each->unit);
         const double measured = each->measure() / divisor;
-        std::printf("%-40s %9.2f %-2s %9.2f %-2s  %s\n", qPrintable(each->name), measured, symbol, each->target, symbol,
+        std::fprintf(report(), "%-40s %9.2f %-2s %9.2f %-2s  %s\n", qPrintable(each->name), measured, symbol, each->target, symbol,
                     measured <= each->target ? "ok" : "short");
-        std::fflush(stdout);
     }
     return 0;
 }

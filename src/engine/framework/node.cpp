@@ -18,6 +18,11 @@ bool namesEntity(const PropertyRow& row)
     return row.role != Role::Value && row.role != Role::ReadOnly;
 }
 
+std::shared_ptr<PropertyOptions> ownOptions(const PropertyRow& row)
+{
+    return row.options.empty() ? nullptr : std::make_shared<PropertyOptions>(row.options);
+}
+
 } // namespace
 
 CNodeFactory::CNodeFactory(CBase& base)
@@ -43,7 +48,7 @@ CNodeFactory::CNodeFactory(CBase& base, SFactoryIdentity identity, NodeClass nod
                                .m_sDescription = row.description,
                                .m_eType = row.initial.propertyType(),
                                .m_bEditable = row.role != Role::ReadOnly,
-                               .m_pOptions = namesEntity(row) ? scene().m_ImageEntityNameOptions : nullptr});
+                               .m_pOptions = namesEntity(row) ? scene().m_ImageEntityNameOptions : ownOptions(row)});
     }
 }
 

@@ -3,6 +3,9 @@
 #include "engine/framework/image_entity.h"
 #include "engine/nodes/hdr/algorithm_merge.h"
 #include "engine/nodes/hdr/algorithm_tone_mapping.h"
+#include "engine/nodes/io/algorithm_save.h"
+#include "engine/nodes/io/image_importer.h"
+#include "engine/nodes/io/preview_importer.h"
 #include "engine/nodes/widget_notifier.h"
 
 namespace IPE {
@@ -11,7 +14,7 @@ namespace {
 /// Type name, display name, object type and class. The order fixes the type IDs, 4 to 38.
 constexpr NodeType kNodeTypes[] = {
     {"ImageEntity", "Image Entity", 14, CImageEntity::describe},
-    {"ImageImporter", "Image Importer", 15, nullptr},
+    {"ImageImporter", "Image Importer", 15, CImageImporter::describe},
     {"WidgetNotifier", "Widget Notifier", 16, CWidgetNotifier::describe},
     {"AlgorithmGlobalConvertGray", "AGConvertGray", 17, nullptr},
     {"AlgorithmGlobalBrightness", "AGBrightness", 18, nullptr},
@@ -35,7 +38,7 @@ constexpr NodeType kNodeTypes[] = {
     {"AlgorithmGlobalBegin", "AGBegin", 39, nullptr},
     {"AlgorithmGlobalEnd", "AGEnd", 40, nullptr},
     {"AlgorithmNoise", "Noise", 28, nullptr},
-    {"AlgorithmSaveImage", "AGSave", 41, nullptr},
+    {"AlgorithmSaveImage", "AGSave", 41, CAlgorithmSave::describe},
     {"AlgorithmResize", "AGResize", 18, nullptr},
     {"AlgorithmGlobalEffect", "AGEffect", 30, nullptr},
     {"AlgorithmGlobalVignet", "AGVignet", 30, nullptr},
@@ -43,7 +46,7 @@ constexpr NodeType kNodeTypes[] = {
     {"AlgorithmGlobalShift", "AGShift", 30, nullptr},
     {"AlgorithmSplice", "AGSplice", 33, nullptr},
     {"AlgorithmColorSplesh", "ASplesh", 33, nullptr},
-    {"PreviewImporter", "Preview Importer", 15, nullptr},
+    {"PreviewImporter", "Preview Importer", 15, CPreviewImporter::describe},
     {"ImageCut", "ImageCut", 44, nullptr},
 };
 

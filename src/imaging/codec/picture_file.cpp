@@ -233,6 +233,11 @@ LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) c
     return picture;
 }
 
+bool hasRawSuffix(const QString& path)
+{
+    return FreeImage_GetFIFFromFilename(QFile::encodeName(path).constData()) == FIF_RAW;
+}
+
 cv::Mat loadPhoto(const QString& path)
 {
     const PictureFile file(path);

@@ -75,6 +75,9 @@ private:
     mutable std::unique_ptr<detail::Metadata> m_metadata;
 };
 
+/// Whether the name, in any letter case, is that of a camera RAW file. The content has the last word.
+bool hasRawSuffix(const QString& path);
+
 /// Any picture file as it is shown: upright 8-bit BGR in sRGB, a RAW file by its preview. Empty on failure.
 cv::Mat loadPhoto(const QString& path);
 

@@ -1,0 +1,195 @@
+#include "engine/nodes/io/image_importer.h"
+
+#include "engine/framework/image_entity.h"
+#include "imaging/codec/samples.h"
+
+#include <QScopeGuard>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+namespace IPE {
+namespace {
+
+cv::Size atLeastOnePixel(int width, int height)
+{
+    return {std::max(width, 1), std::max(height, 1)};
+}
+
+/// The size with its longer side reduced to `limit`; a limit of 0 is none.
+cv::Size fittedToScreen(cv::Size size, int limit)
+{
+    if (limit <= 0 || std::max(size.width, size.height) < limit)
+        return size;
+    if (size.width > size.height)
+        return atLeastOnePixel(limit, int(limit * (size.height / (size.width + 0.5))));
+    return atLeastOnePixel(int(limit * (size.width / (size.height + 0.5))), limit);
+}
+
+/// The size reduced or enlarged until it touches the box.
+cv::Size fittedToBox(cv::Size size, cv::Size box)
+{
+    const qint64 width = size.width, height = size.height;
+    if (box.width * height < box.height * width)
+        return atLeastOnePixel(box.width, int(height * box.width / width));
+    return atLeastOnePixel(int(width * box.height / height), box.height);
+}
+
+/// How many pixels of a development may be stepped over while it still fills the screen.
+int reductionFactor(cv::Size size, cv::Size screen)
+{
+    return screen.empty() ? 1 : std::max(1, std::min(size.width / screen.width, size.height / screen.height));
+}
+
+cv::Mat resampled(const cv::Mat& picture, cv::Size size)
+{
+    if (size == picture.size())
+        return picture;
+    cv::Mat result;
+    cv::resize(picture, result, size, 0, 0, cv::INTER_AREA);
+    return result;
+}
+
+bool endsIn(const QString& path, const char* ending)
+{
+    return path.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+NodeClass CImageImporter::describe()
+{
+    return describeImporter(
+        makeNode<CImageImporter>, "ImageImporter",
+        {
+            {"adjust_target_size", "Adjust Target Size", "auto adjust target image size", false},
+            {"alignment", "Alignment", "auto alignment when import multiple images", false},
+            {"target_width", "Target Width", "image target width, only valid when auto adjust target image size", -1},
+            {"target_height", "Target Height", "image target height, only valid when auto adjust target image size", -1},
+            {"read_preview", "Read Preview", "read only preview", false},
+            {"read_32f", "Read 32F", "read with 32 float format", false},
+            {"colorspace", "colorspace", "colorspace value", 0},
+            {"intent", "intent", "colortrans intent value", 0},
+            {"skip", "skip", "read skip value", 0},
+        });
+}
+
+bool CImageImporter::step()
+{
+    log().logMessage(QString("Importing image with param:\n\t target=%1 \n\t source_path=%2 \n\t adjust_targetsize=%3 "
+                             "\n\t target_width=%4,target_height=%5")
+                         .arg(value<QString>("target_name"), value<QString>("source_path"),
+                              QString::number(value<bool>("adjust_target_size")),
+                              QString::number(value<int>("target_width")),
+                              QString::number(value<int>("target_height"))));
+
+    // Cleared afterwards and not before, so that a cancel that beats the job's thread to it still counts.
+    const auto forgetCancel = qScopeGuard([this] { m_cancelled = false; });
+    m_exifInfo = {};
+    return CImporterBase::step();
+}
+
+bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
+{
+    const bool isThumbnail = value<bool>("read_preview");
+    const bool expectsToDevelop = !isThumbnail && !m_bUseRawPreview && imaging::hasRawSuffix(path);
+    const imaging::PictureFile file(path, expectsToDevelop ? &m_cancelled : nullptr);
+
+    const imaging::LoadedPicture picture = isThumbnail ? readThumbnail(file) : readInFull(file, path);
+    if (picture.needsToneMapping)
+        log().logMessage("Can not convert to 24 bits, need ToneMapping!", ELogMessageLevel::Error);
+    if (picture.pixels.empty())
+        return false;
+
+    if (isThumbnail) {
+        const bool sizedBySensor = file.isRaw() && (endsIn(path, "SRF") || endsIn(path, "dng"));
+        setSourceSize(sizedBySensor ? file.rawSize() : picture.size);
+        store(target, picture.pixels, picture.size, path);
+    } else {
+        setSourceSize(picture.size);
+        target.setExifInfo(std::make_shared<_ExifInfo>(m_exifInfo));
+        const int limit = m_bKeepFullSize ? 0 : value<int>("screen_Width");
+        store(target, picture.pixels, fittedToScreen(picture.pixels.size(), limit), path);
+    }
+    return true;
+}
+
+imaging::LoadedPicture CImageImporter::readThumbnail(const imaging::PictureFile& file) const
+{
+    const cv::Size box = targetBox().value_or(cv::Size());
+    return file.load({.quick = true, .eightBit = true, .intent = intent(), .longSide = std::max(box.width, box.height)});
+}
+
+imaging::LoadedPicture CImageImporter::readInFull(const imaging::PictureFile& file, const QString& path)
+{
+    createExifInfo(file);
+    if (file.isRaw() && !m_bUseRawPreview)
+        return endsIn(path, "SRF") ? developSrf(file) : develop(file);
+    report(-1);
+    return file.load({.quick = file.isRaw(), .intent = intent()});
+}
+
+imaging::LoadedPicture CImageImporter::developSrf(const imaging::PictureFile& file) const
+{
+    report(10);
+    imaging::LoadedPicture picture = file.load();
+    if (picture.pixels.type() != CV_16UC3)
+        return {};
+    report(30);
+    report(50);
+    imaging::applySrgbCurve(picture.pixels);
+    report(70);
+    report(80);
+    return picture;
+}
+
+imaging::LoadedPicture CImageImporter::develop(const imaging::PictureFile& file) const
+{
+    reportFile(10);
+    imaging::RawImageSource source(&m_cancelled);
+    imaging::LoadedPicture picture;
+    if (!LoadRaw(source, file, picture.size))
+        return {};
+
+    const cv::Size screen(value<int>("screen_Width"), value<int>("screen_Height"));
+    picture.pixels = ReadData(source, {.width = picture.size.width,
+                                       .height = picture.size.height,
+                                       .skip = m_bKeepFullSize ? 1 : reductionFactor(picture.size, screen)});
+    reportFile(100);
+    return picture;
+}
+
+bool CImageImporter::LoadRaw(imaging::RawImageSource& source, const imaging::PictureFile& file, cv::Size& size) const
+{
+    reportFile(10);
+    source.m_method = "hphd";
+    const auto status = source.load(file, [this](int percent) { reportFile(percent); });
+    source.getFullSize(size.width, size.height);
+    return status == imaging::RawImageSource::Status::Loaded;
+}
+
+cv::Mat CImageImporter::ReadData(imaging::RawImageSource& source, const imaging::PreviewProps& region) const
+{
+    source.setColorParam("sRGB", value<int>("intent"));
+    return source.encodedImage(region);
+}
+
+void CImageImporter::store(CImageEntity& target, const cv::Mat& picture, cv::Size size, const QString& path) const
+{
+    if (!value<bool>("adjust_target_size")) {
+        resampleInto(target, picture, atLeastOnePixel(target.getWidth(), target.getHeight()), cv::INTER_AREA);
+        return;
+    }
+    const std::optional<cv::Size> box = targetBox();
+    if (!target.addImage(resampled(picture, box ? fittedToBox(size, *box) : size)))
+        log().logMessage(QString("Skipped image:%1, its size or depth differs from the first image").arg(path),
+                         ELogMessageLevel::Warning);
+}
+
+std::optional<cv::Size> CImageImporter::targetBox() const
+{
+    const cv::Size box(value<int>("target_width"), value<int>("target_height"));
+    return value<bool>("adjust_target_size") && !box.empty() ? std::optional(box) : std::nullopt;
+}
+
+} // namespace IPE

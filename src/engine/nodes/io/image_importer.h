@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/nodes/io/importer_base.h"
+#include "imaging/codec/picture_file.h"
+#include "imaging/codec/raw_image_source.h"
+
+#include <atomic>
+#include <optional>
+
+namespace IPE {
+
+/// Opens photos, brackets, RAW and floating-point files, or thumbnails of them, into an image entity as sRGB.
+class CImageImporter : public CImporterBase
+{
+public:
+    using CImporterBase::CImporterBase;
+    static NodeClass describe();
+
+    bool LoadMultiImage(CImageEntity& target, const QString& path) override;
+
+    /// Makes the RAW developments of the running or coming import fail; other formats are read to the end.
+    /// May be called from any thread.
+    void cancelImporter() { m_cancelled = true; }
+
+    bool m_bKeepFullSize = false; ///< do not fit the picture to the screen
+    bool m_bUseRawPreview = true; ///< take a RAW file's embedded preview instead of developing it
+
+protected:
+    bool step() override;
+
+private:
+    imaging::LoadedPicture readThumbnail(const imaging::PictureFile& file) const;
+    imaging::LoadedPicture readInFull(const imaging::PictureFile& file, const QString& path);
+    imaging::LoadedPicture developSrf(const imaging::PictureFile& file) const;
+    imaging::LoadedPicture develop(const imaging::PictureFile& file) const;
+    void createExifInfo(const imaging::PictureFile& file) { file.readExifSummary(m_exifInfo); }
+    bool LoadRaw(imaging::RawImageSource& source, const imaging::PictureFile& file, cv::Size& size) const;
+    cv::Mat ReadData(imaging::RawImageSource& source, const imaging::PreviewProps& region) const;
+
+    /// Stores `picture` as if it were of `size`, which is what the box is fitted to.
+    void store(CImageEntity& target, const cv::Mat& picture, cv::Size size, const QString& path) const;
+
+    /// The box that pictures are fitted into, if there is one.
+    std::optional<cv::Size> targetBox() const;
+    imaging::Intent intent() const { return imaging::Intent(value<int>("intent")); }
+
+    _ExifInfo m_exifInfo; ///< gathered over the files of one import
+    std::atomic<bool> m_cancelled = false;
+};
+
+} // namespace IPE

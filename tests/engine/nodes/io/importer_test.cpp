@@ -1,0 +1,200 @@
+#include "engine/nodes/io/image_importer.h"
+
+#include "imaging/core/qimage.h"
+#include "support/fixtures.h"
+#include "support/picture_files.h"
+#include "support/test_engine.h"
+
+#include <gmock/gmock.h>
+
+using namespace fixtures;
+using namespace IPE;
+using testing::ElementsAre;
+
+namespace {
+
+QString pngFile(const QString& name, const cv::Mat& picture)
+{
+    EXPECT_TRUE(imaging::toQImage(picture).save(scratchPath(name)));
+    return scratchPath(name);
+}
+
+template <typename Importer>
+class ImporterTest : public testing::Test
+{
+protected:
+    ImporterTest(const QString& type, const PropertyValueMap& values)
+        : importer(engine.add<Importer>(type, "Importer", values))
+    {
+    }
+
+    /// Runs the importer as the import job does, and answers its code.
+    int import(const QString& paths, const std::map<QString, CAny>& settings = {})
+    {
+        importer.enableWork(false);
+        for (const auto& [name, value] : settings)
+            importer.getProperty(name)->setValue(value);
+        importer.setSourceImagePath(paths);
+        importer.enableWork(true);
+        engine.lines.clear();
+        importer.work(true);
+        return importer.getLastError(&message);
+    }
+
+    cv::Size sourceSize() const
+    {
+        return {importer.template value<int>("source_width"), importer.template value<int>("source_height")};
+    }
+
+    TestEngine engine;
+    CImageEntity& target = engine.addEntity("Target");
+    Importer& importer;
+    QString message;
+};
+
+struct ImageImporter : ImporterTest<CImageImporter> {
+    ImageImporter() : ImporterTest("ImageImporter", {{"target_name", {"Target"}}, {"adjust_target_size", {true}}}) {}
+};
+
+struct PreviewImporter : ImporterTest<CImporterBase> {
+    PreviewImporter() : ImporterTest("PreviewImporter", {{"target_name", {"Target"}}}) {}
+};
+
+} // namespace
+
+TEST_F(ImageImporter, FitsThePictureToTheScreenUnlessAskedNotTo)
+{
+    const struct {
+        cv::Size size;
+        int limit;
+        cv::Size fitted;
+    } cases[] = {{{600, 400}, 300, {300, 199}},
+                 {{200, 200}, 100, {99, 100}},
+                 {{4000, 1}, 3000, {3000, 1}},
+                 {{60, 40}, 61, {60, 40}},
+                 {{60, 40}, 0, {60, 40}}};
+    for (const auto& [size, limit, fitted] : cases) {
+        const QString path = pngFile("a.png", flatPicture(size, 9, 8, 7));
+        for (const bool keep : {false, true}) {
+            importer.m_bKeepFullSize = keep;
+            ASSERT_EQ(import(path, {{"screen_Width", limit}}), 0);
+            EXPECT_EQ(maxDifference(target.getImage(), flatPicture(keep ? size : fitted, 9, 8, 7)), 0) << size;
+            EXPECT_EQ(sourceSize(), size);
+        }
+    }
+}
+
+TEST_F(ImageImporter, ReadsABracketAndWarnsOfAFileThatDoesNotMatch)
+{
+    const QString first = writeFile("a;1.jpg", jpegFile(testPhoto({40, 20}), cameraExif(6)));
+    ASSERT_EQ(import(first + ';' + pngFile("odd.png", testPhoto({9, 9})) + ';' + pngFile("b.png", testPhoto({20, 40}))), 0);
+    EXPECT_TRUE(message.endsWith("b.png successfully!"));
+    EXPECT_EQ(target.getImageCount(), 2);
+    EXPECT_EQ(maxDifference(target.getImage(1), testPhoto({20, 40})), 0);
+    EXPECT_EQ(target.getExifInfo()->m_sMakeModel, "Acme,Box 1");
+    EXPECT_THAT(engine.logged(channel::kImport), ElementsAre("-1", "-1", "-1"));
+    EXPECT_EQ(std::ranges::count(engine.lines, ELogMessageLevel::Warning, &TestEngine::Line::level), 1);
+}
+
+TEST_F(ImageImporter, MakesQuietEightBitThumbnailsAndReportsTheTrueSize)
+{
+    const struct {
+        QString path;
+        cv::Size size, thumbnail;
+    } cases[] = {{writeFile("a.jpg", jpegFile(testPhoto({900, 600}), cameraExif(6))), {600, 900}, {40, 60}},
+                 {pngFile("thin.png", testPhoto({900, 2})), {900, 2}, {80, 1}},
+                 {writeFile("a.hdr", radianceFile()), {4, 2}, {80, 40}},
+                 {writeFile("a.DNG", dngFile({128, 64})), {128, 64}, {80, 40}}};
+    for (const auto& [path, size, thumbnail] : cases) {
+        ASSERT_EQ(import(path, {{"read_preview", true}, {"target_width", 80}, {"target_height", 60}}), 0);
+        EXPECT_TRUE(target.isLDR());
+        EXPECT_EQ(target.getImage().size(), thumbnail);
+        EXPECT_EQ(sourceSize(), size);
+        EXPECT_TRUE(engine.logged(channel::kImport).isEmpty());
+    }
+}
+
+TEST_F(ImageImporter, ResamplesIntoTheEntitysSizeWhenNotAdjustingIt)
+{
+    target.addImage(testPhoto({6, 5}));
+    const QString paths = pngFile("a.png", testPhoto({30, 20})) + ';' + writeFile("b.hdr", radianceFile());
+    ASSERT_EQ(import(paths, {{"adjust_target_size", false}}), 0);
+    EXPECT_EQ(target.getImageCount(), 1);
+    EXPECT_LT(maxDifference(target.getImage(), cv::Mat(5, 6, CV_32FC3, cv::Scalar(1, 2, 4))), 1e-5);
+    EXPECT_TRUE(engine.logged().last().endsWith("different format with target image entity:Target"));
+}
+
+TEST_F(ImageImporter, DevelopsRawFilesOfEverySuffixUnlessThePreviewWillDo)
+{
+    const QByteArray raw = dngFile({248, 168});
+    ASSERT_EQ(import(writeFile("a.nef", raw)), 0);
+    EXPECT_TRUE(target.isLDR());
+
+    importer.m_bUseRawPreview = false;
+    ASSERT_EQ(import(writeFile("a.nef", raw), {{"screen_Width", 58}, {"screen_Height", 36}}), 0);
+    EXPECT_EQ(target.getImage().size(), cv::Size(58, 38));
+    EXPECT_EQ(sourceSize(), cv::Size(240, 160));
+    EXPECT_EQ(target.getExifInfo()->m_sExposureTime, "1/125 sec");
+    EXPECT_EQ(engine.logged(channel::kImport).join(' '), "10 10 10 30 35 40 60 70 80 100");
+
+    for (const QString& suffix : QString("CRW CR2 NEF NRW ARW SRF SR2 PEF ORF RW2 RAW RAF DNG MEF RWL KDC FFF").split(' ')) {
+        for (const QString& name : {"b." + suffix, "b." + suffix.toLower()}) {
+            EXPECT_TRUE(imaging::hasRawSuffix(name));
+            ASSERT_EQ(import(writeFile(name, raw), {{"screen_Width", 0}}), 0) << qPrintable(name);
+            EXPECT_NEAR(target.getImage().at<cv::Vec3w>(130, 200)[1], 30450, 300) << qPrintable(name);
+        }
+    }
+    EXPECT_EQ(import(writeFile("bad.SRF", "not a picture")), -1);
+}
+
+TEST_F(ImageImporter, ACancelBetweenFilesIsNotLostNorCarriedOver)
+{
+    struct Canceller : ILogListener {
+        explicit Canceller(CImageImporter& importer) : importer(importer) {}
+        void messageLogged(const QString& text, ELogMessageLevel, int, const QString&) override
+        {
+            if (text == "50")
+                importer.cancelImporter();
+        }
+        CImageImporter& importer;
+    } canceller(importer);
+
+    importer.m_bUseRawPreview = false;
+    const QString path = writeFile("a.dng", dngFile({64, 64}));
+    engine.base->getLog()->addListener(&canceller);
+    EXPECT_EQ(import(path + ';' + path), -1);
+    EXPECT_EQ(target.getImage().size(), cv::Size(1, 1));
+    engine.base->getLog()->removeListener(&canceller);
+
+    EXPECT_EQ(import(path + ';' + path), 0);
+    EXPECT_EQ(engine.logged(channel::kImport).last(), "100");
+}
+
+TEST_F(ImageImporter, AFailureLeavesAPlaceholderAndSaysSo)
+{
+    EXPECT_EQ(import(""), -1);
+    EXPECT_EQ(message, "Can not load image:");
+    EXPECT_EQ(target.getImage().size(), cv::Size(1, 1));
+
+    const QString good = pngFile("a.png", testPhoto({8, 8}));
+    EXPECT_EQ(import(writeFile("bad.tif", "not a picture") + ';' + good), -1);
+    EXPECT_EQ(target.getImageCount(), 1);
+    EXPECT_EQ(import(good), 0);
+    EXPECT_EQ(import(good, {{"target_name", "Nobody"}}), -1);
+}
+
+TEST_F(PreviewImporter, PutsEachFileIntoPictureZeroAtTheFirstOnesSize)
+{
+    const QString first = writeFile("a.jpg", jpegFile(testPhoto({40, 20}), cameraExif(6)));
+    ASSERT_EQ(import(first + ';' + pngFile("b.png", flatPicture({7, 5}, 1, 2, 3))), 0);
+    EXPECT_EQ(maxDifference(target.getImage(), flatPicture({20, 40}, 1, 2, 3)), 0);
+    EXPECT_EQ(sourceSize(), cv::Size(7, 5));
+
+    for (const QString& path : {writeFile("a.hdr", radianceFile()), writeFile("a.dng", dngFile({64, 64}))}) {
+        EXPECT_EQ(import(path), 0);
+        EXPECT_EQ(target.getImage().type(), CV_8UC3);
+    }
+
+    EXPECT_EQ(import(first + ';'), -1);
+    EXPECT_EQ(target.getImage().size(), cv::Size(1, 1));
+}
