@@ -18,7 +18,8 @@ double timeImport(IPE::PropertyValueMap settings, const QString& savePath = {})
     };
 
     add(nullptr, "ImageEntity", {});
-    settings.insert({{"target_name", {"ImageEntity"}}, {"source_path", {bench::photoFile()}}, {"adjust_target_size", {true}}});
+    settings.insert(
+        {{"target_name", {"ImageEntity"}}, {"source_path", {bench::photoFile()}}, {"adjust_target_size", {true}}});
     IPE::CBaseObject* importer = add(nullptr, "ImageImporter", settings);
     if (!savePath.isEmpty()) {
         auto* save = add(importer, "AlgorithmSaveImage", {{"source_name", {"ImageEntity"}}, {"save_path", {savePath}}});

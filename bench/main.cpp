@@ -97,8 +97,8 @@ int main(int argc, char** argv)
     for (const bench::Case* each : cases) {
         const auto [divisor, symbol] = scaleOf(each->unit);
         const double measured = each->measure() / divisor;
-        std::fprintf(report(), "%-40s %9.2f %-2s %9.2f %-2s  %s\n", qPrintable(each->name), measured, symbol, each->target, symbol,
-                    measured <= each->target ? "ok" : "short");
+        std::fprintf(report(), "%-40s %9.2f %-2s %9.2f %-2s  %s\n", qPrintable(each->name), measured, symbol,
+                     each->target, symbol, measured <= each->target ? "ok" : "short");
     }
     return 0;
 }

@@ -24,7 +24,7 @@ struct PropertyRow {
     CAny initial = 0;
     Role role = Role::Value;
     const char* contextDescription = nullptr; ///< in place of "input image entity" or "output image entity"
-    PropertyOptions options = {}; ///< the named values of an enumerated property
+    PropertyOptions options = {};             ///< the named values of an enumerated property
 };
 
 inline const PropertyRow kTargetNameRow{"target_name", "Target Name", "target image entity name", "",

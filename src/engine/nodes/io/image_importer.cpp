@@ -65,7 +65,8 @@ NodeClass CImageImporter::describe()
             {"adjust_target_size", "Adjust Target Size", "auto adjust target image size", false},
             {"alignment", "Alignment", "auto alignment when import multiple images", false},
             {"target_width", "Target Width", "image target width, only valid when auto adjust target image size", -1},
-            {"target_height", "Target Height", "image target height, only valid when auto adjust target image size", -1},
+            {"target_height", "Target Height", "image target height, only valid when auto adjust target image size",
+             -1},
             {"read_preview", "Read Preview", "read only preview", false},
             {"read_32f", "Read 32F", "read with 32 float format", false},
             {"colorspace", "colorspace", "colorspace value", 0},
@@ -117,7 +118,8 @@ bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
 imaging::LoadedPicture CImageImporter::readThumbnail(const imaging::PictureFile& file) const
 {
     const cv::Size box = targetBox().value_or(cv::Size());
-    return file.load({.quick = true, .eightBit = true, .intent = intent(), .longSide = std::max(box.width, box.height)});
+    return file.load(
+        {.quick = true, .eightBit = true, .intent = intent(), .longSide = std::max(box.width, box.height)});
 }
 
 imaging::LoadedPicture CImageImporter::readInFull(const imaging::PictureFile& file, const QString& path)

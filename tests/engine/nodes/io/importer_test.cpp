@@ -87,7 +87,8 @@ TEST_F(ImageImporter, FitsThePictureToTheScreenUnlessAskedNotTo)
 TEST_F(ImageImporter, ReadsABracketAndWarnsOfAFileThatDoesNotMatch)
 {
     const QString first = writeFile("a;1.jpg", jpegFile(testPhoto({40, 20}), cameraExif(6)));
-    ASSERT_EQ(import(first + ';' + pngFile("odd.png", testPhoto({9, 9})) + ';' + pngFile("b.png", testPhoto({20, 40}))), 0);
+    ASSERT_EQ(import(first + ';' + pngFile("odd.png", testPhoto({9, 9})) + ';' + pngFile("b.png", testPhoto({20, 40}))),
+              0);
     EXPECT_TRUE(message.endsWith("b.png successfully!"));
     EXPECT_EQ(target.getImageCount(), 2);
     EXPECT_EQ(maxDifference(target.getImage(1), testPhoto({20, 40})), 0);
@@ -137,7 +138,8 @@ TEST_F(ImageImporter, DevelopsRawFilesOfEverySuffixUnlessThePreviewWillDo)
     EXPECT_EQ(target.getExifInfo()->m_sExposureTime, "1/125 sec");
     EXPECT_EQ(engine.logged(channel::kImport).join(' '), "10 10 10 30 35 40 60 70 80 100");
 
-    for (const QString& suffix : QString("CRW CR2 NEF NRW ARW SRF SR2 PEF ORF RW2 RAW RAF DNG MEF RWL KDC FFF").split(' ')) {
+    for (const QString& suffix :
+         QString("CRW CR2 NEF NRW ARW SRF SR2 PEF ORF RW2 RAW RAF DNG MEF RWL KDC FFF").split(' ')) {
         for (const QString& name : {"b." + suffix, "b." + suffix.toLower()}) {
             EXPECT_TRUE(imaging::hasRawSuffix(name));
             ASSERT_EQ(import(writeFile(name, raw), {{"screen_Width", 0}}), 0) << qPrintable(name);
