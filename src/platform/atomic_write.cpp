@@ -22,7 +22,8 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* err
     if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush() &&
         file.commit())
         return true;
-    return fail(file.errorString());
+    // A write that is only cut short leaves no error in the file object.
+    return fail(file.error() == QFileDevice::NoError ? qt_error_string() : file.errorString());
 }
 
 } // namespace platform
