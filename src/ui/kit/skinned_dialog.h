@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+namespace ui {
+
+/// A frameless dialog whose background is a skin picture, and which is dragged by any free spot.
+class SkinnedDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// The dialog is fixed at the size of the picture. With Qt::Popup as `type` it is not dragged, and closes at a
+    /// press outside.
+    SkinnedDialog(const QString& background, QWidget* parent, Qt::WindowType type = Qt::Dialog);
+
+    void setBackground(const QString& name);
+
+public slots:
+    void onSwitchThemeSignal() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_background;
+    std::optional<QPoint> m_dragOffset; ///< set during a drag that the window system would not take over
+};
+
+} // namespace ui

@@ -1,0 +1,104 @@
+#include "ui/kit/question_dialogs.h"
+#include "ui/kit/singleton.h"
+#include "ui/kit/skin.h"
+#include "ui/support/ui_test.h"
+
+#include <QTest>
+
+namespace {
+
+using namespace fixtures;
+using Dialogs = UiTest;
+
+TEST_F(Dialogs, EveryNoteHasItsPictureAndButtons)
+{
+    const QList<int> questions{3, 7, 9, 10, 14};
+    CInformationDlg dialog(nullptr);
+    for (int number = 0; number <= 18; ++number) {
+        SCOPED_TRACE(number);
+        dialog.setNoteImage(static_cast<Note>(number));
+        const bool asks = questions.contains(number);
+        EXPECT_EQ(child<QLabel>(dialog, "noteImageLabel")->pixmap().deviceIndependentSize(), QSizeF(237, 47));
+        EXPECT_EQ(child(dialog, "yes_btn")->isVisibleTo(&dialog), asks);
+        EXPECT_EQ(child(dialog, "no_btn")->isVisibleTo(&dialog), asks);
+        EXPECT_EQ(child(dialog, "ok_btn")->isVisibleTo(&dialog), !asks && number >= 2 && number < 18);
+    }
+}
+
+TEST_F(Dialogs, OnlyReturnClosesANoteAndOnlyOneWithOk)
+{
+    const std::tuple<Note, Qt::Key, bool> cases[] = {
+        {Note::Processing, Qt::Key_Return, true}, {Note::Processing, Qt::Key_Enter, true},
+        {Note::Processing, Qt::Key_Escape, false}, {Note::LeaveHdr, Qt::Key_Return, false},
+        {Note::LeaveHdr, Qt::Key_Escape, false}, {Note::Saved, Qt::Key_Return, false},
+    };
+    for (const auto& [note, key, closes] : cases) {
+        CInformationDlg dialog(nullptr);
+        dialog.setNoteImage(note);
+        dialog.show();
+        QTest::keyClick(&dialog, key);
+        EXPECT_EQ(dialog.isHidden(), closes);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, closes);
+    }
+    expectDialog("yes_btn");
+    EXPECT_TRUE(CInformationDlg::ask(nullptr, Note::ClearHdrList));
+    expectDialog("no_btn");
+    EXPECT_FALSE(CInformationDlg::ask(nullptr, Note::ClearHdrList));
+}
+
+TEST_F(Dialogs, ApplyQuestionsRecordTheAnswer)
+{
+    const std::tuple<const char*, const char*, ApplyAnswer> cases[] = {{"btn_Yes", "btn_Yes", ApplyAnswer::Apply},
+        {"btn_No", "btn_No", ApplyAnswer::Discard}, {"btn_Close", "btn_Cancel", ApplyAnswer::Cancel}};
+    for (const auto& [button, hdrButton, answer] : cases) {
+        expectDialog(button);
+        EXPECT_EQ(CApplyDlg(nullptr).ask(), answer);
+        expectDialog(hdrButton);
+        CApplyForHDRDlg raw(nullptr);
+        raw.setRawBackImage();
+        EXPECT_EQ(raw.ask(), answer);
+        EXPECT_EQ(raw.result() == QDialog::Accepted, answer == ApplyAnswer::Apply);
+    }
+    for (const auto& [key, answer] : {std::pair(Qt::Key_Escape, ApplyAnswer::Cancel), {Qt::Key_Return, ApplyAnswer::Apply}}) {
+        expectDialog([key](QDialog& dialog) { QTest::keyClick(&dialog, key); });
+        EXPECT_EQ(CApplyDlg(nullptr).ask(), answer);
+    }
+}
+
+TEST_F(Dialogs, TheSaveQuestionLeavesYesAndNoToItsOwner)
+{
+    CIsSave dialog(nullptr);
+    for (int question = 0; question <= static_cast<int>(SaveQuestion::NewHdr); ++question)
+        dialog.setQuestion(static_cast<SaveQuestion>(question));
+    dialog.show();
+    click(dialog.btn_Yes);
+    click(dialog.btn_No);
+    EXPECT_TRUE(dialog.isVisible());
+    click(dialog.btn_Close);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(Dialogs, OnlyAPlainLeftPressDrags)
+{
+    CIsSave dialog(nullptr);
+    dialog.move(100, 100);
+    dialog.show();
+    QTest::mousePress(&dialog, Qt::LeftButton, Qt::ShiftModifier, {10, 10});
+    moveMouse(&dialog, {50, 50}, Qt::LeftButton);
+    QTest::mouseRelease(&dialog, Qt::LeftButton);
+    EXPECT_EQ(dialog.pos(), QPoint(100, 100));
+
+    drag(&dialog, {{10, 10}, {40, 30}});
+    moveMouse(&dialog, {90, 90}, Qt::RightButton);
+    EXPECT_EQ(dialog.pos(), QPoint(130, 120));
+}
+
+TEST_F(Dialogs, TheSaveNoticeShowsTheLatestNoteAndFades)
+{
+    CSingleton::getSingleton()->setInformationDlgShow(Note::Saved);
+    CSingleton::getSingleton()->setInformationDlgShow(Note::SaveFailed);
+    EXPECT_EQ(fadingNote(), Note::SaveFailed);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !fadingNote(); }, 30000));
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "ui/kit/skin.h"
+#include "ui/support/ui_test.h"
+
+#include <QDomDocument>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTranslator>
+
+namespace {
+
+using Skin = fixtures::UiTest;
+
+[[nodiscard]] auto chineseLocale()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale("zh_CN"));
+    return qScopeGuard([before] { QLocale::setDefault(before); });
+}
+
+TEST_F(Skin, BothStyleSheetsParseAndEveryUrlResolves)
+{
+    for (const bool gray : {true, false}) {
+        ui::applySkin(gray);
+        QPushButton().ensurePolished();
+        int urls = 0;
+        for (const auto& match : QRegularExpression(R"re(url\("?([^")]*))re").globalMatch(qApp->styleSheet())) {
+            EXPECT_FALSE(QImage(match.captured(1)).isNull()) << qPrintable(match.captured(1));
+            ++urls;
+        }
+        EXPECT_GT(urls, 0);
+    }
+}
+
+TEST_F(Skin, AMissingPictureWarns)
+{
+    EXPECT_TRUE(ui::skinPixmap("Other/nothing").isNull());
+    EXPECT_THAT(takeWarnings(), testing::ElementsAre("Missing picture :/res/tarnwick/Images/GrayTheme/Other/nothing.png"));
+}
+
+TEST_F(Skin, PicturesGivenLastFollowASwitch)
+{
+    QPushButton button;
+    QLabel label;
+    ui::setFaces(&button, {.normal = "Other/ok"}, "OK");
+    ui::setFaces(&button, {.normal = "Other/cancel"}, "Cancel");
+    ui::setPicture(&label, "Other/cancel");
+    for (const bool gray : {false, true}) {
+        ui::applySkin(gray);
+        EXPECT_EQ(button.grab().toImage().pixelColor(5, 12), ui::colours().raised);
+        EXPECT_EQ(label.pixmap().toImage().pixelColor(5, 12), ui::colours().raised);
+    }
+}
+
+TEST_F(Skin, ChineseIsUsedUnderAChineseLocaleOnly)
+{
+    const QString catalogue = ":/res/tarnwick/Translations/tarnwick_zh_CN.qm";
+    const QLocale before;
+    QLocale::setDefault(QLocale("en_GB"));
+    const QImage english = ui::skinImage("Other/cancel");
+    EXPECT_FALSE(QFile::exists(catalogue));
+    QLocale::setDefault(before);
+
+    const auto restore = chineseLocale();
+    EXPECT_TRUE(QFile::exists(catalogue));
+    EXPECT_NE(ui::skinImage("Other/cancel"), english);
+}
+
+TEST_F(Skin, EveryTextOfTheProgramIsTranslated)
+{
+    const QString found = fixtures::scratchPath("found.ts");
+    QProcess lupdate;
+    lupdate.start(VELMORA_LUPDATE, {"-silent", "-I", VELMORA_SOURCE_DIR, VELMORA_SOURCE_DIR, "-ts", found});
+    ASSERT_TRUE(lupdate.waitForFinished(-1));
+    QDomDocument texts;
+    ASSERT_TRUE(texts.setContent(fixtures::readFile(found)));
+
+    const auto restore = chineseLocale();
+    QTranslator chinese;
+    QTranslator english;
+    ASSERT_TRUE(chinese.load(":/res/tarnwick/Translations/tarnwick_zh_CN.qm"));
+    ASSERT_TRUE(english.load(":/res/tarnwick/Translations/tarnwick_en.qm"));
+
+    const QDomNodeList messages = texts.elementsByTagName("message");
+    ASSERT_GT(messages.size(), 0);
+    for (int i = 0; i < messages.size(); ++i) {
+        const QByteArray context = messages.at(i).parentNode().firstChildElement("name").text().toUtf8();
+        const QString source = messages.at(i).firstChildElement("source").text();
+        const QByteArray comment = messages.at(i).firstChildElement("comment").text().toUtf8();
+        const QTranslator& catalogue = source.contains(QRegularExpression(R"(\p{Han})")) ? english : chinese;
+        EXPECT_FALSE(catalogue.translate(context, source.toUtf8(), comment).isEmpty())
+            << "no translation of \"" << qUtf8Printable(source) << "\" in context " << context.constData();
+    }
+}
+
+} // namespace
