@@ -57,7 +57,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (arguments.size() >= 3 && arguments[1] == "sheet")
-        return contactSheet(QRegularExpression(arguments.value(3)), arguments.value(4) == "zh").save(arguments[2]) ? 0 : 1;
+        return contactSheet(QRegularExpression(arguments.value(3)), arguments.value(4) == "zh").save(arguments[2]) ? 0
+                                                                                                                   : 1;
     qWarning("usage: art_skin draw STYLES_FOLDER OUTPUT_FOLDER\n       art_skin sheet FILE.png [PATH_PATTERN [zh]]");
     return 2;
 }

@@ -276,8 +276,7 @@ void noticeIn(Canvas& canvas, const QRectF& area, const Words& message, const Te
     canvas.glyph(hasGlyph(canvas) ? canvas.picture.glyph : "exclamation-triangle-fill",
                  {left + kSignSize / 2.0, area.center().y()}, kSignSize,
                  hasGlyph(canvas) ? kSuccessColour : kWarningColour);
-    canvas.text(message, {left + kIndent, area.top(), width - kIndent, area.height()},
-                canvas.palette.text, style);
+    canvas.text(message, {left + kIndent, area.top(), width - kIndent, area.height()}, canvas.palette.text, style);
 }
 
 void notice(Canvas& canvas)

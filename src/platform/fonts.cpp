@@ -14,8 +14,8 @@ struct StandIn {
 };
 
 constexpr StandIn kStandIns[] = {
-    {"Arial", kLatinFamily},  {"Lucida Grande", kLatinFamily}, {"Times New Roman", kLatinFamily},
-    {"Hei", kChineseFamily},  {"黑体", kChineseFamily},        {"宋体", kChineseFamily},
+    {"Arial", kLatinFamily},      {"Lucida Grande", kLatinFamily}, {"Times New Roman", kLatinFamily},
+    {"Hei", kChineseFamily},      {"黑体", kChineseFamily},        {"宋体", kChineseFamily},
     {"微软雅黑", kChineseFamily},
 };
 

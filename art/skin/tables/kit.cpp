@@ -26,7 +26,8 @@ void stepperBack(Canvas& canvas)
 void resetButton(Canvas& canvas)
 {
     flatFace(canvas);
-    const QColor ink = canvas.state == State::Disabled ? withAlpha(canvas.palette.disabledText, 150) : canvas.palette.accent;
+    const QColor ink =
+        canvas.state == State::Disabled ? withAlpha(canvas.palette.disabledText, 150) : canvas.palette.accent;
     canvas.glyph(canvas.picture.glyph, canvas.rect.center(), 16, ink);
 }
 
@@ -56,7 +57,8 @@ Painter colourBoard(int margin)
             const float lightness = 1 - static_cast<float>(y) / (board.height() - 1);
             for (int x = 0; x < board.width(); ++x) {
                 const bool grey = x >= hueWidth;
-                board.setPixelColor(x, y, QColor::fromHslF(grey ? 0 : static_cast<float>(x) / hueWidth, grey ? 0 : 1, lightness));
+                board.setPixelColor(
+                    x, y, QColor::fromHslF(grey ? 0 : static_cast<float>(x) / hueWidth, grey ? 0 : 1, lightness));
             }
         }
         canvas.painter().drawImage(area, board);
@@ -93,8 +95,10 @@ std::vector<Picture> presetCells()
 {
     std::vector<Picture> cells;
     for (const QColor& colour : ui::kPresetColours) {
-        cells.push_back({.path = QString("/ColorPalette/color%1").arg(cells.size() + 1), .size = kCellSize,
-                         .paint = [colour](Canvas& canvas) { canvas.box(canvas.rect, colour, colour.darker(130), 3); }});
+        cells.push_back(
+            {.path = QString("/ColorPalette/color%1").arg(cells.size() + 1),
+             .size = kCellSize,
+             .paint = [colour](Canvas& canvas) { canvas.box(canvas.rect, colour, colour.darker(130), 3); }});
     }
     return cells;
 }
@@ -103,21 +107,40 @@ const Table kPresetCells(presetCells());
 
 const Table kKit({
     {.path = "FastAdjustTab/beginInputBack", .size = {58, 19}, .paint = stepperBack},
-    {.path = "FastAdjustTab/%1", .size = {34, 16}, .paint = field,
-     .states = {.normal = "graytextEdit", .focused = "textEdit"}, .selector = "CCommonEdit #lineEdit"},
-    {.path = "FastAdjustTab/inputLeft", .size = {12, 19}, .paint = stepButton, .glyph = "caret-left-fill",
+    {.path = "FastAdjustTab/%1",
+     .size = {34, 16},
+     .paint = field,
+     .states = {.normal = "graytextEdit", .focused = "textEdit"},
+     .selector = "CCommonEdit #lineEdit"},
+    {.path = "FastAdjustTab/inputLeft",
+     .size = {12, 19},
+     .paint = stepButton,
+     .glyph = "caret-left-fill",
      .states = {.normal = "_default", .hover = "_hover", .pressed = "_pressed", .disabled = "_disabled"},
      .selector = "CCommonEdit #leftButton"},
-    {.path = "FastAdjustTab/inputRight", .size = {12, 19}, .paint = stepButton, .glyph = "caret-right-fill",
+    {.path = "FastAdjustTab/inputRight",
+     .size = {12, 19},
+     .paint = stepButton,
+     .glyph = "caret-right-fill",
      .states = {.normal = "", .hover = "_hover", .pressed = "_pressed", .disabled = "_disabled"},
      .selector = "CCommonEdit #rightButton"},
-    {.path = "FastAdjustTab/reset", .size = {28, 27}, .paint = resetButton, .glyph = "arrow-counterclockwise",
+    {.path = "FastAdjustTab/reset",
+     .size = {28, 27},
+     .paint = resetButton,
+     .glyph = "arrow-counterclockwise",
      .states = {.normal = "_enabled", .hover = "_hover", .pressed = "_pressed", .disabled = "_disabled"}},
-    {.path = "ToolBar/rightkey", .size = {117, 24}, .paint = popupItem, .glyph = "files",
-     .caption = {"Copy image", "复制图片"}, .states = kDefaultHoverPressed},
+    {.path = "ToolBar/rightkey",
+     .size = {117, 24},
+     .paint = popupItem,
+     .glyph = "files",
+     .caption = {"Copy image", "复制图片"},
+     .states = kDefaultHoverPressed},
     {.path = "Algorightm/curvframe", .size = {166, 166}, .paint = curveFrame},
 
-    {.path = "Splice/Freesplice/color", .size = {77, 24}, .paint = field, .glyph = "chevron-down",
+    {.path = "Splice/Freesplice/color",
+     .size = {77, 24},
+     .paint = field,
+     .glyph = "chevron-down",
      .states = {.normal = "_default", .hover = "_hover", .pressed = "_check"}},
     {.path = "/GrayTheme/Splice/Freesplice/color_back", .size = {149, 101}, .paint = panel},
     {.path = "/GrayTheme/Splice/Freesplice/color_picker", .size = {149, 101}, .paint = colourBoard(4)},
@@ -126,7 +149,10 @@ const Table kKit({
     {.path = "/ColorPalette/backGround", .size = {185, 150}, .paint = panel},
     {.path = "/ColorPalette/pressed", .size = kCellSize, .paint = cellMark},
     {.path = "/ColorPalette/selectColor", .size = {21, 20}, .paint = cellFrame},
-    {.path = "/ColorPalette/packUpColor", .size = {58, 21}, .paint = button, .glyph = "chevron-up",
+    {.path = "/ColorPalette/packUpColor",
+     .size = {58, 21},
+     .paint = button,
+     .glyph = "chevron-up",
      .caption = {"Hide", "收起"}},
     {.path = "/Splice/imageConjunction/colorBoard", .size = {175, 58}, .paint = colourBoard(0)},
     {.path = "/Splice/imageConjunction/colorPicker", .size = {11, 11}, .paint = ringCursor},

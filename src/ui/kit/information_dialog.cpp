@@ -18,24 +18,15 @@ struct NoteRow {
 };
 
 constexpr NoteRow kNotes[] = {
-    {Note::Saved, "savesucess", Buttons::None},
-    {Note::SaveFailed, "savefailed", Buttons::None},
-    {Note::Processing, "processing", Buttons::Ok},
-    {Note::LeaveHdr, "leaveHDR", Buttons::YesNo},
-    {Note::SizesDiffer, "sizenosame", Buttons::Ok},
-    {Note::SameNameLoaded, "sameexists", Buttons::Ok},
-    {Note::CannotLoad, "unload", Buttons::Ok},
-    {Note::ClearHdrList, "emptyHDRIcon", Buttons::YesNo},
-    {Note::NoImage, "noneimage", Buttons::Ok},
-    {Note::UpdateAvailable, "updateimage", Buttons::YesNo},
-    {Note::Apply, "apply", Buttons::YesNo},
-    {Note::PrecisionChanged, "setting", Buttons::Ok},
-    {Note::HdrFileNotMergeable, "HDR", Buttons::Ok},
-    {Note::AuthorisationExpired, "anthexpired", Buttons::Ok},
-    {Note::LoadSingleHdr, "loadHDR", Buttons::YesNo},
-    {Note::WrongSize, "resizewrong", Buttons::Ok},
-    {Note::CollageLimit, "spliceLimi", Buttons::Ok},
-    {Note::NoUpdate, "noUpdate", Buttons::Ok},
+    {Note::Saved, "savesucess", Buttons::None},       {Note::SaveFailed, "savefailed", Buttons::None},
+    {Note::Processing, "processing", Buttons::Ok},    {Note::LeaveHdr, "leaveHDR", Buttons::YesNo},
+    {Note::SizesDiffer, "sizenosame", Buttons::Ok},   {Note::SameNameLoaded, "sameexists", Buttons::Ok},
+    {Note::CannotLoad, "unload", Buttons::Ok},        {Note::ClearHdrList, "emptyHDRIcon", Buttons::YesNo},
+    {Note::NoImage, "noneimage", Buttons::Ok},        {Note::UpdateAvailable, "updateimage", Buttons::YesNo},
+    {Note::Apply, "apply", Buttons::YesNo},           {Note::PrecisionChanged, "setting", Buttons::Ok},
+    {Note::HdrFileNotMergeable, "HDR", Buttons::Ok},  {Note::AuthorisationExpired, "anthexpired", Buttons::Ok},
+    {Note::LoadSingleHdr, "loadHDR", Buttons::YesNo}, {Note::WrongSize, "resizewrong", Buttons::Ok},
+    {Note::CollageLimit, "spliceLimi", Buttons::Ok},  {Note::NoUpdate, "noUpdate", Buttons::Ok},
 };
 
 } // namespace

@@ -20,7 +20,10 @@ public:
     void emitClearFocus() { emit signalClearFocus(); }
     void emitItemWidthChange(int width) { emit signalItemWidthChange(width); }
     void emitCurrentImageChangeForEffect(const QImage& image) { emit signalCurrentImageChangeForEffect(image); }
-    void emitShowThumbnailSelectF(CSourceThumbnaiWidget* tile, UpdateModelType kind) { emit signalShowThumbnailSelectF(tile, kind); }
+    void emitShowThumbnailSelectF(CSourceThumbnaiWidget* tile, UpdateModelType kind)
+    {
+        emit signalShowThumbnailSelectF(tile, kind);
+    }
     void emitShowBig(bool show, ActionLabel* tile) { emit signalShowBig(show, tile); }
     void emitShowActNewBuild(bool hasPicture) { emit signalShowActNewBuild(hasPicture); }
     void emitOncloseThumnail(ActionLabel* tile) { emit signalOncloseThumnail(tile); }

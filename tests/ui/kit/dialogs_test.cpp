@@ -28,9 +28,9 @@ TEST_F(Dialogs, EveryNoteHasItsPictureAndButtons)
 TEST_F(Dialogs, OnlyReturnClosesANoteAndOnlyOneWithOk)
 {
     const std::tuple<Note, Qt::Key, bool> cases[] = {
-        {Note::Processing, Qt::Key_Return, true}, {Note::Processing, Qt::Key_Enter, true},
+        {Note::Processing, Qt::Key_Return, true},  {Note::Processing, Qt::Key_Enter, true},
         {Note::Processing, Qt::Key_Escape, false}, {Note::LeaveHdr, Qt::Key_Return, false},
-        {Note::LeaveHdr, Qt::Key_Escape, false}, {Note::Saved, Qt::Key_Return, false},
+        {Note::LeaveHdr, Qt::Key_Escape, false},   {Note::Saved, Qt::Key_Return, false},
     };
     for (const auto& [note, key, closes] : cases) {
         CInformationDlg dialog(nullptr);
@@ -48,8 +48,10 @@ TEST_F(Dialogs, OnlyReturnClosesANoteAndOnlyOneWithOk)
 
 TEST_F(Dialogs, ApplyQuestionsRecordTheAnswer)
 {
-    const std::tuple<const char*, const char*, ApplyAnswer> cases[] = {{"btn_Yes", "btn_Yes", ApplyAnswer::Apply},
-        {"btn_No", "btn_No", ApplyAnswer::Discard}, {"btn_Close", "btn_Cancel", ApplyAnswer::Cancel}};
+    const std::tuple<const char*, const char*, ApplyAnswer> cases[] = {
+        {"btn_Yes", "btn_Yes", ApplyAnswer::Apply},
+        {"btn_No", "btn_No", ApplyAnswer::Discard},
+        {"btn_Close", "btn_Cancel", ApplyAnswer::Cancel}};
     for (const auto& [button, hdrButton, answer] : cases) {
         expectDialog(button);
         EXPECT_EQ(CApplyDlg(nullptr).ask(), answer);
@@ -59,7 +61,8 @@ TEST_F(Dialogs, ApplyQuestionsRecordTheAnswer)
         EXPECT_EQ(raw.ask(), answer);
         EXPECT_EQ(raw.result() == QDialog::Accepted, answer == ApplyAnswer::Apply);
     }
-    for (const auto& [key, answer] : {std::pair(Qt::Key_Escape, ApplyAnswer::Cancel), {Qt::Key_Return, ApplyAnswer::Apply}}) {
+    for (const auto& [key, answer] :
+         {std::pair(Qt::Key_Escape, ApplyAnswer::Cancel), {Qt::Key_Return, ApplyAnswer::Apply}}) {
         expectDialog([key](QDialog& dialog) { QTest::keyClick(&dialog, key); });
         EXPECT_EQ(CApplyDlg(nullptr).ask(), answer);
     }

@@ -36,7 +36,8 @@ TEST_F(Skin, BothStyleSheetsParseAndEveryUrlResolves)
 TEST_F(Skin, AMissingPictureWarns)
 {
     EXPECT_TRUE(ui::skinPixmap("Other/nothing").isNull());
-    EXPECT_THAT(takeWarnings(), testing::ElementsAre("Missing picture :/res/tarnwick/Images/GrayTheme/Other/nothing.png"));
+    EXPECT_THAT(takeWarnings(),
+                testing::ElementsAre("Missing picture :/res/tarnwick/Images/GrayTheme/Other/nothing.png"));
 }
 
 TEST_F(Skin, PicturesGivenLastFollowASwitch)

@@ -19,7 +19,8 @@ class UiTest : public testing::Test
 public:
     using Answer = std::function<void(QDialog&)>;
 
-    /// Queues what to do with the next modal dialog; call it before whatever opens the dialog. The answer must close it.
+    /// Queues what to do with the next modal dialog; call it before whatever opens the dialog. The answer must close
+    /// it.
     void expectDialog(Answer answer);
 
     /// Expects a dialog, and clicks its button with the given object name.
