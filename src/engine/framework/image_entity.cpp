@@ -47,7 +47,7 @@ NodeClass CImageEntity::describe()
                 {"colorspace", "Color Space", "colorspace value", 0},
                 {"intent", "Intent Value", "colorspace intent", 0},
                 {"share_image_entity", "Share Entity", "share the same thing with other entity", kNoObject,
-                 PropertyRow::Role::EntityName},
+                 PropertyRow::Role::OptionalEntity},
             }};
 }
 

@@ -93,6 +93,7 @@ public:
     void setShareImageEntity(CImageEntity* entity);
     void setShareImageEntity(const QString& name);
     QString getShareImageEntity() const { return value<QString>("share_image_entity"); }
+    bool isLinkedTo(const CImageEntity& entity) const { return m_shared == &entity; }
     /// The entity at the end of the links, which is this one when there are none.
     CImageEntity& finalEntity() const;
 

@@ -57,10 +57,8 @@ std::unique_ptr<CBaseObject> CNodeFactory::createObject(CBaseObject*& parent, Pr
     if (values.remove("init")) {
         values.insert("name", {createUniqueID(m_class.baseName, 0)});
         const PropertyOptions& entities = *scene().m_ImageEntityNameOptions;
-        // A new entity must not start out linked to another one.
-        const bool aimsAtEntities = !entities.empty() && identity().objectType != object_type::kImageEntity;
         for (const PropertyRow& row : rows()) {
-            if (aimsAtEntities && namesEntity(row))
+            if (!entities.empty() && namesEntity(row) && row.role != Role::OptionalEntity)
                 values.insert(row.name, entities.front().value);
         }
     }

@@ -12,10 +12,11 @@ class CNodeFactory;
 struct PropertyRow {
     enum class Role {
         Value,
-        ReadOnly,     ///< kept up by the node itself
-        EntityName,   ///< names an image entity
-        InputEntity,  ///< names an image entity that the node reads
-        OutputEntity, ///< names an image entity that the node writes
+        ReadOnly,       ///< kept up by the node itself
+        EntityName,     ///< names an image entity
+        OptionalEntity, ///< names an image entity, and none in a new node
+        InputEntity,    ///< names an image entity that the node reads
+        OutputEntity,   ///< names an image entity that the node writes
     };
 
     const char* name;

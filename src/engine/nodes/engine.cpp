@@ -1,6 +1,18 @@
 #include "engine/nodes/engine.h"
 
 #include "engine/framework/image_entity.h"
+#include "engine/nodes/adjust/auto_white_balance.h"
+#include "engine/nodes/adjust/convert_grey.h"
+#include "engine/nodes/adjust/curve.h"
+#include "engine/nodes/adjust/enhance.h"
+#include "engine/nodes/adjust/image_blend.h"
+#include "engine/nodes/adjust/map_chain.h"
+#include "engine/nodes/adjust/map_steps.h"
+#include "engine/nodes/adjust/noise.h"
+#include "engine/nodes/adjust/smooth_and_sharp.h"
+#include "engine/nodes/geometry/region.h"
+#include "engine/nodes/geometry/resize.h"
+#include "engine/nodes/geometry/rotate.h"
 #include "engine/nodes/hdr/algorithm_merge.h"
 #include "engine/nodes/hdr/algorithm_tone_mapping.h"
 #include "engine/nodes/io/algorithm_save.h"
@@ -16,30 +28,30 @@ constexpr NodeType kNodeTypes[] = {
     {"ImageEntity", "Image Entity", 14, CImageEntity::describe},
     {"ImageImporter", "Image Importer", 15, CImageImporter::describe},
     {"WidgetNotifier", "Widget Notifier", 16, CWidgetNotifier::describe},
-    {"AlgorithmGlobalConvertGray", "AGConvertGray", 17, nullptr},
-    {"AlgorithmGlobalBrightness", "AGBrightness", 18, nullptr},
-    {"ROIMaker", "ROIMaker", 22, nullptr},
-    {"AlgorithmImageEnhance", "ImageEnhance", 27, nullptr},
+    {"AlgorithmGlobalConvertGray", "AGConvertGray", 17, CAlgorithmGlobalConvertGray::describe},
+    {"AlgorithmGlobalBrightness", "AGBrightness", 18, CAlgorithmGlobalBrightness::describe},
+    {"ROIMaker", "ROIMaker", 22, CROIMaker::describe},
+    {"AlgorithmImageEnhance", "ImageEnhance", 27, CAlgorithmImageEnhance::describe},
     {"AlgorithmToneMapping", "AGTOM", 26, CAlgorithmToneMapping::describe},
     {"AlgorithmMerge", "Merge", 29, CAlgorithmMerge::describe},
-    {"AlgorithmGlobalContrast", "AGContrast", 30, nullptr},
-    {"AlgorithmGlobalSaturation", "AGSaturation", 31, nullptr},
-    {"AlgorithmColor", "AColor", 23, nullptr},
-    {"AlgorithmAutoWhiteBalance", "AAWhiteBalance", 18, nullptr},
-    {"AlgorithmLensCorrection", "AGLensCorrection", 38, nullptr},
-    {"AlgorithmImageBlend", "AGBlend", 32, nullptr},
-    {"AlgorithmAberration", "Aberration", 19, nullptr},
-    {"AlgorithmExposure", "AExposure", 33, nullptr},
-    {"AlgorithmSmoothAndSharp", "Smooth and Sharp", 20, nullptr},
-    {"AlgorithmLightDark", "ALightDark", 34, nullptr},
-    {"AlgorithmWhiteBlackPoint", "AWhiteBlackPoint", 35, nullptr},
-    {"Rotate", "AGRotate", 36, nullptr},
-    {"AlgorithmCurve", "ACurve", 37, nullptr},
-    {"AlgorithmGlobalBegin", "AGBegin", 39, nullptr},
-    {"AlgorithmGlobalEnd", "AGEnd", 40, nullptr},
-    {"AlgorithmNoise", "Noise", 28, nullptr},
+    {"AlgorithmGlobalContrast", "AGContrast", 30, CAlgorithmGlobalContrast::describe},
+    {"AlgorithmGlobalSaturation", "AGSaturation", 31, CAlgorithmGlobalSaturation::describe},
+    {"AlgorithmColor", "AColor", 23, CAlgorithmColor::describe},
+    {"AlgorithmAutoWhiteBalance", "AAWhiteBalance", 18, CAlgorithmAutoWhiteBalance::describe},
+    {"AlgorithmLensCorrection", "AGLensCorrection", 38, CAlgorithmLensCorrection::describe},
+    {"AlgorithmImageBlend", "AGBlend", 32, CAlgorithmImageBlend::describe},
+    {"AlgorithmAberration", "Aberration", 19, CAlgorithmAberration::describe},
+    {"AlgorithmExposure", "AExposure", 33, CAlgorithmExposure::describe},
+    {"AlgorithmSmoothAndSharp", "Smooth and Sharp", 20, CAlgorithmSmoothAndSharp::describe},
+    {"AlgorithmLightDark", "ALightDark", 34, CAlgorithmLightDark::describe},
+    {"AlgorithmWhiteBlackPoint", "AWhiteBlackPoint", 35, CAlgorithmWhiteBlackPoint::describe},
+    {"Rotate", "AGRotate", 36, CRotate::describe},
+    {"AlgorithmCurve", "ACurve", 37, CAlgorithmCurve::describe},
+    {"AlgorithmGlobalBegin", "AGBegin", 39, CAlgorithmGlobalBegin::describe},
+    {"AlgorithmGlobalEnd", "AGEnd", 40, CAlgorithmGlobalEnd::describe},
+    {"AlgorithmNoise", "Noise", 28, CAlgorithmNoise::describe},
     {"AlgorithmSaveImage", "AGSave", 41, CAlgorithmSave::describe},
-    {"AlgorithmResize", "AGResize", 18, nullptr},
+    {"AlgorithmResize", "AGResize", 18, CAlgorithmResize::describe},
     {"AlgorithmGlobalEffect", "AGEffect", 30, nullptr},
     {"AlgorithmGlobalVignet", "AGVignet", 30, nullptr},
     {"AlgorithmGlobalFrame", "AGFrame", 30, nullptr},
@@ -47,7 +59,7 @@ constexpr NodeType kNodeTypes[] = {
     {"AlgorithmSplice", "AGSplice", 33, nullptr},
     {"AlgorithmColorSplesh", "ASplesh", 33, nullptr},
     {"PreviewImporter", "Preview Importer", 15, CPreviewImporter::describe},
-    {"ImageCut", "ImageCut", 44, nullptr},
+    {"ImageCut", "ImageCut", 44, CImageCut::describe},
 };
 
 } // namespace

@@ -1,0 +1,61 @@
+#include "engine/nodes/adjust/map_chain.h"
+
+#include "engine/framework/object_manager.h"
+#include "imaging/pixeltrans/apply_map.h"
+
+namespace IPE {
+namespace {
+
+/// A picture no larger than this is taken for a reduced copy of the whole photo, never for a window.
+constexpr int kReducedWidth = 512;
+constexpr int kReducedHeight = 340;
+
+} // namespace
+
+NodeClass CAlgorithmGlobalBegin::describe()
+{
+    return describeNode<CAlgorithmGlobalBegin>("AlgorithmGlobalBegin", {}, "images/downarrow.svg");
+}
+
+bool CAlgorithmGlobalBegin::process(const Job& job)
+{
+    if (job.picture.cols == 1 || job.picture.rows == 1)
+        return failForSource(kNoSourcePicture);
+
+    warnIfResized(job, QT_TRANSLATE_NOOP("Algorithm", "Unmatching width or height when beginning global algorithms! "
+                                                      "this will result in Degradation Of Performance"));
+    if (job.target.getImage().size() != job.picture.size() && !store(job, job.picture))
+        return false;
+    scene().prepareAlgColorMap();
+    return true;
+}
+
+NodeClass CAlgorithmGlobalEnd::describe()
+{
+    return describeNode<CAlgorithmGlobalEnd>("AlgorithmGlobalEnd", {}, "images/uparrow.svg");
+}
+
+void CAlgorithmGlobalEnd::createTransformParam(int left, int top, int frameWidth, int frameHeight)
+{
+    m_pTrans.reset();
+    if (left < frameWidth && top < frameHeight) {
+        m_pTrans = imaging::ptNewTransform(left, top, frameWidth, frameHeight);
+        imaging::ptTransformShift(*m_pTrans, -static_cast<float>(left), -static_cast<float>(top));
+    }
+}
+
+bool CAlgorithmGlobalEnd::process(const Job& job)
+{
+    warnIfResized(
+        job,
+        QT_TRANSLATE_NOOP(
+            "Algorithm",
+            "Unmatching width or height when apply global algorithms! this will result in Degradation Of Performance"));
+    const bool isWindow = m_pTrans && (job.picture.cols > kReducedWidth || job.picture.rows > kReducedHeight);
+    cv::Mat result(job.picture.size(), CV_8UC3);
+    if (!imaging::ptApplyMap(job.picture, {}, result, *scene().m_pAlgColorMap, isWindow ? &*m_pTrans : nullptr))
+        return failForFormat();
+    return store(job, result);
+}
+
+} // namespace IPE

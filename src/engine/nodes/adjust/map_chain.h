@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/nodes/picture_node.h"
+#include "imaging/pixeltrans/transform.h"
+
+#include <optional>
+
+namespace IPE {
+
+/// Starts a chain of adjustments: checks the source, sizes the target and resets the scene's colour map.
+class CAlgorithmGlobalBegin : public CPictureNode
+{
+public:
+    using CPictureNode::CPictureNode;
+    static NodeClass describe();
+
+private:
+    bool process(const Job& job) override;
+};
+
+/// Ends a chain of adjustments: applies the scene's colour map in one pass, which gives an 8-bit picture.
+class CAlgorithmGlobalEnd : public CPictureNode
+{
+public:
+    using CPictureNode::CPictureNode;
+    static NodeClass describe();
+
+    /// Says that the source is the window at (left, top) of a whole picture of that size, so that vignette and
+    /// aberration stay where they belong. A corner outside the picture, as in (0, 0, 0, 0), ends this.
+    void createTransformParam(int left, int top, int frameWidth, int frameHeight);
+
+private:
+    bool process(const Job& job) override;
+
+    std::optional<imaging::PTransform> m_pTrans;
+};
+
+} // namespace IPE

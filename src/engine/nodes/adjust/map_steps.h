@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/framework/node.h"
+
+namespace imaging {
+struct ColorMap;
+}
+
+namespace IPE {
+
+/// A node between the begin and the end of a chain of adjustments. It composes one step into the scene's colour map
+/// and touches no picture.
+class CMapStepNode : public CStepNode
+{
+public:
+    using CStepNode::CStepNode;
+
+protected:
+    virtual void compose(imaging::ColorMap& map) const = 0;
+
+    /// A property keeps whatever it is given; a value beyond the working range acts as the nearer end.
+    int slider(const char* name, int low = -100, int high = 100) const;
+
+private:
+    bool step() final;
+};
+
+class CAlgorithmExposure : public CMapStepNode
+{
+public:
+    using CMapStepNode::CMapStepNode;
+    static NodeClass describe();
+
+private:
+    void compose(imaging::ColorMap& map) const override;
+};
+
+class CAlgorithmGlobalBrightness : public CMapStepNode
+{
+public:
+    using CMapStepNode::CMapStepNode;
+    static NodeClass describe();
+
+private:
+    void compose(imaging::ColorMap& map) const override;
+};
+
+class CAlgorithmGlobalContrast : public CMapStepNode
+{
+public:
+    using CMapStepNode::CMapStepNode;
+    static NodeClass describe();
+
+private:
+    void compose(imaging::ColorMap& map) const override;
+};
+
+class CAlgorithmGlobalSaturation : public CMapStepNode
+{
+public:
+    using CMapStepNode::CMapStepNode;
+    static NodeClass describe();
+
+private:
+    void compose(imaging::ColorMap& map) const override;
+};
+
+/// Highlights and shadows.
+class CAlgorithmLightDark : public CMapStepNode
+{
+public:
+    using CMapStepNode::CMapStepNode;
+    static NodeClass describe();
+
+private:
+    void compose(imaging::ColorMap& map) const override;
+};
+
+/// Both values count inwards from their end of the scale.
+class CAlgorithmWhiteBlackPoint : public CMapStepNode
+{
+public:
+    using CMapStepNode::CMapStepNode;
+    static NodeClass describe();
+
+private:
+    void compose(imaging::ColorMap& map) const override;
+};
+
+/// White balance, in the units of the temperature and tint sliders.
+class CAlgorithmColor : public CMapStepNode
+{
+public:
+    using CMapStepNode::CMapStepNode;
+    static NodeClass describe();
+
+private:
+    void compose(imaging::ColorMap& map) const override;
+};
+
+/// Colour fringes: magnifies red and blue against green.
+class CAlgorithmAberration : public CMapStepNode
+{
+public:
+    using CMapStepNode::CMapStepNode;
+    static NodeClass describe();
+
+private:
+    void compose(imaging::ColorMap& map) const override;
+};
+
+/// The lens vignette.
+class CAlgorithmLensCorrection : public CMapStepNode
+{
+public:
+    using CMapStepNode::CMapStepNode;
+    static NodeClass describe();
+
+private:
+    void compose(imaging::ColorMap& map) const override;
+};
+
+} // namespace IPE

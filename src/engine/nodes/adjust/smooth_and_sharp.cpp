@@ -1,0 +1,49 @@
+#include "engine/nodes/adjust/smooth_and_sharp.h"
+
+#include "imaging/pixeltrans/smooth_filter.h"
+
+namespace IPE {
+
+NodeClass CAlgorithmSmoothAndSharp::describe()
+{
+    return describeNode<CAlgorithmSmoothAndSharp>(
+        "Algorithm_SmoonthSharp", {
+                                      {"smoomthsp_radius_value", "radiusvalue", "radius value", 150},
+                                      {"smoomthsp_amont_value", "amontvalue", "amont value"},
+                                      {"smoomthsp_threshold_value", "thresholdvalue", "threshold value"},
+                                  });
+}
+
+double CAlgorithmSmoothAndSharp::sigmaFor(cv::Size size) const
+{
+    float scale = 1;
+    if (m_iScaleWidth != 0 && m_iScaleHeight != 0)
+        scale =
+            std::min(static_cast<float>(size.width) / m_iScaleWidth, static_cast<float>(size.height) / m_iScaleHeight);
+    const double sigma = std::clamp(value<int>("smoomthsp_radius_value") / 100.0 * scale, 0.0, 10.0);
+
+    constexpr int kThumbnailWidth = 128;
+    return size.width == kThumbnailWidth ? sigma * 0.1f : sigma;
+}
+
+bool CAlgorithmSmoothAndSharp::process(const Job& job)
+{
+    warnIfResized(
+        job,
+        QT_TRANSLATE_NOOP(
+            "Algorithm",
+            "Unmatching width or height when smoothing or sharpening! this will result in Degradation Of Performance"));
+    const cv::Mat held = job.target.getImage();
+    const cv::Mat start = held.size() == job.picture.size() && held.type() == job.picture.type() ? held : job.picture;
+    const int amount = std::clamp(value<int>("smoomthsp_amont_value"), -100, 100);
+    if (amount == 0)
+        return store(job, start);
+
+    const int threshold = std::clamp(value<int>("smoomthsp_threshold_value"), 0, 100);
+    cv::Mat result = start.clone();
+    if (!imaging::ptSmoothFilterSP(job.picture, result, sigmaFor(result.size()), amount, threshold))
+        return failForFormat();
+    return store(job, result);
+}
+
+} // namespace IPE

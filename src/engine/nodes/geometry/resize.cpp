@@ -1,0 +1,73 @@
+#include "engine/nodes/geometry/resize.h"
+
+#include <opencv2/imgproc.hpp>
+
+namespace IPE {
+namespace {
+
+void storeResizedRadiance(const cv::Mat& planes, tomParam param, cv::Size size, CImageEntity& target)
+{
+    cv::Mat resized(size, CV_32FC3);
+    for (int index = 0; index < 3; ++index)
+        cv::resize(imaging::planeOf(planes, index), imaging::planeOf(resized, index), size, 0, 0, cv::INTER_AREA);
+    if (const cv::Mat luminance = std::exchange(param.lum, cv::Mat()); !luminance.empty())
+        cv::resize(luminance, param.lum, size, 0, 0, cv::INTER_LINEAR);
+    target.setRadiance(resized, param);
+}
+
+} // namespace
+
+CAlgorithmResize::CAlgorithmResize(CNodeFactory& factory)
+    : CPictureNode(factory, "Can not execute resize algorithm with none image source:%1")
+{
+}
+
+NodeClass CAlgorithmResize::describe()
+{
+    return describeNode<CAlgorithmResize>("AlgorithmResize",
+                                          {{"keep_ratio", "Keep Aspect Ratio", "keep source aspect ratio", false}},
+                                          "images/sendtoback.png");
+}
+
+cv::Size CAlgorithmResize::resultSize(const Job& job) const
+{
+    const cv::Size source = job.picture.size();
+    cv::Size size(job.target.getWidth(), job.target.getHeight());
+    if (size.width > source.width && size.height > source.height)
+        return source;
+    if (value<bool>("keep_ratio")) {
+        const float factor =
+            std::min(static_cast<float>(size.width) / source.width, static_cast<float>(size.height) / source.height);
+        size = {static_cast<int>(source.width * factor + 0.5), static_cast<int>(source.height * factor + 0.5)};
+    }
+    return {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+bool CAlgorithmResize::process(const Job& job)
+{
+    const cv::Size size = resultSize(job);
+    const cv::Mat held = job.target.getImage();
+    if (!held.empty() && (held.size() != size || held.type() != job.picture.type()))
+        warn(QT_TRANSLATE_NOOP(
+            "Algorithm",
+            "Unmatching w/h or depth or channels when resize! this will result in Degradation Of Performance"));
+
+    // The picture, its planar mark and its record must be those of one moment.
+    auto lock = job.source.lock();
+    const cv::Mat picture = job.source.getImage();
+    const bool isPlanar = job.source.isPlanar();
+    const tomParam param = job.source.getTomParam();
+    lock.unlock();
+
+    if (isPlanar) {
+        storeResizedRadiance(picture, param, size, job.target);
+        return true;
+    }
+    if (picture.size() == size)
+        return store(job, picture);
+    cv::Mat result;
+    cv::resize(picture, result, size, 0, 0, cv::INTER_AREA);
+    return store(job, result);
+}
+
+} // namespace IPE

@@ -1,0 +1,164 @@
+#include "engine/nodes/adjust/auto_white_balance.h"
+#include "engine/nodes/adjust/curve.h"
+#include "engine/nodes/adjust/map_chain.h"
+#include "imaging/pixeltrans/apply_map.h"
+#include "support/fixtures.h"
+#include "support/test_chain.h"
+
+#include <gmock/gmock.h>
+
+using namespace IPE;
+using namespace imaging;
+using namespace fixtures;
+
+namespace {
+
+/// A chain with every adjustment at its default.
+struct Adjustments : TestChain {
+    explicit Adjustments(const cv::Mat& picture) : TestChain(picture)
+    {
+        for (const char* type :
+             {"AlgorithmGlobalBegin", "AlgorithmExposure", "AlgorithmGlobalBrightness", "AlgorithmGlobalContrast",
+              "AlgorithmGlobalSaturation", "AlgorithmLightDark", "AlgorithmWhiteBlackPoint", "AlgorithmColor",
+              "AlgorithmAberration", "AlgorithmLensCorrection"})
+            nodes.push_back(&append(type));
+        curve = &append<CAlgorithmCurve>("AlgorithmCurve");
+        end = &append<CAlgorithmGlobalEnd>("AlgorithmGlobalEnd");
+    }
+
+    /// Sets the property, on whichever node has it, as a host does: without running the node.
+    void set(const char* name, int value)
+    {
+        CBaseObject* node = *std::ranges::find_if(nodes, [&](CBaseObject* other) { return other->hasProperty(name); });
+        node->enableWork(false);
+        node->property<int>(name).set(value);
+        node->enableWork(true);
+    }
+
+    std::vector<CBaseObject*> nodes;
+    CAlgorithmCurve* curve;
+    CAlgorithmGlobalEnd* end;
+};
+
+} // namespace
+
+TEST(MapChain, EveryRunStartsFromTheSourceAndAFreshMap)
+{
+    cv::Mat picture = flatPicture({3, 2}, 200, 100, 50);
+    picture.col(1) = cv::Scalar::all(128);
+    Adjustments chain(picture);
+    const cv::Mat neutral = chain.result();
+    ASSERT_FALSE(neutral.empty());
+
+    chain.set("exposure_value", 50);
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(rgbAt(chain.result(), 0, 0), cv::Vec3i(237, 153, 111));
+        EXPECT_EQ(rgbAt(chain.result(), 1, 0), cv::Vec3i::all(177));
+    }
+    // Whoever holds an earlier result keeps it.
+    EXPECT_EQ(rgbAt(neutral, 0, 0), cv::Vec3i(197, 100, 52));
+    EXPECT_EQ(rgbAt(neutral, 1, 0), cv::Vec3i::all(127));
+}
+
+TEST(MapChain, SlidersReachTheirBuildersScaledAndLimited)
+{
+    struct Case {
+        std::vector<std::pair<const char*, int>> values;
+        void (*build)(ColorMap&);
+    };
+    const Case cases[] = {
+        {{{"exposure_value", -250}}, [](ColorMap& m) { ptExposureSP(m, -100); }},
+        {{{"brightness_value", 250}}, [](ColorMap& m) { ptBrightnessSP(m, 100); }},
+        {{{"contrast_value", 50}}, [](ColorMap& m) { ptContrastSP(m, 83); }},
+        {{{"contrast_value", -50}}, [](ColorMap& m) { ptContrastSP(m, -16); }},
+        {{{"saturation_value", 150}}, [](ColorMap& m) { ptAdjustColorGlobalSP(m, 0, 100); }},
+        {{{"light_value", -30}, {"dark_value", 200}}, [](ColorMap& m) { ptLightDarkSP(m, -30, 100); }},
+        {{{"white_value", 200}, {"black_value", 20}}, [](ColorMap& m) { ptWhiteBlackPoint(m, 128, 20); }},
+        {{{"temp_value", 0}, {"tint_value", 0}}, [](ColorMap& m) { ptWhiteBalanceSP(m, 3000, 0.5); }},
+        {{{"aberration_red_value", 900}, {"aberration_blue_value", -400}},
+         [](ColorMap& m) { ptAberration(m, 900, -400); }},
+        {{{"amount_value", -300}, {"midpoint_value", -200}}, [](ColorMap& m) { ptLensCorrection(m, -100, -150); }},
+    };
+    const cv::Mat photo = testPhoto({61, 40});
+    for (const Case& item : cases) {
+        Adjustments chain(photo);
+        for (const auto& [name, value] : item.values)
+            chain.set(name, value);
+
+        ColorMap map;
+        item.build(map);
+        ptApplyCurveSP(map, CAlgorithmCurve::ptDrawCurve({{{0, 0}, {1, 1}}}));
+        cv::Mat expected(photo.size(), CV_8UC3);
+        ptApplyMap(photo, {}, expected, map);
+        EXPECT_EQ(maxDifference(chain.result(), expected), 0) << item.values.front().first;
+    }
+}
+
+TEST(MapChain, CurvePointsAreInTheEditorsBoxAndABrokenListIsHarmless)
+{
+    Adjustments chain(testPhoto({8, 8}));
+    const auto levelsFor = [&](const QVector<QPoint>& points) {
+        chain.curve->m_vCurvePoints = points;
+        EXPECT_EQ(chain.run(), 0);
+        const ToneCurve& curve = chain.scene().m_pAlgColorMap->toneCurve;
+        return cv::Vec3i(curve[256], curve[512], curve[767]);
+    };
+    EXPECT_EQ(levelsFor({{0, 100}, {50, 25}, {100, 0}, {100, 100}}), cv::Vec3i(431, 767, 942));
+    EXPECT_EQ(levelsFor({{0, 100}, {50, 25}, {50, 30}, {100, 0}, {100, 100}}), cv::Vec3i(431, 767, 942));
+    EXPECT_EQ(levelsFor({{0, 100}, {100, 0}, {0, 0}}), cv::Vec3i(256, 512, 767));
+    EXPECT_EQ(levelsFor({}), cv::Vec3i(256, 512, 767));
+}
+
+TEST(MapChain, AZoomedWindowMatchesTheSavedPictureAndAReducedCopyIgnoresTheWindow)
+{
+    const cv::Mat photo = testPhoto({1200, 500});
+    const cv::Rect window(600, 30, 513, 200);
+    const auto render = [](const cv::Mat& picture, const cv::Rect& place) {
+        Adjustments chain(picture.clone());
+        chain.set("amount_value", -80);
+        chain.end->createTransformParam(5, 5, 900, 900);
+        chain.end->createTransformParam(place.x, place.y, place.width, place.height);
+        return chain.result();
+    };
+    const cv::Rect place(window.tl(), photo.size());
+    EXPECT_EQ(maxDifference(render(photo(window), place), render(photo, {})(window)), 0);
+
+    const cv::Mat reduced = photo(cv::Rect(0, 0, 512, 340));
+    EXPECT_EQ(maxDifference(render(reduced, place), render(reduced, {})), 0);
+}
+
+TEST(MapChain, AFailureReachesTheBeginNodeAndTheNextGoodRunClearsIt)
+{
+    Adjustments chain({});
+    EXPECT_LT(chain.run(), 0);
+    EXPECT_EQ(chain.error, "Can not execute algorithm with none image source:Source");
+    chain.source.cloneImage(cv::Mat::zeros(100, 1, CV_8UC3));
+    EXPECT_LT(chain.run(), 0);
+    EXPECT_EQ(chain.target.getImageCount(), 0);
+
+    chain.source.cloneImage(cv::Mat::zeros(4, 4, CV_32FC3));
+    EXPECT_LT(chain.run(), 0);
+
+    chain.source.cloneImage(cv::Mat(6, 6, CV_16UC3, cv::Scalar::all(65535)));
+    EXPECT_EQ(maxDifference(chain.result(), flatPicture({6, 6}, 255, 255, 255)), 0);
+    EXPECT_THAT(chain.logged().last().toStdString(), testing::HasSubstr("when beginning global algorithms"));
+}
+
+TEST(AutoWhiteBalance, ItsEstimateRemovesAColourCast)
+{
+    const cv::Mat cast = flatPicture({8, 8}, 170, 140, 100);
+    Adjustments chain(cast);
+    auto& estimator = chain.append<CAlgorithmAutoWhiteBalance>("AlgorithmAutoWhiteBalance");
+    chain.run();
+    EXPECT_LT(estimator.m_iTempValue, kNeutralTemperatureSlider);
+    chain.set("temp_value", estimator.m_iTempValue);
+    chain.set("tint_value", estimator.m_iTintValue);
+    const cv::Vec3i corrected = rgbAt(chain.result(), 0, 0);
+    EXPECT_NEAR(corrected[0], corrected[1], 1);
+    EXPECT_NEAR(corrected[2], corrected[1], 1);
+
+    chain.source.setImage(flatPicture({8, 8}, 255, 255, 255));
+    chain.run();
+    EXPECT_EQ(estimator.m_iTempValue, kNeutralTemperatureSlider);
+    EXPECT_EQ(estimator.m_iTintValue, kNeutralTintSlider);
+}
