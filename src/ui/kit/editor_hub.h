@@ -15,7 +15,7 @@ public:
     /// The source path of the picture being edited: empty for none, several joined by ";" for a merged one.
     virtual QString getCurrentFile() const = 0;
 
-    /// The saving quality of the preferences: 0 low, 1 middle, 2 high.
+    /// The saving quality of the preferences: 0 high, 1 middle, 2 low.
     virtual int getIquality() const = 0;
 
     /// Whether the page holds changes to apply or discard before it is left.
