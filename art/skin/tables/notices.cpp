@@ -91,7 +91,7 @@ const Table kNotices({
     note("updateimage", {"A new version is available. Update now?", "发现新版本，是否立即更新？"}, "arrow-repeat"),
     note("apply", {"Apply the current operation?", "是否应用当前操作？"}),
     note("setting",
-         {"The new precision takes effect when the picture is loaded again.", "处理精度已更改，重新载入图片后生效。"}),
+         {"The new precision applies once the picture is reloaded.", "处理精度已更改，重新载入图片后生效。"}),
     note("HDR", {".hdr and .exr pictures cannot be used for HDR merging.", "后缀为.hdr或.exr的图片不能用于HDR合成。"}),
     note("anthexpired", {"Your authorisation has expired. Please log in again.", "授权已过期，请重新登录。"}),
     note("loadHDR",
@@ -108,7 +108,7 @@ const Table kNotices({
     question("switchcolorspalsh", {"Switching to the colour splash module.\nSave the current picture?",
                                    "即将切换到局部彩色模块，是否保存当前图片？"}),
     question("saveandnewhdr",
-             {"Save the current picture and start a new HDR merge?", "是否保存当前图片并开始新的HDR合成？"}),
+             {"Save the current picture\nand start a new HDR merge?", "是否保存当前图片并开始新的HDR合成？"}),
 });
 
 } // namespace

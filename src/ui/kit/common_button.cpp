@@ -1,0 +1,16 @@
+#include "ui/kit/common_button.h"
+
+#include "ui/kit/skin.h"
+
+CCommonButton::CCommonButton(QWidget* parent) : QPushButton(parent), m_pResetBtn(new QPushButton(parent))
+{
+    setFixedSize(235, 29);
+    ui::setFaces(m_pResetBtn,
+                 {.normal = "FastAdjustTab/reset_enabled",
+                  .hover = "FastAdjustTab/reset_hover",
+                  .pressed = "FastAdjustTab/reset_pressed",
+                  .disabled = "FastAdjustTab/reset_disabled"},
+                 tr("Reset"));
+    m_pResetBtn->move(187, 1);
+    m_pResetBtn->show();
+}

@@ -1,0 +1,93 @@
+#include "ui/kit/file_chooser.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace ui {
+namespace {
+
+QStringList chooseImages(const QString& startFolder, QFileDialog::FileMode mode)
+{
+    if (startFolder.isEmpty())
+        return {};
+    // Lets the menu that asked for the dialog close first.
+    QCoreApplication::processEvents();
+
+    // Some desktops' dialogs match patterns by case, and cameras write "IMG.CR2".
+    QStringList patterns;
+    for (const QString& extension : imageExtensions())
+        patterns << "*." + extension << "*." + extension.toUpper();
+
+    QFileDialog dialog(QApplication::activeWindow(), {}, startFolder);
+    dialog.setFileMode(mode);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(QString("%1 (%2)").arg(QCoreApplication::translate("FileChooser", "Images"), patterns.join(' ')));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+QStringList extensionsIn(const QString& filters)
+{
+    QStringList extensions;
+    for (const QRegularExpressionMatch& match : QRegularExpression(R"(\*\.(\w+))").globalMatch(filters))
+        extensions << match.captured(1);
+    return extensions;
+}
+
+QString withExtension(const SaveChoice& choice, const QStringList& filters)
+{
+    const QStringList offered = extensionsIn(filters.join(' '));
+    if (offered.isEmpty() || offered.contains(QFileInfo(choice.path).suffix(), Qt::CaseInsensitive))
+        return choice.path;
+    return choice.path + (choice.path.endsWith('.') ? "" : ".") + extensionsIn(choice.filter).value(0, offered.first());
+}
+
+bool mayReplace(QWidget* parent, const QString& title, const QString& path)
+{
+    const QString question = QCoreApplication::translate("FileChooser", "%1 already exists.\nDo you want to replace it?");
+    QMessageBox box(QMessageBox::Warning, title, question.arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+const QStringList& imageExtensions()
+{
+    static const QStringList extensions{"jpg", "jpeg", "jpe", "bmp", "gif", "tif", "tiff", "png", "crw", "cr2", "nef", "nrw", "arw", "srf", "sr2", "pef", "orf", "rw2", "raw", "raf", "dng", "mef", "rwl", "kdc", "fff", "hdr", "exr"};
+    return extensions;
+}
+
+QStringList getMultipleFileNames(const QString& startFolder)
+{
+    return chooseImages(startFolder, QFileDialog::ExistingFiles);
+}
+
+QString getOpenFileName(const QString& startFolder)
+{
+    return chooseImages(startFolder, QFileDialog::ExistingFile).value(0);
+}
+
+SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& proposedPath, const QStringList& filters,
+                          const QString& selectedFilter)
+{
+    SaveChoice choice{proposedPath, selectedFilter};
+    do {
+        QFileDialog dialog(parent, title, choice.path);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setNameFilters(filters);
+        if (!choice.filter.isEmpty())
+            dialog.selectNameFilter(choice.filter);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        choice = {dialog.selectedFiles().first(), dialog.selectedNameFilter()};
+        choice.path = withExtension(choice, filters);
+    } while (QFileInfo::exists(choice.path) && !mayReplace(parent, title, choice.path));
+    return choice;
+}
+
+} // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace ui {
+
+/// The file-name extensions that the program reads, in lower case and without the dot.
+const QStringList& imageExtensions();
+
+/// Lets the user choose pictures to open. Empty when cancelled, or at once when `startFolder` is empty.
+QStringList getMultipleFileNames(const QString& startFolder);
+QString getOpenFileName(const QString& startFolder);
+
+struct SaveChoice {
+    QString path;
+    QString filter; ///< the filter that was selected
+};
+
+/// Lets the user choose where to save; the path is empty when cancelled. `filters` are as "PNG (*.png)". A name without
+/// one of their extensions gets the selected filter's, and only then is the user asked about overwriting.
+SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& proposedPath, const QStringList& filters,
+                          const QString& selectedFilter = {});
+
+} // namespace ui

@@ -1,0 +1,90 @@
+#include "ui/kit/slider_field.h"
+
+#include "ui/kit/common_edit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QSlider>
+
+#include <cmath>
+
+namespace ui {
+
+SliderField::SliderField(const QString& caption, const Range& range, QWidget* parent)
+    : QWidget(parent), m_shownPerStep(range.shownPerStep), m_label(new QLabel(caption, this)),
+      m_edit(new CCommonEdit(this)), m_slider(new QSlider(Qt::Horizontal, this))
+{
+    QLineEdit* text = m_edit->getLineEdit();
+    text->setAccessibleName(caption);
+    m_slider->setAccessibleName(caption);
+    m_slider->setRange(range.minimum, range.maximum);
+    m_edit->setFixedWidth(m_edit->minimumWidth());
+    m_edit->setMinMax(range.minimum * m_shownPerStep, range.maximum * m_shownPerStep, 0.0, m_shownPerStep);
+    setValue(range.initial);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    grid->setColumnStretch(0, 1);
+    grid->addWidget(m_label, 0, 0);
+    grid->addWidget(m_edit, 0, 1);
+    grid->addWidget(m_slider, 1, 0, 1, 2);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    connect(m_slider, &QSlider::valueChanged, this, &SliderField::onSliderChanged);
+    connect(m_slider, &QSlider::sliderReleased, this, [this] {
+        if (std::exchange(m_dragged, false))
+            emit committed(value());
+    });
+    connect(text, &QLineEdit::editingFinished, this, &SliderField::takeText);
+    // Typing marks the text as modified and waits for editingFinished; a step button does not.
+    connect(text, &QLineEdit::textChanged, this, [this, text] {
+        if (!text->isModified())
+            takeText();
+    });
+}
+
+int SliderField::value() const
+{
+    return m_slider->value();
+}
+
+void SliderField::setValue(int value)
+{
+    const QScopedValueRollback quiet(m_quiet, true);
+    m_slider->setValue(value);
+    showValue();
+}
+
+void SliderField::onSliderChanged()
+{
+    showValue();
+    if (m_quiet)
+        return;
+    m_dragged = m_slider->isSliderDown();
+    if (m_dragged)
+        emit moved(value());
+    else
+        emit committed(value());
+}
+
+void SliderField::takeText()
+{
+    bool isNumber = false;
+    const double position = m_edit->getLineEdit()->text().toDouble(&isNumber) / m_shownPerStep;
+    if (isNumber && std::isfinite(position))
+        m_slider->setValue(qRound(std::clamp<double>(position, m_slider->minimum(), m_slider->maximum())));
+    showValue();
+}
+
+void SliderField::showValue()
+{
+    // Written only when it differs, since writing comes back here through takeText().
+    const QString shown = QString::number(value() * m_shownPerStep, 'g', 6);
+    if (m_edit->getLineEdit()->text() != shown)
+        m_edit->getLineEdit()->setText(shown);
+}
+
+} // namespace ui

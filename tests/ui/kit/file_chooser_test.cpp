@@ -1,0 +1,57 @@
+#include "ui/kit/file_chooser.h"
+#include "ui/support/ui_test.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+using namespace fixtures;
+using FileChooser = UiTest;
+
+QString choose()
+{
+    return ui::chooseSaveFile(nullptr, "Save", scratchPath("photo"), {"JPEG (*.jpg *.jpeg)", "PNG (*.png)"}).path;
+}
+
+TEST_F(FileChooser, ANameWithoutAKnownExtensionGetsTheFilters)
+{
+    const std::pair<QString, QString> cases[] = {{"a", "a.png"}, {"v1.2", "v1.2.png"}, {"b.", "b.png"}, {"c.JPEG", "c.JPEG"}};
+    for (const auto& [typed, saved] : cases) {
+        expectFileDialog(scratchPath(typed), "PNG");
+        EXPECT_EQ(choose(), scratchPath(saved));
+    }
+}
+
+TEST_F(FileChooser, OverwritingIsAskedAboutTheCompletedName)
+{
+    const QString existing = writeFile("old.jpg", "x");
+    const auto expectQuestion = [this](QMessageBox::StandardButton answer) {
+        expectDialog([answer](QDialog& dialog) { dynamic_cast<QMessageBox&>(dialog).button(answer)->click(); });
+    };
+    expectFileDialog(scratchPath("old"));
+    expectQuestion(QMessageBox::No);
+    expectFileDialog({});
+    EXPECT_EQ(choose(), "");
+
+    expectFileDialog(scratchPath("old"));
+    expectQuestion(QMessageBox::Yes);
+    EXPECT_EQ(choose(), existing);
+}
+
+TEST_F(FileChooser, OpensPicturesOfAnyLetterCase)
+{
+    const QStringList files{writeFile("相册/IMG.CR2", "x"), writeFile("相册/b.png", "x")};
+    expectDialog([](QDialog& dialog) {
+        EXPECT_TRUE(dynamic_cast<QFileDialog&>(dialog).nameFilters().first().contains("*.CR2"));
+        child<QLineEdit>(dialog, "fileNameEdit")->setText(R"("IMG.CR2" "b.png")");
+        dialog.accept();
+    });
+    EXPECT_EQ(ui::getMultipleFileNames(scratchPath("相册")), files);
+
+    expectFileDialog({});
+    EXPECT_EQ(ui::getOpenFileName(scratchPath("相册")), "");
+    EXPECT_TRUE(ui::getMultipleFileNames({}).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "ui/kit/colour_palette.h"
+#include "ui/kit/colour_picker.h"
+#include "ui/kit/common_button.h"
+#include "ui/kit/common_edit.h"
+#include "ui/kit/histogram.h"
+#include "ui/kit/hover_widgets.h"
+#include "ui/kit/right_key_widget.h"
+#include "ui/kit/skin.h"
+#include "ui/kit/slider_field.h"
+#include "ui/support/ui_test.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using namespace fixtures;
+using Widgets = UiTest;
+using Emitted = QList<QVariantList>;
+
+TEST_F(Widgets, StepsStayWithinTheLimits)
+{
+    const struct {
+        bool real;
+        const char* before;
+        const char* button;
+        const char* after;
+    } cases[] = {
+        {false, "98", "rightButton", "100"}, {false, "abc", "rightButton", "5"},  {false, "300", "leftButton", "295"},
+        {false, "3", "leftButton", "0"},     {true, "0", "leftButton", "-0.08"},  {true, "0.08", "leftButton", "0"},
+        {true, "-3.96", "leftButton", "-4"}, {true, "nan", "rightButton", "0.08"},
+    };
+    for (const auto& [real, before, button, after] : cases) {
+        CCommonEdit edit;
+        if (real)
+            edit.setMinMax(-4.0, 4.0, 0.0, 0.08);
+        else
+            edit.setMinMax(0, 100, 0, 5);
+        edit.getLineEdit()->setText(before);
+        click(child(edit, button));
+        EXPECT_EQ(edit.getLineEdit()->text(), after) << before;
+    }
+}
+
+TEST_F(Widgets, AHeldStepRepeatsAndADisabledFieldKeepsValueAndLook)
+{
+    CCommonEdit edit;
+    edit.setMinMax(0, 3, 0, 1);
+    QTest::mousePress(child(edit, "rightButton"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit.getLineEdit()->text() == "3"; }));
+    QTest::mouseRelease(child(edit, "rightButton"), Qt::LeftButton);
+
+    edit.setIsEnabled(false, true);
+    click(child(edit, "leftButton"));
+    EXPECT_EQ(edit.getLineEdit()->text(), "3");
+    edit.show();
+    ui::applySkin(false);
+    EXPECT_EQ(edit.getLineEdit()->palette().color(QPalette::Text), ui::colours().disabledText);
+}
+
+TEST_F(Widgets, ASliderFieldCommitsEachFinishedChangeOnce)
+{
+    ui::SliderField field("Exposure", {.minimum = -50, .maximum = 50, .shownPerStep = 0.08});
+    QLineEdit* text = field.edit()->getLineEdit();
+    QSignalSpy moved(&field, &ui::SliderField::moved);
+    QSignalSpy committed(&field, &ui::SliderField::committed);
+
+    field.setValue(10);
+    EXPECT_EQ(text->text(), "0.8");
+    click(child(field, "rightButton"));
+    for (const char* typed : {"-99", "abc"}) {
+        text->selectAll();
+        QTest::keyClicks(text, typed);
+        QTest::keyClick(text, Qt::Key_Return);
+        EXPECT_EQ(text->text(), "-4");
+    }
+    field.slider()->setSliderDown(true);
+    field.slider()->setSliderPosition(1);
+    field.slider()->setSliderPosition(2);
+    field.slider()->setSliderDown(false);
+
+    EXPECT_EQ(moved, (Emitted{{1}, {2}}));
+    EXPECT_EQ(committed, (Emitted{{11}, {-50}, {2}}));
+}
+
+TEST_F(Widgets, TheResetButtonLiesOverTheTitle)
+{
+    QWidget header;
+    const CCommonButton title(&header);
+    header.show();
+    EXPECT_EQ(header.childAt(200, 14), title.getResetBtn());
+    EXPECT_EQ(header.childAt(100, 14), &title);
+}
+
+TEST_F(Widgets, TheHistogramOfGreyIsOneShadowedSpike)
+{
+    CHistogram histogram;
+    QImage grey(101, 80, QImage::Format_ARGB32);
+    grey.fill(qRgb(128, 128, 128));
+    histogram.setHistogramData(grey);
+    const auto level = [&](int x, int y) { return histogram.picture().pixelColor(x, y).red(); };
+    for (int y = 0; y < 105; ++y)
+        ASSERT_EQ(histogram.picture().pixel(97, y), qRgb(149, 149, 149));
+    EXPECT_THAT((std::array{level(0, 104), level(0, 103), level(0, 0)}), testing::ElementsAre(149, 17, 47));
+
+    grey.fill(Qt::red);
+    histogram.setHistogramData(grey);
+    EXPECT_EQ(histogram.picture().pixel(193, 50), qRgb(205, 39, 39));
+    histogram.setHistogramData({});
+    EXPECT_EQ(level(0, 104), 47);
+}
+
+TEST_F(Widgets, TheCopyPopupCopiesOnlyWhenItsButtonIsUsed)
+{
+    CRightKeyWidget popup(nullptr);
+    QSignalSpy copies(&popup, &CRightKeyWidget::signalCopyImage);
+    popup.show({40, 50});
+    EXPECT_EQ(popup.geometry(), QRect(40, 50, 117, 24));
+    QTest::mouseClick(&popup, Qt::LeftButton, {}, {300, 300});
+    EXPECT_TRUE(popup.isHidden());
+    EXPECT_EQ(copies.size(), 0);
+
+    popup.show({40, 50});
+    click(child(popup, "button"));
+    EXPECT_TRUE(popup.isHidden());
+    EXPECT_EQ(copies.size(), 1);
+}
+
+TEST_F(Widgets, TheSwatchKeepsAClickedColourAndRestoresOtherwise)
+{
+    QWidget panel;
+    CColorPaletteTwo swatch(&panel, CColorPaletteTwo::Placement::Right);
+    swatch.move(200, 10);
+    swatch.initColor(Qt::blue);
+    panel.show();
+    CColorPickerWidget* picker = swatch.getColorPicker();
+    QSignalSpy outcomes(&swatch, &CColorPaletteTwo::resetColor);
+
+    click(&swatch);
+    EXPECT_EQ(picker->geometry().topRight(), swatch.mapToGlobal(QPoint(76, 24)));
+    moveMouse(picker, {1, 1});
+    EXPECT_EQ(swatch.color(), QColor(Qt::blue));
+    moveMouse(picker, {4, 50});
+    EXPECT_EQ(swatch.color(), QColor(Qt::red));
+    moveMouse(picker, {-20, 50});
+    EXPECT_EQ(swatch.color(), QColor(Qt::blue));
+    moveMouse(picker, {4, 50});
+    QTest::mousePress(picker, Qt::LeftButton, {}, {4, 50});
+    EXPECT_TRUE(picker->isHidden());
+
+    click(&swatch);
+    moveMouse(picker, {60, 30});
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_EQ(swatch.color(), QColor(Qt::red));
+    EXPECT_EQ(outcomes, (Emitted{{true}, {false}, {true}}));
+
+    click(&swatch); // and goes while its pop-up is open
+}
+
+TEST_F(Widgets, ThePaletteReportsPresetsAndBoardColours)
+{
+    CColorpalette palette(nullptr);
+    palette.show();
+    QSignalSpy changes(&palette, &CColorpalette::colorChange);
+    const auto presets = child(palette, "colorWidgetContainer")->findChildren<ColorWidget*>();
+    auto* current = child<ColorWidget>(palette, "selectColorWidget");
+
+    click(presets[0]);
+    click(presets[7]);
+    QTest::mouseClick(child(palette, "colorLabel"), Qt::LeftButton, {}, {30, 0});
+    EXPECT_FALSE(presets[0]->isSelected());
+    EXPECT_TRUE(presets[7]->isSelected());
+    click(current);
+    EXPECT_TRUE(palette.isHidden());
+    EXPECT_EQ(changes, (Emitted{{QColor(Qt::black)}, {QColor(Qt::red)}, {QColor(Qt::white)}}));
+}
+
+TEST_F(Widgets, HoverWidgetsRestyleThemselvesAndTheirCompanions)
+{
+    const auto hover = [](QWidget& widget, bool entered) {
+        QEnterEvent enter({}, {}, {});
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&widget, entered ? &enter : &leave);
+    };
+    QWidget companion;
+    CCustomButton button;
+    button.setWidget(&companion);
+    button.setEnterImagePath("color: red");
+    button.setBtnEnterImagePath("color: blue");
+    button.setIsLeave(false);
+    hover(button, true);
+    hover(button, false);
+    EXPECT_EQ(companion.styleSheet() + button.styleSheet(), "color: redcolor: blue");
+    button.setIsLeave(true);
+    hover(button, false);
+    EXPECT_EQ(companion.styleSheet() + button.styleSheet(), "");
+
+    CCustomLabel label;
+    label.setSuccessLblEnterImagePath("color: green");
+    label.setIsSuccess(true);
+    hover(label, true);
+    label.setEnabled(false);
+    hover(label, false);
+    EXPECT_EQ(label.styleSheet(), "color: green");
+}
+
+} // namespace
