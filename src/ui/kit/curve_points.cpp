@@ -157,7 +157,8 @@ bool CCurvePoints::press(const QPointF& position, Qt::MouseButton button)
 
 int CCurvePoints::insertFree(const QPointF& position)
 {
-    const int index = std::ranges::count_if(m_points, [&](const Point& point) { return point.position.x() < position.x(); });
+    const int index =
+        std::ranges::count_if(m_points, [&](const Point& point) { return point.position.x() < position.x(); });
     m_points.insert(index, {position});
     return index;
 }

@@ -23,7 +23,8 @@ QStringList chooseImages(const QString& startFolder, QFileDialog::FileMode mode)
     QFileDialog dialog(QApplication::activeWindow(), {}, startFolder);
     dialog.setFileMode(mode);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(QString("%1 (%2)").arg(QCoreApplication::translate("FileChooser", "Images"), patterns.join(' ')));
+    dialog.setNameFilter(
+        QString("%1 (%2)").arg(QCoreApplication::translate("FileChooser", "Images"), patterns.join(' ')));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
@@ -45,7 +46,8 @@ QString withExtension(const SaveChoice& choice, const QStringList& filters)
 
 bool mayReplace(QWidget* parent, const QString& title, const QString& path)
 {
-    const QString question = QCoreApplication::translate("FileChooser", "%1 already exists.\nDo you want to replace it?");
+    const QString question =
+        QCoreApplication::translate("FileChooser", "%1 already exists.\nDo you want to replace it?");
     QMessageBox box(QMessageBox::Warning, title, question.arg(QFileInfo(path).fileName()),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
@@ -57,7 +59,9 @@ bool mayReplace(QWidget* parent, const QString& title, const QString& path)
 
 const QStringList& imageExtensions()
 {
-    static const QStringList extensions{"jpg", "jpeg", "jpe", "bmp", "gif", "tif", "tiff", "png", "crw", "cr2", "nef", "nrw", "arw", "srf", "sr2", "pef", "orf", "rw2", "raw", "raf", "dng", "mef", "rwl", "kdc", "fff", "hdr", "exr"};
+    static const QStringList extensions{"jpg", "jpeg", "jpe", "bmp", "gif", "tif", "tiff", "png", "crw",
+                                        "cr2", "nef",  "nrw", "arw", "srf", "sr2", "pef",  "orf", "rw2",
+                                        "raw", "raf",  "dng", "mef", "rwl", "kdc", "fff",  "hdr", "exr"};
     return extensions;
 }
 
@@ -71,8 +75,8 @@ QString getOpenFileName(const QString& startFolder)
     return chooseImages(startFolder, QFileDialog::ExistingFile).value(0);
 }
 
-SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& proposedPath, const QStringList& filters,
-                          const QString& selectedFilter)
+SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& proposedPath,
+                          const QStringList& filters, const QString& selectedFilter)
 {
     SaveChoice choice{proposedPath, selectedFilter};
     do {

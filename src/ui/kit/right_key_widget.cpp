@@ -11,7 +11,8 @@ CRightKeyWidget::CRightKeyWidget(QWidget* parent) : QDialog(parent, Qt::Popup | 
     const auto face = [](const char* state) { return ui::picturePath(QString("ToolBar/rightkey_") + state); };
     auto* button = new QPushButton(this);
     button->setObjectName("button");
-    ui::setFaces(button, {.normal = face("default"), .hover = face("hover"), .pressed = face("pressed")}, tr("Copy image"));
+    ui::setFaces(button, {.normal = face("default"), .hover = face("hover"), .pressed = face("pressed")},
+                 tr("Copy image"));
 
     setFixedSize(button->size());
     setAttribute(Qt::WA_TranslucentBackground);

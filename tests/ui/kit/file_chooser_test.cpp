@@ -16,7 +16,8 @@ QString choose()
 
 TEST_F(FileChooser, ANameWithoutAKnownExtensionGetsTheFilters)
 {
-    const std::pair<QString, QString> cases[] = {{"a", "a.png"}, {"v1.2", "v1.2.png"}, {"b.", "b.png"}, {"c.JPEG", "c.JPEG"}};
+    const std::pair<QString, QString> cases[] = {
+        {"a", "a.png"}, {"v1.2", "v1.2.png"}, {"b.", "b.png"}, {"c.JPEG", "c.JPEG"}};
     for (const auto& [typed, saved] : cases) {
         expectFileDialog(scratchPath(typed), "PNG");
         EXPECT_EQ(choose(), scratchPath(saved));

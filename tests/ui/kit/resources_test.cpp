@@ -71,8 +71,12 @@ TEST_F(Skin, ChineseIsUsedUnderAChineseLocaleOnly)
 TEST_F(Skin, EveryTextOfTheProgramIsTranslated)
 {
     const QString found = fixtures::scratchPath("found.ts");
+    // The engine's texts go to the log, which is in English.
+    QStringList layers = QDir(VELMORA_SOURCE_DIR).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    layers.removeOne("engine");
     QProcess lupdate;
-    lupdate.start(VELMORA_LUPDATE, {"-silent", "-I", VELMORA_SOURCE_DIR, VELMORA_SOURCE_DIR, "-ts", found});
+    lupdate.setWorkingDirectory(VELMORA_SOURCE_DIR);
+    lupdate.start(VELMORA_LUPDATE, QStringList{"-silent", "-I", "."} + layers + QStringList{"-ts", found});
     ASSERT_TRUE(lupdate.waitForFinished(-1));
     QDomDocument texts;
     ASSERT_TRUE(texts.setContent(fixtures::readFile(found)));

@@ -26,8 +26,8 @@ TEST_F(Widgets, StepsStayWithinTheLimits)
         const char* button;
         const char* after;
     } cases[] = {
-        {false, "98", "rightButton", "100"}, {false, "abc", "rightButton", "5"},  {false, "300", "leftButton", "295"},
-        {false, "3", "leftButton", "0"},     {true, "0", "leftButton", "-0.08"},  {true, "0.08", "leftButton", "0"},
+        {false, "98", "rightButton", "100"}, {false, "abc", "rightButton", "5"},   {false, "300", "leftButton", "295"},
+        {false, "3", "leftButton", "0"},     {true, "0", "leftButton", "-0.08"},   {true, "0.08", "leftButton", "0"},
         {true, "-3.96", "leftButton", "-4"}, {true, "nan", "rightButton", "0.08"},
     };
     for (const auto& [real, before, button, after] : cases) {
