@@ -25,22 +25,22 @@ Layers pencil()
 
 Layers rainbow()
 {
-    constexpr QRgb kBands[] = {0xff2010, 0xff9000, 0xf0f020, 0x20e050, 0x10a0ff, 0x5030ff, 0xa020d0};
-    const Pattern radius = distanceFrom(0.85f, 1.05f);
+    constexpr QRgb kBands[] = {0xe83820, 0xf09020, 0xe0d838, 0x40c060, 0x3090d0, 0x4848c0, 0x583880};
+    const Pattern radius = distanceFrom(0.68f, 0.98f);
     Layers layers = ink(radius.between(0.5f, 0.76f, 0.25f), 0x303040, 0.6f);
     float outer = 0.85f;
     for (const QRgb colour : kBands) {
-        layers = {layers, ink(radius.between(outer - 0.03f, outer, 0.04f), colour, 0.9f)};
-        outer -= 0.02f;
+        layers = {layers, ink(radius.between(outer - 0.024f, outer, 0.04f), colour, 0.85f)};
+        outer -= 0.016f;
     }
-    return {layers, ink(clouds(3, 0.45f) * 0.1 + depth().ramp(0.35f, 1.05f), kBlack),
+    return {layers, ink(clouds(3, 0.45f) * 0.1 + depth().ramp(0.3f, 0.9f), kBlack),
             ink(glow(0.05f, 0.1f, 0.4f, 0.35f), 0xffd8a0, 0.45f)};
 }
 
 Layers rust()
 {
     const Pattern corrosion = clouds(4, 0.75f) + clouds(2, 0.7f, 0.07f) * 0.5 + corners() * 2;
-    return {tone(clouds(6, 0.8f), 0.08f), ink(corrosion.ramp(-0.8f, 1.2f), 0xe07820, 0.85f),
+    return {tone(clouds(6, 0.8f), 0.08f), ink(corrosion.ramp(-0.8f, 1.2f), 0xd87808, 0.9f),
             ink(corrosion.ramp(1, 1.5f) * clouds(40, 0.8f).ramp(-1.5f, 1), 0x601800, 0.9f),
             tone(clouds(110, 0.8f).lit() * corrosion.ramp(-1.5f, 1.5f), 1.5f),
             ink(specks(2500, 0.0025f).warped(0.003f, 150), 0x401000, 0.8f)};
@@ -65,7 +65,7 @@ Layers sunburst()
 {
     const Pattern reach = distanceFrom(0.5f, 0.42f).ramp(0.02f, 0.45f);
     return {ink(glow(0.5f, 0.42f, 0.3f, 0.3f), 0xf0cc90, 0.7f), ink(corners(), 0x583830, 0.7f),
-            tone((rays(0.5f, 0.42f, 60) + rays(0.5f, 0.42f, 230) * 0.45) * reach, 0.26f), filmGrain(0.2f)};
+            tone((rays(0.5f, 0.42f, 60) + rays(0.5f, 0.42f, 230) * 0.45) * reach, 0.34f), filmGrain(0.2f)};
 }
 
 Layers wornPrint()
@@ -100,7 +100,7 @@ std::vector<Picture> offered()
          {ink(0.16, 0x3060a0), ink((scuffs * grain(240).ramp(-1.8f, 0.6f)) + tramlines(45) + dust(700), kWhite, 0.9f)}},
         {"Texturize1_11.png", kLarge, kClear, wornPrint()},
         {"Texturize2_7.jpg", kSquare, kBlack, rainbow()},
-        {"Texturize2_9.jpg", kLargeSquare, 0x8c8478, rust()},
+        {"Texturize2_9.jpg", kLargeSquare, 0x988468, rust()},
         {"Texturize2_10.jpg", kLargeSquare, 0x848c64, melonRind()},
         {"Texturize2_12.jpg", kLargeSquare, kGrey, embossing()},
         {"Texturize2_14.jpg", kLargeSquare, 0x7c848c, {concrete(2.6f), ink(cracks(3, 0.0018f), kBlack)}},
@@ -109,11 +109,11 @@ std::vector<Picture> offered()
          0xb0a890,
          {paper(1.7f), ink(longFibres.shadow(0.001f), kBlack, 0.7f), ink(longFibres, kWhite, 2)}},
         {"Texturize2_16.jpg", kLargeSquare, 0xa89870, plaster(0x482810, 1.9f)},
-        {"Texturize2_22.jpg", kLargeSquare, 0xd08424, {tone(ridges(95, 0), 0.12f), paper(2.6f), creases(1.5f)}},
+        {"Texturize2_22.jpg", kLargeSquare, 0xd89410, {tone(ridges(95, 0), 0.12f), paper(2.6f), creases(1.5f)}},
         {"Texturize2_33.jpg", kLargeSquare, kGrey, sunburst()},
         {"Texturize2_34.jpg",
          kLargeSquare,
-         0xc89848,
+         0xd0a838,
          {tone(clouds(3, 0.75f), 0.12f), ink(corners() + wornEdges(0.2f) * 0.5, 0x301800, 0.8f), canvasWeave(1),
           ink(cracks(26, 0.001f) + cracks(7, 0.0012f), 0x180800, 0.9f)}},
         {"vtg.png", kSmall, kWhite, ink(corners() * (clouds(3, 0.45f) * 0.05 + 1), kBlack, 0.95f)},
