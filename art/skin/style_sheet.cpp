@@ -22,10 +22,12 @@ QString rulesOf(const Picture& picture, const Skin& skin)
         QStringList selectors = picture.selector.split(',');
         for (QString& selector : selectors)
             selector = selector.trimmed() + pseudoClass(face.state);
-        rules += QString("%1 { %2border-image: url(\":%3/%4.png\"); }\n")
-                     .arg(selectors.join(", "),
-                          face.state == State::Normal ? "border: 0; padding: 0; background: transparent; " : "",
-                          kResourcePrefix, skin.locate(face.path));
+        rules +=
+            QString("%1 { %2border-image: url(\":%3/%4.png\"); }\n")
+                .arg(selectors.join(", "),
+                     face.state == State::Normal ? "border: 0; border-radius: 0; padding: 0; background: transparent; "
+                                                 : "",
+                     kResourcePrefix, skin.locate(face.path));
     }
     return rules;
 }

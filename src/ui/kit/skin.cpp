@@ -160,7 +160,7 @@ void setFaces(QAbstractButton* button, const Faces& faces, const QString& access
                                                                  {":checked", faces.checked},
                                                                  {":pressed", faces.pressed},
                                                                  {":disabled", faces.disabled}};
-        QString sheet = "QAbstractButton { border: 0; padding: 0; background: transparent; }";
+        QString sheet = "QAbstractButton { border: 0; border-radius: 0; padding: 0; background: transparent; }";
         for (const auto& [state, name] : states) {
             if (!name.isEmpty())
                 sheet += QString("QAbstractButton%1 { border-image: url(\"%2\"); }").arg(state, picturePath(name));
