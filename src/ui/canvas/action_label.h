@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QSet>
+
+#include <optional>
+
+class IEditorHub;
+class QDrag;
+class QPushButton;
+
+/// A tile of the film strip. Its owner sets the properties "src_path", "src_positionNumbers", "src_width" and
+/// "src_height". Hovering, closing and a new width are announced through CSignalPool.
+class ActionLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    /// `format` is the file's suffix in upper case.
+    ActionLabel(QWidget* parent, IEditorHub* hub, const QString& format);
+
+    QString getFormat() const { return m_format; }
+    QString path() const { return property("src_path").toString(); }
+    QString getFileName() const;
+
+    /// Takes a thumbnail, null for a file that cannot be read, and fits the tile's width to it.
+    void updateImg(const QImage& thumbnail, bool = false);
+    /// The thumbnail at the size it came in.
+    QImage getIconimg() const { return m_thumbnail; }
+
+    /// A current tile makes its path the program's current one. `merged` marks it as a source of the HDR picture.
+    void updateBackground(bool notCurrent, bool merged);
+    bool isCurrent() const { return m_current; }
+
+    bool getIsSelectedForMergeHdr() const { return m_selectedForMerge; }
+    void setIsSelectedForMergeHdr(bool selected);
+    bool getIsSelectedForImageJoint() const { return m_selectedForCollage; }
+    void setIsSelectedForImageJoint(bool selected);
+
+    /// What a drag that starts on this tile carries along; the owner answers allPress() with these two.
+    void setScrollBarValue(int value) { m_stripScroll = value; }
+    void setm_set(ActionLabel* tile, const QSet<ActionLabel*>& currentTiles, int count, int canvasWidth,
+                  int canvasHeight);
+
+public slots:
+    void onSwitchThemeSignal() { update(); }
+
+signals:
+    /// A click: the left button was released without a drag having been run.
+    void pressClicked();
+    /// The left button went down.
+    void allPress();
+    /// A drag is ready; the receiver runs it or lets it be.
+    void dragImage(QDrag* drag);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    IEditorHub* m_hub;
+    QString m_format;
+    QImage m_thumbnail;
+    bool m_current = false;
+    bool m_selectedForMerge = false;
+    bool m_selectedForCollage = false;
+    int m_stripScroll = 0;
+};

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "ui/canvas/canvas_engine.h"
+#include "ui/canvas/view_geometry.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class ActionLabel;
+class CRightKeyWidget;
+class IEditorHub;
+class QVector4D;
+
+namespace ui {
+class BlendSlider;
+class CanvasOverlay;
+class CropFrame;
+class MergePicker;
+class PictureLayers;
+class WaitDisplay;
+} // namespace ui
+
+/// The canvas: asks the engine for the visible part of the photo, paints it, and carries the tools that work on it.
+///
+/// Its owner connects the client's `pipelineInfo` to onWaitInfo() and `startLoadTimer` to onStartLoadTimer(), and for
+/// every `updatePreview` calls previewArrived() before anything else.
+class CRenderViewWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CRenderViewWidget(QWidget* parent, IEditorHub* hub, ui::CanvasEngine& engine = ui::CanvasEngine::client());
+    ~CRenderViewWidget() override;
+
+    // The picture
+
+    /// Tells which request the next picture answers, and ends the wait for a region.
+    void previewArrived(int commandId);
+    /// Shows a render of the engine, or with `whole` a picture of the entire photo. A null picture empties the canvas.
+    void setCurrentShowImg(const QImage& image, bool whole);
+    /// The picture last shown; null when the canvas is empty or shows only a placeholder.
+    QImage currentImage() const;
+    /// Shows a tile's thumbnail until its photo has been imported. Resets the rotation.
+    void setCurrentBackgroundImg(ActionLabel* tile, const QImage& thumbnail);
+    void setCurrentLableNull();
+    /// The small preview of the whole photo, which fills in where a sharp picture is still on its way.
+    void updateBackImg(const QImage& image);
+    /// Empties the canvas; with `noImage` it then tells how to open a photo.
+    void setNullImg(bool noImage);
+
+    void setLastImage(const QImage& image) { m_lastImage = image; }
+    QImage getLastImage() const { return m_lastImage; }
+    QPoint getLastImagePoint() const { return m_lastImagePoint; }
+
+    /// The view as it shows now, without tools, on grey.
+    QImage displayPicture() const;
+    /// The same view of `original`, the uncut and unrotated photo at any size.
+    QImage displayPictureOf(const QImage& original) const;
+
+    // The view
+
+    const ui::ViewGeometry& view() const { return m_view; }
+    /// The size last given to showSize(), or that of the crop.
+    QSize imageSize() const { return m_view.pictureSize(); }
+    /// Takes the size of the photo and centres it. `skip` is the factor from that size to full size.
+    void showSize(int state, int width, int height, int secondState, double skip);
+    void setSkip(double skip) { m_skip = skip; }
+    double skip() const { return m_skip; }
+
+    /// Always asks for the visible region, even at an unchanged zoom: the reply ends the window's busy state.
+    void setScale(double zoom, int mode = 0);
+    /// As setScale() with the fit zoom, which it also puts on the zoom slider.
+    void setFitScale();
+    void getPreviewAfterSave() { setFitScale(); }
+    double getFitScale() const;
+    /// Repaints the picture in its place; the pan is kept.
+    void setCenter() { update(); }
+    void resizeCanvase();
+
+    /// Degrees counter-clockwise.
+    int rotation() const { return m_view.rotation(); }
+    /// Stores the rotation without asking for a picture.
+    void setRotation(int degrees);
+    /// Turns the picture and fits it.
+    void setRotateAngle(int degrees);
+
+    bool isWaitingForRegion() const { return m_waitingForRegion; }
+    /// Forgets the region that was asked for, when a page without workers takes over.
+    void clearRegionWait();
+
+    // The crop frame
+
+    void displayCutFrame(bool show);
+    /// Cuts the photo to the frame.
+    void showCut();
+    void undoCut();
+    void redoCut();
+    /// Drops the crop; with `record`, as a step of the crop history.
+    void resetCut(bool record);
+    /// Forgets the crop and its history, and takes the working picture's size from the engine.
+    void initCutParam();
+    bool hasCut() const;
+    void getImageCutParam(QVector4D& crop, bool& hasCrop) const;
+
+    // Waiting
+
+    void showWaitIcon();
+    void hideWaitIcon();
+    void showSaveInfo();
+    void hideSaveInfo();
+    void setApplyHDR(bool applying);
+    /// Shows a line of text over the photo for a few seconds.
+    void showMessage(const QString& text);
+
+    // The eyedropper
+
+    /// While set, a click reports the colour under the pointer.
+    bool m_bPickColor = false;
+    /// Leaves the picking mode.
+    void initMouseStyle();
+
+    // The effect-blend slider
+
+    /// Whether the slider may show; asked whenever the pointer moves over the canvas.
+    void setBlendCondition(std::function<bool()> condition);
+    void setFxBelndWidgetShow(bool show);
+    void hideFXBlendWidget();
+    void resetFXBlendValue();
+    void initFXBlendValue();
+
+    // What the tools put on the canvas
+
+    /// Shows an overlay, which stays the caller's; null takes it off.
+    void setOverlay(ui::CanvasOverlay* overlay);
+    /// Embeds the picker, hidden. Without one, the operations below do nothing.
+    void setMergePicker(ui::MergePicker* picker);
+    bool HDRIsVisible() const;
+    void hideMergeHDRPanel(bool hide);
+    bool isHDRFileListSizeEmpty() const;
+    bool isHDRPanelLoadingImage() const;
+    void setDropMergeFiles(const QStringList& paths);
+    void deleteImageLabelInMergeHdr(const QString& path);
+    void clearHDR();
+    void startMergeToHDR();
+    void merHdrOK();
+    bool switchHDRInfo();
+
+public slots:
+    /// A progress message of the engine; (100, 100, "") resets the display.
+    void onWaitInfo(int commandId, int channel, const QString& message);
+    void onStartLoadTimer(bool start);
+    void onCopyImage();
+    void onSwitchThemeSignal();
+
+signals:
+    void dropData(const QStringList& paths);
+    void colorOfPoint(QRgb colour);
+    void colorOfRawPoint(QRgb colour);
+    void colorOfHdrPoint(QRgb colour);
+    void mouseStyleChange();
+    void rawMouseStyleChange();
+    void hdrMouseStyleChange();
+    void transPostMsg(int temperature, int tint);
+    void transRawMsg(int temperature, int tint);
+    void transHdrMsg(int temperature, int tint);
+    /// The crop history has a new step.
+    void insetCutValue();
+    void cutFrameShown(bool shown);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    IEditorHub* m_hub;
+    ui::CanvasEngine& m_engine;
+    ui::ViewGeometry m_view;
+    double m_skip = 1;
+    bool m_waitingForRegion = false;
+    QImage m_lastImage;
+    QPoint m_lastImagePoint;
+};
