@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace ui {
+
+/// A button whose pictures the style sheet gives it by its object name. It leaves the keyboard focus where it is.
+inline QPushButton* makePictureButton(QWidget* parent, const char* objectName, QSize size)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFixedSize(size);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace ui
