@@ -38,7 +38,8 @@ struct Extensions {
     using WidgetMaker = std::function<QWidget*(const PageContext&)>;
     using ShareOpener = std::function<void(const ShareRequest&)>;
 
-    /// Colour splash must be a SplashPage, the collage a CollagePage, text a ViewPage and HDR a MergePage.
+    /// Colour splash must be a SplashPage, the collage a CollagePage and text a ViewPage. The HDR page hands its source
+    /// picker to the canvas.
     std::map<Page, PageMaker> pages{};
 
     /// Runs the crop dialog, whose confirmation calls CMainWindow::applyCut.

@@ -1,55 +1,33 @@
 #include "ui/window/formats.h"
 
+#include "ui/kit/file_chooser.h"
+
 #include <QDir>
 #include <QMimeData>
 #include <QUrl>
 
 namespace ui {
-namespace {
-
-struct Family {
-    FormatKind kind;
-    QStringList suffixes;
-};
-
-const Family kFamilies[] = {
-    {FormatKind::Ordinary, {"jpg", "jpeg", "jpe", "bmp", "gif", "tif", "tiff", "png"}},
-    {FormatKind::Raw,
-     {"crw", "cr2", "nef", "nrw", "arw", "srf", "sr2", "pef", "orf", "rw2", "raw", "raf", "dng", "mef", "rwl", "kdc",
-      "fff"}},
-    {FormatKind::HighDynamicRange, {"hdr", "exr"}},
-};
-
-} // namespace
 
 FormatKind formatKind(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix();
-    for (const Family& family : kFamilies) {
-        if (family.suffixes.contains(suffix, Qt::CaseInsensitive))
-            return family.kind;
-    }
-    return FormatKind::None;
-}
-
-QStringList nameFilters(bool rawOnly)
-{
-    QStringList filters;
-    for (const Family& family : kFamilies) {
-        if (rawOnly && family.kind == FormatKind::Ordinary)
-            continue;
-        for (const QString& suffix : family.suffixes)
-            filters << "*." + suffix;
-    }
-    return filters;
+    static const QStringList ordinary{"jpg", "jpeg", "jpe", "bmp", "gif", "tif", "tiff", "png"};
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (ordinary.contains(suffix))
+        return FormatKind::Ordinary;
+    if (suffix == "hdr" || suffix == "exr")
+        return FormatKind::HighDynamicRange;
+    return imageExtensions().contains(suffix) ? FormatKind::Raw : FormatKind::None;
 }
 
 QStringList listPictures(const QString& folder, bool rawOnly)
 {
     const QDir dir(folder);
     QStringList paths;
-    for (const QString& name : dir.entryList(nameFilters(rawOnly), QDir::Files, QDir::Name | QDir::IgnoreCase))
-        paths << dir.absoluteFilePath(name);
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        const FormatKind kind = formatKind(name);
+        if (kind != FormatKind::None && !(rawOnly && kind == FormatKind::Ordinary))
+            paths << dir.absoluteFilePath(name);
+    }
     return paths;
 }
 

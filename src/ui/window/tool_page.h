@@ -97,7 +97,7 @@ public:
     /// The picture just set is a collage, so no source file's metadata belongs to it.
     virtual void markAsCollage() {}
 
-    /// Writes picture() and tells whether that worked. The window shows the notice and clears the modified mark.
+    /// Writes picture() and tells whether that worked; the window shows the notice and clears its modified mark.
     virtual bool save(const QString& path, int quality) = 0;
 
     virtual void copy() = 0;
@@ -140,32 +140,11 @@ public:
     /// Template layout: puts the photo into a cell, counted from 1.
     virtual void placePhoto(const QImage& thumbnail, const QString& path, int cell) = 0;
 
-    /// Whether the current layout holds work that has not been saved.
+    /// Whether the current layout holds work that save() has not written.
     virtual bool hasUnsavedWork() const = 0;
 
     /// Empties the current layout for a new collage.
     virtual void startNew() = 0;
-};
-
-/// The HDR page shows a picker of source files over the canvas until they have been merged.
-class MergePage : public ToolPage
-{
-public:
-    virtual void showPicker(bool shown) = 0;
-
-    virtual bool hasSources() const = 0;
-    virtual bool isLoadingSource() const = 0;
-    virtual void addSource(const QString& path) = 0;
-    virtual void removeSource(const QString& path) = 0;
-    virtual void clearSources() = 0;
-
-    virtual void startMerge() = 0;
-
-    /// The merge has delivered its picture, or has failed.
-    virtual void mergeEnded() = 0;
-
-    /// Asks whether the chosen sources may be given up; true at once when there are none.
-    virtual bool confirmLeave() = 0;
 };
 
 } // namespace ui

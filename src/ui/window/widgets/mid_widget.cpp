@@ -38,8 +38,8 @@ QWidget* CMidWidget::makeButtonRow()
         int gapBefore;
     };
     constexpr Button kButtons[] = {
-        {"actCutDlg", 34, 12},         {"actCompareSrc", 43, 9},    {"actFullScreen", 41, 12},
-        {"actZoomFit", 41, 12},        {"actZoomOriginal", 41, 12}, {"actRotateCounterClockwise", 41, 12},
+        {"actCutDlg", 34, 12},          {"actCompareSrc", 43, 9},    {"actFullScreen", 41, 12},
+        {"actZoomFit", 41, 12},         {"actZoomOriginal", 41, 12}, {"actRotateCounterClockwise", 41, 12},
         {"actRotateClockwise", 42, 12}, {"actUndo", 39, 9},          {"actRedo", 38, 12},
     };
 
