@@ -40,6 +40,7 @@ public:
 
     /// What a drag that starts on this tile carries along; the owner answers allPress() with these two.
     void setScrollBarValue(int value) { m_stripScroll = value; }
+    int scrollBarValue() const { return m_stripScroll; }
     void setm_set(ActionLabel* tile, const QSet<ActionLabel*>& currentTiles, int count, int canvasWidth,
                   int canvasHeight);
 
@@ -47,7 +48,7 @@ public slots:
     void onSwitchThemeSignal() { update(); }
 
 signals:
-    /// A click: the left button was released without a drag having been run.
+    /// A click: the left button was released over the tile.
     void pressClicked();
     /// The left button went down.
     void allPress();
@@ -63,11 +64,23 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    bool isMarked() const { return m_selectedForMerge || m_selectedForCollage || (m_merged && m_current); }
+    void refresh();
+    void offerDrag();
+
     IEditorHub* m_hub;
     QString m_format;
     QImage m_thumbnail;
+    QImage m_shown; ///< the thumbnail at the size of the tile
+    bool m_arrived = false;
     bool m_current = false;
+    bool m_hovered = false;
+    bool m_merged = false;
     bool m_selectedForMerge = false;
     bool m_selectedForCollage = false;
+    bool m_pressed = false;
+    std::optional<QPoint> m_dragOrigin;
     int m_stripScroll = 0;
+    int m_draggedTiles = 1;
+    QPushButton* m_close;
 };

@@ -20,5 +20,5 @@ protected:
 private:
     QImage m_image;
     QString m_name;
-    int m_tipX = 0;
+    qint64 m_sourceKey = 0;
 };

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ui/canvas/canvas_engine.h"
-#include "ui/canvas/view_geometry.h"
+#include "ui/canvas/picture_layers.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -21,7 +23,6 @@ class BlendSlider;
 class CanvasOverlay;
 class CropFrame;
 class MergePicker;
-class PictureLayers;
 class WaitDisplay;
 } // namespace ui
 
@@ -43,10 +44,11 @@ public:
     void previewArrived(int commandId);
     /// Shows a render of the engine, or with `whole` a picture of the entire photo. A null picture empties the canvas.
     void setCurrentShowImg(const QImage& image, bool whole);
-    /// The picture last shown; null when the canvas is empty or shows only a placeholder.
+    /// The picture last shown; null when the canvas has been emptied since.
     QImage currentImage() const;
     /// Shows a tile's thumbnail until its photo has been imported. Resets the rotation.
     void setCurrentBackgroundImg(ActionLabel* tile, const QImage& thumbnail);
+    /// The tile is about to go: its thumbnail goes with it.
     void setCurrentLableNull();
     /// The small preview of the whole photo, which fills in where a sharp picture is still on its way.
     void updateBackImg(const QImage& image);
@@ -89,7 +91,7 @@ public:
     /// Turns the picture and fits it.
     void setRotateAngle(int degrees);
 
-    bool isWaitingForRegion() const { return m_waitingForRegion; }
+    bool isWaitingForRegion() const { return !m_unanswered.empty(); }
     /// Forgets the region that was asked for, when a page without workers takes over.
     void clearRegionWait();
 
@@ -182,11 +184,59 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    /// The cuts made so far, in pixels of the working picture; a null one stands for the whole picture.
+    struct CutHistory {
+        QList<QRect> steps;
+        qsizetype done = 0;
+
+        QRect current() const { return done > 0 ? steps[done - 1] : QRect(); }
+    };
+
+    void takePictureSize(QSize size);
+    void requestRegion();
+    /// Catches up with a pan or a resize, unless the window is waiting for a result that a preview would pass for.
+    void refreshRegion();
+    void noteLastImage();
+    QImage paintedOnGrey(const std::function<void(QPainter&)>& paint) const;
+
+    void recordCut(const QRect& cut);
+    void sendCut();
+
+    ui::CanvasOverlay* activeOverlay() const;
+    void updateCursor(QPointF position);
+    void pickColour(QPointF position);
+    void endPicking();
+
+    void onBlendChanged(int strength);
+    void onBlendTimer();
+
     IEditorHub* m_hub;
     ui::CanvasEngine& m_engine;
     ui::ViewGeometry m_view;
+    ui::PictureLayers m_layers;
     double m_skip = 1;
-    bool m_waitingForRegion = false;
+    bool m_fitted = true;
+    bool m_noImage = true;
     QImage m_lastImage;
     QPoint m_lastImagePoint;
+
+    int m_nextCommandId;
+    std::map<int, ui::PreviewRequest> m_unanswered; ///< by command id
+    ui::PreviewRequest m_lastRequest;
+    std::optional<ui::PreviewRequest> m_rendered; ///< what the engine renders until it is asked for another region
+    bool m_answersRequest = false;
+    QTimer m_refreshTimer;
+
+    std::optional<QPointF> m_panFrom;
+    bool m_draggingOverlay = false;
+    ui::CanvasOverlay* m_overlay = nullptr;
+    std::unique_ptr<ui::CropFrame> m_cropFrame;
+    CutHistory m_cuts;
+
+    std::function<bool()> m_blendCondition;
+    QTimer m_blendTimer;
+    ui::BlendSlider* m_blendSlider;
+    ui::WaitDisplay* m_waitDisplay;
+    CRightKeyWidget* m_copyPopup;
+    QPointer<ui::MergePicker> m_picker;
 };

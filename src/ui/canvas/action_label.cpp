@@ -1,0 +1,206 @@
+#include "ui/canvas/action_label.h"
+
+#include "platform/fonts.h"
+#include "ui/kit/editor_hub.h"
+#include "ui/kit/signal_pool.h"
+#include "ui/kit/singleton.h"
+#include "ui/kit/skin.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr QSize kEmptySize(93, 62);
+constexpr int kMargin = 5;
+constexpr int kPictureHeight = 52;
+
+/// Words on a dark tag in the lower left corner of `area`.
+void paintTag(QPainter& painter, const QRect& area, const QString& text)
+{
+    painter.setFont(platform::interfaceFont(9, QFont::DemiBold));
+    const QRect tag(area.left() + 2, area.bottom() - 13, painter.fontMetrics().horizontalAdvance(text) + 6, 12);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawRoundedRect(tag, 2, 2);
+    painter.setPen(Qt::white);
+    painter.drawText(tag, Qt::AlignCenter, text);
+}
+
+bool isOrdinary(const QString& format)
+{
+    return QStringList{"JPG", "JPEG", "JPE", "PNG", "BMP", "GIF", "TIF", "TIFF"}.contains(format);
+}
+
+} // namespace
+
+ActionLabel::ActionLabel(QWidget* parent, IEditorHub* hub, const QString& format)
+    : QLabel(parent), m_hub(hub), m_format(format), m_close(new QPushButton(this))
+{
+    setFixedSize(kEmptySize);
+    setMouseTracking(true);
+
+    // Its pictures are set when it first shows: a strip may hold thousands of tiles.
+    m_close->setObjectName("closeButton");
+    m_close->setFocusPolicy(Qt::NoFocus);
+    m_close->hide();
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        CSignalPool::getSingleton()->emitShowBig(false, this);
+        CSignalPool::getSingleton()->emitOncloseThumnail(this);
+    });
+}
+
+QString ActionLabel::getFileName() const
+{
+    return QFileInfo(path()).fileName();
+}
+
+void ActionLabel::updateImg(const QImage& thumbnail, bool)
+{
+    m_arrived = true;
+    m_thumbnail = thumbnail;
+    m_shown = {};
+    setAccessibleName(getFileName());
+    if (!thumbnail.isNull()) {
+        const QSize size(std::max(1, qRound(1.0 * thumbnail.width() * kPictureHeight / thumbnail.height())),
+                         kPictureHeight);
+        m_shown = thumbnail.scaled(size * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        setFixedWidth(size.width() + 2 * kMargin);
+    }
+    refresh();
+    CSignalPool::getSingleton()->emitItemWidthChange(width());
+}
+
+void ActionLabel::updateBackground(bool notCurrent, bool merged)
+{
+    m_current = !notCurrent;
+    m_merged = merged;
+    if (m_current)
+        CSingleton::getSingleton()->setSavePath(path());
+    refresh();
+}
+
+void ActionLabel::setIsSelectedForMergeHdr(bool selected)
+{
+    m_selectedForMerge = selected;
+    refresh();
+}
+
+void ActionLabel::setIsSelectedForImageJoint(bool selected)
+{
+    m_selectedForCollage = selected;
+    refresh();
+}
+
+void ActionLabel::setm_set(ActionLabel*, const QSet<ActionLabel*>&, int count, int, int)
+{
+    m_draggedTiles = count;
+}
+
+void ActionLabel::refresh()
+{
+    const bool closable = m_hovered && !m_selectedForMerge && !m_selectedForCollage;
+    if (closable && m_close->accessibleName().isEmpty())
+        ui::setFaces(m_close, {.normal = "Thumbnail/close_default", .hover = "Thumbnail/close_hover"}, tr("Close"));
+    m_close->move(width() - m_close->width() - 1, 1);
+    m_close->setVisible(closable);
+    update();
+}
+
+void ActionLabel::paintEvent(QPaintEvent*)
+{
+    const ui::Palette& colours = ui::colours();
+    const QRect picture = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    if (m_current || m_hovered) {
+        painter.setPen(QPen(m_current ? colours.accent : colours.dimText, 2));
+        painter.drawRoundedRect(picture.adjusted(-2, -2, 2, 2), 3, 3);
+    }
+    if (m_shown.isNull()) {
+        painter.fillRect(picture, colours.hover);
+        ui::drawPicture(painter, picture.center() - QPoint(9, 9), m_arrived ? "Thumbnail/broken" : "Thumbnail/pending");
+    } else {
+        painter.drawImage(picture, m_shown);
+    }
+    if (!isOrdinary(m_format))
+        paintTag(painter, picture, m_format);
+    if (isMarked())
+        ui::drawPicture(painter, QPoint(width() - 19, 1), "Thumbnail/tick");
+}
+
+void ActionLabel::mousePressEvent(QMouseEvent* event)
+{
+    CSignalPool::getSingleton()->emitShowBig(false, this);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_dragOrigin = event->pos();
+    emit allPress();
+}
+
+void ActionLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_thumbnail.isNull())
+        return;
+    if (event->buttons() == Qt::NoButton) {
+        CSingleton::getSingleton()->hideDialog();
+        CSignalPool::getSingleton()->emitShowBig(true, this);
+    } else if (m_dragOrigin && m_hub->getToolPage() == IPE::E_TOOL_PAGE::Collage &&
+               (event->pos() - *m_dragOrigin).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragOrigin.reset();
+        offerDrag();
+    }
+}
+
+void ActionLabel::offerDrag()
+{
+    auto* data = new QMimeData;
+    data->setImageData(m_thumbnail);
+    data->setText("fromthumbnail#" + path());
+    data->setData("path", path().toUtf8());
+
+    QPixmap face = QPixmap::fromImage(m_thumbnail.scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (m_draggedTiles > 1 && !face.isNull()) {
+        QPainter painter(&face);
+        paintTag(painter, face.rect(), QString::number(m_draggedTiles));
+    }
+
+    const QPointer<QDrag> drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(face);
+    drag->setHotSpot(face.rect().center());
+    CSignalPool::getSingleton()->emitShowBig(false, this);
+    emit dragImage(drag);
+    if (drag)
+        drag->deleteLater();
+}
+
+void ActionLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragOrigin.reset();
+    if (std::exchange(m_pressed, false) && rect().contains(event->pos()))
+        emit pressClicked();
+}
+
+void ActionLabel::enterEvent(QEnterEvent*)
+{
+    m_hovered = true;
+    refresh();
+}
+
+void ActionLabel::leaveEvent(QEvent*)
+{
+    m_hovered = false;
+    refresh();
+    CSignalPool::getSingleton()->emitShowBig(false, this);
+}

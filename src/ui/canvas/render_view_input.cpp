@@ -1,0 +1,182 @@
+// The pointer on the canvas: pan, eyedropper, overlays, the copy pop-up and dropped files.
+
+#include "ui/canvas/render_view_widget.h"
+
+#include "ui/canvas/crop_frame.h"
+#include "ui/canvas/merge_picker.h"
+#include "ui/canvas/wait_display.h"
+#include "ui/kit/editor_hub.h"
+#include "ui/kit/file_chooser.h"
+#include "ui/kit/right_key_widget.h"
+#include "ui/kit/skin.h"
+
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+
+using Page = IPE::E_TOOL_PAGE;
+
+QCursor pickerCursor()
+{
+    return QCursor(ui::skinPixmap("/GrayTheme/Splice/Freesplice/mouseCursor"), 1, 18);
+}
+
+/// The local pictures of a drop, each once. Files that hold an HDR picture already are no sources for a merge.
+QStringList droppedPaths(const QMimeData& data, bool forMerge)
+{
+    QStringList paths;
+    for (const QUrl& url : data.urls()) {
+        const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+        if (ui::imageExtensions().contains(suffix) && !(forMerge && (suffix == "hdr" || suffix == "exr")))
+            paths << url.toLocalFile();
+    }
+    paths.removeDuplicates();
+    return paths;
+}
+
+} // namespace
+
+void CRenderViewWidget::setOverlay(ui::CanvasOverlay* overlay)
+{
+    if (overlay != m_overlay)
+        m_draggingOverlay = false;
+    m_overlay = overlay;
+    update();
+}
+
+ui::CanvasOverlay* CRenderViewWidget::activeOverlay() const
+{
+    if (!m_layers.isLive())
+        return nullptr;
+    return m_cropFrame ? m_cropFrame.get() : m_overlay;
+}
+
+void CRenderViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_hub->hideImageInfo();
+    if (!m_layers.isLive() || HDRIsVisible() || m_waitDisplay->isBusy())
+        return;
+
+    const QPointF position = event->position();
+    if (event->button() == Qt::RightButton && event->buttons() == Qt::RightButton && !m_bPickColor) {
+        m_copyPopup->show(event->globalPosition().toPoint());
+        m_copyPopup->setFocus();
+    } else if (event->button() == Qt::LeftButton) {
+        ui::CanvasOverlay* overlay = activeOverlay();
+        if (m_bPickColor) {
+            pickColour(position);
+        } else if (overlay && overlay->cursorAt(position, m_view)) {
+            m_draggingOverlay = true;
+            overlay->press(position, m_view);
+        } else {
+            m_panFrom = position;
+        }
+        updateCursor(position);
+    }
+}
+
+void CRenderViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF position = event->position();
+    if (m_draggingOverlay) {
+        if (ui::CanvasOverlay* overlay = activeOverlay())
+            overlay->drag(position, m_view);
+        update();
+    } else if (m_panFrom) {
+        m_view.pan(position - *std::exchange(m_panFrom, position));
+        refreshRegion();
+        update();
+    } else {
+        updateCursor(position);
+        if (m_layers.isLive() && m_blendCondition && m_blendCondition())
+            setFxBelndWidgetShow(true);
+    }
+}
+
+void CRenderViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && m_bPickColor)
+        endPicking();
+    if (event->button() == Qt::LeftButton) {
+        m_panFrom.reset();
+        if (std::exchange(m_draggingOverlay, false) && activeOverlay())
+            activeOverlay()->release();
+        update();
+    }
+    updateCursor(event->position());
+}
+
+void CRenderViewWidget::updateCursor(QPointF position)
+{
+    const ui::CanvasOverlay* overlay = activeOverlay();
+    if (!m_layers.isLive() || HDRIsVisible())
+        unsetCursor();
+    else if (m_bPickColor)
+        setCursor(m_view.pictureRect().contains(position) ? pickerCursor() : Qt::ArrowCursor);
+    else if (m_panFrom)
+        setCursor(Qt::ClosedHandCursor);
+    else if (const auto cursor = overlay ? overlay->cursorAt(position, m_view) : std::nullopt)
+        setCursor(*cursor);
+    else
+        setCursor(m_hub->getToolPage() == Page::HdrMerge ? Qt::ArrowCursor : Qt::OpenHandCursor);
+}
+
+void CRenderViewWidget::pickColour(QPointF position)
+{
+    const ui::Frame& frame = m_layers.frame();
+    const QRect place = frame.placeIn(m_view);
+    const QPoint inside = position.toPoint() - place.topLeft();
+    if (!place.contains(position.toPoint()) || frame.rotation != rotation())
+        return;
+    const QRgb colour = frame.image.pixel(inside.x() * frame.image.width() / place.width(),
+                                          inside.y() * frame.image.height() / place.height());
+    const Page page = m_hub->getToolPage();
+    if (page == Page::QuickEdit)
+        emit colorOfPoint(colour);
+    else if (page == Page::Raw)
+        emit colorOfRawPoint(colour);
+    else if (page == Page::HdrMerge)
+        emit colorOfHdrPoint(colour);
+}
+
+void CRenderViewWidget::endPicking()
+{
+    m_bPickColor = false;
+    const Page page = m_hub->getToolPage();
+    if (page == Page::QuickEdit)
+        emit mouseStyleChange();
+    else if (page == Page::Raw)
+        emit rawMouseStyleChange();
+    else if (page == Page::HdrMerge)
+        emit hdrMouseStyleChange();
+}
+
+void CRenderViewWidget::initMouseStyle()
+{
+    if (m_bPickColor)
+        endPicking();
+    updateCursor(mapFromGlobal(QCursor::pos()));
+}
+
+void CRenderViewWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedPaths(*event->mimeData(), HDRIsVisible()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CRenderViewWidget::dropEvent(QDropEvent* event)
+{
+    const bool forMerge = HDRIsVisible();
+    const QStringList paths = droppedPaths(*event->mimeData(), forMerge);
+    if (paths.isEmpty() || (forMerge && m_waitDisplay->isBusy()))
+        return;
+    // Never a move: the sender would delete the files.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (forMerge)
+        m_picker->addDropPhoto(paths);
+    emit dropData(paths);
+}

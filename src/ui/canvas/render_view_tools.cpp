@@ -1,0 +1,219 @@
+// What the canvas carries for the tool pages: the crop frame, the effect-blend slider and the merge source picker.
+
+#include "ui/canvas/render_view_widget.h"
+
+#include "ui/canvas/blend_slider.h"
+#include "ui/canvas/crop_frame.h"
+#include "ui/canvas/merge_picker.h"
+#include "ui/kit/editor_hub.h"
+
+#include <QVector4D>
+
+void CRenderViewWidget::displayCutFrame(bool show)
+{
+    show = show && !imageSize().isEmpty();
+    if (show == (m_cropFrame != nullptr))
+        return;
+    if (show && !m_view.showsWholePicture())
+        setFitScale();
+    m_draggingOverlay = false;
+    m_cropFrame = show ? std::make_unique<ui::CropFrame>(imageSize()) : nullptr;
+    emit cutFrameShown(show);
+    update();
+}
+
+void CRenderViewWidget::showCut()
+{
+    if (!m_cropFrame)
+        return;
+    const QRect frame = m_cropFrame->rect() & QRect({}, imageSize());
+    if (!frame.isEmpty())
+        recordCut(frame.translated(m_cuts.current().topLeft()));
+}
+
+void CRenderViewWidget::resetCut(bool record)
+{
+    if (record && hasCut())
+        recordCut({});
+    else if (!record)
+        initCutParam();
+}
+
+void CRenderViewWidget::recordCut(const QRect& cut)
+{
+    m_cuts.steps.resize(m_cuts.done++);
+    m_cuts.steps.append(cut);
+    sendCut();
+    emit insetCutValue();
+}
+
+void CRenderViewWidget::undoCut()
+{
+    if (m_cuts.done == 0)
+        return;
+    --m_cuts.done;
+    sendCut();
+}
+
+void CRenderViewWidget::redoCut()
+{
+    if (m_cuts.done == m_cuts.steps.size())
+        return;
+    ++m_cuts.done;
+    sendCut();
+}
+
+void CRenderViewWidget::sendCut()
+{
+    const QRect cut = hasCut() ? m_cuts.current() : QRect({}, m_engine.workingSize());
+    displayCutFrame(false);
+    takePictureSize(cut.size());
+    m_view.setZoom(m_view.fitZoom());
+    m_fitted = true;
+
+    const QRectF source = cut;
+    const QSizeF output = m_view.request().output;
+    const QRectF place = m_view.pictureRect();
+    m_engine.requestCut(m_hub->getToolPage(), {source.x(), source.y(), source.width(), source.height(), output.width(),
+                                               output.height(), place.x(), place.y(), place.width(), place.height()});
+}
+
+void CRenderViewWidget::initCutParam()
+{
+    m_cuts = {};
+    displayCutFrame(false);
+    takePictureSize(m_engine.workingSize());
+}
+
+bool CRenderViewWidget::hasCut() const
+{
+    return !m_cuts.current().isNull();
+}
+
+void CRenderViewWidget::getImageCutParam(QVector4D& crop, bool& hasCrop) const
+{
+    hasCrop = hasCut();
+    const QRect cut = hasCrop ? m_cuts.current() : QRect({}, imageSize());
+    crop = QVector4D(cut.x(), cut.y(), cut.width(), cut.height());
+}
+
+void CRenderViewWidget::setBlendCondition(std::function<bool()> condition)
+{
+    m_blendCondition = std::move(condition);
+}
+
+void CRenderViewWidget::setFxBelndWidgetShow(bool show)
+{
+    if (show)
+        m_blendTimer.start();
+    else
+        m_blendTimer.stop();
+    m_blendSlider->place();
+    m_blendSlider->setVisible(show);
+}
+
+void CRenderViewWidget::hideFXBlendWidget()
+{
+    setFxBelndWidgetShow(false);
+}
+
+void CRenderViewWidget::resetFXBlendValue()
+{
+    m_blendSlider->reset();
+}
+
+void CRenderViewWidget::initFXBlendValue()
+{
+    resetFXBlendValue();
+    hideFXBlendWidget();
+}
+
+void CRenderViewWidget::onBlendTimer()
+{
+    if (!underMouse() && !m_blendSlider->isHeld())
+        hideFXBlendWidget();
+}
+
+void CRenderViewWidget::onBlendChanged(int strength)
+{
+    m_engine.requestBlend(m_hub->getToolPage(), ui::BlendSlider::kFullStrength - strength);
+    m_hub->setMainWindowModified(true);
+    m_hub->setToApply(true);
+}
+
+void CRenderViewWidget::setMergePicker(ui::MergePicker* picker)
+{
+    m_picker = picker;
+    picker->setParent(this);
+    picker->setGeometry(rect());
+    picker->lower();
+    picker->hide();
+}
+
+bool CRenderViewWidget::HDRIsVisible() const
+{
+    return m_picker && !m_picker->isHidden();
+}
+
+void CRenderViewWidget::hideMergeHDRPanel(bool hide)
+{
+    if (!m_picker)
+        return;
+    if (!hide)
+        show();
+    m_picker->setVisible(!hide);
+    m_picker->setTipWidgetShow(!hide);
+    if (!hide)
+        m_picker->hidecrollArea();
+    unsetCursor();
+    update();
+}
+
+bool CRenderViewWidget::isHDRFileListSizeEmpty() const
+{
+    return !m_picker || m_picker->isFileListEmpty();
+}
+
+bool CRenderViewWidget::isHDRPanelLoadingImage() const
+{
+    return m_picker && m_picker->isLoadingImage();
+}
+
+void CRenderViewWidget::setDropMergeFiles(const QStringList& paths)
+{
+    if (m_picker)
+        m_picker->addDropPhoto(paths);
+}
+
+void CRenderViewWidget::deleteImageLabelInMergeHdr(const QString& path)
+{
+    if (m_picker)
+        m_picker->deleteAImageLabel(path);
+}
+
+void CRenderViewWidget::clearHDR()
+{
+    if (!m_picker)
+        return;
+    m_picker->onclearAllImages();
+    m_picker->initSomeValues();
+}
+
+void CRenderViewWidget::startMergeToHDR()
+{
+    setRotation(0);
+    if (m_picker)
+        m_picker->startMergeToHDR();
+}
+
+void CRenderViewWidget::merHdrOK()
+{
+    if (m_picker)
+        m_picker->merHdrEnd();
+    setRotation(0);
+}
+
+bool CRenderViewWidget::switchHDRInfo()
+{
+    return !m_picker || m_picker->switchHDRInfo();
+}
