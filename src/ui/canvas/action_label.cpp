@@ -1,6 +1,7 @@
 #include "ui/canvas/action_label.h"
 
 #include "platform/fonts.h"
+#include "platform/picture_suffixes.h"
 #include "ui/kit/editor_hub.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/singleton.h"
@@ -31,11 +32,6 @@ void paintTag(QPainter& painter, const QRect& area, const QString& text)
     painter.drawRoundedRect(tag, 2, 2);
     painter.setPen(Qt::white);
     painter.drawText(tag, Qt::AlignCenter, text);
-}
-
-bool isOrdinary(const QString& format)
-{
-    return QStringList{"JPG", "JPEG", "JPE", "PNG", "BMP", "GIF", "TIF", "TIFF"}.contains(format);
 }
 
 } // namespace
@@ -130,7 +126,7 @@ void ActionLabel::paintEvent(QPaintEvent*)
     } else {
         painter.drawImage(picture, m_shown);
     }
-    if (!isOrdinary(m_format))
+    if (!platform::isAmong(platform::kOrdinarySuffixes, m_format))
         paintTag(painter, picture, m_format);
     if (isMarked())
         ui::drawPicture(painter, QPoint(width() - 19, 1), "Thumbnail/tick");

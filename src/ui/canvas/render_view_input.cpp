@@ -2,6 +2,7 @@
 
 #include "ui/canvas/render_view_widget.h"
 
+#include "platform/picture_suffixes.h"
 #include "ui/canvas/crop_frame.h"
 #include "ui/canvas/merge_picker.h"
 #include "ui/canvas/wait_display.h"
@@ -30,7 +31,7 @@ QStringList droppedPaths(const QMimeData& data, bool forMerge)
     QStringList paths;
     for (const QUrl& url : data.urls()) {
         const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
-        if (ui::imageExtensions().contains(suffix) && !(forMerge && (suffix == "hdr" || suffix == "exr")))
+        if (ui::imageExtensions().contains(suffix) && !(forMerge && platform::isAmong(platform::kHdrSuffixes, suffix)))
             paths << url.toLocalFile();
     }
     paths.removeDuplicates();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QStringList>
+
+class QLabel;
+class QWidget;
 
 namespace ui {
 
@@ -22,5 +26,43 @@ enum class ExifField {
 
 /// The kind of picture that has just been merged and so has no file.
 inline constexpr int kMergedHdrKind = 20;
+
+/// A text of at least `from` characters is shown as its first `keep` and "...".
+struct Shortening {
+    int from;
+    int keep;
+
+    QString operator()(const QString& text) const { return text.size() >= from ? text.left(keep) + "..." : text; }
+};
+
+/// What the information popup and the file-information tab both tell about a picture. Unknown facts are empty.
+class PictureFacts
+{
+public:
+    PictureFacts(const QStringList& exif, const QString& path) : m_exif(exif), m_file(path) {}
+
+    QString operator[](ExifField field) const { return m_exif.value(static_cast<int>(field)); }
+    const QFileInfo& file() const { return m_file; }
+
+    QString maker() const;
+    QString model() const;
+    QString suffix() const { return m_file.suffix().toUpper(); }
+    /// "LDR", "HDR" or "RAW"; "N/A" without a suffix.
+    QString type() const;
+    /// In whole hundredths of a megabyte: "2.35M".
+    QString size() const;
+    QString folder() const;
+    QString shortFolder(int keep) const;
+
+private:
+    QStringList m_exif;
+    QFileInfo m_file;
+};
+
+/// A label for a value. File names and EXIF texts are foreign, so it never reads its text as HTML.
+QLabel* makeValueLabel(const char* objectName, QWidget* parent);
+
+/// Shows `text`, or "N/A" when it is empty, with `toolTip` taken literally.
+void showValue(QLabel* label, const QString& text, const QString& toolTip = {});
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/kit/file_chooser.h"
 
+#include "platform/picture_suffixes.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -59,9 +60,12 @@ bool mayReplace(QWidget* parent, const QString& title, const QString& path)
 
 const QStringList& imageExtensions()
 {
-    static const QStringList extensions{"jpg", "jpeg", "jpe", "bmp", "gif", "tif", "tiff", "png", "crw",
-                                        "cr2", "nef",  "nrw", "arw", "srf", "sr2", "pef",  "orf", "rw2",
-                                        "raw", "raf",  "dng", "mef", "rwl", "kdc", "fff",  "hdr", "exr"};
+    static const QStringList extensions = [] {
+        QStringList all;
+        for (const auto group : platform::kSuffixGroups)
+            all += QStringList(group.begin(), group.end());
+        return all;
+    }();
     return extensions;
 }
 

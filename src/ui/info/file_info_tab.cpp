@@ -1,0 +1,132 @@
+#include "ui/info/file_info_tab.h"
+
+#include "ui/info/picture_facts.h"
+#include "ui/kit/file_chooser.h"
+#include "ui/kit/skin.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace ui {
+namespace {
+
+constexpr Shortening kCut{.from = 11, .keep = 8};
+constexpr Shortening kCutName{.from = 16, .keep = 12};
+constexpr Shortening kCutTime{.from = 13, .keep = 10};
+
+struct Row {
+    const char* captionName;
+    const char* caption;
+    const char* valueName;
+    bool endsGroup = false;
+};
+
+constexpr Row kRows[] = {
+    {"label_6", QT_TRANSLATE_NOOP("ui::FileInfoTab", "Created Time:"), "sCreated"},
+    {"label_4", QT_TRANSLATE_NOOP("ui::FileInfoTab", "File Form:"), "sFileType"},
+    {"memorySize", QT_TRANSLATE_NOOP("ui::FileInfoTab", "File Size:"), "sSize"},
+    {"label_10", QT_TRANSLATE_NOOP("ui::FileInfoTab", "File Site:"), "sWhere", true},
+    {"shutter", QT_TRANSLATE_NOOP("ui::FileInfoTab", "Shutter Speed:"), "sShutter"},
+    {"cameraFactory", QT_TRANSLATE_NOOP("ui::FileInfoTab", "Manufacturers:"), "sCameraFactory"},
+    {"camera", QT_TRANSLATE_NOOP("ui::FileInfoTab", "Camera Type:"), "sCamera"},
+    {"aperture", QT_TRANSLATE_NOOP("ui::FileInfoTab", "Aperture Size:"), "sAperture"},
+    {"ISOSpeed", QT_TRANSLATE_NOOP("ui::FileInfoTab", "ISO:"), "sIsospeed"},
+    {"size", QT_TRANSLATE_NOOP("ui::FileInfoTab", "Original Size:"), "sDimensions"},
+    {"lens", QT_TRANSLATE_NOOP("ui::FileInfoTab", "Focus Length:"), "sLensLength"},
+};
+
+QWidget* makeNameCard(QWidget* parent)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName("fileNameWidget");
+    auto* icon = new QLabel(card);
+    icon->setObjectName("fileIcon");
+    icon->setFixedSize(39, 41);
+
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(9, 8, 9, 8);
+    line->addWidget(icon);
+    line->addWidget(makeValueLabel("sFileNameInfo", card), 1);
+    return card;
+}
+
+QWidget* makeListCard(QWidget* parent)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName("fileInfoBack");
+    auto* rows = new QVBoxLayout(card);
+    rows->setContentsMargins(6, 12, 6, 12);
+    rows->setSpacing(0);
+    for (const Row& row : kRows) {
+        auto* caption = new QLabel(FileInfoTab::tr(row.caption), card);
+        caption->setObjectName(row.captionName);
+        caption->setProperty("caption", true);
+        caption->setFixedSize(92, 24);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(caption);
+        line->addWidget(makeValueLabel(row.valueName, card), 1);
+        rows->addLayout(line);
+        if (row.endsGroup)
+            rows->addSpacing(24);
+    }
+    return card;
+}
+
+/// "2012:05:01 12:30:00" as "2012/05/01 12:30:00".
+QString shootingTime(const QString& text)
+{
+    return text.isEmpty() ? text : text.section(' ', 0, 0).replace(':', '/') + ' ' + text.section(' ', -1);
+}
+
+} // namespace
+
+FileInfoTab::FileInfoTab(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("fileInfo");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 9, 12, 0);
+    column->setSpacing(10);
+    column->addWidget(makeNameCard(this));
+    column->addWidget(makeListCard(this));
+    column->addStretch();
+    setExifValue({}, {}, {}, -1);
+}
+
+QLabel* FileInfoTab::value(const char* name) const
+{
+    return findChild<QLabel*>(name);
+}
+
+void FileInfoTab::setExifValue(const QStringList& exif, const QString& path, const QString& dimensions, int kind)
+{
+    const bool merged = kind == kMergedHdrKind;
+    const PictureFacts facts = merged ? PictureFacts({}, {}) : PictureFacts(exif, path);
+    const auto showCut = [this](const char* name, const QString& text) { showValue(value(name), kCut(text), text); };
+
+    const QString format = merged                                                 ? "HDR"
+                           : imageExtensions().contains(facts.suffix().toLower()) ? facts.suffix()
+                                                                                  : "none";
+    setPicture(value("fileIcon"), "/ImageInfo/FileFormat/" + format, facts.suffix());
+
+    const QString name = facts.file().completeBaseName();
+    showValue(value("sFileNameInfo"), merged ? tr("New HDR Image") : kCutName(name), name);
+    const QString taken = shootingTime(facts[ExifField::DateTime]);
+    showValue(value("sCreated"), kCutTime(taken), taken);
+    showValue(value("sFileType"), merged ? tr("HDR") : facts.type());
+    showValue(value("sSize"), facts.size());
+    showValue(value("sWhere"), facts.shortFolder(8), facts.folder());
+
+    showCut("sShutter", facts[ExifField::ExposureTime]);
+    showCut("sCameraFactory", facts.maker());
+    showCut("sCamera", facts.model());
+    showValue(value("sAperture"), kCut(facts[ExifField::FNumber]).replace('F', "f/"), facts[ExifField::FNumber]);
+    const QString iso = facts[ExifField::Iso];
+    showValue(value("sIsospeed"), iso.isEmpty() ? iso : "ISO" + kCut(iso), iso);
+    showCut("sDimensions", merged ? QString() : dimensions);
+    showCut("sLensLength", facts[ExifField::FocalLength]);
+}
+
+} // namespace ui

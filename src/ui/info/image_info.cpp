@@ -1,0 +1,263 @@
+#include "ui/info/image_info.h"
+
+#include "ui/info/picture_facts.h"
+#include "ui/kit/skin.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QLabel>
+#include <QPainter>
+
+#include <cmath>
+#include <span>
+
+namespace {
+
+using ui::ExifField;
+
+constexpr ui::Shortening kCut{.from = 14, .keep = 10};
+constexpr ui::Shortening kCutName{.from = 10, .keep = 8};
+
+struct Row {
+    const char* captionName;
+    const char* caption;
+    const char* valueName;
+    bool endsGroup = false;
+};
+
+constexpr Row kRows[] = {
+    {"label_info", QT_TRANSLATE_NOOP("CImageInfo", "图片名称:"), "sFileNameInfo"},
+    {"label_2_info", QT_TRANSLATE_NOOP("CImageInfo", "文件位置:"), "sWhere"},
+    {"label_5_info", QT_TRANSLATE_NOOP("CImageInfo", "文件大小:"), "sSize"},
+    {"label_11_info", QT_TRANSLATE_NOOP("CImageInfo", "图片尺寸:"), "sDimensions"},
+    {"label_3", QT_TRANSLATE_NOOP("CImageInfo", "文件类型:"), "sFileType", true},
+    {"label_2", QT_TRANSLATE_NOOP("CImageInfo", "拍摄时间:"), "cameraTime"},
+    {"label_4_info", QT_TRANSLATE_NOOP("CImageInfo", "修改时间:"), "ModifyTime", true},
+    {"label_16_info", QT_TRANSLATE_NOOP("CImageInfo", "快门速度:"), "sShutter"},
+    {"label_20", QT_TRANSLATE_NOOP("CImageInfo", "焦距:"), "sLensLength"},
+    {"label_21", QT_TRANSLATE_NOOP("CImageInfo", "光圈大小:"), "sAperture"},
+    {"label_22", QT_TRANSLATE_NOOP("CImageInfo", "曝光补偿:"), "sexposureBias"},
+    {"label_23", QT_TRANSLATE_NOOP("CImageInfo", "白平衡:"), "swhiteBalance"},
+    {"label_25", QT_TRANSLATE_NOOP("CImageInfo", "闪光灯:"), "sFlash"},
+    {"label_26", QT_TRANSLATE_NOOP("CImageInfo", "测光模式:"), "smeteringmode"},
+    {"label_6_info", QT_TRANSLATE_NOOP("CImageInfo", "感光度:"), "sIsospeed", true},
+    {"label_18_info", QT_TRANSLATE_NOOP("CImageInfo", "相机厂商:"), "sCameraFactory"},
+    {"label_17", QT_TRANSLATE_NOOP("CImageInfo", "相机型号:"), "sCamera"},
+    {"label_24", QT_TRANSLATE_NOOP("CImageInfo", "镜头:"), "sLens"},
+};
+
+/// An EXIF text and its short word.
+struct Decoding {
+    const char* text;
+    const char* word;
+};
+
+constexpr const char* kUnknown = QT_TRANSLATE_NOOP("CImageInfo", "Unknown");
+constexpr const char* kAuto = QT_TRANSLATE_NOOP("CImageInfo", "Auto");
+constexpr const char* kOff = QT_TRANSLATE_NOOP("CImageInfo", "closed");
+constexpr const char* kOn = QT_TRANSLATE_NOOP("CImageInfo", "opend");
+constexpr const char* kForced = QT_TRANSLATE_NOOP("CImageInfo", "compulsory");
+
+constexpr const char* kMeteringModes[] = {
+    kUnknown,
+    QT_TRANSLATE_NOOP("CImageInfo", "Average"),
+    QT_TRANSLATE_NOOP("CImageInfo", "Center weighted average"),
+    QT_TRANSLATE_NOOP("CImageInfo", "Spot"),
+    QT_TRANSLATE_NOOP("CImageInfo", "Multi-spot"),
+    QT_TRANSLATE_NOOP("CImageInfo", "Multi-segment"),
+    QT_TRANSLATE_NOOP("CImageInfo", "Partial"),
+    QT_TRANSLATE_NOOP("CImageInfo", "(Other)"),
+};
+
+constexpr Decoding kWhiteBalances[] = {
+    {"Auto white balance", kAuto},
+    {"Manual white balance", QT_TRANSLATE_NOOP("CImageInfo", "Manual")},
+    {"Unknown", kUnknown},
+};
+
+constexpr Decoding kFlashes[] = {
+    {"Flash did not fire", kOff},
+    {"Flash fired", kOn},
+    {"Strobe return light not detected", kOff},
+    {"Strobe return light detected", kOff},
+    {"Flash fired, compulsory flash mode", kForced},
+    {"Flash fired, compulsory flash mode, return light not detected", kForced},
+    {"Flash fired, compulsory flash mode, return light detected", kForced},
+    {"Flash did not fire, compulsory flash mode", kOff},
+    {"Flash did not fire, auto mode", kOff},
+    {"Flash fired, auto mode", kAuto},
+    {"Flash fired, auto mode, return light not detected", kAuto},
+    {"Flash fired, auto mode, return light detected", kAuto},
+    {"No flash function", kOff},
+    {"Flash fired, red-eye reduction mode", kOn},
+    {"Flash fired, red-eye reduction mode, return light not detected", kOn},
+    {"Flash fired, red-eye reduction mode, return light detected", kOn},
+    {"Flash fired, compulsory flash mode, red-eye reduction mode", kForced},
+    {"Flash fired, compulsory flash mode, red-eye reduction mode, return light not detected", kForced},
+    {"Flash fired, compulsory flash mode, red-eye reduction mode, return light detected", kForced},
+    {"Flash fired, auto mode, red-eye reduction mode", kAuto},
+    {"Flash fired, auto mode, return light not detected, red-eye reduction mode", kAuto},
+    {"Flash fired, auto mode, return light detected, red-eye reduction mode", kAuto},
+    {"Unknown", kUnknown},
+};
+
+QString decode(std::span<const Decoding> table, const QString& text)
+{
+    const auto found = std::ranges::find_if(table, [&](const Decoding& row) { return text == row.text; });
+    return found == table.end() ? QString() : CImageInfo::tr(found->word);
+}
+
+/// A decimal number or a fraction; 0 for anything else.
+float readNumber(const QString& text)
+{
+    const float divisor = text.contains('/') ? text.section('/', 1).toFloat() : 1;
+    const float number = text.section('/', 0, 0).toFloat() / divisor;
+    return std::isfinite(number) ? number : 0;
+}
+
+QString exposureBias(const QString& text)
+{
+    return QString::number(readNumber(text), 'f', 1) + "EV";
+}
+
+} // namespace
+
+CImageInfo::CImageInfo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ImageInfo");
+    setWindowTitle("I");
+    setWindowFlags(Qt::FramelessWindowHint);
+    setFixedSize(257, 571);
+    setFocusPolicy(Qt::ClickFocus);
+
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 50, 0, 40);
+    rows->setSpacing(0);
+    for (const Row& row : kRows) {
+        auto* caption = new QLabel(tr(row.caption), this);
+        caption->setObjectName(row.captionName);
+        caption->setProperty("caption", true);
+        caption->setFixedSize(120, 21);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(caption);
+        line->addWidget(ui::makeValueLabel(row.valueName, this), 1);
+        rows->addLayout(line);
+        if (row.endsGroup)
+            rows->addStretch();
+    }
+    ui::followSkin(this, [this] { onSwitchThemeSignal(); });
+}
+
+QLabel* CImageInfo::value(const char* name) const
+{
+    return findChild<QLabel*>(name);
+}
+
+void CImageInfo::setExifValue(const QStringList& exif, const QString& path, const QString& dimensions, int kind)
+{
+    const ui::PictureFacts facts(exif, path);
+    const auto showCut = [this](const char* name, const QString& text) {
+        ui::showValue(value(name), kCut(text), text);
+    };
+    const auto showDecoded = [&](const char* name, ExifField field, QString (*decoder)(const QString&),
+                                 bool withToolTip = false) {
+        const QString text = facts[field];
+        ui::showValue(value(name), {}, withToolTip ? text : QString());
+        if (!text.isEmpty())
+            value(name)->setText(kCut(decoder(text)));
+    };
+
+    if (kind == ui::kMergedHdrKind) {
+        ui::showValue(value("sFileNameInfo"), tr("New HDR Image"));
+        ui::showValue(value("sFileType"), tr("HDR"));
+        ui::showValue(value("sWhere"), {});
+    } else {
+        ui::showValue(value("sFileNameInfo"), kCutName(facts.file().fileName()), facts.file().fileName());
+        ui::showValue(value("sFileType"), facts.type());
+        ui::showValue(value("sWhere"), facts.shortFolder(10), facts.folder());
+    }
+    ui::showValue(value("sSize"), facts.size());
+    showCut("sDimensions", dimensions);
+
+    const QString taken = facts[ExifField::DateTime].replace(':', '/').left(10);
+    value("cameraTime")->setText(taken.isEmpty() ? "N/A" : taken);
+    value("ModifyTime")->setText(path.isEmpty() ? "N/A" : facts.file().lastModified().toString("yyyy/MM/dd"));
+
+    showDecoded("sShutter", ExifField::ExposureTime, getShutter, true);
+    showDecoded("sAperture", ExifField::FNumber, getAperture, true);
+    showDecoded("sexposureBias", ExifField::ExposureBias, exposureBias);
+    showDecoded("swhiteBalance", ExifField::WhiteBalance, getWhiteBalance);
+    showDecoded("sFlash", ExifField::Flash, getFlash);
+    showDecoded("smeteringmode", ExifField::MeteringMode, getMeteringmode);
+    showCut("sLensLength", facts[ExifField::FocalLength]);
+
+    const QString iso = facts[ExifField::Iso];
+    ui::showValue(value("sIsospeed"), iso.isEmpty() ? iso : "ISO" + kCut(iso), iso);
+    showCut("sCameraFactory", facts.maker());
+    showCut("sCamera", facts.model());
+    ui::showValue(value("sLens"), kCut(facts[ExifField::Lens]));
+}
+
+QString CImageInfo::getIsospeed() const
+{
+    return value("sIsospeed")->text();
+}
+
+QString CImageInfo::getAperture() const
+{
+    return value("sAperture")->text();
+}
+
+QString CImageInfo::getShutter() const
+{
+    return value("sShutter")->text();
+}
+
+QString CImageInfo::getMeteringmode(const QString& text)
+{
+    const auto* found = std::ranges::find_if(kMeteringModes, [&](const char* mode) { return text == mode; });
+    return found == std::end(kMeteringModes) ? QString() : tr(*found);
+}
+
+QString CImageInfo::getFlash(const QString& text)
+{
+    return decode(kFlashes, text);
+}
+
+QString CImageInfo::getWhiteBalance(const QString& text)
+{
+    return decode(kWhiteBalances, text);
+}
+
+QString CImageInfo::getAperture(const QString& text)
+{
+    return text.contains('F') ? text : 'F' + QString::number(readNumber(text), 'f', 1);
+}
+
+QString CImageInfo::getShutter(const QString& text)
+{
+    if (!text.contains(" sec"))
+        return text;
+    const float seconds = readNumber(QString(text).remove(" sec"));
+    if (seconds == 0)
+        return "N/A";
+    if (seconds >= 1)
+        return QString::number(seconds, 'f', 1);
+    const double parts = std::round(1.0 / seconds);
+    return parts == 1 ? "1" : "1/" + QString::number(parts, 'f', 0);
+}
+
+void CImageInfo::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(rect(), ui::skinPixmap("ToolBar/ImageInfo"));
+}
+
+void CImageInfo::focusOutEvent(QFocusEvent*)
+{
+    if (!m_infoButton || QApplication::focusWidget() != m_infoButton)
+        hide();
+}

@@ -1,0 +1,88 @@
+#include "ui/info/settings_dlg.h"
+
+#include "platform/settings.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+QComboBox* makeBox(QWidget* dialog, const char* objectName, const QRect& place, const QStringList& entries)
+{
+    auto* box = new QComboBox(dialog);
+    box->setObjectName(objectName);
+    box->setGeometry(place);
+    box->addItems(entries);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* dialog, const char* objectName, int x, const QString& accessibleName)
+{
+    auto* button = new QPushButton(dialog);
+    button->setObjectName(objectName);
+    button->setAccessibleName(accessibleName);
+    button->setGeometry(x, 220, 93, 25);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    return button;
+}
+
+/// A stored number that is no entry of the box gives the default.
+void showStored(QComboBox* box, const platform::Setting<int>& setting)
+{
+    const int stored = setting.get();
+    box->setCurrentIndex(stored >= 0 && stored < box->count() ? stored : setting.fallback);
+}
+
+} // namespace
+
+CSettingsDlg::CSettingsDlg(QWidget* parent)
+    : SkinnedDialog("ToolBar/setting_background", parent),
+      m_quality(makeBox(this, "qualityComboBox", {95, 100, 219, 24}, {tr("High"), tr("Middle"), tr("Low")})),
+      m_precision(makeBox(this, "precisionComboBox", {95, 170, 219, 24},
+                          {tr("High precision"), tr("Middle precision"), tr("Low precision")})),
+      m_colourSpace(makeBox(this, "colorSpaceComboBox", {10, 260, 173, 24}, {"sRGB", "Adobe RGB", "ProPhoto"})),
+      m_intent(makeBox(this, "intentComboBox", {220, 260, 173, 24},
+                       {tr("Perceptual"), tr("Relative Colorimetric"), tr("Saturation"), tr("Absolute Colorimetric")}))
+{
+    setObjectName("SettingsDialog");
+    setWindowTitle(tr("Preferences"));
+    m_quality->setFocusPolicy(Qt::WheelFocus);
+    m_quality->setAccessibleName(tr("JPEG quality"));
+    m_precision->setAccessibleName(tr("Processing precision"));
+    m_colourSpace->hide();
+    m_intent->hide();
+
+    QPushButton* ok = makeButton(this, "okButton", 95, tr("OK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CSettingsDlg::onAccept);
+    connect(makeButton(this, "cancelButton", 210, tr("Close")), &QPushButton::clicked, this, &CSettingsDlg::onClose);
+    initValue();
+}
+
+void CSettingsDlg::initValue()
+{
+    showStored(m_colourSpace, settings::colorSpace);
+    showStored(m_intent, settings::intent);
+    showStored(m_quality, settings::quality);
+    showStored(m_precision, settings::precision);
+}
+
+int CSettingsDlg::getPrecisionModeValue() const
+{
+    return m_precision->currentIndex();
+}
+
+void CSettingsDlg::onAccept()
+{
+    closeDlg();
+    emit chosen(m_colourSpace->currentIndex(), m_intent->currentIndex(), m_quality->currentIndex(), false,
+                m_precision->currentIndex());
+}
+
+void CSettingsDlg::onClose()
+{
+    initValue();
+    closeDlg();
+}

@@ -1,0 +1,46 @@
+#include "ui/canvas/view_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ui::ViewGeometry makeView(QSize picture, double zoom, int rotation)
+{
+    ui::ViewGeometry view;
+    view.setViewSize({600, 400});
+    view.setPictureSize(picture);
+    view.setRotation(rotation);
+    view.setZoom(zoom);
+    return view;
+}
+
+TEST(ViewGeometry, FitsTheTurnedPictureWithoutEnlargingIt)
+{
+    EXPECT_DOUBLE_EQ(makeView({1200, 800}, 1, 0).fitZoom(), 0.5);
+    EXPECT_DOUBLE_EQ(makeView({1600, 800}, 1, 90).fitZoom(), 0.25);
+    EXPECT_DOUBLE_EQ(makeView({100, 80}, 1, 0).fitZoom(), 1);
+    EXPECT_EQ(makeView({1200, 800}, 0.25, 90).request(), (ui::PreviewRequest{{0, 0, 1200, 800}, {300, 200}, 0.25, 90}));
+    EXPECT_EQ(makeView({1200, 8}, 0.01, 0).request().output, QSize(12, 3));
+}
+
+TEST(ViewGeometry, PanStopsAtTheCornerThatTheTurnBringsToTheTopLeft)
+{
+    const std::pair<int, QRect> cases[] = {
+        {0, {0, 0, 300, 200}}, {90, {1000, 0, 200, 300}}, {180, {900, 600, 300, 200}}, {270, {0, 500, 200, 300}}};
+    for (const auto& [rotation, region] : cases) {
+        ui::ViewGeometry view = makeView({1200, 800}, 2, rotation);
+        view.pan({5000, 5000});
+        EXPECT_EQ(view.request().region, region) << rotation;
+        EXPECT_EQ(view.request().turnedOutput(), QSize(600, 400)) << rotation;
+    }
+}
+
+TEST(ViewGeometry, ASideThatFitsStaysCentredAndIsNotAskedForBeyondThePicture)
+{
+    ui::ViewGeometry view = makeView({1200, 100}, 1, 0);
+    view.pan({-50, 70});
+    EXPECT_EQ(view.request(), (ui::PreviewRequest{{350, 0, 600, 100}, {600, 100}, 1, 0}));
+    EXPECT_EQ(view.pictureRect().top(), 150);
+}
+
+} // namespace

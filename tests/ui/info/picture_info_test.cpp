@@ -1,0 +1,143 @@
+#include "platform/settings.h"
+#include "ui/info/file_info_tab.h"
+#include "ui/info/image_info.h"
+#include "ui/info/picture_facts.h"
+#include "ui/info/settings_dlg.h"
+#include "ui/support/ui_test.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using fixtures::child;
+using PictureInfo = fixtures::UiTest;
+using Preferences = fixtures::UiTest;
+
+const QStringList kExif{"100",
+                        "1/125 sec",
+                        "F2.8",
+                        "50.0 mm",
+                        "Acme,Acme Model 5",
+                        "2012:05:01 12:30:00",
+                        "Ann",
+                        "-0.666",
+                        "Auto white balance",
+                        "Flash fired, auto mode",
+                        "Center weighted average",
+                        "Long zoom 24-105mm"};
+
+void expectTexts(const QWidget& parent, std::initializer_list<std::pair<QString, QString>> expected)
+{
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(child<QLabel>(parent, name)->text(), text) << name.toStdString();
+}
+
+TEST_F(PictureInfo, DecodesShutterAndAperture)
+{
+    const std::pair<QString, QString> shutters[] = {
+        {"1/125 sec", "1/125"}, {"10/1250 sec", "1/125"}, {"0.04 sec", "1/25"}, {"2 sec", "2.0"},
+        {"0.8 sec", "1"},       {"1/0 sec", "N/A"},       {"long sec", "N/A"},  {"bulb", "bulb"}};
+    for (const auto& [text, shown] : shutters)
+        EXPECT_EQ(CImageInfo::getShutter(text), shown);
+    EXPECT_EQ(CImageInfo::getAperture("2.83"), "F2.8");
+    EXPECT_EQ(CImageInfo::getFlash("flash fired"), "");
+}
+
+TEST_F(PictureInfo, PopupAndTabTellTheSameFileEachInItsOwnWay)
+{
+    const QString path = fixtures::writeFile("a.b.JPG", QByteArray(10486, 'x'));
+    QWidget window;
+    CImageInfo popup(&window);
+    ui::FileInfoTab tab;
+    popup.setExifValue(kExif, path, "1200*800", -1);
+    tab.setExifValue(kExif, path, "1200*800", -1);
+
+    expectTexts(popup, {{"sFileNameInfo", "a.b.JPG"},
+                        {"sWhere", path.left(10) + "..."},
+                        {"sSize", "0.01M"},
+                        {"sFileType", "LDR"},
+                        {"cameraTime", "2012/05/01"},
+                        {"sShutter", "1/125"},
+                        {"sAperture", "F2.8"},
+                        {"sexposureBias", "-0.7EV"},
+                        {"swhiteBalance", "Auto"},
+                        {"sFlash", "Auto"},
+                        {"smeteringmode", "Center wei..."},
+                        {"sIsospeed", "ISO100"},
+                        {"sCameraFactory", "Acme"},
+                        {"sCamera", "Acme Model 5"},
+                        {"sLens", "Long zoom ..."},
+                        {"label_info", "Name:"}});
+    expectTexts(tab, {{"sFileNameInfo", "a.b"},
+                      {"sCreated", "2012/05/01..."},
+                      {"sWhere", path.left(8) + "..."},
+                      {"sShutter", "1/125 sec"},
+                      {"sCamera", "Acme Mod..."},
+                      {"sAperture", "f/2.8"},
+                      {"sDimensions", "1200*800"}});
+
+    popup.setExifValue(kExif, path, "1200*800", ui::kMergedHdrKind);
+    tab.setExifValue(kExif, path, "1200*800", ui::kMergedHdrKind);
+    expectTexts(popup, {{"sFileNameInfo", "New HDR Image"}, {"sWhere", "N/A"}, {"sIsospeed", "ISO100"}});
+    expectTexts(tab, {{"sFileType", "HDR"}, {"sWhere", "N/A"}, {"sIsospeed", "N/A"}, {"sDimensions", "N/A"}});
+
+    popup.setExifValue(QStringList(12), {}, {}, -1);
+    for (const QLabel* label : popup.findChildren<QLabel*>())
+        EXPECT_TRUE(label->property("caption").toBool() || (label->text() == "N/A" && label->toolTip().isEmpty()));
+}
+
+TEST_F(PictureInfo, ForeignTextsAreNeverReadAsMarkup)
+{
+    QWidget window;
+    CImageInfo popup(&window);
+    popup.setExifValue(QStringList(12, "<b>x"), "/photos/<img src=a>.xyz", {}, -1);
+    EXPECT_EQ(child<QLabel>(popup, "sCamera")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(child<QLabel>(popup, "sFileNameInfo")->toolTip(), "<nobr>&lt;img src=a&gt;.xyz</nobr>");
+}
+
+TEST_F(PictureInfo, PopupHidesWhenTheFocusGoesAnywhereButToItsButton)
+{
+    QWidget window;
+    QWidget button(&window);
+    QWidget other(&window);
+    CImageInfo popup(&window);
+    popup.sendInfoButton(&button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QWidget* target : {&button, &other}) {
+        popup.show();
+        popup.setFocus();
+        target->setFocus();
+        EXPECT_EQ(popup.isVisible(), target == &button);
+    }
+}
+
+TEST_F(Preferences, OnlyOkHandsOnTheChoices)
+{
+    settings::colorSpace.set(2);
+    settings::intent.set(1);
+    CSettingsDlg dialog(nullptr);
+    QSignalSpy chosen(&dialog, &CSettingsDlg::chosen);
+    const auto chooseHighPrecision = [&] {
+        dialog.show();
+        EXPECT_EQ(dialog.getPrecisionModeValue(), 1);
+        child<QComboBox>(dialog, "precisionComboBox")->setCurrentIndex(0);
+    };
+
+    chooseHighPrecision();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    chooseHighPrecision();
+    fixtures::click(child(dialog, "cancelButton"));
+    EXPECT_TRUE(chosen.isEmpty());
+
+    chooseHighPrecision();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0], (QVariantList{2, 1, 0, false, 0}));
+}
+
+} // namespace
