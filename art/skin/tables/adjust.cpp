@@ -1,0 +1,222 @@
+// The adjustment panels and the picker of HDR sources.
+
+#include "skin/painters.h"
+
+namespace art {
+namespace {
+
+constexpr QSize kTitleSize(235, 29);
+constexpr States kUncheckedHoverChecked{.normal = "_unchecked", .hover = "_hover", .checked = "_checked"};
+constexpr States kQuickTitle{.normal = "_default", .hover = "_hover", .checked = "_pressed"};
+
+struct Caption {
+    const char* name;
+    Words words;
+};
+
+const Caption kRowCaptions[] = {
+    {"Strength", {"Strength", "强度"}},
+    {"Local Lighting", {"Local Lighting", "局部光照"}},
+    {"Fill Light", {"Fill Light", "补光"}},
+    {"Brightness", {"Brightness", "亮度"}},
+    {"Contrast", {"Contrast", "对比度"}},
+    {"Saturation", {"Saturation", "饱和度"}},
+    {"Exposure", {"Exposure", "曝光度"}},
+    {"Shadows", {"Shadows", "阴影"}},
+    {"Highlights", {"Highlights", "高光"}},
+    {"White", {"White point", "白点"}},
+    {"black", {"Black point", "黑点"}},
+    {"Temp", {"Temperature", "色温"}},
+    {"Tint", {"Tint", "色调"}},
+    {"Red", {"Red", "红"}},
+    {"Green", {"Green", "绿"}},
+    {"Blue", {"Blue", "蓝"}},
+    {"Amount", {"Amount", "数量"}},
+    {"Radius", {"Radius", "半径"}},
+    {"RC", {"Red / Cyan", "红色/青色"}},
+    {"BY", {"Blue / Yellow", "蓝色/黄色"}},
+    {"lensAmount", {"Amount", "数量"}},
+    {"Midpoint", {"Midpoint", "中值"}},
+};
+
+struct GroupTitle {
+    const char* wide;
+    const char* plain; ///< the fine-edit panel's
+    Words words;
+};
+
+const GroupTitle kGroupTitles[] = {
+    {"basic", "bascadjust", {"Basic", "基本调整"}},
+    {"level", "toneadjust", {"Tone and Curve", "色阶与曲线"}},
+    {"color", "color", {"Colour", "色彩"}},
+    {"smooth", "smoothnessSharpening", {"Smooth and Sharpen", "平滑与锐化"}},
+    {"chromaticAberration", "chromaticAberration", {"Chromatic Aberration", "色差校正"}},
+    {"lens", "vignet", {"Lens Vignette", "镜头暗角"}},
+};
+
+struct Choice {
+    const char* name;
+    const char* glyph;
+    Words words;
+};
+
+const Choice kToneKinds[] = {
+    {"1", "circle-half", {"Compressor", "压缩"}},
+    {"2", "brightness-alt-high", {"Balancer", "平衡"}},
+    {"3", "stars", {"Enhancer", "增强"}},
+    {"4", "camera", {"None", "无"}},
+};
+
+const Choice kLevels[] = {
+    {"Seek", "", {"Light", "弱"}}, {"Middle", "", {"Medium", "中"}}, {"Strong", "", {"Strong", "强"}}};
+
+/// What stands at one end of a fine-edit slider.
+struct SliderEnd {
+    const char* name;
+    const char* glyph;
+    int size = 14;
+    QColor colour = {};
+};
+
+const SliderEnd kSliderEnds[] = {
+    {"light_low", "brightness-low"},
+    {"light_high", "brightness-high-fill"},
+    {"contrast_low", "circle-half", 9},
+    {"contrast_high", "circle-half"},
+    {"saturation_low", "droplet"},
+    {"saturation_high", "droplet-fill"},
+    {"exposure_low", "dash-square"},
+    {"exposure_high", "plus-square"},
+    {"shadow_low", "moon-fill"},
+    {"shadow_high", "moon"},
+    {"highlight_low", "sun", 10},
+    {"highlight_high", "sun"},
+    {"whitepoint_low", "square", 8},
+    {"whitepoint_high", "square"},
+    {"blackpoint_low", "square-fill", 8},
+    {"blackpoint_high", "square-fill"},
+    {"ruihua", "droplet-half"},
+    {"mohu", "triangle"},
+    {"fanweimin", "record-circle", 9},
+    {"fanweimax", "record-circle"},
+    {"xiaoguo_low", "circle", 9},
+    {"xiaoguo_high", "circle"},
+    {"R", "circle-fill", 10, {0xd9, 0x48, 0x3b}},
+    {"C", "circle-fill", 10, {0x2b, 0xb5, 0xc4}},
+    {"B", "circle-fill", 10, {0x3f, 0x6f, 0xd8}},
+    {"Y", "circle-fill", 10, {0xe3, 0xc0, 0x2b}},
+};
+
+std::vector<Picture> listedPictures()
+{
+    std::vector<Picture> rows;
+    for (const auto& [name, words] : kRowCaptions)
+        rows.push_back({.path = QString("Algorightm/") + name, .size = {135, 20}, .paint = caption, .caption = words});
+    for (const auto& [wide, plain, words] : kGroupTitles) {
+        rows.push_back({QString("FastAdjustTab/") + wide, kTitleSize, titleBar, {}, words, kQuickTitle});
+        rows.push_back({QString("Algorightm/") + plain, kTitleSize, titleBar, {}, words, kUncheckedHoverChecked});
+    }
+    for (const auto& [number, glyph, words] : kToneKinds) {
+        rows.push_back(
+            {QString("Algorightm/radiobutton") + number, {76, 68}, tile, glyph, words, kUncheckedHoverChecked});
+        rows.push_back(
+            {QString("Algorightm/radiobuttonhdr") + number, {68, 61}, tile, glyph, words, kUncheckedHoverChecked});
+    }
+    for (const auto& [name, glyph, words] : kLevels) {
+        rows.push_back({QString("FastAdjustTab/") + name,
+                        {62, 35},
+                        button,
+                        glyph,
+                        words,
+                        {.normal = "", .hover = "_hover", .checked = "_pressed"}});
+    }
+    for (const SliderEnd& end : kSliderEnds) {
+        rows.push_back({QString("Algorightm/") + end.name, {22, 20}, [end](Canvas& canvas) {
+                            canvas.glyph(end.glyph, canvas.rect.center(), end.size,
+                                         end.colour.isValid() ? end.colour : canvas.palette.dimText);
+                        }});
+    }
+    return rows;
+}
+
+void thumbnailBorder(Canvas& canvas)
+{
+    const bool hovered = canvas.state == State::Hover;
+    canvas.box(canvas.rect, Qt::transparent, hovered ? canvas.palette.accent : QColor(0, 0, 0, 60), 0);
+}
+
+void missingThumbnail(Canvas& canvas)
+{
+    canvas.box(canvas.rect, canvas.palette.window, Qt::transparent, 0);
+    canvas.glyph(canvas.picture.glyph, canvas.rect.center(), 28, canvas.palette.dimText);
+}
+
+const Table kListed(listedPictures());
+
+const Table kAdjust({
+    {.path = "Algorightm/histogram",
+     .size = kTitleSize,
+     .paint = titleBar,
+     .caption = {"Histogram", "直方图"},
+     .states = kUncheckedHoverChecked},
+    {.path = "Algorightm/histogram_checkded", .size = kTitleSize, .paint = heading, .caption = {"Histogram", "直方图"}},
+    {.path = "Algorightm/TM_checked", .size = kTitleSize, .paint = heading, .caption = {"Tone Mapping", "色调映射"}},
+    {.path = "FastAdjustTab/enhance",
+     .size = kTitleSize,
+     .paint = titleBar,
+     .caption = {"Enhance", "照片增强"},
+     .states = kQuickTitle},
+    {.path = "FastAdjustTab/resize/border",
+     .size = kTitleSize,
+     .paint = titleBar,
+     .caption = {"Resize", "调整尺寸"},
+     .states = {.normal = "", .hover = "_hover", .checked = "_press"}},
+    {.path = "FastAdjustTab/%1",
+     .size = {71, 25},
+     .paint = primaryButton,
+     .caption = {"OK", "确定"},
+     .states = {.normal = "cutbutton", .hover = "cubutton_hover", .pressed = "cubutton_pressed"}},
+    {.path = "FastAdjustTab/mousePicker",
+     .size = {32, 25},
+     .paint = button,
+     .glyph = "eyedropper",
+     .states = {.normal = "", .hover = "hover", .checked = "Pressd"}},
+    {.path = "FastAdjustTab/auto",
+     .size = {58, 25},
+     .paint = button,
+     .caption = {"Auto", "自动"},
+     .states = {.normal = "", .hover = "_hover", .pressed = "_pressed"}},
+
+    {.path = "mergeHdr/startMerge",
+     .size = {91, 58},
+     .paint = primaryButton,
+     .glyph = "layers-half",
+     .caption = {"Merge", "合成"},
+     .states = {.normal = "Normal", .hover = "Hover", .pressed = "Pressed", .disabled = "Disabled"}},
+    {.path = "mergeHdr/MergeBack", .size = {190, 172}, .paint = panel},
+    {.path = "mergeHdr/deleteImage",
+     .size = {21, 22},
+     .paint = badge,
+     .glyph = "x-lg",
+     .states = {.normal = "Normal", .hover = "Hover", .pressed = "Pressed"}},
+    {.path = "mergeHdr/fullscreen",
+     .size = {21, 22},
+     .paint = badge,
+     .glyph = "arrows-angle-expand",
+     .states = kDefaultHoverPressed},
+    {.path = "/GrayTheme/mergeHdr/imageBorder",
+     .size = {154, 123},
+     .paint = thumbnailBorder,
+     .states = {.normal = "", .hover = "Hover"}},
+    {.path = "mergeHdr/waitIcon", .size = {154, 123}, .paint = missingThumbnail, .glyph = "hourglass-split"},
+    {.path = "mergeHdr/unreadable", .size = {154, 123}, .paint = missingThumbnail, .glyph = "exclamation-triangle"},
+    {.path = "mergeHdr/hdrTip",
+     .size = {380, 120},
+     .paint = hint,
+     .glyph = "layers",
+     .caption = {"Click two or more exposures of one scene in the film strip, or drop them here.",
+                 "在下方胶片栏中点选同一场景的多张不同曝光的照片，或将它们拖到这里。"}},
+});
+
+} // namespace
+} // namespace art

@@ -1,0 +1,424 @@
+#include "ui/tools/adjust/adjustment_panel.h"
+
+#include "ui/canvas/render_view_widget.h"
+#include "ui/kit/curve_widget.h"
+#include "ui/kit/editor_hub.h"
+#include "ui/kit/histogram.h"
+#include "ui/tools/adjust/slider_row.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace ui::adjust {
+namespace {
+
+constexpr int kPanelWidth = 235;
+
+struct GroupName {
+    const char* name;
+    const char* caption;
+};
+
+/// In the order of kCommonGroups.
+constexpr GroupName kGroupNames[] = {
+    {"basic", QT_TRANSLATE_NOOP("AlgorithmWidget", "Basic")},
+    {"tone", QT_TRANSLATE_NOOP("AlgorithmWidget", "Tone and Curve")},
+    {"color", QT_TRANSLATE_NOOP("AlgorithmWidget", "Colour")},
+    {"sharpness", QT_TRANSLATE_NOOP("AlgorithmWidget", "Smooth and Sharpen")},
+    {"aberration", QT_TRANSLATE_NOOP("AlgorithmWidget", "Chromatic Aberration")},
+    {"lens", QT_TRANSLATE_NOOP("AlgorithmWidget", "Lens Vignette")},
+};
+
+/// Whether two point lists, each ending with the size of its box, describe one curve.
+bool isSameCurve(const QPolygonF& first, const QPolygonF& second)
+{
+    const auto inUnitBox = [](const QPolygonF& curve) {
+        return QTransform::fromScale(1 / curve.last().x(), 1 / curve.last().y()).map(curve);
+    };
+    return inUnitBox(first) == inUnitBox(second);
+}
+
+} // namespace
+
+AdjustmentPanel::AdjustmentPanel(IPE::E_TOOL_PAGE page, const PanelContext& context, QWidget* parent)
+    : QWidget(parent), m_traits(traitsOf(page)), m_hub(context.hub), m_canvas(context.canvas), m_engine(context.engine),
+      m_sender(m_traits, m_engine), m_scrollArea(new QScrollArea(this))
+{
+    setObjectName(m_traits.objectName);
+    setFixedWidth(kPanelWidth);
+
+    auto* content = new QWidget;
+    content->setObjectName("adjustmentColumn");
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addStretch();
+    m_scrollArea->setWidget(content);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(m_scrollArea);
+
+    addHistogram();
+    for (const Group group : kCommonGroups)
+        addGroup(group, m_traits.titles[int(group)]);
+    connectCanvas();
+}
+
+Section* AdjustmentPanel::addSection(const Section::Title& title, Place place)
+{
+    auto* added = new Section(title, this);
+    m_column->insertWidget(place == Place::Last ? m_column->count() - 1 : m_sectionsOnTop++, added);
+    connect(added, &Section::toggled, this, [this, added](bool open) {
+        if (!m_traits.plain)
+            resetCursor();
+        if (open)
+            reveal(added);
+    });
+    return added;
+}
+
+void AdjustmentPanel::bindGroup(Section* section, Group group)
+{
+    m_groups.insert(group, section);
+    connect(section->resetButton(), &QPushButton::clicked, this, [this, group] { resetGroup(group); });
+}
+
+SliderRow* AdjustmentPanel::addRow(const ControlRow& row, QVBoxLayout* layout)
+{
+    const Control control = row.control;
+    auto* added = new SliderRow(row,
+                                {.plain = m_traits.plain,
+                                 .onCommit = m_traits.plain || row.group == Group::ToneMapping,
+                                 .decimals = control == Exposure ? m_traits.exposureDecimals : m_traits.radiusDecimals},
+                                this);
+    layout->addWidget(added);
+    m_rows.insert(control, added);
+    connect(added, &SliderRow::moved, this, [this, control](int position) { onMoved(control, position); });
+    connect(added, &SliderRow::finished, this, [this, control] { onFinished(control); });
+    return added;
+}
+
+void AdjustmentPanel::addHistogram()
+{
+    const Faces folding{.normal = "Algorightm/histogram_unchecked",
+                        .hover = "Algorightm/histogram_hover",
+                        .checked = "Algorightm/histogram_checked"};
+    m_histogramSection =
+        addSection({.name = "histogram",
+                    .caption = QCoreApplication::translate("AlgorithmWidget", "Histogram"),
+                    .faces = m_traits.histogramFolds ? folding : Faces{"Algorightm/histogram_checkded"},
+                    .resettable = false},
+                   Place::BelowHistogram);
+    m_histogram = new CHistogram(this);
+    m_histogramSection->body()->addWidget(m_histogram, 0, Qt::AlignHCenter);
+}
+
+void AdjustmentPanel::addGroup(Group group, const TitlePictures& pictures)
+{
+    const QString stem = pictures.stem;
+    Section* added = addSection(
+        {.name = kGroupNames[int(group)].name,
+         .caption = QCoreApplication::translate("AlgorithmWidget", kGroupNames[int(group)].caption),
+         .faces = {.normal = stem + pictures.normal, .hover = stem + "_hover", .checked = stem + pictures.checked},
+         .plain = m_traits.plain},
+        Place::Last);
+    bindGroup(added, group);
+
+    if (group == Group::Colour)
+        addWhiteBalanceTools(added->body());
+    for (const ControlRow& row : controlRows()) {
+        if (row.group == group)
+            addRow(row, added->body());
+    }
+    if (group == Group::Tone)
+        addCurve(added->body());
+}
+
+void AdjustmentPanel::addCurve(QVBoxLayout* layout)
+{
+    m_curveReset = Section::makeResetButton("curveReset", this);
+    m_curve = new CCurveWidget(this);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(new QLabel(QCoreApplication::translate("AlgorithmWidget", "Curve"), this), 1);
+    heading->addWidget(m_curveReset);
+    layout->addLayout(heading);
+    layout->addWidget(m_curve, 0, Qt::AlignHCenter);
+
+    connect(m_curve, &CCurveWidget::curveChanged, this, &AdjustmentPanel::onCurveStateChange);
+    connect(m_curveReset, &QPushButton::clicked, this, [this] {
+        Settings straightened = m_settings;
+        straightened.resetCurve();
+        change(straightened);
+    });
+}
+
+void AdjustmentPanel::addWhiteBalanceTools(QVBoxLayout* layout)
+{
+    m_picker = new QPushButton(this);
+    m_picker->setObjectName("mousePicker");
+    m_picker->setCheckable(true);
+    m_picker->setToolTip(QCoreApplication::translate("AlgorithmWidget", "Pick a spot that should be grey"));
+    setFaces(m_picker,
+             {.normal = "FastAdjustTab/mousePicker",
+              .hover = "FastAdjustTab/mousePickerhover",
+              .checked = "FastAdjustTab/mousePickerPressd"},
+             m_picker->toolTip());
+
+    auto* automatic = new QPushButton(this);
+    automatic->setObjectName("auto1");
+    setFaces(
+        automatic,
+        {.normal = "FastAdjustTab/auto", .hover = "FastAdjustTab/auto_hover", .pressed = "FastAdjustTab/auto_pressed"},
+        QCoreApplication::translate("AlgorithmWidget", "Auto"));
+
+    auto* line = new QHBoxLayout;
+    line->addWidget(new QLabel(QCoreApplication::translate("AlgorithmWidget", "White Balance"), this), 1);
+    for (QPushButton* button : {m_picker, automatic}) {
+        button->setFocusPolicy(Qt::TabFocus);
+        line->addWidget(button);
+    }
+    layout->addLayout(line);
+
+    connect(m_picker, &QPushButton::toggled, this, &AdjustmentPanel::setPicking);
+    connect(automatic, &QPushButton::clicked, this, [this] { m_sender.requestAutoWhiteBalance(); });
+}
+
+void AdjustmentPanel::connectCanvas()
+{
+    using View = CRenderViewWidget;
+    const auto isCurrent = [this] { return m_hub.getToolPage() == m_traits.page; };
+    for (const auto picked : {&View::colorOfPoint, &View::colorOfRawPoint, &View::colorOfHdrPoint}) {
+        connect(&m_canvas, picked, this, [=, this](QRgb colour) {
+            if (isCurrent())
+                onSetRGB(colour);
+        });
+    }
+    for (const auto estimated : {&View::transPostMsg, &View::transRawMsg, &View::transHdrMsg}) {
+        connect(&m_canvas, estimated, this, [=, this](int temperature, int tint) {
+            if (isCurrent())
+                onSetTempAndTint(temperature, tint);
+        });
+    }
+    for (const auto ended : {&View::mouseStyleChange, &View::rawMouseStyleChange, &View::hdrMouseStyleChange})
+        connect(&m_canvas, ended, this, &AdjustmentPanel::resetCursor);
+}
+
+void AdjustmentPanel::onUpdateBackgroundImg(int, const QImage& preview)
+{
+    m_preview = preview;
+    // Every preview reaches all four panels, but only one is worth counting for.
+    if (m_hub.getToolPage() == m_traits.page)
+        showHistogram(true);
+}
+
+void AdjustmentPanel::showHistogram(bool ofLastPreview)
+{
+    m_histogram->setHistogramData(ofLastPreview ? m_preview : QImage());
+}
+
+void AdjustmentPanel::onMoved(Control control, int position)
+{
+    m_settings.set(control, position);
+    showSettings();
+    if (controlRows()[control].group == Group::ToneMapping)
+        return;
+    m_sender.sendControl(m_settings, control, true);
+    markChanged();
+}
+
+void AdjustmentPanel::onFinished(Control control)
+{
+    // Tone mapping is too slow to follow a drag, so the engine hears of it only now.
+    const Settings before = m_history.current();
+    if (record() && controlRows()[control].group == Group::ToneMapping)
+        sendChanges(before, m_settings);
+}
+
+void AdjustmentPanel::onCurveStateChange(bool finished)
+{
+    const QPolygonF drawn = m_curve->points() << QPointF(m_curve->width(), m_curve->height());
+    if (!isSameCurve(drawn, m_settings.curve)) {
+        m_shownCurve = drawn;
+        m_settings.setCurve(drawn);
+        showSettings();
+        m_sender.sendCurve(m_settings, true);
+        markChanged();
+    }
+    if (finished)
+        record();
+}
+
+void AdjustmentPanel::onSetRGB(QRgb picked)
+{
+    Settings balanced = m_settings;
+    balanced.setLight(picked);
+    takeWhiteBalance(balanced);
+}
+
+void AdjustmentPanel::onSetTempAndTint(int temperature, int tint)
+{
+    Settings balanced = m_settings;
+    balanced.setWhiteBalance(temperature, tint);
+    takeWhiteBalance(balanced);
+}
+
+void AdjustmentPanel::takeWhiteBalance(const Settings& balanced)
+{
+    const auto differs = [&](Control control) { return balanced.values[control] != m_settings.values[control]; };
+    if (differs(Temperature) || differs(Tint))
+        change(balanced);
+}
+
+void AdjustmentPanel::resetGroup(Group group)
+{
+    Settings cleared = m_settings;
+    cleared.reset(group);
+    adopt(cleared);
+    m_sender.sendGroup(m_settings, group);
+}
+
+void AdjustmentPanel::resetCursor()
+{
+    m_picker->setChecked(false);
+}
+
+void AdjustmentPanel::setPicking(bool picking)
+{
+    if (picking)
+        m_canvas.m_bPickColor = true;
+    else
+        m_canvas.initMouseStyle();
+}
+
+void AdjustmentPanel::reveal(const Section* section)
+{
+    const int top = section->y();
+    const int height = section->bodyHeight();
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    const int scrolled = bar->value();
+    if (top + height - scrolled <= m_scrollArea->height() && bar->maximum() == 0)
+        return;
+    // The layout has not yet made room for the body; it corrects the range when it does.
+    bar->setMaximum(bar->maximum() + height + m_traits.scrollMargin);
+    bar->setValue(std::min(top, scrolled + height + m_traits.scrollMargin));
+}
+
+void AdjustmentPanel::mousePressEvent(QMouseEvent*)
+{
+    if (QWidget* focused = QApplication::focusWidget(); isAncestorOf(focused))
+        focused->clearFocus();
+    m_hub.hideImageInfo();
+}
+
+void AdjustmentPanel::restart(const Settings& start)
+{
+    m_settings = start;
+    showSettings();
+    clearHistory();
+    resetCursor();
+    for (Section* each : findChildren<Section*>())
+        each->setOpen(each == m_histogramSection);
+    m_scrollArea->verticalScrollBar()->setValue(0);
+}
+
+void AdjustmentPanel::clearHistory()
+{
+    m_history.clear(m_settings);
+    if (m_hub.getToolPage() == m_traits.page)
+        announceHistory();
+}
+
+void AdjustmentPanel::adopt(const Settings& settings)
+{
+    m_settings = settings;
+    showSettings();
+    record();
+}
+
+void AdjustmentPanel::change(const Settings& settings)
+{
+    moveTo(settings);
+    record();
+}
+
+void AdjustmentPanel::amend(const std::function<void(Settings&)>& correct)
+{
+    correct(m_settings);
+    m_history.undo();
+    m_history.record(m_settings);
+    showSettings();
+    announceHistory();
+}
+
+bool AdjustmentPanel::undo()
+{
+    if (m_history.canUndo())
+        moveTo(m_history.undo());
+    return !m_history.canUndo();
+}
+
+bool AdjustmentPanel::redo()
+{
+    if (m_history.canRedo())
+        moveTo(m_history.redo());
+    return !m_history.canRedo();
+}
+
+void AdjustmentPanel::moveTo(const Settings& settings)
+{
+    const Settings before = std::exchange(m_settings, settings);
+    showSettings();
+    markChanged();
+    sendChanges(before, m_settings);
+}
+
+bool AdjustmentPanel::record()
+{
+    if (!m_history.record(m_settings))
+        return false;
+    markChanged();
+    announceHistory();
+    return true;
+}
+
+void AdjustmentPanel::showSettings()
+{
+    for (const auto [control, row] : m_rows.asKeyValueRange()) {
+        row->setPosition(m_settings.values[control]);
+        const std::optional<Control> master = controlRows()[control].master;
+        row->setEnabled(!master || m_settings.values[*master] != 0);
+    }
+    for (const auto [group, section] : m_groups.asKeyValueRange())
+        section->resetButton()->setEnabled(m_settings.touched.contains(group));
+
+    // Installing points would end a drag in the editor.
+    if (std::exchange(m_shownCurve, m_settings.curve) != m_settings.curve)
+        m_curve->setPoints(m_settings.curve);
+    m_curveReset->setEnabled(m_settings.curveTouched);
+}
+
+void AdjustmentPanel::sendChanges(const Settings& from, const Settings& to)
+{
+    m_sender.sendChanges(from, to);
+}
+
+void AdjustmentPanel::markChanged()
+{
+    m_hub.setMainWindowModified(true);
+    m_hub.setToApply(true);
+}
+
+void AdjustmentPanel::announceHistory()
+{
+    m_hub.enabledUndo(m_history.canUndo());
+    m_hub.enabledRedo(m_history.canRedo());
+}
+
+} // namespace ui::adjust

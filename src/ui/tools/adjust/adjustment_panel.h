@@ -1,0 +1,119 @@
+#pragma once
+
+#include "ui/kit/history.h"
+#include "ui/tools/adjust/section.h"
+#include "ui/tools/adjust/settings_sender.h"
+
+#include <QImage>
+#include <QMap>
+
+class CCurveWidget;
+class CHistogram;
+class CRenderViewWidget;
+class IEditorHub;
+class QScrollArea;
+
+namespace ui::adjust {
+
+class SliderRow;
+
+struct PanelContext {
+    IEditorHub& hub;
+    CRenderViewWidget& canvas;
+    PanelEngine& engine;
+};
+
+/// What the quick-edit, fine-edit, RAW and HDR panels share: the histogram, six groups of sliders, the curve, the
+/// white-balance tools and the history. The widgets only ever show `settings()`; every change goes through them.
+class AdjustmentPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    const Settings& settings() const { return m_settings; }
+
+    /// Answer true when no step is left in that direction.
+    bool undo();
+    bool redo();
+    /// Keeps the settings, which undoing will then lead back to.
+    void clearHistory();
+
+    /// Ends picking with the eyedropper.
+    void resetCursor();
+
+    void onUpdateBackgroundImg(int commandId, const QImage& preview);
+    void onSetRGB(QRgb picked);
+    /// Slider positions, as the engine's automatic white balance answers.
+    void onSetTempAndTint(int temperature, int tint);
+
+protected:
+    AdjustmentPanel(IPE::E_TOOL_PAGE page, const PanelContext& context, QWidget* parent);
+
+    enum class Place { BelowHistogram, Last };
+
+    Section* addSection(const Section::Title& title, Place place);
+    Section* section(Group group) const { return m_groups.value(group); }
+    /// Puts a section in charge of a group: its reset button resets the group and shows whether that would do anything.
+    void bindGroup(Section* section, Group group);
+    SliderRow* addRow(const ControlRow& row, QVBoxLayout* layout);
+    Section* histogramSection() const { return m_histogramSection; }
+    void showHistogram(bool ofLastPreview);
+
+    /// Shows `start` with all groups closed and an empty history. Nothing is sent.
+    void restart(const Settings& start);
+    /// Shows and records settings that the engine has already, or gets from the caller.
+    void adopt(const Settings& settings);
+    /// Shows, sends and records new settings.
+    void change(const Settings& settings);
+    /// Corrects the current stop of the history to what the engine really has. Nothing is sent.
+    void amend(const std::function<void(Settings&)>& correct);
+
+    virtual void showSettings();
+    virtual void sendChanges(const Settings& from, const Settings& to);
+    virtual void resetGroup(Group group);
+
+    void mousePressEvent(QMouseEvent* event) override;
+
+    const PageTraits& m_traits;
+    IEditorHub& m_hub;
+    CRenderViewWidget& m_canvas;
+    PanelEngine& m_engine;
+
+private:
+    void addHistogram();
+    void addGroup(Group group, const TitlePictures& pictures);
+    void addCurve(QVBoxLayout* layout);
+    void addWhiteBalanceTools(QVBoxLayout* layout);
+    void connectCanvas();
+
+    void onMoved(Control control, int position);
+    void onFinished(Control control);
+    void onCurveStateChange(bool finished);
+    void takeWhiteBalance(const Settings& balanced);
+    void setPicking(bool picking);
+    void reveal(const Section* section);
+
+    void moveTo(const Settings& settings);
+    bool record();
+    void markChanged();
+    void announceHistory();
+
+    SettingsSender m_sender;
+    Settings m_settings;
+    History<Settings> m_history;
+    QImage m_preview;
+
+    QScrollArea* m_scrollArea;
+    QVBoxLayout* m_column;
+    int m_sectionsOnTop = 0;
+    Section* m_histogramSection = nullptr;
+    CHistogram* m_histogram = nullptr;
+    QMap<Group, Section*> m_groups;
+    QMap<Control, SliderRow*> m_rows;
+    CCurveWidget* m_curve = nullptr;
+    QPolygonF m_shownCurve = Settings::straightCurve();
+    QPushButton* m_curveReset = nullptr;
+    QPushButton* m_picker = nullptr;
+};
+
+} // namespace ui::adjust

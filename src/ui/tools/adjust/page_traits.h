@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/tool_page.h"
+#include "ui/tools/adjust/panel_engine.h"
+
+#include <array>
+
+namespace ui::adjust {
+
+/// The title pictures of one group: `stem` and an ending for each state.
+struct TitlePictures {
+    const char* stem;
+    const char* normal = "_unchecked";
+    const char* checked = "_checked";
+};
+
+/// Everything in which the common part of the four panels differs.
+struct PageTraits {
+    IPE::E_TOOL_PAGE page;
+    const char* objectName;
+
+    // A page's algorithm ids come in runs.
+    int toneIds;    ///< brightness to black point, then the curve
+    int colourIds;  ///< temperature, tint, both together, the automatic estimate
+    int sharpenIds; ///< amount, radius, threshold
+    int correctIds; ///< red/cyan, blue/yellow, lens amount, midpoint
+    int renderId;
+    int colourCommand = command::kAdjustment;
+
+    std::array<TitlePictures, std::size(kCommonGroups)> titles;
+    bool plain = false; ///< written captions and bare fields, which take text when it is confirmed
+    int exposureDecimals = 2;
+    int radiusDecimals = 1;
+    bool histogramFolds = false;
+    int scrollMargin = 10; ///< left below a group that has been opened
+};
+
+const PageTraits& traitsOf(IPE::E_TOOL_PAGE page);
+
+} // namespace ui::adjust

@@ -1,0 +1,161 @@
+#include "ui/tools/adjust/quick_edit_panel.h"
+
+#include "ui/canvas/render_view_widget.h"
+#include "ui/kit/editor_hub.h"
+#include "ui/tools/adjust/resize_form.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace ui::adjust;
+
+namespace {
+
+constexpr int kEnhancementId = 0;
+
+struct LevelRow {
+    int level;
+    const char* name;
+    const char* caption;
+};
+
+constexpr LevelRow kLevels[] = {
+    {30, "Seek", QT_TRANSLATE_NOOP("CFastAdjustWidget", "Light")},
+    {50, "Middle", QT_TRANSLATE_NOOP("CFastAdjustWidget", "Medium")},
+    {70, "Strong", QT_TRANSLATE_NOOP("CFastAdjustWidget", "Strong")},
+};
+
+} // namespace
+
+CFastAdjustWidget::CFastAdjustWidget(const PanelContext& context, QWidget* parent)
+    : AdjustmentPanel(IPE::E_TOOL_PAGE::QuickEdit, context, parent)
+{
+    addEnhancement();
+    addResize();
+    restart({});
+
+    connect(&m_canvas, &CRenderViewWidget::insetCutValue, this, [this] {
+        if (m_hub.getToolPage() != m_traits.page)
+            return;
+        Settings cropped = settings();
+        ++cropped.crops;
+        adopt(cropped);
+    });
+}
+
+void CFastAdjustWidget::addEnhancement()
+{
+    m_enhancement = addSection({.name = "photoEnhance",
+                                .caption = tr("Enhance"),
+                                .faces = {.normal = "FastAdjustTab/enhance_default",
+                                          .hover = "FastAdjustTab/enhance_hover",
+                                          .checked = "FastAdjustTab/enhance_pressed"}},
+                               Place::BelowHistogram);
+    connect(m_enhancement->resetButton(), &QPushButton::clicked, this, [this] { setEnhancement(0); });
+
+    auto* line = new QHBoxLayout;
+    m_enhancement->body()->addLayout(line);
+    for (const LevelRow& row : kLevels) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString("image%1Button").arg(row.name));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::TabFocus);
+        const QString stem = "FastAdjustTab/" + QString(row.name);
+        ui::setFaces(button, {.normal = stem, .hover = stem + "_hover", .checked = stem + "_pressed"}, tr(row.caption));
+        line->addWidget(button);
+        m_levelButtons.insert(row.level, button);
+        connect(button, &QPushButton::clicked, this, [this, level = row.level] { setEnhancement(level); });
+    }
+}
+
+void CFastAdjustWidget::addResize()
+{
+    m_resize = addSection({.name = "resize",
+                           .caption = tr("Resize"),
+                           .faces = {.normal = "FastAdjustTab/resize/border",
+                                     .hover = "FastAdjustTab/resize/border_hover",
+                                     .checked = "FastAdjustTab/resize/border_press"}},
+                          Place::Last);
+    m_resizeForm = new ResizeForm([this] { return m_canvas.imageSize(); }, this);
+    m_resize->body()->addWidget(m_resizeForm);
+
+    connect(m_resize, &Section::toggled, this, [this] { m_resizeForm->showSize(m_canvas.imageSize()); });
+    connect(m_resizeForm, &ResizeForm::requested, this, &CFastAdjustWidget::setSize);
+    connect(m_resize->resetButton(), &QPushButton::clicked, this, [this] { setSize({}, settings().sizeLocked); });
+}
+
+void CFastAdjustWidget::initFastAdjustWidget()
+{
+    m_canvas.initCutParam();
+    m_baseSize = {};
+    restart({});
+    showHistogram(true);
+}
+
+void CFastAdjustWidget::setCutFrameBack()
+{
+    histogramSection()->setOpen(true);
+    displayCutBox(false);
+}
+
+void CFastAdjustWidget::displayCutBox(bool show)
+{
+    m_canvas.displayCutFrame(show);
+}
+
+void CFastAdjustWidget::setEnhancement(int level)
+{
+    Settings enhanced = settings();
+    if (std::exchange(enhanced.enhancement, level) == level)
+        showSettings();
+    else
+        change(enhanced);
+}
+
+void CFastAdjustWidget::enhancementRefused()
+{
+    amend([](Settings& settings) { settings.enhancement = 0; });
+    m_canvas.showMessage(tr("A photo of this size cannot be enhanced."));
+}
+
+void CFastAdjustWidget::setSize(QSize size, bool locked)
+{
+    if (!hasResized())
+        m_baseSize = m_canvas.imageSize();
+    Settings resized = settings();
+    resized.size = size;
+    resized.sizeLocked = locked;
+    change(resized);
+    m_hub.resetActiveWindow();
+}
+
+void CFastAdjustWidget::showSettings()
+{
+    AdjustmentPanel::showSettings();
+    for (const auto [level, button] : m_levelButtons.asKeyValueRange())
+        button->setChecked(level == settings().enhancement);
+    m_enhancement->resetButton()->setEnabled(settings().enhancement != 0);
+    m_resize->resetButton()->setEnabled(settings().size.isValid());
+}
+
+void CFastAdjustWidget::sendChanges(const Settings& from, const Settings& to)
+{
+    AdjustmentPanel::sendChanges(from, to);
+
+    if (to.enhancement != from.enhancement) {
+        m_hub.showWaitMsg();
+        m_engine.setValue({m_traits.page, kEnhancementId, command::kPlain, false}, to.enhancement);
+    }
+    if (to.size != from.size) {
+        const QSize size = to.size.isValid() ? to.size : m_baseSize;
+        m_hub.showWaitMsg();
+        m_engine.resize(size, m_canvas.size());
+        m_canvas.showSize(0, size.width(), size.height(), 0, 1.0);
+        m_resizeForm->showSize(size);
+        m_resizeForm->setLocked(to.sizeLocked);
+    }
+    if (to.crops < from.crops)
+        m_canvas.undoCut();
+    else if (to.crops > from.crops)
+        m_canvas.redoCut();
+}

@@ -1,0 +1,70 @@
+#include "ui/tools/adjust/section.h"
+
+#include "ui/kit/common_button.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+namespace ui::adjust {
+
+Section::Section(const Title& title, QWidget* parent)
+    : QWidget(parent), m_body(new QWidget(this)), m_bodyLayout(new QVBoxLayout(m_body))
+{
+    m_bodyLayout->setContentsMargins(15, 6, 12, 12);
+    m_bodyLayout->setSpacing(4);
+
+    // The header has no layout, so that its full-width title never makes the panel scroll sideways.
+    auto* header = new QWidget(this);
+    if (title.resettable && !title.plain) {
+        auto* common = new CCommonButton(header);
+        m_title = common;
+        m_reset = common->getResetBtn();
+        m_reset->setObjectName(title.name + "Reset");
+        m_reset->setFocusPolicy(Qt::NoFocus);
+    } else {
+        m_title = new QPushButton(header);
+    }
+    if (title.resettable && title.plain) {
+        m_reset = makeResetButton(title.name + "Reset", m_body);
+        m_bodyLayout->addWidget(m_reset, 0, Qt::AlignRight);
+    }
+    m_title->setObjectName(title.name + "Button");
+    m_title->setFocusPolicy(Qt::TabFocus);
+    m_title->setCheckable(!title.faces.checked.isEmpty());
+    setFaces(m_title, title.faces, title.caption);
+    header->setFixedHeight(m_title->height());
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(header);
+    column->addWidget(m_body);
+
+    connect(m_title, &QPushButton::toggled, m_body, &QWidget::setVisible);
+    if (m_title->isCheckable()) {
+        m_body->hide();
+        connect(m_title, &QPushButton::clicked, this, &Section::toggled);
+    }
+}
+
+void Section::setOpen(bool open)
+{
+    m_title->setChecked(open);
+}
+
+QPushButton* Section::makeResetButton(const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(QCoreApplication::translate("AlgorithmWidget", "reset"));
+    setFaces(button,
+             {.normal = "FastAdjustTab/reset_enabled",
+              .hover = "FastAdjustTab/reset_hover",
+              .pressed = "FastAdjustTab/reset_pressed",
+              .disabled = "FastAdjustTab/reset_disabled"},
+             button->toolTip());
+    return button;
+}
+
+} // namespace ui::adjust

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/kit/skin.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace ui::adjust {
+
+/// A group of a panel: a title that may fold it, a reset button, and a body.
+class Section : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Title {
+        QString name; ///< the title is `name` + "Button", the reset button `name` + "Reset"
+        QString caption;
+        Faces faces; ///< without a checked face the section is always open
+        bool resettable = true;
+        bool plain = false; ///< a narrow title, with the reset button in the body
+    };
+
+    Section(const Title& title, QWidget* parent);
+
+    QVBoxLayout* body() const { return m_bodyLayout; }
+    int bodyHeight() const { return m_body->sizeHint().height(); }
+    QPushButton* resetButton() const { return m_reset; }
+
+    /// Emits nothing.
+    void setOpen(bool open);
+
+    /// A reset button like a section's own.
+    static QPushButton* makeResetButton(const QString& objectName, QWidget* parent);
+
+signals:
+    /// The user has opened or closed the section.
+    void toggled(bool open);
+
+private:
+    QPushButton* m_title;
+    QPushButton* m_reset = nullptr;
+    QWidget* m_body;
+    QVBoxLayout* m_bodyLayout;
+};
+
+} // namespace ui::adjust

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/tools/adjust/controls.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QSlider;
+
+namespace ui::adjust {
+
+/// One control of a panel: its caption, its slider and its numeric field, kept in step.
+class SliderRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Options {
+        bool plain = false;    ///< a written caption, a bare field and a picture at each end of the slider
+        bool onCommit = false; ///< typed text waits for Return or the loss of focus, and there are no step buttons
+        int decimals = 2;
+    };
+
+    SliderRow(const ControlRow& row, const Options& options, QWidget* parent);
+
+    /// Emits nothing. The text stays as it was typed while it stands for this position.
+    void setPosition(int position);
+
+signals:
+    /// The user has moved the control, and may go on.
+    void moved(int position);
+    /// The button was let go, or a key, a step or typed text has had its effect.
+    void finished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPictured(const QString& caption);
+    void buildPlain(const QString& caption);
+    bool filterSliderEvent(QEvent* event);
+    void onSliderChanged(int position);
+    void takeText();
+    void showText();
+
+    const ControlRow& m_row;
+    Options m_options;
+    QSlider* m_slider;
+    QLineEdit* m_field = nullptr;
+    bool m_writing = false; ///< the row itself is changing slider or field
+    bool m_pressed = false;
+    bool m_textWaits = false;
+};
+
+} // namespace ui::adjust

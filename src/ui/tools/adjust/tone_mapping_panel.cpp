@@ -1,0 +1,148 @@
+#include "ui/tools/adjust/tone_mapping_panel.h"
+
+#include "ui/kit/editor_hub.h"
+#include "ui/tools/adjust/slider_row.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace ui::adjust {
+namespace {
+
+constexpr int kKindId = 0;
+
+struct KindRow {
+    ToneKind kind;
+    const char* name;
+    int picture;
+    const char* caption;
+};
+
+constexpr KindRow kKinds[] = {
+    {ToneKind::Balancer, "Balancer", 2, QT_TRANSLATE_NOOP("ui::adjust::ToneMappingPanel", "Balancer")},
+    {ToneKind::Enhancer, "Enhancer", 3, QT_TRANSLATE_NOOP("ui::adjust::ToneMappingPanel", "Enhancer")},
+    {ToneKind::Compressor, "Compressor", 1, QT_TRANSLATE_NOOP("ui::adjust::ToneMappingPanel", "Compressor")},
+    {ToneKind::None, "None", 4, QT_TRANSLATE_NOOP("ui::adjust::ToneMappingPanel", "None")},
+};
+
+constexpr std::pair<Control, ToneKind> kKindOfControl[] = {
+    {BalancerStrength, ToneKind::Balancer},     {BalancerLighting, ToneKind::Balancer},
+    {EnhancerStrength, ToneKind::Enhancer},     {EnhancerFillLight, ToneKind::Enhancer},
+    {CompressorStrength, ToneKind::Compressor},
+};
+
+} // namespace
+
+ToneMappingPanel::ToneMappingPanel(IPE::E_TOOL_PAGE page, const KindButtons& buttons, const PanelContext& context,
+                                   QWidget* parent)
+    : AdjustmentPanel(page, context, parent)
+{
+    Section* group =
+        addSection({.name = "tonemapping", .caption = tr("Tone Mapping"), .faces = {"Algorightm/TM_checked"}},
+                   Place::BelowHistogram);
+    bindGroup(group, Group::ToneMapping);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(buttons.columns > 2 ? 0 : 4);
+    grid->setAlignment(Qt::AlignHCenter);
+    group->body()->addLayout(grid);
+    for (const KindRow& row : kKinds) {
+        if (row.kind == ToneKind::None && page != IPE::E_TOOL_PAGE::Raw)
+            continue;
+        auto* button = new QPushButton(this);
+        button->setObjectName(row.name + QString("RadioButton"));
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setFocusPolicy(Qt::TabFocus);
+        const QString stem = buttons.stem + QString::number(row.picture);
+        setFaces(button, {.normal = stem + "_unchecked", .hover = stem + "_hover", .checked = stem + "_checked"},
+                 tr(row.caption));
+        const int index = int(m_kindButtons.size());
+        grid->addWidget(button, index / buttons.columns, index % buttons.columns);
+        m_kindButtons.insert(row.kind, button);
+
+        connect(button, &QPushButton::clicked, this, [this, kind = row.kind] {
+            Settings chosen = settings();
+            if (std::exchange(chosen.kind, kind) != kind)
+                change(chosen);
+        });
+    }
+    for (const auto& [control, kind] : kKindOfControl)
+        m_kindRows.insert(kind, addRow(controlRows()[control], group->body()));
+}
+
+void ToneMappingPanel::restartWith(ToneKind kind)
+{
+    if (QAbstractButton* none = m_kindButtons.value(ToneKind::None))
+        none->setVisible(kind == ToneKind::None);
+    Settings start;
+    start.kind = kind;
+    restart(start);
+    showHistogram(false);
+}
+
+void ToneMappingPanel::showSettings()
+{
+    AdjustmentPanel::showSettings();
+    const ToneKind current = settings().kind;
+    m_kindButtons[current]->setChecked(true);
+    for (const auto [kind, row] : m_kindRows.asKeyValueRange())
+        row->setVisible(kind == current);
+    section(Group::ToneMapping)->resetButton()->setVisible(current != ToneKind::None);
+}
+
+void ToneMappingPanel::sendChanges(const Settings& from, const Settings& to)
+{
+    AdjustmentPanel::sendChanges(from, to);
+
+    // Each element of the vector has its place as its id.
+    const ToneVector before = from.toneVector(), after = to.toneVector();
+    QList<int> changed;
+    for (int id = kKindId; id < std::ssize(after); ++id) {
+        if (before[id] != after[id])
+            changed << id;
+    }
+    if (changed.isEmpty())
+        return;
+
+    // A single value would also switch the engine to the operator that it belongs to.
+    const int id = changed.first();
+    const bool single = changed.size() == 1 && (id == kKindId || kKindOfControl[id - 1].second == to.kind);
+    m_hub.showWaitMsg();
+    if (single)
+        m_engine.setValue({m_traits.page, id, command::kToneMapping, false}, after[id]);
+    else
+        m_engine.toneMap(m_traits.page, after);
+}
+
+void ToneMappingPanel::resetGroup(Group group)
+{
+    if (group != Group::ToneMapping)
+        return AdjustmentPanel::resetGroup(group);
+    Settings cleared = settings();
+    cleared.reset(group);
+    adopt(cleared);
+    m_hub.showWaitMsg();
+    m_engine.toneMap(m_traits.page, cleared.toneVector());
+}
+
+} // namespace ui::adjust
+
+using namespace ui::adjust;
+
+CRawTab::CRawTab(const PanelContext& context, QWidget* parent)
+    : ToneMappingPanel(IPE::E_TOOL_PAGE::Raw, {"Algorightm/radiobutton", 2}, context, parent)
+{
+    initRawTabWidget();
+}
+
+void CRawTab::initRawTabWidget()
+{
+    restartWith(m_hdrFile ? ToneKind::Balancer : ToneKind::None);
+}
+
+CHdrTab::CHdrTab(const PanelContext& context, QWidget* parent)
+    : ToneMappingPanel(IPE::E_TOOL_PAGE::HdrMerge, {"Algorightm/radiobuttonhdr", 3}, context, parent)
+{
+    initHdrTabWidget();
+}

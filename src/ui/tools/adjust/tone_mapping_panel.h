@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/tools/adjust/adjustment_panel.h"
+
+class QAbstractButton;
+
+namespace ui::adjust {
+
+/// An adjustment panel for radiance, with the choice of tone-mapping operator and its sliders on top.
+class ToneMappingPanel : public AdjustmentPanel
+{
+    Q_OBJECT
+
+protected:
+    struct KindButtons {
+        const char* stem;
+        int columns;
+    };
+
+    ToneMappingPanel(IPE::E_TOOL_PAGE page, const KindButtons& buttons, const PanelContext& context, QWidget* parent);
+
+    /// Starts afresh. Going without tone mapping is offered only to a picture that starts so.
+    void restartWith(ToneKind kind);
+
+    void showSettings() override;
+    void sendChanges(const Settings& from, const Settings& to) override;
+    void resetGroup(Group group) override;
+
+private:
+    QMap<ToneKind, QAbstractButton*> m_kindButtons;
+    QMultiMap<ToneKind, SliderRow*> m_kindRows;
+};
+
+} // namespace ui::adjust
+
+/// The panel of a camera RAW file or a single floating-point file.
+class CRawTab : public ui::adjust::ToneMappingPanel
+{
+    Q_OBJECT
+
+public:
+    explicit CRawTab(const ui::adjust::PanelContext& context, QWidget* parent = nullptr);
+
+    /// Whether the next file is a floating-point one, which cannot be shown without tone mapping.
+    void formatFilter(bool hdrFile) { m_hdrFile = hdrFile; }
+    void initRawTabWidget();
+
+private:
+    bool m_hdrFile = false;
+};
+
+/// The panel of merged exposures.
+class CHdrTab : public ui::adjust::ToneMappingPanel
+{
+    Q_OBJECT
+
+public:
+    explicit CHdrTab(const ui::adjust::PanelContext& context, QWidget* parent = nullptr);
+
+    void initHdrTabWidget() { restartWith(ui::adjust::ToneKind::Balancer); }
+
+protected:
+    /// Keys that no control takes end here.
+    void keyPressEvent(QKeyEvent*) override {}
+};

@@ -1,0 +1,320 @@
+#include "ui/tools/hdr/source_picker.h"
+
+#include "ui/kit/information_dialog.h"
+#include "ui/kit/skin.h"
+#include "ui/tools/hdr/merge_host.h"
+#include "ui/tools/hdr/source_tile.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kFirstThumbnailId = 1000;
+constexpr int kRetryMs = 100;
+constexpr int kColumnPitch = 199;
+constexpr int kSideMargins = 80;
+constexpr QSize kPanelSize(367, 96);
+
+/// The share of the progress bar that one channel of the engine's log fills.
+struct Stage {
+    int channel;
+    const char* text;
+    int start;
+    int length;
+};
+
+constexpr int kDoneChannel = 10;
+constexpr Stage kDecoding{1, QT_TRANSLATE_NOOP("CMergeHDRWidget", "Decodeing image ..."), 0, 30};
+constexpr Stage kStages[] = {
+    kDecoding,
+    {9, QT_TRANSLATE_NOOP("CMergeHDRWidget", "Align image ..."), 30, 10},
+    {2, QT_TRANSLATE_NOOP("CMergeHDRWidget", "Merging image ..."), 40, 20},
+    {3, QT_TRANSLATE_NOOP("CMergeHDRWidget", "Merging image ..."), 60, 40},
+};
+
+QString suffixOf(const CMergeHdrImageLabelWidget* tile)
+{
+    return QFileInfo(tile->path()).suffix().toUpper();
+}
+
+QWidget* makePanel(const char* objectName, QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(objectName);
+    panel->setFixedSize(kPanelSize);
+    return panel;
+}
+
+} // namespace
+
+CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
+    : MergePicker(parent), m_host(host), m_scrollArea(new QScrollArea(this)), m_grid(new QGridLayout),
+      m_tip(new QLabel(this))
+{
+    setObjectName("MergeHdrWidget");
+    auto* tileArea = new QWidget;
+    tileArea->setObjectName("hdrWidget");
+    tileArea->setLayout(m_grid);
+    m_grid->setAlignment(Qt::AlignCenter);
+    m_grid->setSpacing(9);
+    m_scrollArea->setObjectName("mergeScrollArea");
+    m_scrollArea->setWidget(tileArea);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tip->setObjectName("m_tipWidget");
+    ui::setPicture(m_tip, "mergeHdr/hdrTip", tr("Choose two or more exposures of one scene in the film strip."));
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 20);
+    layout->addWidget(m_scrollArea, 0, 0);
+    layout->addWidget(m_tip, 0, 0, Qt::AlignCenter);
+    layout->addWidget(m_startPanel = makeStartPanel(), 1, 0, Qt::AlignHCenter);
+    layout->addWidget(m_progressPanel = makeProgressPanel(), 1, 0, Qt::AlignHCenter);
+
+    m_iconTimer.setInterval(kRetryMs);
+    connect(&m_iconTimer, &QTimer::timeout, this, &CMergeHDRWidget::onWaitLoadImagesIcon);
+    // New tiles come last, and should be seen.
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (isLoadingImage())
+            bar->setValue(maximum);
+    });
+    m_progressPanel->hide();
+    m_start->setEnabled(false);
+    m_removeGhosts->setEnabled(false);
+}
+
+QWidget* CMergeHDRWidget::makeStartPanel()
+{
+    QWidget* panel = makePanel("startMergeBack", this);
+    m_removeGhosts = new QCheckBox(tr("Remove ghosts"), panel);
+    m_removeGhosts->setObjectName("removGhostCheckBox");
+    m_removeGhosts->setToolTip(tr("For scenes in which something moved between the exposures"));
+    m_start = new QPushButton(panel);
+    m_start->setObjectName("startMergeHDRPushButton");
+    ui::setFaces(m_start,
+                 {.normal = "mergeHdr/startMergeNormal",
+                  .hover = "mergeHdr/startMergeHover",
+                  .pressed = "mergeHdr/startMergePressed",
+                  .disabled = "mergeHdr/startMergeDisabled"},
+                 tr("Merge"));
+    connect(m_start, &QPushButton::clicked, this, &CMergeHDRWidget::startMergeToHDR);
+
+    auto* line = new QHBoxLayout(panel);
+    line->setContentsMargins(36, 0, 24, 0);
+    line->addWidget(m_removeGhosts, 1);
+    line->addWidget(m_start);
+    return panel;
+}
+
+QWidget* CMergeHDRWidget::makeProgressPanel()
+{
+    QWidget* panel = makePanel("mergingWidget", this);
+    m_stage = new QLabel(panel);
+    m_stage->setObjectName("mergingLabel");
+    m_progress = new QProgressBar(panel);
+    m_progress->setObjectName("loadPhotoProgressBar");
+    m_progress->setFixedSize(273, 8);
+    m_progress->setTextVisible(false);
+
+    auto* column = new QVBoxLayout(panel);
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(12);
+    column->addWidget(m_stage, 0, Qt::AlignHCenter);
+    column->addWidget(m_progress);
+    return panel;
+}
+
+QStringList CMergeHDRWidget::sources() const
+{
+    QStringList paths;
+    for (const Tile* tile : m_tiles)
+        paths << tile->path();
+    return paths;
+}
+
+void CMergeHDRWidget::addDropPhoto(const QStringList& paths)
+{
+    const QStringList listed = sources();
+    if (paths.isEmpty() || std::ranges::any_of(paths, [&](const QString& path) { return listed.contains(path); }))
+        return;
+    for (const QString& path : paths) {
+        auto* tile = new Tile(path, m_scrollArea->widget());
+        m_tiles << tile;
+        connect(tile, &Tile::signalFullImage, this, [this](const QString& shown) { m_host.showFullView(shown); });
+        connect(tile, &Tile::removeRequested, this, [this, tile] {
+            if (isLoadingImage())
+                return;
+            remove(tile);
+            m_host.sourceRemoved(tile->path());
+        });
+    }
+    arrangeTiles();
+    showState();
+    onWaitLoadImagesIcon();
+}
+
+qsizetype CMergeHDRWidget::firstWaiting() const
+{
+    const auto waiting = std::ranges::find(m_tiles, false, &Tile::isLoaded);
+    return waiting == m_tiles.end() ? -1 : waiting - m_tiles.begin();
+}
+
+void CMergeHDRWidget::onWaitLoadImagesIcon()
+{
+    m_iconTimer.stop();
+    const qsizetype position = firstWaiting();
+    if (position < 0 || m_requested)
+        return;
+    if (m_host.requestThumbnail(m_tiles[position]->path(), kFirstThumbnailId + int(position)))
+        m_requested = m_tiles[position];
+    else
+        m_iconTimer.start();
+}
+
+void CMergeHDRWidget::onIPClientUpdateHDRIcon(int commandId, const QImage& thumbnail, int, int width, int height)
+{
+    // A reply to a request from before the list was cleared belongs to nobody.
+    if (!m_requested || commandId != kFirstThumbnailId + m_tiles.indexOf(m_requested))
+        return;
+    std::exchange(m_requested, nullptr)->setThumbnail(thumbnail, {width, height});
+    showState();
+    onWaitLoadImagesIcon();
+}
+
+void CMergeHDRWidget::deleteAImageLabel(const QString& path)
+{
+    if (const qsizetype position = sources().indexOf(path); position >= 0 && !isLoadingImage())
+        remove(m_tiles[position]);
+}
+
+void CMergeHDRWidget::remove(Tile* tile)
+{
+    m_tiles.removeOne(tile);
+    tile->hide();
+    tile->deleteLater();
+    arrangeTiles();
+    showState();
+}
+
+void CMergeHDRWidget::onclearAllImages()
+{
+    m_requested = nullptr;
+    while (!m_tiles.isEmpty()) {
+        const QString path = m_tiles.last()->path();
+        remove(m_tiles.last());
+        m_host.sourceRemoved(path);
+    }
+    m_removeGhosts->setChecked(false);
+}
+
+void CMergeHDRWidget::initSomeValues()
+{
+    onclearAllImages();
+    setMerging(false);
+}
+
+bool CMergeHDRWidget::switchHDRInfo()
+{
+    if (!isFileListEmpty() && !CInformationDlg::ask(window(), Note::LeaveHdr,
+                                                    tr("Do you want to leave HDR module and delete selected photos?")))
+        return false;
+    onclearAllImages();
+    return true;
+}
+
+bool CMergeHDRWidget::isSameTypeImage() const
+{
+    const Tile* first = m_tiles.first();
+    return !first->sourceSize().isEmpty() && suffixOf(first) != "EXR" && suffixOf(first) != "HDR" &&
+           std::ranges::all_of(m_tiles, [first](const Tile* tile) {
+               return tile->sourceSize() == first->sourceSize() && suffixOf(tile) == suffixOf(first);
+           });
+}
+
+void CMergeHDRWidget::startMergeToHDR()
+{
+    if (!m_start->isEnabled())
+        return;
+    if (!isSameTypeImage()) {
+        CInformationDlg::ask(window(), Note::SizesDiffer,
+                             tr("Please make sure the image sizes and image formats are the same!"));
+        return;
+    }
+    setMerging(true);
+    m_host.merge(sources(), m_removeGhosts->isChecked());
+}
+
+void CMergeHDRWidget::setMerging(bool merging)
+{
+    m_merging = merging;
+    m_decodingProgress = 0;
+    m_progress->setValue(0);
+    m_stage->setText(merging ? tr(kDecoding.text) : QString());
+    for (Tile* tile : std::as_const(m_tiles))
+        tile->isMerging(merging);
+    showState();
+}
+
+void CMergeHDRWidget::setMsgAndProcessValue(const QString& message, int channel)
+{
+    const auto* stage = std::ranges::find(kStages, channel, &Stage::channel);
+    const bool known = stage != std::end(kStages);
+    m_stage->setText(known ? tr(stage->text) : QString());
+
+    const int percent = message.toInt();
+    int value = channel == kDoneChannel ? 100 : 0;
+    if (known && percent > 0)
+        value = int(float(percent) / 100 * float(stage->length) + float(stage->start));
+    if (channel == kDecoding.channel) {
+        // -1 announces one more file.
+        if (percent == -1 && !m_tiles.isEmpty())
+            value = m_decodingProgress + kDecoding.length / int(m_tiles.size());
+        m_decodingProgress = value;
+    }
+    m_progress->setValue(std::max(value, m_progress->value()));
+}
+
+void CMergeHDRWidget::setTipWidgetShow(bool show)
+{
+    m_tip->setVisible(show && isFileListEmpty());
+}
+
+void CMergeHDRWidget::arrangeTiles()
+{
+    while (QLayoutItem* item = m_grid->takeAt(0))
+        delete item;
+    const int columns = std::max(1, (width() - kSideMargins) / kColumnPitch);
+    for (int position = 0; position < m_tiles.size(); ++position)
+        m_grid->addWidget(m_tiles[position], position / columns, position % columns);
+}
+
+void CMergeHDRWidget::showState()
+{
+    const bool idle = !isLoadingImage() && !m_merging;
+    m_start->setEnabled(idle && m_tiles.size() >= 2);
+    m_removeGhosts->setEnabled(m_start->isEnabled());
+    m_startPanel->setVisible(!m_merging);
+    m_progressPanel->setVisible(m_merging);
+    m_tip->setVisible(isFileListEmpty());
+    m_host.setLoadingSources(isLoadingImage());
+    m_host.setSourcesClearable(idle && !isFileListEmpty());
+}
+
+void CMergeHDRWidget::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), ui::colours().backdrop);
+}
+
+void CMergeHDRWidget::resizeEvent(QResizeEvent*)
+{
+    arrangeTiles();
+}

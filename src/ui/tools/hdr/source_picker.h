@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ui/canvas/merge_picker.h"
+
+#include <QTimer>
+
+class CMergeHdrImageLabelWidget;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+
+namespace ui {
+class MergeHost;
+}
+
+/// Collects the exposures of an HDR merge as tiles, checks that they go together, starts the merge and shows its
+/// progress.
+class CMergeHDRWidget : public ui::MergePicker
+{
+    Q_OBJECT
+
+public:
+    explicit CMergeHDRWidget(ui::MergeHost& host, QWidget* parent = nullptr);
+
+    QStringList sources() const;
+
+    /// Adds nothing when any of the paths is listed already.
+    void addDropPhoto(const QStringList& paths) override;
+    void deleteAImageLabel(const QString& path) override;
+    void onclearAllImages() override;
+    void initSomeValues() override;
+    bool isFileListEmpty() const override { return m_tiles.isEmpty(); }
+    bool isLoadingImage() const override { return firstWaiting() >= 0; }
+    bool switchHDRInfo() override;
+
+    void startMergeToHDR() override;
+    void setMsgAndProcessValue(const QString& message, int channel) override;
+    void merHdrEnd() override { setMerging(false); }
+
+    void setTipWidgetShow(bool show) override;
+    void hidecrollArea() override { showState(); }
+    void updateLayoutAndImageLabelSize() override { arrangeTiles(); }
+    void switchTheme() override { update(); }
+
+    void onIPClientUpdateHDRIcon(int commandId, const QImage& thumbnail, int error, int width, int height);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    using Tile = CMergeHdrImageLabelWidget;
+
+    QWidget* makeStartPanel();
+    QWidget* makeProgressPanel();
+
+    qsizetype firstWaiting() const;
+    void onWaitLoadImagesIcon();
+    void remove(Tile* tile);
+    bool isSameTypeImage() const;
+    void setMerging(bool merging);
+    void arrangeTiles();
+    void showState();
+
+    ui::MergeHost& m_host;
+    QList<Tile*> m_tiles;
+    Tile* m_requested = nullptr; ///< whose thumbnail is on its way
+    QTimer m_iconTimer;
+    bool m_merging = false;
+    int m_decodingProgress = 0;
+
+    QScrollArea* m_scrollArea;
+    QGridLayout* m_grid;
+    QLabel* m_tip;
+    QWidget* m_startPanel = nullptr;
+    QPushButton* m_start = nullptr;
+    QCheckBox* m_removeGhosts = nullptr;
+    QWidget* m_progressPanel = nullptr;
+    QLabel* m_stage = nullptr;
+    QProgressBar* m_progress = nullptr;
+};

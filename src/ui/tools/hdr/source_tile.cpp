@@ -1,0 +1,96 @@
+#include "ui/tools/hdr/source_tile.h"
+
+#include "ui/kit/skin.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr QSize kTileSize(190, 172);
+constexpr QRect kThumbnail(18, 17, 154, 123);
+constexpr QRect kCaption(18, 145, 154, 18);
+
+} // namespace
+
+CMergeHdrImageLabelWidget::CMergeHdrImageLabelWidget(const QString& path, QWidget* parent)
+    : QWidget(parent), m_path(path),
+      m_remove(addButton("selectPushButton", {"deleteImageNormal", "deleteImageHover", "deleteImagePressed"},
+                         tr("Remove"), {8, 7})),
+      m_fullView(addButton("funtionPushButton", {"fullscreen_default", "fullscreen_hover", "fullscreen_pressed"},
+                           tr("Full view"), {161, 7}))
+{
+    setObjectName("MergeHdrImageLabelWidget");
+    setAccessibleName(QFileInfo(path).fileName());
+    setFixedSize(kTileSize);
+    connect(m_remove, &QPushButton::clicked, this, &CMergeHdrImageLabelWidget::removeRequested);
+    connect(m_fullView, &QPushButton::clicked, this, [this] { emit signalFullImage(m_path); });
+}
+
+QPushButton* CMergeHdrImageLabelWidget::addButton(const char* objectName, const QStringList& faces,
+                                                  const QString& caption, QPoint position)
+{
+    auto* button = new QPushButton(this);
+    button->setObjectName(objectName);
+    button->setToolTip(caption);
+    ui::setFaces(button,
+                 {.normal = "mergeHdr/" + faces[0], .hover = "mergeHdr/" + faces[1], .pressed = "mergeHdr/" + faces[2]},
+                 caption);
+    button->move(position);
+    button->hide();
+    return button;
+}
+
+void CMergeHdrImageLabelWidget::setThumbnail(const QImage& thumbnail, QSize sourceSize)
+{
+    m_loaded = true;
+    m_sourceSize = sourceSize;
+    if (!thumbnail.isNull()) {
+        const QSize size = kThumbnail.size() * devicePixelRatioF();
+        const QImage covering = thumbnail.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QSize margin = (covering.size() - size) / 2;
+        m_thumbnail = QPixmap::fromImage(covering.copy({{margin.width(), margin.height()}, size}));
+    }
+    update();
+}
+
+void CMergeHdrImageLabelWidget::isMerging(bool merging)
+{
+    m_merging = merging;
+    setHovered(false);
+}
+
+void CMergeHdrImageLabelWidget::setHovered(bool hovered)
+{
+    m_hovered = hovered;
+    for (QPushButton* button : {m_remove, m_fullView})
+        button->setVisible(hovered && m_loaded && !m_merging);
+    update();
+}
+
+void CMergeHdrImageLabelWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    ui::drawPicture(painter, {}, "mergeHdr/MergeBack");
+    if (m_thumbnail.isNull())
+        ui::drawPicture(painter, kThumbnail.topLeft(), m_loaded ? "mergeHdr/unreadable" : "mergeHdr/waitIcon");
+    else
+        painter.drawPixmap(kThumbnail, m_thumbnail);
+    ui::drawPicture(painter, kThumbnail.topLeft(),
+                    m_hovered ? "/GrayTheme/mergeHdr/imageBorderHover" : "/GrayTheme/mergeHdr/imageBorder");
+
+    painter.setPen(ui::colours().dimText);
+    painter.drawText(kCaption, Qt::AlignCenter,
+                     fontMetrics().elidedText(accessibleName(), Qt::ElideMiddle, kCaption.width()));
+}
+
+void CMergeHdrImageLabelWidget::enterEvent(QEnterEvent*)
+{
+    setHovered(true);
+}
+
+void CMergeHdrImageLabelWidget::leaveEvent(QEvent*)
+{
+    setHovered(false);
+}

@@ -1,0 +1,288 @@
+#include "ui/canvas/render_view_widget.h"
+#include "ui/kit/curve_widget.h"
+#include "ui/support/fake_editor_hub.h"
+#include "ui/support/ui_test.h"
+#include "ui/tools/adjust/fine_edit_panel.h"
+#include "ui/tools/adjust/quick_edit_panel.h"
+#include "ui/tools/adjust/tone_mapping_panel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+namespace ui::adjust {
+namespace {
+
+using fixtures::child;
+using Page = IPE::E_TOOL_PAGE;
+
+/// Notes each command in a word: "7=25", with "?" after one that may be dropped, "-7" and "+7" for off and on.
+struct RecordingEngine : PanelEngine, CanvasEngine {
+    static QString joined(const auto& values)
+    {
+        QStringList texts;
+        for (const int value : values)
+            texts << QString::number(value);
+        return texts.join(',');
+    }
+    void note(const Request& request, const QString& value)
+    {
+        words << QString("%1=%2%3").arg(request.id).arg(value, request.droppable ? "?" : "");
+    }
+    QString take() { return std::exchange(words, {}).join(' '); }
+
+    void setValue(const Request& request, int value) override { note(request, QString::number(value)); }
+    void setValues(const Request& request, const QList<int>& values) override { note(request, joined(values)); }
+    void setPoints(const Request& request, const QList<QPoint>& points) override
+    {
+        note(request, QString("%1points").arg(points.size() - 1));
+    }
+    void enable(Page, int id, bool on) override { words << (on ? "+" : "-") + QString::number(id); }
+    void toneMap(Page, const ToneVector& vector) override { words << "map=" + joined(vector); }
+    void resize(QSize size, QSize) override { words << QString("size=%1x%2").arg(size.width()).arg(size.height()); }
+
+    QSize workingSize() const override { return {3000, 2000}; }
+    void requestPreview(Page, const PreviewRequest&, int) override {}
+    void requestCut(Page, const QList<double>&) override {}
+    void requestBlend(Page, int) override {}
+
+    QStringList words;
+};
+
+class Panels : public fixtures::UiTest
+{
+protected:
+    template <typename Panel>
+    Panel& open(Page page)
+    {
+        hub.page = page;
+        canvas.showSize(0, 3000, 2000, 0, 1);
+        auto made = std::make_unique<Panel>(PanelContext{hub, canvas, engine});
+        Panel& opened = *made;
+        if constexpr (std::is_same_v<Panel, CAlgorithmWidget>)
+            opened.openLDRWorkflow();
+        panel = std::move(made);
+        panel->resize(235, 2000);
+        panel->show();
+        for (Section* section : panel->findChildren<Section*>())
+            section->setOpen(true);
+        panel->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+        return opened;
+    }
+
+    QSlider* slider(const QString& name) { return child<QSlider>(*panel, name + "Slider"); }
+    QLineEdit* field(const QString& name) { return child(*panel, name + "Row")->findChild<QLineEdit*>(); }
+    QPushButton* button(const QString& name) { return child<QPushButton>(*panel, name); }
+
+    static void type(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void enter(const QString& name, const QString& text)
+    {
+        type(field(name), text);
+        QTest::keyClick(field(name), Qt::Key_Return);
+    }
+    void bendCurve(QPoint to) { fixtures::drag(panel->findChild<CCurveWidget*>(), {{83, 83}, to}); }
+
+    fixtures::FakeEditorHub hub;
+    RecordingEngine engine;
+    CRenderViewWidget canvas{nullptr, &hub, engine};
+    std::unique_ptr<AdjustmentPanel> panel;
+};
+
+TEST_F(Panels, EachPageSendsItsOwnIds)
+{
+    const auto touchEveryRun = [this] {
+        for (const char* name : {"brightness", "black", "tint", "smoothAmount", "lensAmount"})
+            slider(name)->setValue(9);
+        fixtures::click(button("auto1"));
+        slider("BY")->setValue(1);
+        engine.words.removeLast();
+        fixtures::click(button("aberrationReset"));
+        return engine.take();
+    };
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    EXPECT_EQ(touchEveryRun(), "4=9? 11=9? 14=9? 17=9? 22=9? 16=0 -20 -21 20=0 21=0 +20 +21 31=0");
+    open<CAlgorithmWidget>(Page::FineEdit);
+    EXPECT_EQ(touchEveryRun(), "0=9? 7=9? 10=9? 13=9? 18=9? 12=0 -16 -17 16=0 17=0 +16 +17 21=0");
+    open<CRawTab>(Page::Raw);
+    EXPECT_EQ(touchEveryRun(), "16=9? 23=9? 33=9? 25=9? 30=9? 35=0 -28 -29 28=0 29=0 +28 +29 39=0");
+}
+
+TEST_F(Panels, ADragIsOneStepAndAnUnmovedHandleNone)
+{
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    QSlider* contrast = slider("contrast");
+    const QPoint middle = contrast->rect().center();
+    fixtures::click(contrast);
+    QWheelEvent wheel(middle, contrast->mapToGlobal(middle), {}, {0, 120}, {}, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(contrast, &wheel);
+    EXPECT_FALSE(hub.canUndo || hub.modified);
+
+    fixtures::drag(contrast, {middle, middle + QPoint(10, 0), middle + QPoint(30, 0)});
+    EXPECT_EQ(engine.words.size(), 2);
+    EXPECT_TRUE(hub.modified && hub.toApply && button("basicReset")->isEnabled());
+    engine.take();
+    EXPECT_TRUE(panel->undo());
+    EXPECT_EQ(engine.take(), "5=0");
+    EXPECT_FALSE(button("basicReset")->isEnabled());
+}
+
+TEST_F(Panels, TypedTextIsNeverRewrittenButBadTextIsRestored)
+{
+    open<CHdrTab>(Page::HdrMerge);
+    type(field("tint"), "1");
+    EXPECT_EQ(slider("tint")->value(), 555);
+    EXPECT_EQ(field("tint")->text(), "1");
+    type(field("red"), "-50");
+    EXPECT_EQ(field("red")->text(), "-50");
+
+    type(field("exposure"), "1.");
+    field("white")->setFocus();
+    EXPECT_EQ(field("exposure")->text(), "1");
+
+    open<CAlgorithmWidget>(Page::FineEdit);
+    type(field("exposure"), "1.55");
+    EXPECT_EQ(slider("exposure")->value(), 0) << "fine edit waits for Return";
+    QTest::keyClick(field("exposure"), Qt::Key_Return);
+    EXPECT_EQ(slider("exposure")->value(), 37);
+}
+
+TEST_F(Panels, OneUndoTakesBackAGroupReset)
+{
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    EXPECT_FALSE(slider("radius")->isEnabled());
+    slider("smoothAmount")->setValue(40);
+    enter("radius", "3");
+    engine.take();
+
+    fixtures::click(button("sharpnessReset"));
+    EXPECT_EQ(engine.take(), "-17 -18 -19 17=0 18=150 19=0 +17 +18 +19 31=0");
+    EXPECT_FALSE(slider("radius")->isEnabled());
+    panel->undo();
+    EXPECT_EQ(engine.take(), "-17 -18 -19 17=40 18=300 19=0 +17 +18 +19 31=0");
+    EXPECT_EQ(field("radius")->text(), "3");
+}
+
+TEST_F(Panels, UndoingACurveEditRestoresOnlyTheCurve)
+{
+    open<CHdrTab>(Page::HdrMerge);
+    bendCurve({83, 50});
+    fixtures::click(button("curveReset"));
+    EXPECT_FALSE(button("toneReset")->isEnabled());
+    slider("exposure")->setValue(25);
+    bendCurve({83, 110});
+    engine.take();
+
+    panel->undo();
+    EXPECT_EQ(engine.take(), "24=2points");
+    EXPECT_EQ(panel->findChild<CCurveWidget*>()->points().size(), 2);
+    EXPECT_EQ(slider("exposure")->value(), 25);
+}
+
+TEST_F(Panels, ClearedHistoryLeadsBackToTheValuesOfThatMoment)
+{
+    open<CRawTab>(Page::Raw);
+    slider("brightness")->setValue(30);
+    panel->clearHistory();
+    slider("brightness")->setValue(50);
+    EXPECT_TRUE(panel->undo());
+    EXPECT_EQ(slider("brightness")->value(), 30);
+}
+
+TEST_F(Panels, EyedropperPicksUntilTheCanvasOrAGroupEndsIt)
+{
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    fixtures::click(button("mousePicker"));
+    EXPECT_TRUE(canvas.m_bPickColor);
+    emit canvas.colorOfPoint(qRgb(0, 0, 255));
+    emit canvas.colorOfPoint(qRgb(0, 0, 255));
+    EXPECT_EQ(engine.take(), "15=9000,826");
+
+    emit canvas.mouseStyleChange();
+    EXPECT_FALSE(canvas.m_bPickColor || button("mousePicker")->isChecked());
+    fixtures::click(button("mousePicker"));
+    fixtures::click(button("lensButton"));
+    EXPECT_FALSE(canvas.m_bPickColor || button("mousePicker")->isChecked());
+}
+
+TEST_F(Panels, ToneMappingIsSentOnReleaseAndUndoneToTheStartingKind)
+{
+    open<CHdrTab>(Page::HdrMerge);
+    QSlider* lighting = slider("ltbLight");
+    const QPoint end(lighting->width() - 1, 5);
+    QTest::mousePress(lighting, Qt::LeftButton, {}, end);
+    EXPECT_EQ(engine.take(), "");
+    QTest::mouseRelease(lighting, Qt::LeftButton, {}, end);
+    EXPECT_EQ(engine.take(), "2=99");
+    EXPECT_EQ(hub.calls.count("showWaitMsg"), 1);
+
+    fixtures::click(button("CompressorRadioButton"));
+    fixtures::click(button("tonemappingReset"));
+    EXPECT_EQ(engine.take(), "0=3 map=3,58,45,42,0,58,50,100,50,0,0,0,50,50");
+    EXPECT_TRUE(button("CompressorRadioButton")->isChecked());
+
+    panel->undo();
+    panel->undo();
+    EXPECT_EQ(engine.take(), "map=3,58,99,42,0,58,50,100,50,0,0,0,50,50 0=1");
+    EXPECT_TRUE(lighting->isVisible());
+}
+
+TEST_F(Panels, OnlyCameraRawCanGoWithoutToneMapping)
+{
+    auto& raw = open<CRawTab>(Page::Raw);
+    EXPECT_TRUE(button("NoneRadioButton")->isChecked());
+    EXPECT_FALSE(button("tonemappingReset")->isVisible());
+    raw.formatFilter(true);
+    raw.initRawTabWidget();
+    EXPECT_FALSE(button("NoneRadioButton")->isVisible());
+    EXPECT_TRUE(button("BalancerRadioButton")->isChecked());
+    EXPECT_EQ(engine.take(), "");
+}
+
+TEST_F(Panels, ResizeKeepsProportionsAndItsLimits)
+{
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    auto* width = child<QLineEdit>(*panel, "resizeWidthEdit");
+    auto* height = child<QLineEdit>(*panel, "resizeHeightEdit");
+    const auto fields = [&] { return width->text() + 'x' + height->text(); };
+    child<QCheckBox>(*panel, "resizeCheckBox")->click();
+
+    type(width, "1001");
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_EQ(fields(), "1001x667");
+    expectNote(Note::WrongSize);
+    type(width, "6000");
+    EXPECT_EQ(fields(), "5000x3333");
+    type(width, "49");
+    expectNote(Note::WrongSize);
+    fixtures::click(button("resizeOKButton"));
+
+    type(width, "1000");
+    EXPECT_EQ(fields(), "1000x666");
+    fixtures::click(button("resizeOKButton"));
+    hub.modified = false;
+    fixtures::click(button("resizeReset"));
+    EXPECT_TRUE(hub.modified);
+    panel->undo();
+    EXPECT_EQ(engine.take(), "size=1000x667 size=3000x2000 size=1000x667");
+    EXPECT_EQ(canvas.imageSize(), QSize(1000, 667));
+}
+
+TEST_F(Panels, RefusedEnhancementLeavesNoLevelAndNoStep)
+{
+    auto& quick = open<CFastAdjustWidget>(Page::QuickEdit);
+    fixtures::click(button("imageMiddleButton"));
+    EXPECT_EQ(engine.take(), "0=50");
+    quick.enhancementRefused();
+    EXPECT_FALSE(button("imageMiddleButton")->isChecked() || hub.canUndo);
+}
+
+} // namespace
+} // namespace ui::adjust

@@ -1,0 +1,113 @@
+#include "ui/support/ui_test.h"
+#include "ui/tools/hdr/merge_host.h"
+#include "ui/tools/hdr/source_picker.h"
+#include "ui/tools/hdr/source_tile.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class SourcePicker : public fixtures::UiTest, public ui::MergeHost
+{
+protected:
+    bool requestThumbnail(const QString&, int commandId) override
+    {
+        requests << commandId;
+        return true;
+    }
+    void merge(const QStringList& paths, bool) override { merged = paths; }
+    void showFullView(const QString&) override {}
+    void setLoadingSources(bool now) override { loading = now; }
+    void setSourcesClearable(bool) override {}
+    void sourceRemoved(const QString& path) override { unmarked << path; }
+
+    void reply(QSize size)
+    {
+        QImage thumbnail(50, 40, QImage::Format_RGB32);
+        thumbnail.fill(Qt::red);
+        picker.onIPClientUpdateHDRIcon(requests.takeFirst(), thumbnail, 0, size.width(), size.height());
+    }
+    void list(const QStringList& paths, QSize size = {800, 600})
+    {
+        picker.addDropPhoto(paths);
+        while (!requests.isEmpty())
+            reply(size);
+    }
+
+    QList<int> requests;
+    QStringList merged;
+    QStringList unmarked;
+    bool loading = false;
+    CMergeHDRWidget picker{*this};
+};
+
+TEST_F(SourcePicker, MergesOnlyReadableSourcesOfOneSizeAndFormat)
+{
+    const std::tuple<const char*, const char*, QSize, QSize> refused[] = {
+        {"a.jpg", "b.png", {8, 6}, {8, 6}},
+        {"a.jpg", "b.jpg", {8, 6}, {6, 8}},
+        {"a.hdr", "b.hdr", {8, 6}, {8, 6}},
+        {"a.jpg", "b.jpg", {0, 0}, {0, 0}},
+    };
+    for (const auto& [first, second, firstSize, secondSize] : refused) {
+        list({first}, firstSize);
+        list({second}, secondSize);
+        expectNote(Note::SizesDiffer);
+        picker.startMergeToHDR();
+        picker.onclearAllImages();
+    }
+    list({"a.jpg"});
+    picker.startMergeToHDR();
+    EXPECT_TRUE(merged.isEmpty());
+
+    list({"a.jpg", "new.jpg"});
+    list({"b;c.JPG"});
+    picker.startMergeToHDR();
+    EXPECT_EQ(merged, (QStringList{"a.jpg", "b;c.JPG"}));
+}
+
+TEST_F(SourcePicker, LeavingWhileThumbnailsLoadClearsAtOnce)
+{
+    picker.addDropPhoto({"a.jpg", "b.jpg"});
+    reply({8, 6});
+    EXPECT_TRUE(loading);
+    expectNote(Note::LeaveHdr, false);
+    EXPECT_FALSE(picker.switchHDRInfo());
+    expectNote(Note::LeaveHdr);
+    EXPECT_TRUE(picker.switchHDRInfo());
+
+    reply({8, 6});
+    EXPECT_TRUE(picker.isFileListEmpty());
+    EXPECT_FALSE(loading);
+    EXPECT_EQ(unmarked.size(), 2);
+}
+
+TEST_F(SourcePicker, TilesFillTheColumnsAndCloseUpAfterARemoval)
+{
+    picker.resize(700, 600);
+    picker.show();
+    list({"1.jpg", "2.jpg", "3.jpg", "4.jpg"});
+    const auto tiles = picker.findChildren<CMergeHdrImageLabelWidget*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() > tiles[2]->y(); }));
+    EXPECT_EQ(tiles[2]->y(), tiles[0]->y());
+
+    fixtures::child<QPushButton>(*tiles[1], "selectPushButton")->click();
+    EXPECT_EQ(unmarked, QStringList{"2.jpg"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() == tiles[0]->y(); }));
+}
+
+TEST_F(SourcePicker, ProgressOnlyMovesForward)
+{
+    list({"1.jpg", "2.jpg", "3.jpg"});
+    picker.startMergeToHDR();
+    const std::tuple<const char*, int, int> messages[] = {
+        {"-1", 1, 10}, {"-1", 1, 20}, {"50", 2, 50}, {"20", 9, 50}, {"", 10, 100}};
+    for (const auto& [message, channel, value] : messages) {
+        picker.setMsgAndProcessValue(message, channel);
+        EXPECT_EQ(picker.findChild<QProgressBar*>()->value(), value);
+    }
+}
+
+} // namespace
