@@ -68,17 +68,11 @@ Layers sunburst()
             tone((rays(0.5f, 0.42f, 60) + rays(0.5f, 0.42f, 230) * 0.45) * reach, 0.34f), filmGrain(0.2f)};
 }
 
-Layers wornPrint()
+/// A colour print that has faded. It is laid on from the top-left corner and cropped, so that is where the light falls.
+Layers fadedPrint()
 {
-    const Pattern window = inside(0.03f, 0.03f, 0.035f) + clouds(30, 0.7f) * 0.0007;
-    const Pattern border = window.ramp(0.001f, -0.001f);
-    return {ink(0.14, 0xe8b070),
-            ink(corners(), 0x38201c, 0.45f),
-            ink(glow(1, 0.25f, 0.2f, 0.55f), 0xff6428, 0.55f),
-            ink(glow(1.02f, 0.2f, 0.09f, 0.35f), 0xffe0a0, 0.7f),
-            ink(dust(350) + tramlines(9) * 0.6, 0xfff4e0, 0.55f),
-            ink(border, 0xf0e4c8),
-            ink(border * (wornEdges(0.025f) + clouds(9, 0.8f) * 0.15), 0xa88050, 0.5f)};
+    return {ink(0.4, 0x187880), ink(distanceFrom(0.45f, 0.35f).ramp(0.2f, 0.8f), 0x081828, 0.7f),
+            lightLeak(0, 0.2f, 0.2f, 0.45f, 0xe83820), ink(dust(300) + tramlines(6) * 0.6, 0xfff4e0, 0.8f)};
 }
 
 /// The textures of the looks that the effects tab offers.
@@ -92,13 +86,13 @@ std::vector<Picture> offered()
         {"Texturize1_6.png",
          kLargeSquare,
          kClear,
-         {ink(clouds(3, 0.72f) * 0.09 + 0.3, 0x9c7444), ink(clouds(4, 0.7f).ramp(0.6f, 2.6f), 0x503010, 0.45f),
-          ink(specks(220, 0.005f).blurred(0.0015f), 0x583410, 0.8f), ink(dust(700) + tramlines(10) * 0.7, 0xfff8e8)}},
+         {ink(clouds(3, 0.8f) * 0.06 + 0.34, 0x9c7444), ink(clouds(6, 0.75f).ramp(0.2f, 3), 0x885018, 0.22f),
+          ink(specks(160, 0.003f).blurred(0.0008f), 0x784010, 0.7f), ink(dust(700) + tramlines(10) * 0.7, 0xfff8e8)}},
         {"Texturize1_10.png",
          kLargeSquare,
          kBlack,
          {ink(0.16, 0x3060a0), ink((scuffs * grain(240).ramp(-1.8f, 0.6f)) + tramlines(45) + dust(700), kWhite, 0.9f)}},
-        {"Texturize1_11.png", kLarge, kClear, wornPrint()},
+        {"Texturize1_11.png", kLargeSquare, kClear, fadedPrint()},
         {"Texturize2_7.jpg", kSquare, kBlack, rainbow()},
         {"Texturize2_9.jpg", kLargeSquare, 0x988468, rust()},
         {"Texturize2_10.jpg", kLargeSquare, 0x848c64, melonRind()},
@@ -251,13 +245,13 @@ std::vector<Picture> filmLayers()
         {"Kailani_1.png",
          kMedium,
          kClear,
-         {ink(glow(0.5f, 0.45f, 0.45f, 0.45f), 0xfff0d8, 0.7f), ink(corners(), 0x181010, 0.7f)}},
+         {ink(glow(0.5f, 0.5f, 0.9f, 0.9f), 0xfff8ec), ink(corners(), 0x181010, 0.45f)}},
         {"Kailani_Slide.png",
          kSmall,
          kClear,
          {lightLeak(0.08f, 0.4f, 0.1f, 0.9f, 0xf03820), ink(glow(1, 1, 0.3f, 0.4f), 0x3050d0)}},
         {"Kailani_Monochrome.png", kMedium, 0x8c8c8c, silver},
-        {"Johnny_1.jpg", kMedium, 0x989898, {tone(clouds(3, 0.6f), 0.05f), ink(corners(), kBlack, 0.8f)}},
+        {"Johnny_1.jpg", kMedium, 0xc0c0c0, {tone(clouds(3, 0.6f), 0.05f), ink(corners(), kBlack, 0.7f)}},
         {"Johnny_2.jpg", kMedium, 0x848078, {filmGrain(0.9f), ink(dust(220) + tramlines(6), kWhite)}},
         {"Johnny_Monochrome.png",
          kMedium,
