@@ -58,6 +58,7 @@ inline const Setting<QString> lastSavePath{"LastSavePath"};
 
 // Sharing
 inline const Setting<bool> closeView{"bCloseView", false};
+inline const Setting<QString> urlPool{"urlPool"};
 
 // Updates
 inline const Setting<bool> needUpdate{"bNeedUpdate", false};

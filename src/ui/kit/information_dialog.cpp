@@ -67,6 +67,19 @@ bool CInformationDlg::ask(QWidget* parent, Note note, const QString& text)
     return dialog.exec() == Accepted;
 }
 
+void CInformationDlg::tell(QWidget* parent, const QString& message)
+{
+    CInformationDlg dialog(parent, message);
+    dialog.m_yes->hide();
+    dialog.m_no->hide();
+    dialog.m_picture->setFixedSize(255, 80);
+    dialog.m_picture->setAlignment(Qt::AlignCenter);
+    dialog.m_picture->setWordWrap(true);
+    dialog.m_picture->setTextFormat(Qt::PlainText);
+    dialog.m_picture->setText(message);
+    dialog.exec();
+}
+
 void CInformationDlg::setNoteImage(Note note)
 {
     const auto row = std::ranges::find(kNotes, note, &NoteRow::note);

@@ -40,6 +40,9 @@ public:
     /// Shows a note modally and answers whether it was accepted.
     static bool ask(QWidget* parent, Note note, const QString& text = {});
 
+    /// Shows `message` itself, with an OK button, where no note says it.
+    static void tell(QWidget* parent, const QString& message);
+
     /// Shows a note, in the current skin, with its buttons. An unknown note only hides the buttons.
     void setNoteImage(Note note);
 

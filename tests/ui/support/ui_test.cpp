@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -78,6 +79,14 @@ void UiTest::expectNote(Note note, bool accept)
     });
 }
 
+void UiTest::expectMessage(const QString& text)
+{
+    expectDialog([text](QDialog& dialog) {
+        EXPECT_THAT(child<QLabel>(dialog, "noteImageLabel")->text().toStdString(), testing::HasSubstr(text.toStdString()));
+        click(child(dialog, "ok_btn"));
+    });
+}
+
 void UiTest::expectFileDialog(const QString& path, const QString& filterContaining)
 {
     expectDialog([=](QDialog& dialog) {
@@ -102,8 +111,9 @@ void UiTest::watchForDialog()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     // Only exec() blocks the test; a dialog that was merely shown is left to it.
-    if (!dialog || m_beingAnswered.contains(dialog) ||
-        (m_answers.empty() && QThread::currentThread()->loopLevel() == 0))
+    if (!dialog || m_beingAnswered.contains(dialog))
+        return;
+    if (QThread::currentThread()->loopLevel() == 0 && (m_answers.empty() || dialog->windowModality() == Qt::WindowModal))
         return;
     m_beingAnswered << dialog;
     // A timer does not fire inside its own slot, and an answer may open the next dialog.

@@ -29,6 +29,9 @@ public:
     /// Expects this note, and clicks OK or Yes; or No, when `accept` is false.
     void expectNote(Note note, bool accept = true);
 
+    /// Expects a notice in words that contain `text`, and clicks OK.
+    void expectMessage(const QString& text);
+
     /// Expects a file dialog, and enters `path`; an empty path cancels.
     void expectFileDialog(const QString& path, const QString& filterContaining = {});
 

@@ -1,0 +1,109 @@
+#include "ui/login/webview.h"
+
+#include "platform/settings.h"
+#include "services/net/json_reply.h"
+#include "services/share/token_store.h"
+#include "services/share/web_api.h"
+#include "ui/kit/skin.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr QSize kWindowSize(840, 640);
+
+int portOf(const QUrl& address)
+{
+    return address.port(address.scheme() == "https" ? 443 : 80);
+}
+
+/// Whether `address` has the scheme, host and port of `start`, and a path that begins with its path.
+bool beginsWith(const QUrl& address, const QUrl& start)
+{
+    return services::isWebAddress(start) && address.scheme() == start.scheme() && address.host() == start.host() &&
+           portOf(address) == portOf(start) && address.path().startsWith(start.path());
+}
+
+} // namespace
+
+CWebview::CWebview(const QUrl& address, services::SiteIndex site)
+    : m_site(services::siteAt(site)), m_profile(std::make_unique<QWebEngineProfile>()),
+      m_view(std::make_unique<QWebEngineView>(m_profile.get()))
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(tr("velmora"));
+    setFixedSize(kWindowSize);
+    move(screen()->availableGeometry().center() - rect().center());
+
+    auto* waiting = new QLabel;
+    waiting->setAlignment(Qt::AlignCenter);
+    ui::setPicture(waiting, "/GrayTheme/Share/loadview", tr("Loading the sign-in page"));
+    addWidget(waiting);
+    addWidget(m_view.get());
+
+    // Emitted for the main frame only.
+    connect(m_view.get(), &QWebEngineView::loadFinished, this, &CWebview::onLoadFinished);
+    m_view->load(address);
+}
+
+CWebview::~CWebview()
+{
+    m_bClose = true;
+}
+
+bool CWebview::isLoadFinish(const QUrl& address) const
+{
+    const QString signInPage = services::configured("SignIn", m_site.word);
+    return signInPage.isEmpty() || beginsWith(address, signInPage);
+}
+
+void CWebview::onLoadFinished()
+{
+    if (m_bClose)
+        return;
+    if (beginsWith(m_view->url(), services::callbackPage(m_site))) {
+        setCurrentIndex(0); // the page shows the token
+        m_view->page()->toPlainText([this](const QString& page) { takeToken(page); });
+    } else if (isLoadFinish(m_view->url())) {
+        setCurrentWidget(m_view.get());
+        m_view->setFocus();
+    }
+}
+
+void CWebview::takeToken(const QString& page)
+{
+    // A page that is being destroyed still calls back.
+    if (m_bClose)
+        return;
+    const QJsonObject answer = services::objectOf(page.toUtf8());
+    // The keyring may wait in an event loop, which must not run inside the web engine's call.
+    QMetaObject::invokeMethod(this, [this, answer] {
+        hide();
+        if (answer["result"].toString() == "1" && answer.contains("token"))
+            CShareTokenStore::writeToken(m_site.tokenKey, services::textOf(answer["token"]));
+        close();
+    }, Qt::QueuedConnection);
+}
+
+void CWebview::closeEvent(QCloseEvent* event)
+{
+    m_bClose = true;
+    settings::closeView.set(true);
+    QStackedWidget::closeEvent(event);
+}
+
+void tencentView(const QUrl& address, services::SiteIndex site)
+{
+    auto* window = new CWebview(address, site);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
+    window->show();
+    window->activateWindow();
+}

@@ -1,0 +1,86 @@
+#include "ui/share/preview_windows.h"
+
+#include "services/net/json_reply.h"
+#include "ui/kit/skin.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(loginLog, "velmora.login", QtWarningMsg)
+
+QString printed(const QJsonValue& value)
+{
+    // Only arrays and objects can be printed, so the brackets are taken off again.
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).sliced(1).chopped(1);
+}
+
+} // namespace
+
+CShareDialog::CShareDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ShareDialog");
+    setWindowTitle(tr("分享到Flickr"));
+    setFixedWidth(815);
+    setMinimumHeight(491);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName("imageLabel");
+    picture->setFixedSize(77, 53);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setStyleSheet("background-color: rgb(6, 6, 6);");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, -1, 32, 20);
+    row->addWidget(picture);
+}
+
+CShearWebDlg::CShearWebDlg(QWidget* parent) : QDialog(parent), m_pLoadingLabel(new QLabel(this))
+{
+    setWindowTitle(tr("velmora"));
+    m_pLoadingLabel->setMinimumSize(500, 500);
+    ui::setPicture(m_pLoadingLabel, "/GrayTheme/Share/loadview");
+    (new QHBoxLayout(this))->addWidget(m_pLoadingLabel);
+}
+
+void CShearWebDlg::loadUrl(const QString& address, services::SiteIndex site)
+{
+    qCDebug(loginLog) << address.section('?', 0, 0);
+    setIndex(site);
+}
+
+void CShearWebDlg::loadStart()
+{
+    qCDebug(loginLog, "loadStart webRequest");
+}
+
+void CShearWebDlg::downLoadProcess(int percent)
+{
+    qCDebug(loginLog, "process state:%d", percent);
+}
+
+void CShearWebDlg::loadFinished(const QByteArray& page)
+{
+    m_pLoadingLabel->hide();
+    const QJsonObject answer = services::objectOf(page);
+    if (!answer.contains("result"))
+        return;
+
+    const bool signedIn = answer["result"].toString() == "1";
+    const bool hasToken = signedIn && answer.contains("token");
+    emit getTokenFinished(hasToken, hasToken ? printed(answer["token"]) : QString(), m_iSiteIndex);
+    // A refusal also counts as giving up.
+    m_bResultClosed = m_bResultClosed || signedIn;
+    close();
+    m_bResultClosed = true;
+}
+
+void CShearWebDlg::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!m_bResultClosed)
+        emit activeQuit(m_iSiteIndex);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSize>
+
+namespace ui {
+
+/// What the one-line box of a share dialog is posted as.
+enum class ShortText { None, Title, Tags };
+
+/// What tells the four share dialogs apart. Rows are given by their top; 0 is a row that the dialog lacks. The artwork
+/// draws the captions from this table too.
+struct ShareForm {
+    const char* objectName;
+    const char* background;
+    QSize size{424, 266};
+    int logoRow;
+    int thumbnailRow = 52;
+    int albumRow = 0;
+    bool createsAlbums = false;
+    int privacyRow = 0;
+    ShortText shortText = ShortText::None;
+    int shortTextRow = 0;
+    int descriptionRow;
+    int buttonRow;
+    bool logsSave = false;
+    bool logsReply = false;
+};
+
+inline constexpr ShareForm kQzoneForm{.objectName = "QzoneShareDlg", .background = "Share/qzoneback", .logoRow = 45, .albumRow = 81,
+    .createsAlbums = true, .shortText = ShortText::Title, .shortTextRow = 108, .descriptionRow = 136, .buttonRow = 211};
+
+inline constexpr ShareForm kFlickrForm{.objectName = "FlickrShareDlg", .background = "Share/flickrback", .size = {423, 311}, .logoRow = 45,
+    .thumbnailRow = 70, .albumRow = 85, .privacyRow = 118, .shortText = ShortText::Tags, .shortTextRow = 144, .descriptionRow = 175, .buttonRow = 251};
+
+inline constexpr ShareForm kFacebookRenRenForm{.objectName = "FacebookRenRenShareDlg", .background = "Share/facerenrenback", .logoRow = 52,
+    .albumRow = 93, .descriptionRow = 126, .buttonRow = 208, .logsSave = true, .logsReply = true};
+
+inline constexpr ShareForm kOtherForm{.objectName = "OtherShareDlg", .background = "Share/otherBack", .logoRow = 59, .descriptionRow = 116,
+    .buttonRow = 200, .logsReply = true};
+
+} // namespace ui

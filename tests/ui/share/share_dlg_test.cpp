@@ -1,0 +1,237 @@
+#include "platform/settings.h"
+#include "services/stand_in_services.h"
+#include "ui/share/limited_text_edit.h"
+#include "ui/share/share_dlg.h"
+#include "ui/share/site_share_dialog.h"
+#include "ui/support/ui_test.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+namespace {
+
+using fixtures::child;
+using fixtures::click;
+using fixtures::eventually;
+
+const QString kValidToken = "twenty-one+characters";
+
+/// A hub whose saves and logins the test plays.
+struct ShareHub : fixtures::UiTest, fixtures::StandInServices {
+    ShareHub()
+    {
+        for (const services::Site& site : services::kSites)
+            keyring->entries[site.tokenKey] = kValidToken;
+        ui::setLoginOpener([this](const QUrl& address, services::SiteIndex) { logins.append(address); });
+        QObject::connect(&hub, &CShareDlg::setMainWindowShareEnabled, [this](bool enabled) { windowEnabled = enabled; });
+        QObject::connect(&hub, &CShareDlg::saveRequested, [this](IPE::E_TOOL_PAGE, const QString& path) {
+            emit hub.pictureSaved(save(path));
+        });
+        window.show();
+    }
+
+    ~ShareHub() override { ui::setLoginOpener({}); }
+
+    static bool writePicture(const QString& path) { return QPixmap(40, 30).save(path); }
+
+    QDialog* dialog() const
+    {
+        const auto dialogs = window.findChildren<ui::SiteShareDialog*>();
+        const auto shown = std::ranges::find_if(dialogs, &QWidget::isVisible);
+        return shown == dialogs.end() ? nullptr : *shown;
+    }
+
+    void choose(const char* button)
+    {
+        hub.show();
+        click(child(hub, button));
+    }
+
+    QComboBox* albums() const { return child<QComboBox>(*dialog(), "albumComboBox"); }
+
+    /// Clicks a button of the dialog and answers the message that this ends in.
+    QString outcomeOf(const char* button)
+    {
+        QWidget* pressed = child(*dialog(), button);
+        const auto* message = child<QLabel>(*dialog(), "messageLabel");
+        click(pressed);
+        EXPECT_TRUE(eventually([&] { return pressed->isEnabled(); }));
+        return message->text();
+    }
+
+    QWidget window;
+    CShareDlg hub{&window};
+    bool windowEnabled = true;
+    QList<QUrl> logins;
+    std::function<bool(const QString&)> save = writePicture;
+};
+
+TEST_F(ShareHub, EachSiteSendsItsOwnRequests)
+{
+    const QString query = "AuthKey=standInClientKey1&Rand=12345&AccessToken=twenty-one%2Bcharacters";
+    const struct {
+        const char* button;
+        QString word;
+        bool postsToSecond;
+        QString albumQuery = {};
+        QByteArray title = {}, tags = {};
+    } cases[] = {{"qzoneBtn", "qzone", false, query, "short"},
+                 {"sinaBtn", "sina", false},
+                 {"renrenBtn", "renren", false, query},
+                 {"tencentBtn", "qq", false},
+                 {"flickrBtn", "flickr", true, query, "", "short"},
+                 {"facebookBtn", "facebook", true, QString(query).remove("&Rand=12345")},
+                 {"twitterBtn", "twitter", true}};
+    for (const auto& site : cases) {
+        SCOPED_TRACE(site.button);
+        const bool hasAlbums = !site.albumQuery.isEmpty();
+        choose(site.button);
+        ASSERT_TRUE(dialog());
+        EXPECT_FALSE(windowEnabled);
+        ASSERT_TRUE(eventually([&] { return !hasAlbums || albums()->count() == 2; }));
+        child<QTextEdit>(*dialog(), "descriptionStr")->setPlainText("雪 & sun");
+        if (auto* shortText = dialog()->findChild<QTextEdit*>("labelStr"))
+            shortText->setPlainText("short");
+        EXPECT_EQ(outcomeOf("shareBut"), "Uploaded success.");
+
+        const auto lookUps = server.requests("/index.php/getalbums/" + site.word);
+        EXPECT_EQ(lookUps.value(0).query, site.albumQuery);
+        EXPECT_EQ(lookUps.value(0).secondHost, site.word == "facebook");
+
+        const standin::Request post = server.requests().last();
+        EXPECT_EQ(post.path, "/index.php/uploadphoto/" + site.word);
+        EXPECT_EQ(post.secondHost, site.postsToSecond);
+        QStringList form;
+        for (const standin::Part& part : post.parts())
+            form << (part.name == "Pic" ? part.name : part.name + '=' + part.content);
+        EXPECT_EQ(form.join('|'), QString("AuthKey=standInClientKey1|AccessToken=%1|Description=雪 & sun|Pic|%2|AlbumDes=NULL|"
+                                          "Title=%3|Tags=%4|IsPublic=0|IsFamily=|IsFriend=")
+                      .arg(kValidToken, hasAlbums ? "AlbumID=10150146071791729|AlbumName=Holidays" : "AlbumID=|AlbumName=",
+                           QString(site.title), QString(site.tags)));
+
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        EXPECT_TRUE(windowEnabled);
+    }
+}
+
+TEST_F(ShareHub, UnconfiguredSharingSaysSo)
+{
+    unconfigure();
+    expectMessage("No sharing service is set up");
+    choose("flickrBtn");
+    EXPECT_FALSE(dialog());
+    EXPECT_TRUE(windowEnabled);
+}
+
+TEST_F(ShareHub, AShortTokenStartsALoginWhichEndsWithOrWithoutANewOne)
+{
+    for (const bool signsIn : {false, true}) {
+        keyring->entries["facebookToken"] = kValidToken.chopped(1);
+        logins.clear();
+        choose("facebookBtn");
+        ASSERT_TRUE(eventually([&] { return !logins.isEmpty(); }));
+        EXPECT_EQ(logins.first().toString(), server.secondHost() + "/signin/facebook");
+        EXPECT_FALSE(dialog());
+        if (signsIn)
+            keyring->entries["facebookToken"] = '"' + kValidToken + '"';
+        settings::closeView.set(true);
+        ASSERT_TRUE(eventually([&] { return signsIn ? dialog() && albums()->count() == 2 : windowEnabled; }));
+    }
+    EXPECT_EQ(keyring->entries["facebookToken"], kValidToken);
+}
+
+TEST_F(ShareHub, OnlyAWebAddressIsOpenedAsTheLoginPage)
+{
+    beImpatient();
+    keyring->entries.clear();
+    for (const standin::Answer& answer : {{.body = "file:///etc/passwd"}, standin::kNonsense, standin::kDrop, standin::kStall}) {
+        server.answer("/", answer);
+        expectMessage("sign-in page could not be loaded");
+        choose("sinaBtn");
+        ASSERT_TRUE(eventually([&] { return windowEnabled; }));
+    }
+    EXPECT_TRUE(logins.isEmpty());
+}
+
+TEST_F(ShareHub, AnExpiredTokenIsForgottenSoThatGivingUpEndsTheShare)
+{
+    for (const auto& [path, button] : {std::pair("/index.php/getalbums/", "renrenBtn"), {"/index.php/uploadphoto/", "twitterBtn"}}) {
+        logins.clear();
+        server.answer(path, {.body = R"({"result":"-1"})"});
+        expectNote(Note::AuthorisationExpired);
+        choose(button);
+        if (!dialog()->findChild<QComboBox*>())
+            click(child(*dialog(), "shareBut"));
+        ASSERT_TRUE(eventually([&] { return !logins.isEmpty(); }));
+        settings::closeView.set(true);
+        ASSERT_TRUE(eventually([&] { return windowEnabled; }));
+        EXPECT_FALSE(dialog());
+    }
+}
+
+TEST_F(ShareHub, AlbumsOfOneNameKeepTheirOwnIds)
+{
+    choose("qzoneBtn");
+    ASSERT_TRUE(eventually([&] { return albums()->count() == 2; }));
+    const auto create = [this](const QString& name) {
+        expectDialog([name](QDialog& question) {
+            child<QTextEdit>(question, "nameStr")->setPlainText(name);
+            click(child(question, "okNewButton"));
+        });
+        return outcomeOf("newpushButton");
+    };
+    EXPECT_EQ(create(""), "The albumname can't be empty!");
+    EXPECT_EQ(create("Holidays"), "Create Album success!");
+    EXPECT_EQ(server.requests().last().field("AlbumName"), "Holidays");
+    server.answer("/index.php/creatalbum/", {.body = R"({"result":0,"album_id":"43"})"});
+    EXPECT_EQ(create("Other"), "Create Album failed!");
+
+    ASSERT_EQ(albums()->count(), 3);
+    albums()->setCurrentIndex(2);
+    outcomeOf("shareBut");
+    EXPECT_EQ(server.requests().last().field("AlbumID"), "42");
+}
+
+TEST_F(ShareHub, ALateAlbumListDoesNotReachTheNextSite)
+{
+    choose("renrenBtn");
+    while (server.requests().isEmpty())
+        QThread::msleep(5);
+    server.answer("/", standin::kStall);
+    dialog()->close();
+    choose("facebookBtn");
+    QTest::qWait(100);
+    EXPECT_EQ(albums()->count(), 0);
+}
+
+TEST_F(ShareHub, AnEarlierPictureIsNeverPublished)
+{
+    choose("twitterBtn");
+    for (const bool reported : {false, true}) {
+        writePicture(services::sharedPicturePath());
+        save = [reported](const QString&) { return reported; };
+        EXPECT_EQ(outcomeOf("shareBut"), "Uploaded failed.");
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(ShareHub, AFailedUploadEndsInAMessageAndCannotBeClosedMeanwhile)
+{
+    beImpatient();
+    choose("sinaBtn");
+    EXPECT_EQ(outcomeOf("shareBut"), "please input description");
+    child<QTextEdit>(*dialog(), "descriptionStr")->setPlainText("text");
+    for (const standin::Answer& answer : {{.body = "bad token " + kValidToken.toUtf8()}, standin::kDrop, standin::kStall}) {
+        server.answer("/", answer);
+        EXPECT_EQ(outcomeOf("shareBut"), "Uploaded failed.");
+    }
+    const QByteArray log = fixtures::readFile(platform::settingsDir() + "/sharelog.txt");
+    EXPECT_THAT(log.toStdString(), testing::ContainsRegex("^\nTitle:result\nDate:[0-9]{10}\nValue:bad token \\.\\.\\.\n"));
+
+    click(child(*dialog(), "shareBut"));
+    dialog()->close();
+    EXPECT_TRUE(dialog());
+    EXPECT_FALSE(windowEnabled);
+}
+
+} // namespace
