@@ -35,7 +35,8 @@ TEST_F(Sharing, OnlyHttpsOrThisMachineMayBeReachedUnlessAllowed)
 {
     for (const char* address : {"https://example.org/", "http://localhost:81/", "http://127.0.0.1/", "http://[::1]/"})
         EXPECT_TRUE(mayConnectTo(QUrl(address))) << address;
-    for (const char* address : {"", "http://example.org/", "http://127.0.0.1.example.org/", "http://localhost@example.org/", "file:///etc/passwd"})
+    for (const char* address : {"", "http://example.org/", "http://127.0.0.1.example.org/",
+                                "http://localhost@example.org/", "file:///etc/passwd"})
         EXPECT_EQ(transfer({.address = address}).error, HttpError::NotAllowed) << address;
     configure("[Network]\nAllowPlainHttp=true");
     EXPECT_TRUE(mayConnectTo(QUrl("http://example.org/")));
@@ -56,7 +57,9 @@ TEST_F(Sharing, AsShippedNothingIsConfigured)
 TEST_F(Sharing, AnyStatusIsAnAnswerButABrokenTransferIsNone)
 {
     const QString path = fixtures::writeFile("large.jpg", QByteArray(3 << 20, 'x'));
-    const auto post = [&](E_SERVER_TYPE type = E_SERVER_TYPE::Twitter) { return postToServer(type, path, {}, {.description = ""}); };
+    const auto post = [&](E_SERVER_TYPE type = E_SERVER_TYPE::Twitter) {
+        return postToServer(type, path, {}, {.description = ""});
+    };
     EXPECT_EQ(post(E_SERVER_TYPE(7)).text, "The URL is empty");
     EXPECT_FALSE(postToServer(E_SERVER_TYPE::Twitter, path + ".missing", {}, {}).transferred);
     EXPECT_TRUE(server.requests().isEmpty());
@@ -86,7 +89,8 @@ TEST_F(Sharing, RestartingATaskStopsItsTransferAndDropsItsResult)
     BackgroundTask task;
     QList<int> statuses;
     for (const QString path : {"/stall", "/report.php", "/missing"}) {
-        task.start([address = server.mainHost() + path](std::stop_token stop) { return transfer({.address = address, .stop = stop}); },
+        task.start([address = server.mainHost() +
+                              path](std::stop_token stop) { return transfer({.address = address, .stop = stop}); },
                    [&](const HttpReply& reply) { statuses.append(reply.status); });
         while (server.requests(path).isEmpty())
             QThread::msleep(5);

@@ -42,7 +42,8 @@ struct StandInServices {
     void configure(const QByteArray& overrides) const
     {
         QDir().mkpath(platform::settingsDir());
-        ASSERT_TRUE(platform::writeFileAtomically(services::userConfigurationPath(), overrides + '\n' + server.configuration()));
+        ASSERT_TRUE(platform::writeFileAtomically(services::userConfigurationPath(),
+                                                  overrides + '\n' + server.configuration()));
     }
 
     /// Makes a stalled request end soon.

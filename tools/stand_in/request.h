@@ -19,7 +19,7 @@ struct Request {
     bool secondHost = false;
     QString method;
     QString path;
-    QString query; ///< still encoded
+    QString query;                  ///< still encoded
     QMap<QString, QString> headers; ///< by lower-case name
     QByteArray body;
 

@@ -25,7 +25,8 @@ Server::Server(std::function<void(const Request&)> onRequest) : m_onRequest(std:
     QObject::connect(&m_thread, &QThread::finished, m_listeners, &QObject::deleteLater);
     m_thread.start();
     for (const bool secondHost : {false, true})
-        QMetaObject::invokeMethod(m_listeners, [&] { listen(secondHost); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_listeners, [&] { listen(secondHost); }, Qt::BlockingQueuedConnection);
 }
 
 Server::~Server()

@@ -35,7 +35,8 @@ QString configuredAddress(const QString& section, const QString& key, const QStr
 std::chrono::milliseconds requestTimeout()
 {
     const double seconds = configured("Network", "Timeout").toDouble();
-    return std::chrono::milliseconds(qRound(1000 * (seconds > 0 ? std::clamp(seconds, 0.01, 3600.0) : kDefaultTimeoutSeconds)));
+    return std::chrono::milliseconds(
+        qRound(1000 * (seconds > 0 ? std::clamp(seconds, 0.01, 3600.0) : kDefaultTimeoutSeconds)));
 }
 
 bool isWebAddress(const QUrl& address)
@@ -46,8 +47,8 @@ bool isWebAddress(const QUrl& address)
 
 bool mayConnectTo(const QUrl& address)
 {
-    return isWebAddress(address) &&
-           (address.scheme() == "https" || isOnThisMachine(address) || configured("Network", "AllowPlainHttp") == "true");
+    return isWebAddress(address) && (address.scheme() == "https" || isOnThisMachine(address) ||
+                                     configured("Network", "AllowPlainHttp") == "true");
 }
 
 bool isOnThisMachine(const QUrl& address)

@@ -30,7 +30,8 @@ QSize sharedSize(QSize size)
 
 bool prepareForSharing(const QString& path)
 {
-    const imaging::LoadedPicture picture = imaging::PictureFile(path).load({.eightBit = true, .longSide = kLongestSide});
+    const imaging::LoadedPicture picture =
+        imaging::PictureFile(path).load({.eightBit = true, .longSide = kLongestSide});
     if (picture.pixels.empty())
         return false;
 
@@ -56,7 +57,8 @@ CUploadThread::~CUploadThread()
     cancel();
 }
 
-void CUploadThread::setShareParam(const QString& picturePath, E_SERVER_TYPE type, const QString& token, const services::PostFields& fields)
+void CUploadThread::setShareParam(const QString& picturePath, E_SERVER_TYPE type, const QString& token,
+                                  const services::PostFields& fields)
 {
     cancel();
     m_stop = {};
@@ -88,7 +90,8 @@ void CUploadThread::run()
 
 UploadResult CUploadThread::upload()
 {
-    const services::PostReply reply = services::postToServer(m_type, m_picturePath, m_token, m_fields, {}, m_stop.get_token());
+    const services::PostReply reply =
+        services::postToServer(m_type, m_picturePath, m_token, m_fields, {}, m_stop.get_token());
     m_reply = reply.text;
     if (tokenExpired())
         return UploadResult::Failed;

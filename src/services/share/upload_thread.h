@@ -30,7 +30,8 @@ public:
     ~CUploadThread() override;
 
     /// Call this before each start().
-    void setShareParam(const QString& picturePath, E_SERVER_TYPE type, const QString& token, const services::PostFields& fields);
+    void setShareParam(const QString& picturePath, E_SERVER_TYPE type, const QString& token,
+                       const services::PostFields& fields);
 
     /// Ends a run without its signal, and waits for that.
     void cancel();

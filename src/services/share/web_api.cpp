@@ -16,7 +16,8 @@ constexpr std::chrono::milliseconds kLookUpTimeout = std::chrono::seconds(15);
 
 QString addressOn(ApiHost host, const QString& operation, const QString& word = {})
 {
-    return configuredAddress("WebApi", host == ApiHost::Main ? "MainHost" : "SecondHost", "/index.php/" + operation + word);
+    return configuredAddress("WebApi", host == ApiHost::Main ? "MainHost" : "SecondHost",
+                             "/index.php/" + operation + word);
 }
 
 QString feedbackAddress()
@@ -37,7 +38,8 @@ void addFields(std::vector<FormPart>& form, const std::vector<std::pair<const ch
     }
 }
 
-PostReply post(const QString& address, const std::vector<std::pair<const char*, OptionalField>>& fields, std::stop_token stop)
+PostReply post(const QString& address, const std::vector<std::pair<const char*, OptionalField>>& fields,
+               std::stop_token stop)
 {
     HttpRequest request{.address = address, .stop = stop};
     addFields(request.form, fields);
@@ -98,7 +100,8 @@ PostReply postToServer(E_SERVER_TYPE type, const OptionalField& picturePath, con
     if (!site)
         return {.text = kNoSiteReply};
 
-    HttpRequest request{.address = addressOn(site->postHost, "uploadphoto/", site->word), .progress = progress, .stop = stop};
+    HttpRequest request{
+        .address = addressOn(site->postHost, "uploadphoto/", site->word), .progress = progress, .stop = stop};
     addFields(request.form, {{"AuthKey", authKey()}, {"AccessToken", token}, {"Description", fields.description}});
     if (picturePath) {
         QFile picture(*picturePath);
@@ -131,7 +134,8 @@ PostReply creatAlbum(E_SERVER_TYPE type, const OptionalField& token, const Optio
 PostReply reportSuggest(const OptionalField& content, const OptionalField& email, const OptionalField& platform,
                         std::stop_token stop)
 {
-    const PostReply reply = post(feedbackAddress(), {{"content", content}, {"email", email}, {"platform", platform}}, stop);
+    const PostReply reply =
+        post(feedbackAddress(), {{"content", content}, {"email", email}, {"platform", platform}}, stop);
     return reply.transferred ? reply : PostReply{.text = "upload failed"};
 }
 

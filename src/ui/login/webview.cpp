@@ -84,12 +84,15 @@ void CWebview::takeToken(const QString& page)
         return;
     const QJsonObject answer = services::objectOf(page.toUtf8());
     // The keyring may wait in an event loop, which must not run inside the web engine's call.
-    QMetaObject::invokeMethod(this, [this, answer] {
-        hide();
-        if (answer["result"].toString() == "1" && answer.contains("token"))
-            CShareTokenStore::writeToken(m_site.tokenKey, services::textOf(answer["token"]));
-        close();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, answer] {
+            hide();
+            if (answer["result"].toString() == "1" && answer.contains("token"))
+                CShareTokenStore::writeToken(m_site.tokenKey, services::textOf(answer["token"]));
+            close();
+        },
+        Qt::QueuedConnection);
 }
 
 void CWebview::closeEvent(QCloseEvent* event)

@@ -33,5 +33,6 @@ private:
     std::unique_ptr<QWebEngineView> m_view; ///< must go before its profile
 };
 
-/// Opens a login window, which deletes itself when it closes. It has no parent, so it takes input beside a modal dialog.
+/// Opens a login window, which deletes itself when it closes. It has no parent, so it takes input beside a modal
+/// dialog.
 void tencentView(const QUrl& address, services::SiteIndex site);

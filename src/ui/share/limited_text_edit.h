@@ -4,8 +4,8 @@
 
 namespace ui {
 
-/// A plain-text box without scroll bars that holds a limited number of UTF-16 units. What goes beyond the limit is taken
-/// from just before the cursor, so a paste keeps its beginning; a surrogate pair is never split.
+/// A plain-text box without scroll bars that holds a limited number of UTF-16 units. What goes beyond the limit is
+/// taken from just before the cursor, so a paste keeps its beginning; a surrogate pair is never split.
 class LimitedTextEdit : public QTextEdit
 {
     Q_OBJECT

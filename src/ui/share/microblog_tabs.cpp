@@ -59,8 +59,14 @@ void MicroblogTab::setPicView(const QPixmap& picture)
 
 services::PostFields MicroblogTab::getShareParam() const
 {
-    return {.description = m_description->toPlainText(), .albumId = "", .albumName = "", .title = "", .tags = "",
-            .isPublic = "", .isFamily = "", .isFriend = ""};
+    return {.description = m_description->toPlainText(),
+            .albumId = "",
+            .albumName = "",
+            .title = "",
+            .tags = "",
+            .isPublic = "",
+            .isFamily = "",
+            .isFriend = ""};
 }
 
 void MicroblogTab::setBtnEnable(bool enabled)

@@ -41,7 +41,8 @@ CShareDlg::CShareDlg(QWidget* window)
         auto* button = new QPushButton(this);
         button->setObjectName(face.button);
         button->setFocusPolicy(Qt::NoFocus);
-        ui::setFaces(button, {.normal = QString("Share/") + face.logo, .hover = QString("Share/") + face.hover}, tr(face.name));
+        ui::setFaces(button, {.normal = QString("Share/") + face.logo, .hover = QString("Share/") + face.hover},
+                     tr(face.name));
         connect(button, &QPushButton::clicked, this, [this, site = face.site] { initSingleItem(site); });
         column->addWidget(button, 0, Qt::AlignHCenter);
     }
@@ -61,7 +62,7 @@ CShareDlg::~CShareDlg()
 
 void CShareDlg::setSaveImage(const QImage& preview, int mode)
 {
-    m_thumbnail = mode == -1 ? preview.scaledToHeight(46, Qt::SmoothTransformation)
+    m_thumbnail = mode == -1  ? preview.scaledToHeight(46, Qt::SmoothTransformation)
                   : mode == 1 ? preview.scaledToWidth(71, Qt::SmoothTransformation)
                               : preview;
 }
@@ -144,7 +145,9 @@ void CShareDlg::loadUrl(const QUrl& address)
     // The query may hold the keys of this sign-in.
     settings::urlPool.set(address.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment));
     m_tokenExchange.start(
-        [](std::stop_token stop) { return services::requestInstaToken(services::configured("Instagram", "Code"), stop); },
+        [](std::stop_token stop) {
+            return services::requestInstaToken(services::configured("Instagram", "Code"), stop);
+        },
         [](const services::PostReply&) {});
     loginOpener(address, m_site->index);
     m_loginWait.start(kLoginWaitInterval);
@@ -186,8 +189,9 @@ void CShareDlg::onAuthActiveQuit(SiteIndex site)
 
 void CShareDlg::getShareAlbum(const QString& token)
 {
-    m_albumRequest.start([site = m_site, token](std::stop_token stop) { return services::requestAlbums(*site, token, stop); },
-                         [this](const HttpReply& reply) { setShareAlbums(reply); });
+    m_albumRequest.start(
+        [site = m_site, token](std::stop_token stop) { return services::requestAlbums(*site, token, stop); },
+        [this](const HttpReply& reply) { setShareAlbums(reply); });
 }
 
 void CShareDlg::setShareAlbums(const HttpReply& reply)
@@ -206,7 +210,9 @@ void CShareDlg::setShareAlbums(const HttpReply& reply)
 
 void CShareDlg::creatShareAlbums(const QString& token, const QString& name, const QString& description)
 {
-    const auto create = [=, type = m_site->type](std::stop_token stop) { return services::creatAlbum(type, token, name, description, stop); };
+    const auto create = [=, type = m_site->type](std::stop_token stop) {
+        return services::creatAlbum(type, token, name, description, stop);
+    };
     m_albumCreation.start(create, [this](const services::PostReply& reply) {
         const QJsonObject answer = services::objectOf(reply.text);
         const QString result = answer.contains("result") ? services::textOf(answer["result"]) : "1";

@@ -26,16 +26,42 @@ struct ShareForm {
     bool logsReply = false;
 };
 
-inline constexpr ShareForm kQzoneForm{.objectName = "QzoneShareDlg", .background = "Share/qzoneback", .logoRow = 45, .albumRow = 81,
-    .createsAlbums = true, .shortText = ShortText::Title, .shortTextRow = 108, .descriptionRow = 136, .buttonRow = 211};
+inline constexpr ShareForm kQzoneForm{.objectName = "QzoneShareDlg",
+                                      .background = "Share/qzoneback",
+                                      .logoRow = 45,
+                                      .albumRow = 81,
+                                      .createsAlbums = true,
+                                      .shortText = ShortText::Title,
+                                      .shortTextRow = 108,
+                                      .descriptionRow = 136,
+                                      .buttonRow = 211};
 
-inline constexpr ShareForm kFlickrForm{.objectName = "FlickrShareDlg", .background = "Share/flickrback", .size = {423, 311}, .logoRow = 45,
-    .thumbnailRow = 70, .albumRow = 85, .privacyRow = 118, .shortText = ShortText::Tags, .shortTextRow = 144, .descriptionRow = 175, .buttonRow = 251};
+inline constexpr ShareForm kFlickrForm{.objectName = "FlickrShareDlg",
+                                       .background = "Share/flickrback",
+                                       .size = {423, 311},
+                                       .logoRow = 45,
+                                       .thumbnailRow = 70,
+                                       .albumRow = 85,
+                                       .privacyRow = 118,
+                                       .shortText = ShortText::Tags,
+                                       .shortTextRow = 144,
+                                       .descriptionRow = 175,
+                                       .buttonRow = 251};
 
-inline constexpr ShareForm kFacebookRenRenForm{.objectName = "FacebookRenRenShareDlg", .background = "Share/facerenrenback", .logoRow = 52,
-    .albumRow = 93, .descriptionRow = 126, .buttonRow = 208, .logsSave = true, .logsReply = true};
+inline constexpr ShareForm kFacebookRenRenForm{.objectName = "FacebookRenRenShareDlg",
+                                               .background = "Share/facerenrenback",
+                                               .logoRow = 52,
+                                               .albumRow = 93,
+                                               .descriptionRow = 126,
+                                               .buttonRow = 208,
+                                               .logsSave = true,
+                                               .logsReply = true};
 
-inline constexpr ShareForm kOtherForm{.objectName = "OtherShareDlg", .background = "Share/otherBack", .logoRow = 59, .descriptionRow = 116,
-    .buttonRow = 200, .logsReply = true};
+inline constexpr ShareForm kOtherForm{.objectName = "OtherShareDlg",
+                                      .background = "Share/otherBack",
+                                      .logoRow = 59,
+                                      .descriptionRow = 116,
+                                      .buttonRow = 200,
+                                      .logsReply = true};
 
 } // namespace ui

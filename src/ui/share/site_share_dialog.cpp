@@ -81,7 +81,8 @@ void SiteShareDialog::buildFields()
         m_shortText->document()->setDocumentMargin(3);
         m_controls << m_shortText;
     }
-    m_description = place<LimitedTextEdit>(this, "descriptionStr", {kFieldLeft, m_form.descriptionRow, kFieldWidth, 66}, tr("Description"));
+    m_description = place<LimitedTextEdit>(this, "descriptionStr", {kFieldLeft, m_form.descriptionRow, kFieldWidth, 66},
+                                           tr("Description"));
     m_description->setLimit(kDescriptionLimit);
     m_description->setFocus();
     m_controls << m_description;
@@ -150,7 +151,9 @@ void SiteShareDialog::showAlbumsMissing()
 
 services::PostFields SiteShareDialog::getShareParam() const
 {
-    const auto shortTextAs = [this](ShortText role) { return m_form.shortText == role ? m_shortText->toPlainText() : QString(); };
+    const auto shortTextAs = [this](ShortText role) {
+        return m_form.shortText == role ? m_shortText->toPlainText() : QString();
+    };
     return {.description = m_description->toPlainText(),
             .albumId = m_albums ? m_albums->currentData().toString() : QString(),
             .albumName = m_albums ? m_albums->currentText() : QString(),
@@ -220,7 +223,8 @@ void SiteShareDialog::onPosted(UploadResult result)
             CShareLog::logMessage("save", "savesucces!!!");
         // A service may quote the request in its answer.
         if (const QString secret = token(); m_form.logsReply)
-            CShareLog::logMessage("result", secret.isEmpty() ? QString(*reply) : QString(*reply).replace(secret, "..."));
+            CShareLog::logMessage("result",
+                                  secret.isEmpty() ? QString(*reply) : QString(*reply).replace(secret, "..."));
     }
     onUploadFinished(result);
     if (!m_uploadThread.tokenExpired())

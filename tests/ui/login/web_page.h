@@ -9,7 +9,8 @@
 namespace fixtures {
 
 /// The web engine's sandbox does not start as root, and there is no graphics card.
-inline const bool kWebEngineReady = qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1") && qputenv("QT_QUICK_BACKEND", "software") &&
+inline const bool kWebEngineReady = qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1") &&
+                                    qputenv("QT_QUICK_BACKEND", "software") &&
                                     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-proxy-server");
 
 /// The page of the open login window, once that shows it in place of the waiting picture.

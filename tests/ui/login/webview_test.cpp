@@ -30,7 +30,8 @@ TEST_F(Login, TheCallbackPageEndsTheLoginAndOnlyASuccessStoresItsToken)
 TEST_F(Login, ACallbackOnAnotherHostOrInAFrameIsIgnored)
 {
     const QString callback = "/index.php/desktopcallback";
-    server.answer("/framed", {.body = QString("<iframe src='%1'></iframe>").arg(callback).toUtf8(), .contentType = "text/html"});
+    server.answer("/framed",
+                  {.body = QString("<iframe src='%1'></iframe>").arg(callback).toUtf8(), .contentType = "text/html"});
     for (const QString& address : {server.secondHost() + callback, server.mainHost() + "/framed"}) {
         settings::closeView.set(false);
         CWebview window(address, SiteIndex::Qzone);

@@ -10,7 +10,8 @@ using fixtures::child;
 using fixtures::click;
 using services::SiteIndex;
 
-struct SharePanels : fixtures::UiTest, fixtures::StandInServices {};
+struct SharePanels : fixtures::UiTest, fixtures::StandInServices {
+};
 
 TEST_F(SharePanels, TheAlbumNameKeepsWhatFitsAtTheCursor)
 {
@@ -85,7 +86,9 @@ TEST_F(SharePanels, TheWidgetLoginReportsWhatThePageHolds)
     for (const auto& [page, expected] : cases) {
         CShearWebDlg login(nullptr);
         QString reported;
-        QObject::connect(&login, &CShearWebDlg::getTokenFinished, [&](bool success, const QString& token) { reported += QString("%1 %2;").arg(success).arg(token); });
+        QObject::connect(&login, &CShearWebDlg::getTokenFinished, [&](bool success, const QString& token) {
+            reported += QString("%1 %2;").arg(success).arg(token);
+        });
         QObject::connect(&login, &CShearWebDlg::activeQuit, [&] { reported += "quit;"; });
         login.show();
         login.loadFinished(page);

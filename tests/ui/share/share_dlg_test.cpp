@@ -23,10 +23,10 @@ struct ShareHub : fixtures::UiTest, fixtures::StandInServices {
         for (const services::Site& site : services::kSites)
             keyring->entries[site.tokenKey] = kValidToken;
         ui::setLoginOpener([this](const QUrl& address, services::SiteIndex) { logins.append(address); });
-        QObject::connect(&hub, &CShareDlg::setMainWindowShareEnabled, [this](bool enabled) { windowEnabled = enabled; });
-        QObject::connect(&hub, &CShareDlg::saveRequested, [this](IPE::E_TOOL_PAGE, const QString& path) {
-            emit hub.pictureSaved(save(path));
-        });
+        QObject::connect(&hub, &CShareDlg::setMainWindowShareEnabled,
+                         [this](bool enabled) { windowEnabled = enabled; });
+        QObject::connect(&hub, &CShareDlg::saveRequested,
+                         [this](IPE::E_TOOL_PAGE, const QString& path) { emit hub.pictureSaved(save(path)); });
         window.show();
     }
 
@@ -104,9 +104,11 @@ TEST_F(ShareHub, EachSiteSendsItsOwnRequests)
         QStringList form;
         for (const standin::Part& part : post.parts())
             form << (part.name == "Pic" ? part.name : part.name + '=' + part.content);
-        EXPECT_EQ(form.join('|'), QString("AuthKey=standInClientKey1|AccessToken=%1|Description=雪 & sun|Pic|%2|AlbumDes=NULL|"
-                                          "Title=%3|Tags=%4|IsPublic=0|IsFamily=|IsFriend=")
-                      .arg(kValidToken, hasAlbums ? "AlbumID=10150146071791729|AlbumName=Holidays" : "AlbumID=|AlbumName=",
+        EXPECT_EQ(form.join('|'),
+                  QString("AuthKey=standInClientKey1|AccessToken=%1|Description=雪 & sun|Pic|%2|AlbumDes=NULL|"
+                          "Title=%3|Tags=%4|IsPublic=0|IsFamily=|IsFriend=")
+                      .arg(kValidToken,
+                           hasAlbums ? "AlbumID=10150146071791729|AlbumName=Holidays" : "AlbumID=|AlbumName=",
                            QString(site.title), QString(site.tags)));
 
         QTest::keyClick(dialog(), Qt::Key_Escape);
@@ -144,7 +146,8 @@ TEST_F(ShareHub, OnlyAWebAddressIsOpenedAsTheLoginPage)
 {
     beImpatient();
     keyring->entries.clear();
-    for (const standin::Answer& answer : {{.body = "file:///etc/passwd"}, standin::kNonsense, standin::kDrop, standin::kStall}) {
+    for (const standin::Answer& answer :
+         {{.body = "file:///etc/passwd"}, standin::kNonsense, standin::kDrop, standin::kStall}) {
         server.answer("/", answer);
         expectMessage("sign-in page could not be loaded");
         choose("sinaBtn");
@@ -155,7 +158,8 @@ TEST_F(ShareHub, OnlyAWebAddressIsOpenedAsTheLoginPage)
 
 TEST_F(ShareHub, AnExpiredTokenIsForgottenSoThatGivingUpEndsTheShare)
 {
-    for (const auto& [path, button] : {std::pair("/index.php/getalbums/", "renrenBtn"), {"/index.php/uploadphoto/", "twitterBtn"}}) {
+    for (const auto& [path, button] :
+         {std::pair("/index.php/getalbums/", "renrenBtn"), {"/index.php/uploadphoto/", "twitterBtn"}}) {
         logins.clear();
         server.answer(path, {.body = R"({"result":"-1"})"});
         expectNote(Note::AuthorisationExpired);
@@ -221,12 +225,14 @@ TEST_F(ShareHub, AFailedUploadEndsInAMessageAndCannotBeClosedMeanwhile)
     choose("sinaBtn");
     EXPECT_EQ(outcomeOf("shareBut"), "please input description");
     child<QTextEdit>(*dialog(), "descriptionStr")->setPlainText("text");
-    for (const standin::Answer& answer : {{.body = "bad token " + kValidToken.toUtf8()}, standin::kDrop, standin::kStall}) {
+    for (const standin::Answer& answer :
+         {{.body = "bad token " + kValidToken.toUtf8()}, standin::kDrop, standin::kStall}) {
         server.answer("/", answer);
         EXPECT_EQ(outcomeOf("shareBut"), "Uploaded failed.");
     }
     const QByteArray log = fixtures::readFile(platform::settingsDir() + "/sharelog.txt");
-    EXPECT_THAT(log.toStdString(), testing::ContainsRegex("^\nTitle:result\nDate:[0-9]{10}\nValue:bad token \\.\\.\\.\n"));
+    EXPECT_THAT(log.toStdString(),
+                testing::ContainsRegex("^\nTitle:result\nDate:[0-9]{10}\nValue:bad token \\.\\.\\.\n"));
 
     click(child(*dialog(), "shareBut"));
     dialog()->close();

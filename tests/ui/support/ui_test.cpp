@@ -82,7 +82,8 @@ void UiTest::expectNote(Note note, bool accept)
 void UiTest::expectMessage(const QString& text)
 {
     expectDialog([text](QDialog& dialog) {
-        EXPECT_THAT(child<QLabel>(dialog, "noteImageLabel")->text().toStdString(), testing::HasSubstr(text.toStdString()));
+        EXPECT_THAT(child<QLabel>(dialog, "noteImageLabel")->text().toStdString(),
+                    testing::HasSubstr(text.toStdString()));
         click(child(dialog, "ok_btn"));
     });
 }
@@ -113,7 +114,8 @@ void UiTest::watchForDialog()
     // Only exec() blocks the test; a dialog that was merely shown is left to it.
     if (!dialog || m_beingAnswered.contains(dialog))
         return;
-    if (QThread::currentThread()->loopLevel() == 0 && (m_answers.empty() || dialog->windowModality() == Qt::WindowModal))
+    if (QThread::currentThread()->loopLevel() == 0 &&
+        (m_answers.empty() || dialog->windowModality() == Qt::WindowModal))
         return;
     m_beingAnswered << dialog;
     // A timer does not fire inside its own slot, and an answer may open the next dialog.
