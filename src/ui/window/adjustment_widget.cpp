@@ -1,0 +1,92 @@
+#include "ui/window/adjustment_widget.h"
+
+#include "ui/kit/skin.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedLayout>
+
+CAdjustmentWidget::CAdjustmentWidget(QWidget* parent, ui::DocumentState& state)
+    : QWidget(parent), m_state(state), m_panels(new QWidget(this)), m_stack(new QStackedLayout(m_panels)),
+      m_mask(new QPushButton(this))
+{
+    setObjectName("m_pAdjustmentWidget");
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setFixedWidth(235);
+    setCursor(Qt::ArrowCursor);
+
+    m_mask->setObjectName("adjustMask");
+    m_mask->setFocusPolicy(Qt::NoFocus);
+    connect(m_mask, &QPushButton::clicked, this, &CAdjustmentWidget::maskClicked);
+}
+
+void CAdjustmentWidget::addPage(ui::Page page, std::unique_ptr<ui::ToolPage> tool)
+{
+    m_stack->addWidget(tool->panel());
+    m_pages[page] = std::move(tool);
+}
+
+void CAdjustmentWidget::forEachPage(const std::function<void(ui::ToolPage&)>& tell)
+{
+    keepingFlags([&] {
+        for (const auto& [page, tool] : m_pages)
+            tell(*tool);
+    });
+}
+
+void CAdjustmentWidget::showFirstPage(ui::Page page)
+{
+    m_state.page = page;
+    m_stack->setCurrentWidget(current().panel());
+}
+
+void CAdjustmentWidget::setCurrentPage(ui::Page page)
+{
+    keepingFlags([&] {
+        const ui::Page left = m_state.page;
+        current().leave(page);
+        if (auto* withView = currentAs<ui::ViewPage>())
+            withView->setPicture({});
+        showFirstPage(page);
+        current().enter(left);
+    });
+    m_state.forgetHistory();
+}
+
+void CAdjustmentWidget::initAdjustment()
+{
+    forEachPage(&ui::ToolPage::reset);
+    m_state.forgetHistory();
+}
+
+void CAdjustmentWidget::setAdjustmentEnabled(bool enabled)
+{
+    m_panels->setEnabled(enabled);
+    m_mask->setVisible(!enabled);
+}
+
+void CAdjustmentWidget::fitMask()
+{
+    m_mask->setGeometry(rect().adjusted(1, 0, -1, 0));
+}
+
+void CAdjustmentWidget::keepingFlags(const std::function<void()>& action)
+{
+    const bool modified = m_state.modified;
+    const bool toApply = m_state.toApply;
+    action();
+    m_state.modified = modified;
+    m_state.toApply = toApply;
+}
+
+void CAdjustmentWidget::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(rect(), ui::skinPixmap("ToolBar/leftBackMid"));
+}
+
+void CAdjustmentWidget::resizeEvent(QResizeEvent*)
+{
+    // Placed by hand, so that a tall panel cannot force the window's height.
+    m_panels->setGeometry(rect());
+    fitMask();
+}

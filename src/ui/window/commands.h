@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/window/editor.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace ui {
+
+/// The window's commands. Each is one action, so that its key fires once however many places offer it, and is enabled
+/// by a condition on the editor's state.
+class Commands
+{
+    Q_DECLARE_TR_FUNCTIONS(CMainWindow)
+
+public:
+    explicit Commands(Editor& editor);
+
+    void refresh();
+
+private:
+    using Condition = std::function<bool()>;
+
+    struct Command {
+        const char* name; ///< of the action, and of the bar button if there is one
+        QString text{};   ///< in a menu
+        const char* key = "";
+        QString toolTip{};
+        std::function<void()> run;
+        Condition enabled{}; ///< always, when there is none
+        Condition shown{};   ///< of the button
+    };
+
+    struct Entry {
+        Command command;
+        QAction* action;
+        QPushButton* button;
+    };
+
+    QAction* add(Command command);
+    QAction* action(const char* name) const;
+
+    void addFileCommands();
+    void addEditCommands();
+    void addViewCommands();
+    void addWindowCommands();
+    void addMenus();
+    void addPageBar();
+
+    bool isFree() const;
+    bool canExport() const;
+    bool canChangeView() const;
+    bool canZoom(bool inCollage) const;
+
+    Editor& m_editor;
+    std::vector<Entry> m_entries;
+    std::map<Page, QAction*> m_pageActions;
+    QMenu* m_editMenu = nullptr;
+};
+
+} // namespace ui

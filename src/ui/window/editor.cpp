@@ -1,0 +1,85 @@
+#include "ui/window/editor.h"
+
+#include "ui/canvas/render_view_widget.h"
+#include "ui/kit/information_dialog.h"
+#include "ui/window/adjustment_widget.h"
+#include "ui/window/commands.h"
+#include "ui/window/film_strip.h"
+#include "ui/window/image_opener.h"
+#include "ui/window/main_window.h"
+#include "ui/window/navigator.h"
+#include "ui/window/page_switcher.h"
+#include "ui/window/popups.h"
+#include "ui/window/result_router.h"
+#include "ui/window/save_flow.h"
+#include "ui/window/selection_marks.h"
+#include "ui/window/share_entry.h"
+#include "ui/window/view_tools.h"
+#include "ui/window/widgets/mid_widget.h"
+#include "ui/window/workspace.h"
+
+#include <QBoxLayout>
+
+namespace ui {
+
+Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extensions)
+    : window(window), client(client), extensions(std::move(extensions)), form(window),
+      canvas(*new CRenderViewWidget(form.middle, &window)), host(*new CAdjustmentWidget(form.central, state)),
+      strip(std::make_unique<FilmStrip>(*this)), marks(std::make_unique<SelectionMarks>(*this)),
+      popups(std::make_unique<Popups>(*this)), workspace(std::make_unique<Workspace>(*this)),
+      view(std::make_unique<ViewTools>(*this)), saving(std::make_unique<SaveFlow>(*this)),
+      share(std::make_unique<ShareEntry>(*this)), navigator(std::make_unique<Navigator>(*this)),
+      opener(std::make_unique<ImageOpener>(*this)), switcher(std::make_unique<PageSwitcher>(*this)),
+      results(std::make_unique<ResultRouter>(*this)), commands(std::make_unique<Commands>(*this))
+{
+    canvas.setObjectName("m_pRenderWidget");
+    form.middle->m_horizontalLayout->addWidget(&canvas);
+    form.hostLayout->addWidget(&host);
+}
+
+Editor::~Editor() = default;
+
+void Editor::start()
+{
+    for (const auto& [page, make] : extensions.pages) {
+        host.addPage(page, make(context()));
+        if (auto* withView = host.page<ViewPage>(page))
+            form.middle->m_horizontalLayout->addWidget(withView->view());
+    }
+    canvas.setBlendCondition([this] { return host.current().showsBlendSlider(); });
+    if (extensions.ticker)
+        form.tickerLayout->addWidget(extensions.ticker(context()));
+
+    host.showFirstPage(extensions.pages.contains(Page::QuickEdit) ? Page::QuickEdit : Page::Browse);
+    m_running = true;
+    workspace->arrangeViews();
+    workspace->clear();
+}
+
+void Editor::stop()
+{
+    m_running = false;
+    canvas.setBlendCondition([] { return false; });
+    host.removePages();
+}
+
+void Editor::refresh()
+{
+    if (!m_running)
+        return;
+    window.setWindowModified(state.modified);
+    workspace->refresh();
+    commands->refresh();
+}
+
+void Editor::later(std::function<void()> action)
+{
+    QMetaObject::invokeMethod(&window, std::move(action), Qt::QueuedConnection);
+}
+
+bool Editor::tell(Note note, const QString& text)
+{
+    return CInformationDlg::ask(&window, note, text);
+}
+
+} // namespace ui

@@ -1,0 +1,244 @@
+#include "ui/window/film_strip.h"
+
+#include "client/ip_client.h"
+#include "ui/canvas/action_label.h"
+#include "ui/canvas/big_thumbnail_widget.h"
+#include "ui/canvas/render_view_widget.h"
+#include "ui/kit/signal_pool.h"
+#include "ui/kit/skin.h"
+#include "ui/window/main_window.h"
+#include "ui/window/popups.h"
+#include "ui/window/widgets/scroll_area.h"
+
+#include <QDrag>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace ui {
+namespace {
+
+constexpr int kTileHeight = 62;
+constexpr int kThumbnailLimit = 1000;
+constexpr std::chrono::milliseconds kRequestInterval(50);
+
+} // namespace
+
+FilmStrip::FilmStrip(Editor& editor)
+    : m_editor(editor), m_content(new QWidget), m_preview(new CBigThumbnailWidget(&editor.window))
+{
+    const WindowForm& form = editor.form;
+    m_content->setObjectName("m_pDirScrollAreaWidget");
+    form.strip->setWidget(m_content);
+    m_preview->hide();
+
+    QScrollBar* bar = form.strip->horizontalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, &FilmStrip::updateArrows);
+    connect(bar, &QScrollBar::valueChanged, this, [this](int offset) {
+        m_model.serveFrom(m_model.indexAt(offset));
+        onShowBig(false, nullptr);
+        updateArrows();
+    });
+    const auto connectArrow = [&](QPushButton* arrow, const QString& name, int step) {
+        arrow->setAccessibleName(name);
+        connect(arrow, &QPushButton::clicked, this, [bar, step] { bar->setValue(bar->value() + step); });
+    };
+    connectArrow(form.moveLeftbtn, tr("Scroll left"), -StripModel::kDefaultWidth);
+    connectArrow(form.moveRightBtn, tr("Scroll right"), StripModel::kDefaultWidth);
+    connect(form.actShowOrHideIcon, &QPushButton::clicked, this, [this] {
+        m_editor.popups->hideAll();
+        showBottomWidget(m_editor.form.stripRow->isHidden());
+    });
+
+    const CSignalPool* pool = CSignalPool::getSingleton();
+    connect(pool, &CSignalPool::signalShowBig, this, &FilmStrip::onShowBig);
+    connect(pool, &CSignalPool::signalOncloseThumnail, this,
+            [this](ActionLabel* tile) { emit closeRequested(tile->path()); });
+    connect(&editor.client, &IPE::CIPClient::updateIcon, this, &FilmStrip::onIPClientUpdateIcon);
+
+    m_pace.setInterval(kRequestInterval);
+    connect(&m_pace, &QTimer::timeout, this, &FilmStrip::iconTimerLoop);
+    placeTiles();
+    updateArrows();
+    showBottomWidget(false);
+    setPaused(false);
+}
+
+ActionLabel* FilmStrip::tile(const QString& path) const
+{
+    const int index = m_model.indexOf(path);
+    return index < 0 ? nullptr : m_tiles[index];
+}
+
+QImage FilmStrip::thumbnail(const QString& path) const
+{
+    const ActionLabel* found = tile(path);
+    return found ? found->getIconimg() : QImage();
+}
+
+void FilmStrip::append(const QStringList& paths)
+{
+    m_model.append(paths);
+    for (const QString& path : paths)
+        m_tiles.push_back(makeTile(path));
+    placeTiles();
+}
+
+void FilmStrip::remove(const QString& path)
+{
+    const int index = m_model.indexOf(path);
+    if (index < 0)
+        return;
+    onShowBig(false, nullptr);
+    // The request comes from the tile's own button.
+    m_tiles[index]->hide();
+    m_tiles[index]->deleteLater();
+    m_tiles.erase(m_tiles.begin() + index);
+    m_model.remove(index);
+    placeTiles();
+}
+
+void FilmStrip::clear()
+{
+    onShowBig(false, nullptr);
+    m_editor.canvas.setCurrentLableNull();
+    qDeleteAll(std::exchange(m_tiles, {}));
+    m_model.clear();
+    placeTiles();
+}
+
+void FilmStrip::setCurrent(const QString& path)
+{
+    m_model.setCurrent(path);
+    ActionLabel* current = tile(path);
+    for (ActionLabel* other : m_tiles) {
+        if (other->isCurrent() && other != current)
+            other->updateBackground(true, false);
+    }
+    if (current) {
+        current->updateBackground(false, false);
+        m_editor.form.strip->ensureWidgetVisible(current, 0, 0);
+    }
+}
+
+void FilmStrip::showAsMerged(const QStringList& paths)
+{
+    setCurrent({});
+    for (const QString& path : paths)
+        tile(path)->updateBackground(false, true);
+}
+
+void FilmStrip::setRawOnly(bool rawOnly)
+{
+    m_model.setRawOnly(rawOnly);
+    placeTiles();
+}
+
+void FilmStrip::setPaused(bool paused)
+{
+    if (paused)
+        m_pace.stop();
+    else
+        m_pace.start();
+}
+
+void FilmStrip::showBottomWidget(bool shown)
+{
+    m_editor.form.stripRow->setVisible(shown);
+    setFaces(m_editor.form.actShowOrHideIcon, {.normal = shown ? "ToolBar/HideIcon" : "ToolBar/ShowIcon"},
+             shown ? tr("Hide the film strip") : tr("Show the film strip"));
+}
+
+void FilmStrip::scrollToEnd()
+{
+    m_editor.form.strip->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+}
+
+ActionLabel* FilmStrip::makeTile(const QString& path)
+{
+    auto* tile = new ActionLabel(m_content, &m_editor.window, QFileInfo(path).suffix().toUpper());
+    tile->setProperty("src_path", path);
+    connect(tile, &ActionLabel::pressClicked, this, [this, path] { emit tileClicked(path); });
+    connect(tile, &ActionLabel::allPress, this, [this, tile] { prepareDrag(tile); });
+    connect(tile, &ActionLabel::dragImage, this, [this](QDrag* drag) {
+        const DocumentState& state = m_editor.state;
+        if (state.page == Page::Collage && state.collage.layout == CollageLayout::Template)
+            drag->exec(Qt::MoveAction);
+    });
+    return tile;
+}
+
+// Placed by hand: a layout is slow with thousands of items, and cannot grow wide enough for them.
+void FilmStrip::placeTiles()
+{
+    int right = 0;
+    for (int index = 0; index < m_model.size(); ++index) {
+        ActionLabel* tile = m_tiles[index];
+        tile->setProperty("src_positionNumbers", index + 1);
+        tile->move(right, 0);
+        tile->setVisible(m_model.isShown(index));
+        right += m_model.isShown(index) ? tile->width() : 0;
+    }
+    m_content->resize(right, kTileHeight);
+    m_editor.form.label_thumbnail->setText(m_model.isEmpty()
+                                               ? QString()
+                                               : QString(6, ' ') + CMainWindow::tr("     Number of Thumber : ") +
+                                                     QString::number(m_model.shownCount()) + CMainWindow::tr(" P"));
+}
+
+void FilmStrip::updateArrows()
+{
+    const QScrollBar* bar = m_editor.form.strip->horizontalScrollBar();
+    m_editor.form.moveLeftbtn->setEnabled(bar->value() != bar->minimum());
+    m_editor.form.moveRightBtn->setEnabled(bar->value() != bar->maximum());
+}
+
+void FilmStrip::iconTimerLoop()
+{
+    if (m_editor.client.isAllLoadingIcon())
+        return;
+    if (const auto request = m_model.takeRequest())
+        m_editor.client.importIcon(request->path, {kThumbnailLimit, kThumbnailLimit}, request->id);
+}
+
+void FilmStrip::onIPClientUpdateIcon(int id, const QImage& thumbnail, int error, int sourceWidth, int sourceHeight)
+{
+    const std::optional<int> index = m_model.indexOfRequest(id);
+    if (!index)
+        return;
+    ActionLabel* tile = m_tiles[*index];
+    tile->updateImg(error < 0 ? QImage() : thumbnail);
+    tile->setProperty("src_width", sourceWidth);
+    tile->setProperty("src_height", sourceHeight);
+    m_model.setWidth(*index, tile->width());
+    placeTiles();
+    emit thumbnailArrived(tile->path());
+}
+
+void FilmStrip::onShowBig(bool show, ActionLabel* tile)
+{
+    ActionLabel* hovered = show ? tile : nullptr;
+    if (hovered == m_hovered)
+        return;
+    m_hovered = hovered;
+    if (hovered)
+        m_preview->setShowBig(true, tile->getIconimg(), tile->mapToGlobal(QPoint(tile->width() / 2, 0)),
+                              tile->getFileName());
+    else
+        m_preview->setShowBig(false, {}, {}, {});
+}
+
+void FilmStrip::prepareDrag(ActionLabel* tile)
+{
+    QSet<ActionLabel*> current;
+    for (ActionLabel* other : m_tiles) {
+        if (other->isCurrent())
+            current << other;
+    }
+    if (!tile->isCurrent())
+        return tile->setm_set(tile, current, 1, 0, 0);
+    tile->setScrollBarValue(m_editor.form.strip->horizontalScrollBar()->value());
+    tile->setm_set(tile, current, int(current.size()), m_editor.canvas.width(), m_editor.canvas.height());
+}
+
+} // namespace ui

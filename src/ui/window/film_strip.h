@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/window/editor.h"
+#include "ui/window/strip_model.h"
+
+#include <QPointer>
+#include <QTimer>
+
+class ActionLabel;
+class CBigThumbnailWidget;
+
+namespace ui {
+
+/// The row of tiles along the bottom of the window: one for each entry of its model, filled with thumbnails at a steady
+/// pace. Everything outside knows a tile by its path, so nothing can hold on to one that has been closed.
+class FilmStrip : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FilmStrip(Editor& editor);
+
+    const StripModel& model() const { return m_model; }
+
+    /// Null for a path that is not in the strip.
+    ActionLabel* tile(const QString& path) const;
+    QImage thumbnail(const QString& path) const;
+
+    void append(const QStringList& paths);
+    void remove(const QString& path);
+    void clear();
+
+    /// Makes a tile the current one, the only one drawn so, and scrolls it into view. An empty path stands for none.
+    void setCurrent(const QString& path);
+
+    /// Draws the sources of a merged picture as current.
+    void showAsMerged(const QStringList& paths);
+
+    void setRawOnly(bool rawOnly);
+    void refreshThumbnail(const QString& path) { m_model.refresh(path); }
+
+    /// No thumbnail is asked for while paused.
+    void setPaused(bool paused);
+
+    void showBottomWidget(bool shown);
+    void scrollToEnd();
+
+signals:
+    void tileClicked(const QString& path);
+    void closeRequested(const QString& path);
+    void thumbnailArrived(const QString& path);
+
+private:
+    ActionLabel* makeTile(const QString& path);
+    void placeTiles();
+    void updateArrows();
+    void iconTimerLoop();
+    void onIPClientUpdateIcon(int id, const QImage& thumbnail, int error, int sourceWidth, int sourceHeight);
+    void onShowBig(bool show, ActionLabel* tile);
+    void prepareDrag(ActionLabel* tile);
+
+    Editor& m_editor;
+    StripModel m_model;
+    std::vector<ActionLabel*> m_tiles;
+    QWidget* m_content;
+    CBigThumbnailWidget* m_preview;
+    QPointer<ActionLabel> m_hovered;
+    QTimer m_pace;
+};
+
+} // namespace ui

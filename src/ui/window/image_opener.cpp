@@ -1,0 +1,133 @@
+#include "ui/window/image_opener.h"
+
+#include "client/ip_client.h"
+#include "platform/settings.h"
+#include "ui/kit/file_chooser.h"
+#include "ui/kit/information_dialog.h"
+#include "ui/window/adjustment_widget.h"
+#include "ui/window/cache_files.h"
+#include "ui/window/film_strip.h"
+#include "ui/window/main_window.h"
+#include "ui/window/navigator.h"
+#include "ui/window/popups.h"
+#include "ui/window/save_flow.h"
+#include "ui/window/workspace.h"
+
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace ui {
+namespace {
+
+QString orDocuments(const QString& folder)
+{
+    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
+}
+
+void rememberFiles(const QStringList& paths)
+{
+    settings::lastOpenPath.set(paths.first());
+    settings::recentlyFileFlag.set(false);
+}
+
+} // namespace
+
+void ImageOpener::onOpenFile()
+{
+    m_editor.popups->hideAll();
+    m_editor.saving->saveTips(SaveQuestion::Save, [this] {
+        const QStringList paths = chooseFiles();
+        if (paths.isEmpty())
+            return;
+        rememberFiles(paths);
+        loadImages(paths);
+        const Page page = m_editor.state.page;
+        m_editor.strip->showBottomWidget(paths.size() > 1 || page == Page::Collage || page == Page::HdrMerge);
+    });
+}
+
+void ImageOpener::onOpenDir()
+{
+    m_editor.popups->hideAll();
+    m_editor.saving->saveTips(SaveQuestion::Save, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(&m_editor.window, tr("Open Folder"),
+                                                                 orDocuments(settings::lastOpenDir.get()));
+        m_editor.window.resetActiveWindow();
+        if (!folder.isEmpty())
+            openDir(folder);
+    });
+}
+
+void ImageOpener::openDir(const QString& folder)
+{
+    if (!m_editor.client.isAllLoadingIcon())
+        emptyPreviewCache();
+    settings::lastOpenDir.set(folder);
+    settings::recentlyFileFlag.set(true);
+    m_editor.strip->showBottomWidget(true);
+    loadImages(listPictures(folder, m_editor.state.page == Page::Raw));
+}
+
+void ImageOpener::onAddFiles()
+{
+    m_editor.popups->hideAll();
+    const QStringList paths = chooseFiles();
+    const bool wasEmpty = m_editor.strip->model().isEmpty();
+    if (paths.isEmpty() || !append(paths))
+        return;
+    rememberFiles(paths);
+    if (wasEmpty)
+        m_editor.navigator->importFirstWhenReady();
+}
+
+void ImageOpener::onDropUpdate(QStringList paths)
+{
+    if (m_editor.state.isBusy())
+        return m_editor.saving->tellBusy();
+    paths.removeDuplicates();
+    const bool wasEmpty = m_editor.strip->model().isEmpty();
+    if (!paths.isEmpty() && append(paths) && wasEmpty)
+        m_editor.navigator->importFirstWhenReady();
+}
+
+QStringList ImageOpener::chooseFiles()
+{
+    const QString last = settings::lastOpenPath.get();
+    m_editor.strip->setPaused(true);
+    QStringList paths = getMultipleFileNames(orDocuments(last.isEmpty() ? last : QFileInfo(last).path()));
+    m_editor.strip->setPaused(false);
+    m_editor.window.resetActiveWindow();
+    paths.removeDuplicates();
+    return paths;
+}
+
+void ImageOpener::loadImages(const QStringList& paths)
+{
+    m_editor.strip->clear();
+    m_editor.workspace->clear();
+    m_editor.strip->append(paths);
+    settings::lastLoadImages.set(paths);
+    m_editor.navigator->importFirstWhenReady();
+    if (m_editor.state.page == Page::Collage)
+        m_editor.host.setCurrentPage(Page::Collage);
+    m_editor.refresh();
+}
+
+bool ImageOpener::append(const QStringList& paths)
+{
+    FilmStrip& strip = *m_editor.strip;
+    if (std::ranges::any_of(paths, [&strip](const QString& path) { return strip.tile(path) != nullptr; })) {
+        m_editor.tell(Note::SameNameLoaded, tr("Same picture exists!"));
+        return false;
+    }
+    const bool wasEmpty = strip.model().isEmpty();
+    strip.append(paths);
+    strip.showBottomWidget(true);
+    if (!wasEmpty)
+        strip.scrollToEnd();
+    settings::lastLoadImages.set(strip.model().paths());
+    m_editor.refresh();
+    return true;
+}
+
+} // namespace ui

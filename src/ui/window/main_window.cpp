@@ -1,0 +1,388 @@
+#include "ui/window/main_window.h"
+
+#include "client/ip_client.h"
+#include "platform/settings.h"
+#include "ui/canvas/render_view_widget.h"
+#include "ui/kit/signal_pool.h"
+#include "ui/kit/singleton.h"
+#include "ui/kit/skin.h"
+#include "ui/window/adjustment_widget.h"
+#include "ui/window/cache_files.h"
+#include "ui/window/console_pump.h"
+#include "ui/window/editor.h"
+#include "ui/window/formats.h"
+#include "ui/window/image_opener.h"
+#include "ui/window/popups.h"
+#include "ui/window/save_flow.h"
+#include "ui/window/selection_marks.h"
+#include "ui/window/view_tools.h"
+#include "ui/window/widgets/mid_widget.h"
+#include "ui/window/workspace.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
+#include <qdrawutil.h>
+
+namespace {
+
+constexpr QSize kMinimumSize(1024, 724);
+constexpr QSize kRestoredSize(1136, 799);
+
+} // namespace
+
+CMainWindow::CMainWindow(IPE::CIPClient& client, ui::Extensions extensions)
+{
+    setObjectName("MainWindow");
+    setWindowTitle(tr("velmora") + "[*]");
+    setWindowIcon(ui::skinIcon("Other/windowIcon"));
+    setMinimumSize(kMinimumSize);
+    setAcceptDrops(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setFocusPolicy(Qt::ClickFocus);
+    CSingleton::getSingleton()->setCMainWindow(this);
+
+    m_editor = std::make_unique<ui::Editor>(*this, client, std::move(extensions));
+    m_editor->start();
+    m_console = ui::ConsolePump::startIfConfigured(client.getBase());
+
+    connect(&m_editor->canvas, &CRenderViewWidget::dropData, this, &CMainWindow::onDropUpdate);
+    connect(CSignalPool::getSingleton(), &CSignalPool::signalShowActNewBuild, this,
+            [this](bool hasPicture) { change(m_editor->state.collage.canStartNew, hasPicture); });
+    ui::followSkin(this, [this] { update(); });
+    setUpTitleButtons();
+    qApp->installEventFilter(this);
+
+    restoreState(settings::layout.get());
+    const QRect desktop = screen()->availableGeometry();
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kRestoredSize.boundedTo(desktop.size()), desktop));
+    setWindowState(Qt::WindowMaximized);
+}
+
+CMainWindow::~CMainWindow()
+{
+    qApp->removeEventFilter(this);
+    m_editor->stop();
+    // The views and panels go while this is still the hub that they know.
+    delete takeCentralWidget();
+    CSingleton::getSingleton()->setCMainWindow(nullptr);
+    ui::removeOffloadCaches();
+    ui::emptyPreviewCache();
+}
+
+void CMainWindow::setUpTitleButtons()
+{
+    const auto dress = [](QPushButton* button, const QString& name, const QString& caption) {
+        const QString stem = "main/" + name;
+        ui::setFaces(button, {.normal = stem + "_default", .hover = stem + "_hover", .pressed = stem + "_pressed"},
+                     caption);
+    };
+    const ui::WindowForm& form = m_editor->form;
+    dress(form.minBtn, "min", tr("Minimize"));
+    dress(form.maxBtn, isMaximized() ? "normal" : "max", tr("Zoom"));
+    dress(form.closeBtn, "close", tr("Close"));
+    connect(form.minBtn, &QPushButton::clicked, this, &QWidget::showMinimized, Qt::UniqueConnection);
+    connect(form.maxBtn, &QPushButton::clicked, this, &CMainWindow::onShowZoom, Qt::UniqueConnection);
+    connect(form.closeBtn, &QPushButton::clicked, this, &QWidget::close, Qt::UniqueConnection);
+}
+
+template <typename Value>
+void CMainWindow::change(Value& member, Value value)
+{
+    member = value;
+    m_editor->refresh();
+}
+
+const ui::DocumentState& CMainWindow::state() const
+{
+    return m_editor->state;
+}
+
+void CMainWindow::openDir(const QString& folder)
+{
+    m_editor->opener->openDir(folder);
+}
+
+IPE::E_TOOL_PAGE CMainWindow::getToolPage() const
+{
+    return m_editor ? m_editor->state.page : ui::Page::Browse;
+}
+
+QString CMainWindow::getCurrentFile() const
+{
+    return m_editor->state.path;
+}
+
+int CMainWindow::getIquality() const
+{
+    return settings::quality.get();
+}
+
+void CMainWindow::setToApply(bool toApply)
+{
+    m_editor->state.toApply = toApply;
+}
+
+void CMainWindow::setMainWindowModified(bool modified)
+{
+    change(m_editor->state.modified, modified);
+}
+
+void CMainWindow::enabledUndo(bool enabled)
+{
+    change(m_editor->state.canUndo, enabled);
+}
+
+void CMainWindow::enabledRedo(bool enabled)
+{
+    change(m_editor->state.canRedo, enabled);
+}
+
+void CMainWindow::enabledActSaveAs(bool)
+{
+    // A view that is being emptied may not be the current page's, so the page is asked.
+    m_editor->refresh();
+}
+
+void CMainWindow::showWaitMsg()
+{
+    if (!m_editor->state.isBusy())
+        m_editor->workspace->beginActivity(ui::Activity::Rendering);
+}
+
+void CMainWindow::setSwitchingToolBar(bool switching)
+{
+    m_editor->state.switching = switching;
+}
+
+void CMainWindow::setZoomSliderValue(double scale)
+{
+    m_editor->view->setZoomSliderValue(scale);
+}
+
+void CMainWindow::hideImageInfo()
+{
+    m_editor->popups->hideImageInfo();
+}
+
+void CMainWindow::hideDialog()
+{
+    if (ui::ToolPage* collage = m_editor->host.page(ui::Page::Collage))
+        collage->closePopups();
+}
+
+void CMainWindow::resetActiveWindow()
+{
+    activateWindow();
+    setFocus();
+}
+
+void CMainWindow::resetAdjustMask()
+{
+    m_editor->host.fitMask();
+}
+
+void CMainWindow::setCopy()
+{
+    m_editor->view->onCopy();
+}
+
+void CMainWindow::coverImageFile()
+{
+    m_editor->saving->coverImageFile();
+}
+
+void CMainWindow::onDropUpdate(const QStringList& paths)
+{
+    // A notice must not keep the program that the drop came from waiting.
+    m_editor->later([this, paths] { m_editor->opener->onDropUpdate(paths); });
+}
+
+void CMainWindow::onZoomFit()
+{
+    m_editor->view->onZoomFit();
+}
+
+QSlider* CMainWindow::getZoomSlider() const
+{
+    return m_editor->form.middle->m_pZoomSlider;
+}
+
+void CMainWindow::applyCut(const QImage& picture, const QList<double>& values)
+{
+    m_editor->view->applyCut(picture, values);
+}
+
+void CMainWindow::doCut()
+{
+    setMainWindowModified(true);
+    m_editor->canvas.showCut();
+}
+
+int CMainWindow::getCurrentPrecsize() const
+{
+    return settings::precision.get();
+}
+
+void CMainWindow::enableRightTabWidge()
+{
+    m_editor->workspace->endActivity();
+}
+
+void CMainWindow::disableToolBar(bool disabled)
+{
+    change(m_editor->state.merging, disabled);
+}
+
+void CMainWindow::setClearHDRAllActEnabled(bool enabled)
+{
+    change(m_editor->state.canClearSources, enabled);
+}
+
+void CMainWindow::initAdjust()
+{
+    m_editor->host.initAdjustment();
+    m_editor->refresh();
+}
+
+void CMainWindow::clearGouGouList()
+{
+    m_editor->marks->clear();
+}
+
+void CMainWindow::cancelSingleGouGou(const QString& path)
+{
+    m_editor->marks->unmark(path);
+}
+
+void CMainWindow::setIfImageJoint(ui::CollageLayout layout)
+{
+    change(m_editor->state.collage.layout, layout);
+}
+
+void CMainWindow::setSpliceChooseLabel(const QStringList& paths)
+{
+    m_editor->marks->setSpliceChooseLabel(paths);
+}
+
+void CMainWindow::setToolBarForSplice(bool zoomable)
+{
+    auto& collage = m_editor->state.collage;
+    collage.canZoom = collage.canFit = collage.canShowOriginal = zoomable;
+    m_editor->refresh();
+}
+
+void CMainWindow::setZoomFitEnabled(bool enabled)
+{
+    change(m_editor->state.collage.canFit, enabled);
+}
+
+void CMainWindow::setZoomOriginalEnabled(bool enabled)
+{
+    change(m_editor->state.collage.canShowOriginal, enabled);
+}
+
+void CMainWindow::setShareEnabled(bool enabled)
+{
+    change(m_editor->state.sharing, !enabled);
+}
+
+void CMainWindow::showSettings()
+{
+    m_editor->popups->showSettings();
+}
+
+void CMainWindow::onShowZoom()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each press comes to its window once, before any widget sees it.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWindowType()) {
+        if (const auto* mouse = static_cast<QMouseEvent*>(event); mouse->button() == Qt::LeftButton)
+            m_editor->host.current().pressedAt(mouse->globalPosition().toPoint());
+    }
+    return false;
+}
+
+bool CMainWindow::isInDragBand(const QMouseEvent& event) const
+{
+    const int y = event.position().toPoint().y() - centralWidget()->y();
+    return event.button() == Qt::LeftButton && y >= 5 && y <= 22 && cursor().shape() == Qt::ArrowCursor;
+}
+
+void CMainWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        hideImageInfo();
+    m_editor->host.current().windowPressed();
+    m_dragOffset.reset();
+    if (isInDragBand(*event))
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void CMainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragOffset)
+        return;
+    if (windowHandle()->startSystemMove())
+        m_dragOffset.reset();
+    else
+        move(event->globalPosition().toPoint() - *m_dragOffset);
+}
+
+void CMainWindow::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragOffset.reset();
+}
+
+void CMainWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (isInDragBand(*event))
+        onShowZoom();
+}
+
+void CMainWindow::paintEvent(QPaintEvent*)
+{
+    constexpr QMargins kShadow(12, 30, 12, 22);
+    constexpr QMargins kBorder(87, 194, 87, 54);
+    const QPixmap frame = ui::skinPixmap("main/windowFram");
+    const int scale = qRound(frame.devicePixelRatio());
+    QPainter painter(this);
+    qDrawBorderPixmap(&painter, rect(), kBorder, frame, frame.rect() - kShadow * scale, kBorder);
+}
+
+void CMainWindow::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(m_editor->saving->requestClose());
+}
+
+void CMainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        m_editor->host.current().closePopups();
+        setUpTitleButtons();
+    }
+}
+
+void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!ui::droppedPictures(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainWindow::dropEvent(QDropEvent* event)
+{
+    onDropUpdate(ui::droppedPictures(*event->mimeData()));
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "ui/kit/editor_hub.h"
+#include "ui/window/document_state.h"
+#include "ui/window/extensions.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+
+class QSlider;
+
+namespace ui {
+class ConsolePump;
+struct Editor;
+} // namespace ui
+
+/// The program's one window, and the hub that the tools call. The work is done by the parts of ui::Editor.
+class CMainWindow : public QMainWindow, public IEditorHub
+{
+    Q_OBJECT
+
+public:
+    explicit CMainWindow(IPE::CIPClient& client, ui::Extensions extensions = ui::installedExtensions());
+    ~CMainWindow() override;
+
+    const ui::DocumentState& state() const;
+
+    /// Fills the film strip from a folder, giving up the current document without a question.
+    void openDir(const QString& folder);
+
+    // For all tools
+
+    IPE::E_TOOL_PAGE getToolPage() const override;
+    QString getCurrentFile() const override;
+    int getIquality() const override;
+    void setToApply(bool toApply) override;
+    void setMainWindowModified(bool modified) override;
+    void enabledUndo(bool enabled) override;
+    void enabledRedo(bool enabled) override;
+    void enabledActSaveAs(bool enabled) override;
+    void showWaitMsg() override;
+    void setSwitchingToolBar(bool switching) override;
+    void setZoomSliderValue(double scale) override;
+    void hideImageInfo() override;
+    void hideDialog() override;
+    void resetActiveWindow() override;
+    void resetAdjustMask() override;
+    void setCopy() override;
+    void coverImageFile() override;
+    void onDropUpdate(const QStringList& paths) override;
+
+    void onZoomFit();
+    QSlider* getZoomSlider() const;
+
+    // For the crop tools
+
+    /// Takes the cut picture and the seven values of the crop dialog.
+    void applyCut(const QImage& picture, const QList<double>& values);
+    /// Cuts the picture to the canvas's crop frame.
+    void doCut();
+
+    // For the HDR source picker
+
+    /// The precision of the preferences: 0 high, 1 middle, 2 low.
+    int getCurrentPrecsize() const;
+    /// Ends the busy state entered for a source's thumbnail.
+    void enableRightTabWidge();
+    void disableToolBar(bool disabled);
+    void setClearHDRAllActEnabled(bool enabled);
+    void initAdjust();
+
+    // For the ticks on the film strip: HDR sources and collage photos alike
+
+    void clearGouGouList();
+    void cancelSingleGouGou(const QString& path);
+
+    // For the collage
+
+    void setIfImageJoint(ui::CollageLayout layout);
+    /// Hands the photos of the film strip that have these paths to the current layout.
+    void setSpliceChooseLabel(const QStringList& paths);
+    void setToolBarForSplice(bool zoomable);
+    void setZoomFitEnabled(bool enabled);
+    void setZoomOriginalEnabled(bool enabled);
+
+    // For sharing and the info menu
+
+    /// False locks the window while a sign-in is under way.
+    void setShareEnabled(bool enabled);
+    void showSettings();
+
+    /// Maximises the window, or restores it.
+    void onShowZoom();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void setUpTitleButtons();
+    bool isInDragBand(const QMouseEvent& event) const;
+
+    /// Writes a value of the editor's state and shows the change.
+    template <typename Value>
+    void change(Value& member, Value value);
+
+    std::unique_ptr<ui::Editor> m_editor;
+    std::unique_ptr<ui::ConsolePump> m_console;
+    std::optional<QPoint> m_dragOffset; ///< set during a drag that the window system would not take over
+};

@@ -1,0 +1,153 @@
+#include "ui/window/navigator.h"
+
+#include "client/ip_client.h"
+#include "ui/canvas/action_label.h"
+#include "ui/canvas/render_view_widget.h"
+#include "ui/window/adjustment_widget.h"
+#include "ui/window/film_strip.h"
+#include "ui/window/main_window.h"
+#include "ui/window/result_router.h"
+#include "ui/window/save_flow.h"
+#include "ui/window/selection_marks.h"
+#include "ui/window/view_tools.h"
+#include "ui/window/workspace.h"
+
+#include <QFileInfo>
+
+namespace ui {
+namespace {
+
+enum Precision { High = 0, Middle = 1, Low = 2 };
+
+/// On these pages tiles are ticked, and none is current.
+bool picksSeveral(Page page)
+{
+    return page == Page::HdrMerge || page == Page::Collage;
+}
+
+} // namespace
+
+Navigator::Navigator(Editor& editor) : m_editor(editor)
+{
+    const FilmStrip* strip = editor.strip.get();
+    QObject::connect(strip, &FilmStrip::tileClicked, strip, [this](const QString& path) { onChangeImage(path); });
+    QObject::connect(strip, &FilmStrip::closeRequested, strip, [this](const QString& path) { oncloseThumnail(path); });
+    QObject::connect(strip, &FilmStrip::thumbnailArrived, strip, [this](const QString& path) { onThumbnail(path); });
+}
+
+void Navigator::changImage(const QString& path)
+{
+    DocumentState& state = m_editor.state;
+    m_importFirst = false;
+    state.path = path;
+    state.loaded = false;
+    m_editor.strip->setCurrent(path);
+    if (!QFileInfo::exists(path))
+        return m_editor.results->importFailed();
+
+    m_editor.canvas.initMouseStyle();
+    m_editor.canvas.clearRegionWait();
+    m_editor.canvas.initCutParam();
+    m_editor.canvas.setRotation(0);
+    m_editor.host.forEachPage([&path](ToolPage& page) { page.pictureChosen(path); });
+    showPlaceholder(path);
+    state.forgetEdits();
+    m_editor.workspace->beginActivity(Activity::Importing);
+
+    const int precision = m_editor.window.getCurrentPrecsize();
+    const bool forSplash = state.page == Page::ColourSplash;
+    m_editor.client.import({.page = state.page,
+                            .paths = path,
+                            .screen = {precision == Low ? 2000 : 3000, 900},
+                            .commandId = forSplash ? IPE::CommandId::ImportForSplash : IPE::CommandId::Import,
+                            .keepFullSize = precision == High,
+                            .useRawPreview = state.page != Page::Raw});
+}
+
+void Navigator::showPlaceholder(const QString& path)
+{
+    ActionLabel* tile = m_editor.strip->tile(path);
+    if (auto* withView = m_editor.host.currentAs<ViewPage>())
+        return withView->showLoading(tile->getIconimg());
+    m_editor.canvas.setNullImg(false);
+    m_editor.canvas.setCurrentBackgroundImg(tile, tile->getIconimg());
+}
+
+void Navigator::importFirstWhenReady()
+{
+    m_importFirst = true;
+}
+
+void Navigator::onThumbnail(const QString& path)
+{
+    const StripModel& model = m_editor.strip->model();
+    if (model.indexOf(path) != 0 || !std::exchange(m_importFirst, false))
+        return;
+    if (!picksSeveral(m_editor.state.page) && !m_editor.workspace->hasPicture() && !m_editor.state.isLocked())
+        changImage(path);
+}
+
+bool Navigator::mayChange() const
+{
+    // Browsing need not wait for one photo before going on to the next.
+    const DocumentState& state = m_editor.state;
+    return !state.isLocked() || (state.page == Page::Browse && state.activity == Activity::Importing);
+}
+
+bool Navigator::canStep(int direction) const
+{
+    return mayChange() && !picksSeveral(m_editor.state.page) && !m_editor.strip->model().neighbour(direction).isEmpty();
+}
+
+void Navigator::step(int direction)
+{
+    if (canStep(direction) && !m_editor.view->isFullScreenShown() && !m_editor.canvas.isWaitingForRegion())
+        changeAfterAsking(m_editor.strip->model().neighbour(direction));
+}
+
+void Navigator::changeAfterAsking(const QString& path)
+{
+    m_editor.saving->saveTips(SaveQuestion::Save, [this, path] { changImage(path); });
+}
+
+void Navigator::onChangeImage(const QString& path)
+{
+    const DocumentState& state = m_editor.state;
+    if (!mayChange() || (state.page == Page::Browse && m_editor.canvas.isWaitingForRegion()))
+        return;
+    if (state.page == Page::Collage) {
+        if (state.collage.layout != CollageLayout::Template)
+            m_editor.marks->toggleInCollage(path);
+    } else if (m_editor.canvas.HDRIsVisible()) {
+        m_editor.marks->addImageForHDR(path);
+    } else if (state.page == Page::HdrMerge) {
+        m_editor.marks->onMergeToHDR(path);
+    } else {
+        changeAfterAsking(path);
+    }
+}
+
+void Navigator::oncloseThumnail(const QString& path)
+{
+    if (m_editor.state.isLocked())
+        return;
+    const auto close = [this, path] {
+        const StripModel& model = m_editor.strip->model();
+        const bool wasCurrent = model.current() == path;
+        const QString successor = model.neighbour(1).isEmpty() ? model.neighbour(-1) : model.neighbour(1);
+        m_editor.marks->forget(path);
+        m_editor.strip->remove(path);
+        if (!wasCurrent)
+            m_editor.refresh();
+        else if (successor.isEmpty())
+            m_editor.workspace->clear();
+        else
+            changImage(successor);
+    };
+    if (m_editor.strip->model().current() == path)
+        m_editor.saving->saveTips(SaveQuestion::Save, close);
+    else
+        close();
+}
+
+} // namespace ui

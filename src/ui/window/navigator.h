@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/window/editor.h"
+
+namespace ui {
+
+/// Changes which photo of the film strip is being edited: by a click, by Previous and Next, and by closing a tile.
+class Navigator
+{
+public:
+    explicit Navigator(Editor& editor);
+
+    /// Makes a photo current and imports it, dropping whatever edits there are.
+    void changImage(const QString& path);
+
+    /// Imports the strip's first photo when its thumbnail arrives, unless another has been chosen by then.
+    void importFirstWhenReady();
+
+    /// Previous (-1) or Next (1).
+    bool canStep(int direction) const;
+    void step(int direction);
+
+private:
+    bool mayChange() const;
+    void changeAfterAsking(const QString& path);
+    void onChangeImage(const QString& path);
+    void oncloseThumnail(const QString& path);
+    void onThumbnail(const QString& path);
+    void showPlaceholder(const QString& path);
+
+    Editor& m_editor;
+    bool m_importFirst = false;
+};
+
+} // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/window/departure.h"
+#include "ui/window/editor.h"
+
+#include <QCoreApplication>
+
+enum class ApplyAnswer;
+
+namespace ui {
+
+/// Changes the tool page: settles the edits of the page being left, hands the picture on and swaps the workers.
+class PageSwitcher
+{
+    Q_DECLARE_TR_FUNCTIONS(CMainWindow)
+
+public:
+    explicit PageSwitcher(Editor& editor);
+
+    /// A page button was pressed. The switch may be refused, or be completed later by the engine.
+    void request(Page target);
+
+private:
+    void startNewDocument(Page target);
+    void carryOn(Page target);
+    ApplyAnswer askToApply();
+    void discard(Page target);
+    void handOver(Handover handover, Page target);
+    void handOverPicture(const QImage& picture, Page target);
+
+    void onIPClientApplyFinished(Page target, bool applied);
+    void enter(Page target);
+    void enterEmpty(Page target);
+    void enterWithPicture(Page target);
+    void loadView(const QImage& picture);
+
+    Editor& m_editor;
+};
+
+} // namespace ui

@@ -1,0 +1,155 @@
+#include "ui/window/popups.h"
+
+#include "imaging/core/exif_info.h"
+#include "platform/settings.h"
+#include "services/net/configuration.h"
+#include "ui/info/file_info_tab.h"
+#include "ui/info/image_info.h"
+#include "ui/info/picture_facts.h"
+#include "ui/info/settings_dlg.h"
+#include "ui/kit/information_dialog.h"
+#include "ui/kit/skin.h"
+#include "ui/window/adjustment_widget.h"
+#include "ui/window/main_window.h"
+#include "ui/window/widgets/skin_change_dialog.h"
+
+#include <QDesktopServices>
+#include <QScreen>
+#include <QUrl>
+
+namespace ui {
+namespace {
+
+struct HelpPage {
+    const char* host;
+    const char* path;
+};
+
+/// In the order of the pages.
+constexpr HelpPage kHelpPages[] = {
+    {"Blog", "/photo/exif/"},         {"Site", "/mac/caijian-tiaozheng.html"}, {"Blog", "/guide/mac/fineedit-2/"},
+    {"Site", "/mac/shiyongraw.html"}, {"Site", "/mac/hecheng.html"},           {"Site", "/mac/lvjing-biankuang.html"},
+    {"Site", "/mac/yizhou.html"},     {"Site", "/mac/jubushangse.html"},       {"Site", "/mac/pintu.html"},
+    {"Site", "/mac/wenzi.html"},
+};
+
+/// Opens nothing while the host has no address.
+void openWebPage(const char* host, const char* path)
+{
+    if (const QUrl address(services::configuredAddress("Links", host, path)); services::isWebAddress(address))
+        QDesktopServices::openUrl(address);
+}
+
+} // namespace
+
+Popups::Popups(Editor& editor)
+    : m_editor(editor), m_imageInfo(new CImageInfo(&editor.window)), m_skins(new CSkinChangeDlg(&editor.window))
+{
+    m_imageInfo->hide();
+    m_imageInfo->sendInfoButton(editor.window.findChild<QWidget*>("actInfo"));
+    QObject::connect(m_skins, &CSkinChangeDlg::skinChosen, m_skins, [](bool gray) {
+        settings::garyTheme.set(gray);
+        applySkin(gray);
+    });
+}
+
+void Popups::hideImageInfo()
+{
+    m_imageInfo->hide();
+    m_skins->hide();
+}
+
+void Popups::hideAll()
+{
+    hideImageInfo();
+    m_editor.host.current().closePopups();
+}
+
+void Popups::describePicture(const IPE::_ExifInfo& exif, const QString& path, QSize size, bool merged)
+{
+    const QStringList texts{exif.m_sISOSpeed,  exif.m_sExposureTime, exif.m_sFNumber, exif.m_sFocalLength,
+                            exif.m_sMakeModel, exif.m_sDateTime,     exif.m_sArtist,  exif.m_sSpare1,
+                            exif.m_sSpare2,    exif.m_sSpare3,       exif.m_sSpare4,  exif.m_sSpare5};
+    const QString dimensions = size.isEmpty() ? QString() : QString("%1*%2").arg(size.width()).arg(size.height());
+    const int kind = merged ? kMergedHdrKind : -1;
+    m_imageInfo->setExifValue(texts, path, dimensions, kind);
+    if (auto* tab = m_editor.host.findChild<FileInfoTab*>())
+        tab->setExifValue(texts, path, dimensions, kind);
+}
+
+void Popups::onShowImageInfo()
+{
+    const bool wasShown = m_imageInfo->isVisible();
+    hideImageInfo();
+    if (wasShown)
+        return;
+    const CMainWindow& window = m_editor.window;
+    const int left = window.geometry().left();
+    const int top =
+        std::min(m_editor.state.page == Page::HdrMerge ? 200 : 140, window.height() - m_imageInfo->height());
+    m_imageInfo->move(left + 70 > 0 ? 70 : 10 - left, top);
+    m_imageInfo->show();
+    m_imageInfo->raise();
+    m_imageInfo->setFocus();
+}
+
+void Popups::dropDown(QWidget& popup, int fromRight)
+{
+    hideImageInfo();
+    const QWidget& central = *m_editor.form.central;
+    popup.move(central.mapToGlobal(QPoint(central.width() - std::max(fromRight, popup.width()), 70)));
+    popup.show();
+    popup.setFocus();
+}
+
+void Popups::skinChanging()
+{
+    dropDown(*m_skins, 192);
+}
+
+void Popups::showInfo()
+{
+    if (!m_infoMenu)
+        m_infoMenu = m_editor.extensions.infoMenu(m_editor.context());
+    dropDown(*m_infoMenu, 110);
+}
+
+void Popups::showSettings()
+{
+    if (m_infoMenu)
+        m_infoMenu->hide();
+    if (!m_preferences) {
+        m_preferences = new CSettingsDlg(&m_editor.window);
+        m_preferences->setWindowModality(Qt::WindowModal);
+        QObject::connect(m_preferences, &CSettingsDlg::chosen, m_preferences,
+                         std::bind_front(&Popups::getColorSpace, this));
+    }
+    m_preferences->move(m_editor.window.screen()->availableGeometry().center() - m_preferences->rect().center());
+    m_preferences->show();
+}
+
+void Popups::getColorSpace(int colourSpace, int intent, int quality, bool skipStartup, int precision)
+{
+    const bool precisionChanged = precision != settings::precision.get();
+    settings::colorSpace.set(colourSpace);
+    settings::intent.set(intent);
+    settings::quality.set(quality);
+    settings::showStartup.set(!skipStartup);
+    settings::precision.set(precision);
+    if (precisionChanged)
+        m_editor.tell(Note::PrecisionChanged, tr("Precision changed!"));
+}
+
+void Popups::onHelp()
+{
+    hideAll();
+    const HelpPage& page = kHelpPages[int(m_editor.state.page)];
+    openWebPage(page.host, page.path);
+}
+
+void Popups::onHomePage()
+{
+    openWebPage("Site", "/");
+}
+
+} // namespace ui

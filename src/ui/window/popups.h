@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/window/editor.h"
+
+#include <QCoreApplication>
+
+class CImageInfo;
+class CSettingsDlg;
+class CSkinChangeDlg;
+
+namespace IPE {
+struct _ExifInfo;
+}
+
+namespace ui {
+
+/// The entries that show something and change no picture: image information, skins, the info menu, Preferences, help.
+class Popups
+{
+    Q_DECLARE_TR_FUNCTIONS(CMainWindow)
+
+public:
+    explicit Popups(Editor& editor);
+
+    /// Hides the image information and the skin pop-up.
+    void hideImageInfo();
+
+    /// Those two, and the pop-ups of the current page.
+    void hideAll();
+
+    void describePicture(const IPE::_ExifInfo& exif, const QString& path, QSize size, bool merged);
+
+    void onShowImageInfo();
+    void skinChanging();
+    void showInfo();
+    void showSettings();
+    void onHelp();
+    void onHomePage();
+
+private:
+    void getColorSpace(int colourSpace, int intent, int quality, bool skipStartup, int precision);
+    void dropDown(QWidget& popup, int fromRight);
+
+    Editor& m_editor;
+    CImageInfo* m_imageInfo;
+    CSkinChangeDlg* m_skins;
+    CSettingsDlg* m_preferences = nullptr;
+    QWidget* m_infoMenu = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,121 @@
+#include "ui/window/selection_marks.h"
+
+#include "ui/canvas/action_label.h"
+#include "ui/canvas/render_view_widget.h"
+#include "ui/kit/singleton.h"
+#include "ui/window/adjustment_widget.h"
+#include "ui/window/film_strip.h"
+#include "ui/window/save_flow.h"
+#include "ui/window/workspace.h"
+
+#include <QFileInfo>
+
+namespace ui {
+
+void SelectionMarks::mark(const QString& path)
+{
+    ActionLabel* tile = m_editor.strip->tile(path);
+    if (m_editor.state.page == Page::Collage)
+        tile->setIsSelectedForImageJoint(true);
+    else
+        tile->setIsSelectedForMergeHdr(true);
+    if (!m_paths.contains(path))
+        m_paths << path;
+    CSingleton::getSingleton()->setSavePath(path);
+}
+
+void SelectionMarks::unmark(const QString& path)
+{
+    if (ActionLabel* tile = m_editor.strip->tile(path)) {
+        tile->setIsSelectedForMergeHdr(false);
+        tile->setIsSelectedForImageJoint(false);
+    }
+    m_paths.removeOne(path);
+}
+
+void SelectionMarks::clear()
+{
+    for (const QString& path : std::exchange(m_paths, {}))
+        unmark(path);
+}
+
+void SelectionMarks::addImageForHDR(const QString& path)
+{
+    if (formatKind(path) == FormatKind::HighDynamicRange) {
+        m_editor.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!"));
+    } else if (m_paths.contains(path)) {
+        if (!m_editor.canvas.isHDRPanelLoadingImage())
+            forget(path);
+    } else if (!QFileInfo::exists(path)) {
+        m_editor.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
+    } else {
+        m_editor.state.path = path;
+        mark(path);
+        m_editor.canvas.setDropMergeFiles({path});
+    }
+}
+
+void SelectionMarks::forget(const QString& path)
+{
+    unmark(path);
+    if (m_editor.state.page == Page::HdrMerge && !m_editor.canvas.isHDRPanelLoadingImage())
+        m_editor.canvas.deleteImageLabelInMergeHdr(path);
+}
+
+void SelectionMarks::onMergeToHDR(const QString& first)
+{
+    m_editor.saving->saveTips(first.isEmpty() ? SaveQuestion::NewHdr : SaveQuestion::Save, [this, first] {
+        m_editor.workspace->clear();
+        if (m_editor.strip->tile(first))
+            addImageForHDR(first);
+    });
+}
+
+void SelectionMarks::onClearHDR()
+{
+    if (m_editor.tell(Note::ClearHdrList, tr("Do you want to empty selected photos?")))
+        m_editor.canvas.clearHDR();
+}
+
+void SelectionMarks::toggleInCollage(const QString& path)
+{
+    switch (m_editor.host.page<CollagePage>(Page::Collage)->togglePhoto(m_editor.strip->thumbnail(path), path)) {
+    case CollagePage::Offer::Added: mark(path); break;
+    case CollagePage::Offer::Removed: unmark(path); break;
+    case CollagePage::Offer::Refused: break;
+    }
+    m_editor.refresh();
+}
+
+void SelectionMarks::setSpliceChooseLabel(QStringList paths)
+{
+    paths.removeDuplicates();
+    paths.removeIf([this](const QString& path) { return !m_editor.strip->tile(path); });
+
+    auto& collage = m_editor.state.collage;
+    int cell = 0;
+    for (const QString& path : paths) {
+        if (collage.layout == CollageLayout::Template)
+            m_editor.host.page<CollagePage>(Page::Collage)->placePhoto(m_editor.strip->thumbnail(path), path, ++cell);
+        else
+            toggleInCollage(path);
+    }
+
+    collage.canZoom = collage.canFit = collage.canShowOriginal =
+        collage.layout == CollageLayout::Joint && !paths.isEmpty();
+    if (collage.layout == CollageLayout::Template && m_editor.strip->model().isEmpty())
+        m_editor.state.modified = false;
+    m_editor.refresh();
+}
+
+void SelectionMarks::onNewSplice()
+{
+    m_editor.saving->saveTips(SaveQuestion::Save, [this] {
+        clear();
+        m_editor.host.page<CollagePage>(Page::Collage)->startNew();
+        m_editor.state.forgetEdits();
+        m_editor.refresh();
+    });
+}
+
+} // namespace ui

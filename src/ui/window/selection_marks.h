@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/window/editor.h"
+
+#include <QCoreApplication>
+
+namespace ui {
+
+/// The ticks on film-strip tiles, which stand for the sources of an HDR merge or the photos of a joint or free collage.
+class SelectionMarks
+{
+    Q_DECLARE_TR_FUNCTIONS(CMainWindow)
+
+public:
+    explicit SelectionMarks(Editor& editor) : m_editor(editor) {}
+
+    /// In the order in which they were marked.
+    const QStringList& paths() const { return m_paths; }
+
+    void unmark(const QString& path);
+    void clear();
+
+    /// Adds a photo to the merge sources, or takes it out again.
+    void addImageForHDR(const QString& path);
+
+    /// The tile is about to be closed.
+    void forget(const QString& path);
+
+    /// Starts a new choice of sources, with `first` if it is given. Asks about unsaved work before.
+    void onMergeToHDR(const QString& first = {});
+    void onClearHDR();
+
+    /// Adds a photo to the joint or free collage, or takes it out again.
+    void toggleInCollage(const QString& path);
+
+    /// Hands those of the photos that are in the strip to the current collage layout.
+    void setSpliceChooseLabel(QStringList paths);
+    void onNewSplice();
+
+private:
+    void mark(const QString& path);
+
+    Editor& m_editor;
+    QStringList m_paths;
+};
+
+} // namespace ui

@@ -1,0 +1,86 @@
+#include "ui/window/share_entry.h"
+
+#include "client/ip_client.h"
+#include "imaging/codec/picture_writer.h"
+#include "imaging/core/qimage.h"
+#include "platform/paths.h"
+#include "ui/canvas/render_view_widget.h"
+#include "ui/kit/singleton.h"
+#include "ui/window/adjustment_widget.h"
+#include "ui/window/main_window.h"
+#include "ui/window/popups.h"
+
+#include <QDir>
+
+namespace ui {
+namespace {
+
+constexpr QSize kPreviewLimit(480, 400);
+
+bool isSmall(QSize size)
+{
+    return size.boundedTo(kPreviewLimit) == size;
+}
+
+int orientationOf(QSize size, bool onItsSide = false)
+{
+    return isSmall(size) ? 0 : (size.width() > size.height()) != onItsSide ? 1 : -1;
+}
+
+} // namespace
+
+QSize sharePreviewSize(QSize picture)
+{
+    if (isSmall(picture))
+        return picture;
+    const double width = picture.width();
+    const double height = picture.height();
+    if (width > height)
+        return {kPreviewLimit.width(), std::max(1, int(height / (width + 0.5) * kPreviewLimit.width()))};
+    return {std::max(1, int(width / (height + 0.5) * kPreviewLimit.height())), kPreviewLimit.height()};
+}
+
+ShareEntry::ShareEntry(Editor& editor) : m_editor(editor)
+{
+    QObject::connect(&editor.client, &IPE::CIPClient::updateSmallPreview, &editor.window,
+                     [this](int, const QImage& picture) { m_smallPreview = picture; });
+}
+
+void ShareEntry::onShare()
+{
+    m_editor.popups->hideAll();
+    const Page page = m_editor.state.page;
+    const QPoint corner = m_editor.window.geometry().topLeft() + QPoint(70, page == Page::HdrMerge ? 160 : 140);
+    ShareRequest request{.position = {corner.x() > 0 ? corner.x() : 10, corner.y()},
+                         .preview = {},
+                         .path = platform::settingsDir() + "/Photo.jpg",
+                         .page = page};
+
+    if (auto* withView = m_editor.host.currentAs<ViewPage>()) {
+        request.preview = withView->picture();
+        if (request.preview.isNull())
+            return;
+        if (!g_saveShareImage(request.path, request.preview))
+            return CSingleton::getSingleton()->setInformationDlgShow(Note::SaveFailed);
+        request.orientation = orientationOf(request.preview.size());
+        request.written = true;
+    } else {
+        const QSize size = m_editor.canvas.imageSize();
+        const int rotation = m_editor.canvas.rotation();
+        request.preview = m_smallPreview.scaled(sharePreviewSize(size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .transformed(QTransform().rotate(-rotation));
+        request.orientation = orientationOf(size, rotation % 180 != 0);
+    }
+
+    if (!m_openHub)
+        m_openHub = m_editor.extensions.shareHub(m_editor.context());
+    m_openHub(request);
+}
+
+} // namespace ui
+
+bool g_saveShareImage(const QString& path, const QImage& picture)
+{
+    return imaging::formatForPath(path) == imaging::FileFormat::Jpeg && QDir().mkpath(QFileInfo(path).path()) &&
+           imaging::savePicture(imaging::toBgr(picture), path);
+}

@@ -1,0 +1,216 @@
+#include "ui/window/view_tools.h"
+
+#include "client/ip_client.h"
+#include "ui/canvas/compare_src_widget.h"
+#include "ui/canvas/full_screen_widget.h"
+#include "ui/canvas/render_view_widget.h"
+#include "ui/window/adjustment_widget.h"
+#include "ui/window/departure.h"
+#include "ui/window/main_window.h"
+#include "ui/window/widgets/mid_widget.h"
+#include "ui/window/workspace.h"
+
+#include <QMouseEvent>
+#include <QSlider>
+
+namespace ui {
+
+ViewTools::ViewTools(Editor& editor)
+    : m_editor(editor), m_slider(editor.form.middle->m_pZoomSlider), m_compare(new CCompareSrcWidget(&editor.window)),
+      m_fullScreen(new CFullScreenWidget(&editor.window))
+{
+    m_slider->setRange(1, 200);
+    m_slider->setPageStep(19);
+    m_slider->setValue(100);
+    m_slider->setAccessibleName(CMainWindow::tr("Zoom"));
+    m_slider->installEventFilter(this);
+    connect(m_slider, &QSlider::valueChanged, this, &ViewTools::onSetZoomValue);
+    connect(m_compare, &CCompareSrcWidget::cancelFullSrc, this, &ViewTools::onCompareSrcCancel);
+    connect(&editor.client, &IPE::CIPClient::updateFullScreenImage, this,
+            [this](Page, int, const QImage& picture) { onUpdateFullScreenImage(picture); });
+}
+
+bool ViewTools::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel)
+        return true;
+    if (!m_slider->isEnabled() ||
+        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
+        return false;
+
+    // A click far from the handle jumps there.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const double share = std::clamp(mouse->position().x() / m_slider->width(), 0.0, 1.0);
+    const int value = int(m_slider->minimum() + (m_slider->maximum() - m_slider->minimum()) * share);
+    if (mouse->button() != Qt::LeftButton || std::abs(value - m_slider->value()) <= m_slider->pageStep())
+        return false;
+    m_slider->setValue(value);
+    return !m_slider->isSliderDown();
+}
+
+void ViewTools::setZoomSliderValue(double scale)
+{
+    constexpr double kRoundingSlack = 1e-9; // 0.29 * 100 is just below 29
+    const QSignalBlocker blocker(m_slider);
+    m_slider->setValue(int(scale * 100 + kRoundingSlack));
+}
+
+void ViewTools::onSetZoomValue(int percent)
+{
+    m_editor.host.current().viewChanging();
+    if (auto* withView = m_editor.host.currentAs<ViewPage>())
+        withView->setZoom(percent / 100.0);
+    else
+        m_editor.canvas.setScale(percent / 100.0);
+}
+
+void ViewTools::zoomBy(int percent)
+{
+    m_slider->setValue(m_slider->value() + percent);
+}
+
+void ViewTools::onZoomFit()
+{
+    m_editor.host.current().viewChanging();
+    if (auto* withView = m_editor.host.currentAs<ViewPage>())
+        withView->zoomToFit();
+    else
+        m_editor.canvas.setFitScale();
+}
+
+void ViewTools::onZoomOriginal()
+{
+    setZoomSliderValue(1.0);
+    if (auto* withView = m_editor.host.currentAs<ViewPage>())
+        withView->zoomToOriginal();
+    else
+        onSetZoomValue(100);
+}
+
+void ViewTools::rotate(bool clockwise)
+{
+    CRenderViewWidget& canvas = m_editor.canvas;
+    if (auto* splash = m_editor.host.currentAs<SplashPage>()) {
+        canvas.setRotation((canvas.rotation() + (clockwise ? 270 : 90)) % 360);
+        return splash->rotate(clockwise);
+    }
+    m_editor.host.current().viewChanging();
+    canvas.setRotateAngle((canvas.rotation() + (clockwise ? 270 : 90)) % 360);
+    m_editor.window.setMainWindowModified(true);
+}
+
+void ViewTools::stepHistory(bool forwards)
+{
+    DocumentState& state = m_editor.state;
+    (forwards ? state.canUndo : state.canRedo) = true;
+    if (forwards ? m_editor.host.current().redo() : m_editor.host.current().undo())
+        (forwards ? state.canRedo : state.canUndo) = false;
+    m_editor.refresh();
+}
+
+void ViewTools::onCopy()
+{
+    if (auto* withView = m_editor.host.currentAs<ViewPage>())
+        withView->copy();
+    else
+        m_editor.canvas.onCopyImage();
+}
+
+void ViewTools::onComparewithSrc()
+{
+    if (m_editor.state.comparing)
+        return onCompareSrcCancel();
+
+    if (auto* splash = m_editor.host.currentAs<SplashPage>()) {
+        const QImage after = splash->workingPicture();
+        m_compare->setCompareImage(splash->colourPicture().scaled(after.size()), after);
+    } else {
+        const CRenderViewWidget& canvas = m_editor.canvas;
+        m_compare->setCompareImage(canvas.displayPictureOf(m_editor.client.getOriginalImage(m_editor.state.page)),
+                                   canvas.displayPicture());
+    }
+    m_editor.state.comparing = true;
+    m_editor.refresh();
+    m_compare->showFullScreen();
+}
+
+void ViewTools::onCompareSrcCancel()
+{
+    m_compare->hide();
+    m_editor.state.comparing = false;
+    m_editor.refresh();
+    m_editor.window.resetActiveWindow();
+}
+
+void ViewTools::fetchPicture(std::function<void(const QImage&)> use)
+{
+    if (auto* splash = m_editor.host.currentAs<SplashPage>())
+        return use(splash->workingPicture());
+    m_useFetched = std::move(use);
+    m_editor.workspace->beginActivity(Activity::Fetching);
+    m_editor.client.doFullScreen(m_editor.state.page);
+}
+
+void ViewTools::onUpdateFullScreenImage(const QImage& picture)
+{
+    const auto use = std::exchange(m_useFetched, {});
+    m_editor.workspace->endActivity();
+    onZoomFit();
+    if (use && !picture.isNull())
+        m_editor.later([use, picture] { use(picture); });
+}
+
+void ViewTools::onShowFullScreen()
+{
+    fetchPicture([this](const QImage& picture) { showFullScreen(picture); });
+}
+
+void ViewTools::showFullScreen(const QImage& picture)
+{
+    m_fullScreen->setFullScreenImage(picture);
+}
+
+bool ViewTools::isFullScreenShown() const
+{
+    return m_fullScreen->isVisible();
+}
+
+void ViewTools::onShowCutDlg()
+{
+    fetchPicture([this](const QImage& picture) {
+        m_editor.extensions.cropDialog(m_editor.context(), picture, m_editor.canvas.rotation(),
+                                       isDevelopPage(m_editor.state.page));
+    });
+}
+
+void ViewTools::applyCut(const QImage& picture, const QList<double>& values)
+{
+    DocumentState& state = m_editor.state;
+    CRenderViewWidget& canvas = m_editor.canvas;
+    // The engine crops nothing for browsing and fine edit, and so would never answer.
+    if (picture.isNull() || state.page == Page::Browse || state.page == Page::FineEdit)
+        return;
+
+    if (isDevelopPage(state.page)) {
+        m_editor.host.forEachPage(&ToolPage::clearHistory);
+        state.forgetHistory();
+    } else {
+        m_editor.host.initAdjustment();
+    }
+
+    if (auto* splash = m_editor.host.currentAs<SplashPage>()) {
+        splash->crop(values);
+    } else {
+        QList<double> crop{
+            0, 0, double(picture.width()), double(picture.height()), double(canvas.width()), double(canvas.height())};
+        crop << values << canvas.rotation();
+        canvas.setRotation(0);
+        m_editor.workspace->beginActivity(Activity::Rendering);
+        canvas.setApplyHDR(true);
+        m_editor.client.applyCutImage(picture.convertToFormat(QImage::Format_RGB888), crop, state.page);
+    }
+    state.modified = state.toApply = true;
+    m_editor.refresh();
+}
+
+} // namespace ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/window/editor.h"
+
+#include <QObject>
+
+class CCompareSrcWidget;
+class CFullScreenWidget;
+class QSlider;
+
+namespace ui {
+
+/// The commands of the middle bar, each taken to the canvas or to the view of the current page.
+class ViewTools : public QObject
+{
+public:
+    explicit ViewTools(Editor& editor);
+
+    /// Shows a zoom factor on the slider without zooming.
+    void setZoomSliderValue(double scale);
+    void zoomBy(int percent);
+    void onZoomFit();
+    void onZoomOriginal();
+
+    void rotate(bool clockwise);
+    void stepHistory(bool forwards);
+    void onCopy();
+
+    void onComparewithSrc();
+    void onShowFullScreen();
+    void showFullScreen(const QImage& picture);
+    bool isFullScreenShown() const;
+
+    void onShowCutDlg();
+    void applyCut(const QImage& picture, const QList<double>& values);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onSetZoomValue(int percent);
+    void onCompareSrcCancel();
+
+    /// Asks the engine for the page's picture at full size, and gives it to `use` unless that fails.
+    void fetchPicture(std::function<void(const QImage&)> use);
+    void onUpdateFullScreenImage(const QImage& picture);
+
+    Editor& m_editor;
+    QSlider* m_slider;
+    CCompareSrcWidget* m_compare;
+    CFullScreenWidget* m_fullScreen;
+    std::function<void(const QImage&)> m_useFetched;
+};
+
+} // namespace ui

@@ -1,0 +1,160 @@
+#include "journey.h"
+
+#include "imaging/codec/picture_writer.h"
+#include "imaging/core/qimage.h"
+
+#include <QAction>
+#include <QMimeData>
+#include <QTest>
+#include <QToolBar>
+#include <QWindow>
+
+namespace fixtures {
+
+Journey::Journey(ui::Extensions extensions) : m_client(std::make_unique<IPE::CIPClient>())
+{
+    g_pClient = m_client.get();
+    m_window = std::make_unique<CMainWindow>(*m_client, std::move(extensions));
+    m_window->showNormal();
+    m_window->resize(1280, 800);
+    m_window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+Journey::~Journey()
+{
+    m_window.reset();
+    m_client.reset();
+    g_pClient = nullptr;
+}
+
+QString Journey::photoFile(const QString& name, const cv::Mat& picture)
+{
+    const QString path = scratchPath(name);
+    EXPECT_TRUE(imaging::savePicture(picture, path));
+    return path;
+}
+
+cv::Mat Journey::pixelsOf(const QString& path)
+{
+    const QImage picture(path);
+    return picture.isNull() ? cv::Mat() : imaging::toBgr(picture);
+}
+
+QList<ActionLabel*> Journey::tiles()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return m_window->findChildren<ActionLabel*>();
+}
+
+bool Journey::isEnabled(const QString& command)
+{
+    return find<QAction>(command)->isEnabled();
+}
+
+void Journey::waitUntil(const std::function<bool()>& condition)
+{
+    if (!QTest::qWaitFor(condition, 120'000))
+        throw std::runtime_error("the window did not get there in time");
+}
+
+void Journey::settle()
+{
+    // Twice, because the end of one step may have queued the next.
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::processEvents();
+        waitUntil([this] {
+            const ui::DocumentState& state = m_window->state();
+            return !state.isBusy() && !state.switching && !m_client->isImportWorking() &&
+                   !canvas().isWaitingForRegion();
+        });
+    }
+}
+
+void Journey::press(const char* key)
+{
+    m_window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keySequence(m_window.get(), QKeySequence(key));
+    settle();
+}
+
+void Journey::clickButton(const QString& objectName)
+{
+    click(find(objectName));
+    settle();
+}
+
+void Journey::clickTile(int index)
+{
+    click(tiles().at(index));
+    settle();
+}
+
+void Journey::goTo(ui::Page page)
+{
+    for (QAction* action : m_window->actions()) {
+        if (!action->isCheckable() || action->data() != int(page))
+            continue;
+        if (QWidget* button = find<QToolBar>("m_pMainToolBar")->widgetForAction(action))
+            click(button);
+        else
+            action->trigger();
+    }
+    settle();
+}
+
+void Journey::waitForThumbnails()
+{
+    waitUntil([this] {
+        return std::ranges::all_of(tiles(), [](ActionLabel* tile) { return tile->property("src_width").isValid(); });
+    });
+    settle();
+}
+
+void Journey::open(const QStringList& paths)
+{
+    expectFileDialog(paths.size() == 1 ? paths.first() : '"' + paths.join("\" \"") + '"');
+    press("Ctrl+O");
+    waitForThumbnails();
+}
+
+void Journey::openFolder(const QString& folder)
+{
+    expectFileDialog(folder);
+    press("Ctrl+Shift+O");
+    waitForThumbnails();
+}
+
+void Journey::drop(const QStringList& paths)
+{
+    QList<QUrl> addresses;
+    for (const QString& path : paths)
+        addresses << QUrl::fromLocalFile(path);
+    QMimeData data;
+    data.setUrls(addresses);
+
+    const QPoint middle = m_window->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent release(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window->windowHandle(), &enter);
+    QCoreApplication::sendEvent(m_window->windowHandle(), &release);
+    settle();
+    waitForThumbnails();
+}
+
+cv::Mat Journey::exportAs(const QString& name, const QString& filterContaining)
+{
+    const QString path = scratchPath(name);
+    QFile::remove(path);
+    expectFileDialog(path, filterContaining);
+    press("Ctrl+Shift+S");
+    return pixelsOf(path);
+}
+
+cv::Mat Journey::shownPixels()
+{
+    return imaging::toBgr(canvas().currentImage());
+}
+
+} // namespace fixtures

@@ -1,0 +1,226 @@
+#include "journey.h"
+
+#include "platform/settings.h"
+#include "ui/canvas/compare_src_widget.h"
+#include "ui/canvas/full_screen_widget.h"
+#include "ui/kit/signal_pool.h"
+#include "ui/kit/skin.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+cv::Mat turned(const cv::Mat& picture, cv::RotateFlags turn)
+{
+    cv::Mat result;
+    cv::rotate(picture, result, turn);
+    return result;
+}
+
+TEST_F(journey, window)
+{
+    const cv::Mat second = testPhoto({1200, 800}, 2);
+    const QStringList paths{photoFile("photos/a.png"), photoFile("photos/b.png", second), photoFile("photos/c.jpg")};
+    EXPECT_FALSE(isEnabled("actSaveAs"));
+
+    openFolder(scratchPath("photos"));
+    ASSERT_EQ(tiles().size(), 3);
+    EXPECT_EQ(window().getCurrentFile(), paths[0]);
+    EXPECT_EQ(maxDifference(shownPixels(), pixelsOf(paths[0])), 0);
+    EXPECT_FALSE(isEnabled("actPreviousImage"));
+
+    press("Right");
+    EXPECT_EQ(window().getCurrentFile(), paths[1]);
+    EXPECT_TRUE(tiles()[1]->isCurrent() && !tiles()[0]->isCurrent());
+    EXPECT_TRUE(find<QLabel>("directoryLabel")->text().startsWith("b.png | 1200*800 | "));
+
+    window().getZoomSlider()->setValue(200);
+    settle();
+    EXPECT_EQ(canvas().view().zoom(), 2.0);
+    press("Ctrl+L");
+    EXPECT_TRUE(window().isWindowModified());
+
+    EXPECT_EQ(maxDifference(exportAs(), turned(second, cv::ROTATE_90_COUNTERCLOCKWISE)), 0);
+    EXPECT_EQ(fadingNote(), Note::Saved);
+    EXPECT_FALSE(window().isWindowModified());
+
+    EXPECT_TRUE(window().close());
+    EXPECT_TRUE(settings::layout.exists());
+}
+
+/// Three photos are open, and the first is current.
+class OpenWindow : public Journey
+{
+protected:
+    OpenWindow() { open(paths); }
+
+    void closeTile(int index)
+    {
+        CSignalPool::getSingleton()->emitOncloseThumnail(tiles().at(index));
+        settle();
+    }
+
+    const QStringList paths{photoFile("a.png", testPhoto({300, 200}, 1)), photoFile("b.png", testPhoto({300, 200}, 2)),
+                            photoFile("c.png", testPhoto({300, 200}, 3))};
+};
+
+TEST_F(OpenWindow, KeysActOnceAlsoAfterCompareAndFullScreen)
+{
+    for (int round = 0; round < 2; ++round) {
+        press("Ctrl+Shift+C");
+        auto* compare = window().findChild<CCompareSrcWidget*>();
+        EXPECT_TRUE(compare->isVisible());
+        EXPECT_FALSE(isEnabled("actOpenFile"));
+        click(compare);
+
+        press("Ctrl+Shift+F");
+        auto* fullScreen = window().findChild<CFullScreenWidget*>();
+        EXPECT_TRUE(fullScreen->isVisible());
+        click(fullScreen);
+    }
+    press("Right");
+    EXPECT_EQ(window().getCurrentFile(), paths[1]);
+    press("Ctrl+R");
+    EXPECT_EQ(canvas().rotation(), 270);
+    press("Ctrl+=");
+    EXPECT_EQ(window().getZoomSlider()->value(), 110);
+}
+
+TEST_F(OpenWindow, AFailedSaveKeepsTheWorkAndTheWindow)
+{
+    press("Ctrl+R");
+    expectDialog("btn_Yes");
+    expectFileDialog("/proc/unwritable.png");
+    EXPECT_FALSE(window().close());
+    settle();
+    EXPECT_EQ(fadingNote(), Note::SaveFailed);
+    EXPECT_TRUE(window().isVisible() && window().isWindowModified());
+
+    // The close is forgotten: a later export must not carry it out.
+    exportAs();
+    EXPECT_TRUE(window().isVisible());
+}
+
+TEST_F(OpenWindow, ClosesOnceTheWorkIsSavedOrGivenUp)
+{
+    press("Ctrl+R");
+    expectDialog("btn_Close");
+    EXPECT_FALSE(window().close());
+
+    expectDialog("btn_Yes");
+    expectFileDialog(scratchPath("kept.png"));
+    window().close();
+    waitUntil([this] { return !window().isVisible(); });
+    EXPECT_EQ(maxDifference(pixelsOf(scratchPath("kept.png")), turned(pixelsOf(paths[0]), cv::ROTATE_90_CLOCKWISE)), 0);
+
+    window().show();
+    press("Ctrl+R");
+    expectDialog("btn_No");
+    EXPECT_TRUE(window().close());
+}
+
+TEST_F(OpenWindow, UnsavedWorkStaysMarkedUntilItIsReplaced)
+{
+    press("Ctrl+R");
+    expectDialog("btn_Close");
+    clickTile(1);
+    expectDialog("btn_Close");
+    closeTile(0);
+    expectDialog("btn_Yes");
+    expectFileDialog({});
+    press("Right");
+    expectDialog("btn_No");
+    expectFileDialog({});
+    press("Ctrl+O");
+    EXPECT_EQ(window().getCurrentFile(), paths[0]);
+    EXPECT_EQ(tiles().size(), 3);
+    EXPECT_TRUE(window().isWindowModified());
+
+    expectDialog("btn_No");
+    clickTile(2);
+    EXPECT_EQ(maxDifference(shownPixels(), pixelsOf(paths[2])), 0);
+    EXPECT_FALSE(window().isWindowModified());
+}
+
+TEST_F(OpenWindow, SavingOverTheFirstFileRefreshesItsTileAndNothingElse)
+{
+    clickTile(1);
+    press("Ctrl+R");
+    exportAs("a.png");
+    press("Ctrl+R");
+    waitUntil([this] { return tiles()[0]->getIconimg().size() == QSize(200, 300); });
+    settle();
+    EXPECT_EQ(window().getCurrentFile(), paths[1]);
+    EXPECT_EQ(canvas().rotation(), 180);
+}
+
+TEST_F(OpenWindow, SixteenBitsFollowTheChosenFilter)
+{
+    exportAs("deep.tif", "16-bit");
+    exportAs("plain.tif", "Tagged");
+    EXPECT_EQ(QImage(scratchPath("deep.tif")).depth(), 64);
+    EXPECT_EQ(QImage(scratchPath("plain.tif")).depth(), 32);
+}
+
+TEST_F(OpenWindow, ClosingTilesMovesOnAndEndsEmpty)
+{
+    closeTile(0);
+    EXPECT_EQ(window().getCurrentFile(), paths[1]);
+    EXPECT_TRUE(isEnabled("actNextImage"));
+    EXPECT_FALSE(isEnabled("actPreviousImage"));
+
+    press("Right");
+    closeTile(1);
+    EXPECT_EQ(window().getCurrentFile(), paths[1]);
+
+    closeTile(0);
+    EXPECT_TRUE(tiles().isEmpty() && canvas().currentImage().isNull());
+    EXPECT_FALSE(isEnabled("actSaveAs"));
+
+    drop({paths[2], paths[2]});
+    EXPECT_EQ(tiles().size(), 1);
+    EXPECT_EQ(window().getCurrentFile(), paths[2]);
+}
+
+TEST_F(OpenWindow, DropsAreAppendedUnlessOneIsThereAlready)
+{
+    const QString fourth = photoFile("d.jpg");
+    expectNote(Note::SameNameLoaded);
+    drop({fourth, paths[1]});
+    EXPECT_EQ(tiles().size(), 3);
+
+    drop({fourth});
+    EXPECT_EQ(tiles().size(), 4);
+    EXPECT_EQ(window().getCurrentFile(), paths[0]);
+}
+
+TEST_F(OpenWindow, DamagedAndVanishedFilesCanBeSteppedOver)
+{
+    writeFile("b.png", "no picture");
+    QFile::remove(paths[2]);
+    drop({photoFile("d.png")});
+    for (int step = 0; step < 2; ++step) {
+        expectNote(Note::CannotLoad);
+        press("Right");
+        EXPECT_TRUE(canvas().currentImage().isNull());
+        EXPECT_FALSE(isEnabled("actSaveAs"));
+    }
+    press("Right");
+    EXPECT_EQ(window().getCurrentFile(), scratchPath("d.png"));
+    EXPECT_TRUE(isEnabled("actSaveAs"));
+}
+
+TEST_F(OpenWindow, TheSkinIsSwitchedAndRemembered)
+{
+    find<QAction>("actSkin")->trigger();
+    EXPECT_FALSE(find("grayButton")->isEnabled());
+    clickButton("blackButton");
+    EXPECT_FALSE(settings::garyTheme.get());
+    EXPECT_EQ(window().grab().toImage().pixelColor(1, 60), ui::kBlackPalette.window);
+}
+
+} // namespace
