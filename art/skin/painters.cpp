@@ -1,5 +1,7 @@
 #include "skin/painters.h"
 
+#include <QPainterPath>
+
 #include <cmath>
 
 namespace art {
@@ -282,6 +284,41 @@ void noticeIn(Canvas& canvas, const QRectF& area, const Words& message, const Te
 void notice(Canvas& canvas)
 {
     noticeIn(canvas, canvas.rect, canvas.picture.caption, {.size = 13, .align = kLeft, .wrap = true});
+}
+
+void landscape(Canvas& canvas, const QRectF& area, double radius)
+{
+    struct Ridge {
+        QColor colour;
+        std::vector<QPointF> peaks;
+    };
+    const Ridge ridges[] = {
+        {{0xa8, 0x48, 0x3a}, {{0, 0.66}, {0.16, 0.52}, {0.34, 0.68}, {0.56, 0.6}, {0.82, 0.7}, {1, 0.56}}},
+        {{0x5c, 0x2c, 0x3c}, {{0, 0.8}, {0.32, 0.56}, {0.6, 0.8}, {0.78, 0.7}, {1, 0.82}}},
+        {{0x1c, 0x1d, 0x1f}, {{0, 0.84}, {0.22, 0.9}, {0.66, 0.79}, {1, 0.93}}},
+    };
+    const auto at = [&area](QPointF share) {
+        return area.topLeft() + QPointF(share.x() * area.width(), share.y() * area.height());
+    };
+
+    QLinearGradient sky(at({0, 0}), at({0, 0.7}));
+    sky.setStops({{0, QColor(0x2b, 0x27, 0x45)}, {0.55, QColor(0xc8, 0x55, 0x2e)}, {1, QColor(0xf8, 0xb0, 0x48)}});
+    QPainterPath outline;
+    outline.addRoundedRect(area, radius, radius);
+    QPainterPath sun;
+    sun.addEllipse(at({0.66, 0.52}), area.height() * 0.15, area.height() * 0.15);
+
+    QPainter& painter = canvas.painter();
+    painter.fillPath(outline, sky);
+    painter.fillPath(sun, QColor(0xff, 0xe9, 0xb8));
+    for (const Ridge& ridge : ridges) {
+        QPainterPath shape(at({0, 1.1}));
+        for (const QPointF& peak : ridge.peaks)
+            shape.lineTo(at(peak));
+        shape.lineTo(at({1, 1.1}));
+        shape.closeSubpath();
+        painter.fillPath(shape.intersected(outline), ridge.colour);
+    }
 }
 
 Painter fill(QColor ui::Palette::*colour)

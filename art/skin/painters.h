@@ -56,6 +56,9 @@ void panel(Canvas& canvas);
 /// A sign (the warning sign unless a glyph is given) and the message beside it.
 void notice(Canvas& canvas);
 
+/// A sun setting behind ridges, filling `area`.
+void landscape(Canvas& canvas, const QRectF& area, double radius);
+
 /// One colour of the palette all over, such as `fill(&ui::Palette::backdrop)`.
 Painter fill(QColor ui::Palette::*colour);
 

@@ -65,7 +65,7 @@ const Table kPictureInfo({
      .paint = primaryButton,
      .caption = {"OK", "确定"},
      .states = kButtonStates,
-     .selector = "#SettingsDialog #okButton"},
+     .selector = "#SettingsDialog #okButton, #CAboutDlg #pushButton, #CSuggestionDlg #okBtn"},
     {.path = "ToolBar/set/close",
      .size = {93, 25},
      .paint = button,

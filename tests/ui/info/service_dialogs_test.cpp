@@ -1,0 +1,132 @@
+#include "platform/settings.h"
+#include "services/stand_in_services.h"
+#include "ui/info/message_push_widget.h"
+#include "ui/info/start_guide.h"
+#include "ui/info/startup_layout.h"
+#include "ui/info/suggestion_dlg.h"
+#include "ui/info/title_bar.h"
+#include "ui/info/update_dlg.h"
+#include "ui/support/fake_browser.h"
+#include "ui/support/ui_test.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+namespace {
+
+using fixtures::child;
+using fixtures::click;
+using fixtures::eventually;
+
+struct ServiceDialogs : fixtures::UiTest, fixtures::StandInServices {
+    fixtures::FakeBrowser browser;
+};
+
+TEST_F(ServiceDialogs, FeedbackNeedsBothFieldsAndCanBeRetried)
+{
+    CSuggestionDlg form(nullptr);
+    form.show();
+    child<QTextEdit>(form, "suggestionTextEdit")->setPlainText(" 你好 ");
+    click(child(form, "sendBtn"));
+    EXPECT_TRUE(child(form, "tipLabel")->isVisible());
+
+    child<QLineEdit>(form, "mailTextEdit")->setText("me@example.org");
+    server.answer("/", {.body = R"({"result":1})"});
+    click(child(form, "sendBtn"));
+    ASSERT_TRUE(eventually([&] { return child(form, "retryBtn")->isVisible(); }));
+    server.answerAsUsual();
+    click(child(form, "retryBtn"));
+    ASSERT_TRUE(eventually([&] { return child(form, "okBtn")->isVisible(); }));
+
+    ASSERT_EQ(server.requests().size(), 2);
+    const standin::Request post = server.requests().last();
+    EXPECT_EQ(QString(post.field("content") + post.field("email") + post.field("platform")),
+              " 你好 me@example.orgMac_v1.4.1");
+    form.initInterface();
+    EXPECT_TRUE(child(form, "sendBtn")->isVisible() && child(form, "sendBtn")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(form, "mailTextEdit")->text(), "");
+}
+
+TEST_F(ServiceDialogs, AnUpdateIsOfferedAtStartUntilItIsTakenOrInstalled)
+{
+    settings::needUpdate.set(true);
+    CUpdateDlg::offerPendingUpdate(); // nothing newer is on record
+
+    ASSERT_EQ(services::BeginUpdateDetected(services::kProductWord), services::UpdateCheck::NewerFound);
+    expectDialog("cancelButton");
+    CUpdateDlg::offerPendingUpdate();
+    expectDialog([](QDialog& offer) {
+        auto* notes = child<QPlainTextEdit>(offer, "updateTextEdit");
+        EXPECT_THAT(notes->toPlainText().toStdString(),
+                    testing::ContainsRegex("1.4.2:\nThe content of velmora1.4.2.txt.\n-{28}\n.*1.5.0:\n\n-{28}$"));
+        QTest::keyClick(notes, Qt::Key_Return);
+    });
+    CUpdateDlg::offerPendingUpdate();
+    EXPECT_EQ(browser.opened, QStringList{server.mainHost() + "/files/mac/"});
+    CUpdateDlg::offerPendingUpdate();
+}
+
+TEST_F(ServiceDialogs, TheTickerRotatesFromTheSecondTitleAndOpensOnlyWebPages)
+{
+    MessagePushWidget ticker;
+    QWidget* text = child(ticker, "m_drawWidget");
+    ASSERT_TRUE(eventually([&] { return !text->accessibleName().isEmpty(); }));
+    EXPECT_EQ(ticker.findChild<QTimer*>()->interval(), 3000);
+    for (const char* title : {"Second message", "Third message", "First message"}) {
+        EXPECT_EQ(text->accessibleName(), title);
+        ticker.onUpdateText();
+    }
+    click(text);
+    ticker.onMessagePushInfo({"Hostile"}, {}, {"file:///usr/bin/true"}, {});
+    click(text);
+    EXPECT_EQ(browser.opened, QStringList{server.mainHost() + "/files/second"});
+}
+
+TEST_F(ServiceDialogs, TheStartUpLayoutStoresItsChoiceAndPrecision)
+{
+    const QString folder = QFileInfo(fixtures::writeFile("photos/a.jpg", "")).path();
+    CStartupLayout dialog;
+    dialog.show();
+    child<QComboBox>(dialog, "precisionComboBox")->setCurrentIndex(2);
+    expectFileDialog("");
+    click(child(dialog, "openImageButton"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(settings::precision.exists());
+
+    expectFileDialog(folder);
+    click(child(dialog, "openImagesButton2"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isNewImage());
+    EXPECT_EQ(dialog.chosenFolder(), folder);
+    EXPECT_EQ(settings::lastOpenDir.get(), folder);
+    EXPECT_EQ(settings::precision.get(), 2);
+}
+
+TEST_F(ServiceDialogs, TheGuideStoresItsChoicesOnlyWithOk)
+{
+    CStartGuide guide;
+    guide.show();
+    child<QComboBox>(guide, "qualityComboBox")->setCurrentIndex(2);
+    click(child(guide, "checkBox"));
+    click(child(guide, "closeButton"));
+    EXPECT_FALSE(settings::showStartGuide.get());
+    EXPECT_FALSE(settings::quality.exists());
+    click(child(guide, "okButton"));
+    EXPECT_EQ(settings::quality.get(), 2);
+}
+
+TEST_F(ServiceDialogs, TheTitleBarMovesAndClosesItsWindow)
+{
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto* bar = new CTitleBar(&window, "Title");
+    bar->setGeometry(5, 5, 200, 30);
+    window.move(100, 100);
+    window.show();
+    fixtures::drag(bar, {{50, 10}, {80, 30}});
+    fixtures::moveMouse(bar, {0, 0});
+    EXPECT_EQ(window.pos(), QPoint(130, 120));
+    QTest::mouseClick(bar, Qt::RightButton, {}, child(*bar, "m_pCloseButton")->geometry().center());
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
