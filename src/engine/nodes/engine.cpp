@@ -10,6 +10,10 @@
 #include "engine/nodes/adjust/map_steps.h"
 #include "engine/nodes/adjust/noise.h"
 #include "engine/nodes/adjust/smooth_and_sharp.h"
+#include "engine/nodes/effects/colour_splash.h"
+#include "engine/nodes/effects/placed_effects.h"
+#include "engine/nodes/effects/shift.h"
+#include "engine/nodes/effects/splice.h"
 #include "engine/nodes/geometry/region.h"
 #include "engine/nodes/geometry/resize.h"
 #include "engine/nodes/geometry/rotate.h"
@@ -52,12 +56,12 @@ constexpr NodeType kNodeTypes[] = {
     {"AlgorithmNoise", "Noise", 28, CAlgorithmNoise::describe},
     {"AlgorithmSaveImage", "AGSave", 41, CAlgorithmSave::describe},
     {"AlgorithmResize", "AGResize", 18, CAlgorithmResize::describe},
-    {"AlgorithmGlobalEffect", "AGEffect", 30, nullptr},
-    {"AlgorithmGlobalVignet", "AGVignet", 30, nullptr},
-    {"AlgorithmGlobalFrame", "AGFrame", 30, nullptr},
-    {"AlgorithmGlobalShift", "AGShift", 30, nullptr},
-    {"AlgorithmSplice", "AGSplice", 33, nullptr},
-    {"AlgorithmColorSplesh", "ASplesh", 33, nullptr},
+    {"AlgorithmGlobalEffect", "AGEffect", 30, CAlgorithmGlobalEffect::describe},
+    {"AlgorithmGlobalVignet", "AGVignet", 30, CAlgorithmGlobalVignet::describe},
+    {"AlgorithmGlobalFrame", "AGFrame", 30, CAlgorithmGlobalFrame::describe},
+    {"AlgorithmGlobalShift", "AGShift", 30, CAlgorithmGlobalShift::describe},
+    {"AlgorithmSplice", "AGSplice", 33, CAlgorithmGlobalSplice::describe},
+    {"AlgorithmColorSplesh", "ASplesh", 33, CAlgorithmColorSplesh::describe},
     {"PreviewImporter", "Preview Importer", 15, CPreviewImporter::describe},
     {"ImageCut", "ImageCut", 44, CImageCut::describe},
 };

@@ -1,0 +1,69 @@
+#include "engine/nodes/effects/placed_effects.h"
+
+#include "imaging/effects/dark_corners.h"
+
+namespace IPE {
+
+using namespace imaging::effects;
+
+namespace {
+
+constexpr int kNoScript = -2;
+constexpr int kLastFrame = 42;
+constexpr int kFallbackFrame = 5;
+
+QString frameSpecOf(int number)
+{
+    if (number >= 1 && number <= 20 && number != 7 && number != 8 && number != 15)
+        return QString("3,0.05,F%1").arg(number);
+    return QString("1,0,F%1.png").arg(number >= 1 && number <= kLastFrame ? number : kFallbackFrame);
+}
+
+} // namespace
+
+NodeClass CAlgorithmGlobalEffect::describe()
+{
+    return describeNode<CAlgorithmGlobalEffect>("AlgorithmGlobal_Effect",
+                                                {{"effect_type", "Effect", "effect type"}, kIndexRow});
+}
+
+cv::Mat CAlgorithmGlobalEffect::apply(const Job& job, int index, const _Position* position)
+{
+    return index < 0 ? job.picture : runFx(job.picture, index, {}, position);
+}
+
+NodeClass CAlgorithmGlobalFrame::describe()
+{
+    return describeNode<CAlgorithmGlobalFrame>("AlgorithmGlobal_Frame", {kIndexRow});
+}
+
+cv::Mat CAlgorithmGlobalFrame::apply(const Job& job, int index, const _Position* position)
+{
+    return index == 0 ? job.picture : runFx(job.picture, kNoScript, frameSpecOf(index), position);
+}
+
+NodeClass CAlgorithmGlobalVignet::describe()
+{
+    return describeNode<CAlgorithmGlobalVignet>("AlgorithmGlobal_Vignet", {kIndexRow});
+}
+
+cv::Mat CAlgorithmGlobalVignet::apply(const Job& job, int index, const _Position* position)
+{
+    warnIfResized(
+        job,
+        QT_TRANSLATE_NOOP(
+            "Algorithm",
+            "Unmatching width or height when apply global algorithms! this will result in Degradation Of Performance"));
+    if (index == 0)
+        return job.picture;
+
+    const auto darkened = [strength = std::clamp(index, 1, 100)](const cv::Mat& picture, const _Position* place) {
+        cv::Mat result;
+        darkcornor1(picture, result, strength, place);
+        return result;
+    };
+    job.target.setSmallImage(darkened(job.source.getSmallImage(), nullptr));
+    return darkened(job.picture, position);
+}
+
+} // namespace IPE
