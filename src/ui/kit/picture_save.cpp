@@ -1,0 +1,20 @@
+#include "ui/kit/picture_save.h"
+
+#include "imaging/codec/path_list.h"
+#include "imaging/codec/picture_writer.h"
+#include "imaging/core/qimage.h"
+
+namespace ui {
+
+bool savePicture(const QImage& picture, const QString& path, int quality, const QString& sourcePaths)
+{
+    if (picture.isNull())
+        return false;
+    const QStringList sources = imaging::splitPathList(sourcePaths);
+    imaging::SaveOptions options;
+    options.quality = static_cast<imaging::JpegQuality>(quality);
+    options.metadataSource = sources.value(sources.size() > 1 ? 1 : 0);
+    return imaging::savePicture(imaging::toBgr(picture), path, options);
+}
+
+} // namespace ui
