@@ -63,6 +63,25 @@ TEST(EffectNode, PlacesAWindowEvenWhenItOvershoots)
     EXPECT_GT(maxDifference(chain.result(), whole(window)), 0);
 }
 
+TEST(FrameNode, FindsThePicturesOfEveryNumber)
+{
+    const cv::Mat photo = testPhoto({200, 120});
+    TestChain chain(photo);
+    CBaseObject& node = chain.append("AlgorithmGlobalFrame");
+    const auto framed = [&](int number) {
+        node.property<int>("index_value").set(number);
+        return chain.target.getImage();
+    };
+    for (int number = 1; number <= 43; ++number)
+        EXPECT_GT(maxDifference(framed(number), photo), 0) << number;
+    EXPECT_TRUE(chain.logged().isEmpty());
+
+    const cv::Mat fallback = framed(43);
+    EXPECT_EQ(maxDifference(framed(-1), fallback), 0);
+    const cv::Rect interior(6, 6, 188, 108);
+    EXPECT_EQ(maxDifference(framed(3)(interior), photo(interior)), 0);
+}
+
 TEST(VignetteNode, StrengthMovesTheDarkRing)
 {
     for (const auto& [strength, corner] : {std::pair{100, 191}, {50, 198}, {1, 253}, {150, 191}, {-5, 253}}) {

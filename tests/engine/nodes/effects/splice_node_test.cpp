@@ -60,6 +60,20 @@ TEST_F(SpliceNode, PaintsCellsCroppedTurnedAndFirstOnTop)
     EXPECT_EQ(rgbAt(result, 25, 50), cv::Vec3i::all(255));
 }
 
+TEST_F(SpliceNode, OnlyPhotoCellsGetABorder)
+{
+    spliceParam photo = cell({0, 0, 80, 60}, Qt::red, Qt::red);
+    const cv::Mat plain = flatPicture({80, 60}, 255, 0, 0);
+    EXPECT_EQ(maxDifference(render({canvas(80, 60), photo}), plain), 0);
+
+    photo.drop = true;
+    const cv::Mat bordered = render({canvas(80, 60), photo});
+    for (const cv::Point edge : {cv::Point(4, 30), {75, 30}, {40, 4}, {40, 55}, {75, 55}})
+        EXPECT_NE(rgbAt(bordered, edge.x, edge.y), cv::Vec3i(255, 0, 0)) << edge;
+    const cv::Rect interior(17, 17, 46, 26);
+    EXPECT_EQ(maxDifference(bordered(interior), plain(interior)), 0);
+}
+
 TEST_F(SpliceNode, FillsAllOfTheCanvasOrLeavesItBlack)
 {
     spliceParam large = canvas(2100, 1600);
