@@ -1,6 +1,7 @@
 <?xml version="1.0" encoding="utf-8"?>
 <TS version="2.1" language="zh_CN">
 <context><name>CMainWindow</name>
+    <message><source>About Brenlow Zizor Ire</source><translation>关于布伦洛图片编辑器</translation></message>
     <message><source>Open a File</source><translation>打开文件</translation></message>
     <message><source>Open Files  Ctrl+O</source><translation>打开文件  Ctrl+O</translation></message>
     <message><source>Open a Folder</source><translation>打开文件夹</translation></message>

@@ -45,7 +45,7 @@ QByteArray Server::configuration() const
                    "[Update]\nUpdateURL=%1/patchlist.cfg\n"
                    "[Online]\nMessageHost=%1\nResourceHost=%1\nClientVersionId=client\neffect=effects\n"
                    "[Usage]\nHost=%1\n"
-                   "[Links]\nSite=%1/files\nMicroblog=%1/files/microblog\nStore=%1/files/store\n")
+                   "[Links]\nSite=%1/files\nBlog=%1/files/blog\nMicroblog=%1/files/microblog\nStore=%1/files/store\n")
         .arg(mainHost(), secondHost(), signIn)
         .toUtf8();
 }

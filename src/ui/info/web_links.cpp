@@ -30,18 +30,18 @@ bool openInBrowser(const QString& address)
 bool openLink(WebLink link, QWidget* parent)
 {
     switch (link) {
-    case WebLink::Home: return openSitePage("/", parent);
-    case WebLink::Help: return openSitePage("/mac/jiaocheng.html", parent);
-    case WebLink::Download: return openSitePage("/mac/", parent);
+    case WebLink::Home: return openPageOn("Site", "/", parent);
+    case WebLink::Help: return openPageOn("Site", "/mac/jiaocheng.html", parent);
+    case WebLink::Download: return openPageOn("Site", "/mac/", parent);
     case WebLink::Microblog: return openOrExplain(services::configured("Links", "Microblog"), parent);
     case WebLink::Store: return openOrExplain(services::configured("Links", "Store"), parent);
     }
     return false;
 }
 
-bool openSitePage(const QString& path, QWidget* parent)
+bool openPageOn(const QString& host, const QString& path, QWidget* parent)
 {
-    return openOrExplain(services::configuredAddress("Links", "Site", path), parent);
+    return openOrExplain(services::configuredAddress("Links", host, path), parent);
 }
 
 } // namespace ui

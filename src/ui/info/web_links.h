@@ -14,7 +14,7 @@ bool openInBrowser(const QString& address);
 /// Opens one of the maker's pages, or says that it has no address and answers false.
 bool openLink(WebLink link, QWidget* parent);
 
-/// The same for any page below the maker's site.
-bool openSitePage(const QString& path, QWidget* parent);
+/// The same for a page below one of the hosts in the section "Links" of the configuration.
+bool openPageOn(const QString& host, const QString& path, QWidget* parent);
 
 } // namespace ui

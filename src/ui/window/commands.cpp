@@ -188,6 +188,7 @@ void Commands::addWindowCommands()
     add({"actMinimize", tr("Minimize"), "Ctrl+M", {}, [&] { editor.window.showMinimized(); }});
     add({"actZoomWindow", tr("Zoom"), "", {}, [&] { editor.window.onShowZoom(); }});
     add({"actHomePage", tr("Visit Corvallen's Homepage"), "", {}, [&] { editor.popups->onHomePage(); }});
+    add({"actAbout", tr("About Brenlow Zizor Ire"), "", {}, Popups::onAboutDravik});
     add({"actSkin", tr("skin"), "", {}, [&] { editor.popups->skinChanging(); }, [this] { return isFree(); }});
     add({"actInfoMenu",
          tr("Settings"),

@@ -58,4 +58,7 @@ struct Extensions {
 /// Everything that this program comes with.
 Extensions installedExtensions();
 
+/// Has what the client reports counted in the usage record.
+void countUsageOf(IPE::CIPClient& client);
+
 } // namespace ui

@@ -2,20 +2,19 @@
 
 #include "imaging/core/exif_info.h"
 #include "platform/settings.h"
-#include "services/net/configuration.h"
+#include "ui/info/about_dialogs.h"
 #include "ui/info/file_info_tab.h"
 #include "ui/info/image_info.h"
 #include "ui/info/picture_facts.h"
 #include "ui/info/settings_dlg.h"
+#include "ui/info/web_links.h"
 #include "ui/kit/information_dialog.h"
 #include "ui/kit/skin.h"
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/main_window.h"
 #include "ui/window/widgets/skin_change_dialog.h"
 
-#include <QDesktopServices>
 #include <QScreen>
-#include <QUrl>
 
 namespace ui {
 namespace {
@@ -32,13 +31,6 @@ constexpr HelpPage kHelpPages[] = {
     {"Site", "/mac/yizhou.html"},     {"Site", "/mac/jubushangse.html"},       {"Site", "/mac/pintu.html"},
     {"Site", "/mac/wenzi.html"},
 };
-
-/// Opens nothing while the host has no address.
-void openWebPage(const char* host, const char* path)
-{
-    if (const QUrl address(services::configuredAddress("Links", host, path)); services::isWebAddress(address))
-        QDesktopServices::openUrl(address);
-}
 
 } // namespace
 
@@ -144,12 +136,17 @@ void Popups::onHelp()
 {
     hideAll();
     const HelpPage& page = kHelpPages[int(m_editor.state.page)];
-    openWebPage(page.host, page.path);
+    openPageOn(page.host, page.path, &m_editor.window);
 }
 
 void Popups::onHomePage()
 {
-    openWebPage("Site", "/");
+    openLink(WebLink::Home, &m_editor.window);
+}
+
+void Popups::onAboutDravik()
+{
+    CAboutApplicationDlg().exec();
 }
 
 } // namespace ui

@@ -36,6 +36,7 @@ public:
     void showSettings();
     void onHelp();
     void onHomePage();
+    static void onAboutDravik();
 
 private:
     void getColorSpace(int colourSpace, int intent, int quality, bool skipStartup, int precision);
