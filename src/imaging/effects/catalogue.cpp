@@ -167,4 +167,13 @@ std::span<const std::string_view> make_menu()
     return kScripts;
 }
 
+std::string frameSpecOf(int number)
+{
+    constexpr int kLastFrame = 42;
+    constexpr int kFallbackFrame = 5;
+    if (number >= 1 && number <= 20 && number != 7 && number != 8 && number != 15)
+        return "3,0.05,F" + std::to_string(number);
+    return "1,0,F" + std::to_string(number >= 1 && number <= kLastFrame ? number : kFallbackFrame) + ".png";
+}
+
 } // namespace imaging::effects

@@ -1,5 +1,6 @@
 #include "engine/nodes/effects/placed_effects.h"
 
+#include "imaging/effects/catalogue.h"
 #include "imaging/effects/dark_corners.h"
 
 namespace IPE {
@@ -9,15 +10,6 @@ using namespace imaging::effects;
 namespace {
 
 constexpr int kNoScript = -2;
-constexpr int kLastFrame = 42;
-constexpr int kFallbackFrame = 5;
-
-QString frameSpecOf(int number)
-{
-    if (number >= 1 && number <= 20 && number != 7 && number != 8 && number != 15)
-        return QString("3,0.05,F%1").arg(number);
-    return QString("1,0,F%1.png").arg(number >= 1 && number <= kLastFrame ? number : kFallbackFrame);
-}
 
 } // namespace
 
@@ -39,7 +31,8 @@ NodeClass CAlgorithmGlobalFrame::describe()
 
 cv::Mat CAlgorithmGlobalFrame::apply(const Job& job, int index, const _Position* position)
 {
-    return index == 0 ? job.picture : runFx(job.picture, kNoScript, frameSpecOf(index), position);
+    return index == 0 ? job.picture
+                      : runFx(job.picture, kNoScript, QString::fromStdString(frameSpecOf(index)), position);
 }
 
 NodeClass CAlgorithmGlobalVignet::describe()

@@ -4,6 +4,8 @@ namespace ui {
 
 // Each is defined beside its adapter in this folder.
 std::unique_ptr<ToolPage> makeBrowsePage(const PageContext&);
+std::unique_ptr<ToolPage> makeEffectsPage(const PageContext&);
+std::unique_ptr<ToolPage> makeTiltShiftPage(const PageContext&);
 
 Extensions::ShareOpener makeShareHub(const PageContext&);
 QWidget* makeInfoMenu(const PageContext&);
@@ -13,6 +15,8 @@ Extensions installedExtensions()
 {
     Extensions extensions{.shareHub = makeShareHub, .infoMenu = makeInfoMenu, .ticker = makeTicker};
     extensions.pages[Page::Browse] = makeBrowsePage;
+    extensions.pages[Page::Effects] = makeEffectsPage;
+    extensions.pages[Page::TiltShift] = makeTiltShiftPage;
     return extensions;
 }
 

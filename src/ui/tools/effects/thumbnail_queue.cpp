@@ -1,0 +1,56 @@
+#include "ui/tools/effects/thumbnail_queue.h"
+
+namespace ui {
+
+using namespace std::chrono_literals;
+
+ThumbnailQueue::ThumbnailQueue(QList<int> ids) : m_ids(std::move(ids)), m_next(m_ids.size())
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &ThumbnailQueue::requestNext);
+}
+
+void ThumbnailQueue::start()
+{
+    m_next = 0;
+    m_replyOutdated = m_awaitingReply;
+    m_timer.start(0ms);
+}
+
+void ThumbnailQueue::stop()
+{
+    m_next = m_ids.size();
+    m_replyOutdated = m_awaitingReply;
+}
+
+void ThumbnailQueue::setPaused(bool paused)
+{
+    m_paused = paused;
+    m_timer.start(0ms);
+}
+
+void ThumbnailQueue::requestNext()
+{
+    if (m_paused || m_awaitingReply || m_next == m_ids.size())
+        return;
+    m_awaitingReply = true;
+    m_replyOutdated = false;
+    emit requested(m_ids[m_next], m_ids[m_next] == m_ids.first());
+}
+
+void ThumbnailQueue::takeReply(int id, const QImage& image)
+{
+    if (!std::exchange(m_awaitingReply, false))
+        return;
+    if (!m_replyOutdated && id == m_ids[m_next])
+        emit rendered(m_next++, image);
+    m_timer.start(0ms);
+}
+
+void ThumbnailQueue::takeRefusal()
+{
+    m_awaitingReply = false;
+    m_timer.start(10ms);
+}
+
+} // namespace ui

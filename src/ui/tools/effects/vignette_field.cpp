@@ -1,0 +1,58 @@
+#include "ui/tools/effects/vignette_field.h"
+
+#include "ui/kit/common_edit.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+
+namespace ui {
+
+VignetteField::VignetteField(const QString& caption, QWidget* parent) : SliderField(caption, {}, parent)
+{
+    slider()->setObjectName("vignetEffectSlider");
+    slider()->installEventFilter(this);
+    edit()->setObjectName("vignetEditWidget");
+
+    QLineEdit* text = edit()->getLineEdit();
+    text->setValidator(new QRegularExpressionValidator(QRegularExpression("100|[1-9]?[0-9]"), text));
+    connect(text, &QLineEdit::textEdited, this, &VignetteField::takeTyped);
+    connect(text, &QLineEdit::editingFinished, this, [this] { emit committed(value()); });
+    connect(text, &QLineEdit::returnPressed, text, &QWidget::clearFocus);
+}
+
+void VignetteField::takeTyped(const QString& text)
+{
+    setValue(text.toInt());
+    // The 0 that stands for no digits gives way to the next one.
+    if (text.isEmpty())
+        edit()->getLineEdit()->selectAll();
+    emit moved(value());
+}
+
+bool VignetteField::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        event->ignore();
+        return true;
+    }
+    if (!slider()->isEnabled() ||
+        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+
+    const int pointed = slider()->maximum() * mouse->pos().x() / slider()->width();
+    if (event->type() == QEvent::MouseButtonRelease) {
+        emit committed(value());
+    } else if (std::abs(pointed - value()) > slider()->pageStep()) {
+        // The press goes on to the slider, which now finds its handle under the pointer.
+        setValue(pointed);
+        emit moved(value());
+    }
+    return false;
+}
+
+} // namespace ui

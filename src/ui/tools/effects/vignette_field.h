@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/kit/slider_field.h"
+
+namespace ui {
+
+/// The vignette strength. A number takes effect while it is typed, a press far from the handle makes it jump there, and
+/// the wheel is left to the panel.
+class VignetteField : public SliderField
+{
+    Q_OBJECT
+
+public:
+    VignetteField(const QString& caption, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void takeTyped(const QString& text);
+};
+
+} // namespace ui

@@ -1,0 +1,164 @@
+#include "ui/tools/effects/effect_tab.h"
+
+#include "ui/support/fake_editor_hub.h"
+#include "ui/support/ui_test.h"
+#include "ui/tools/effects/effect_thumnail.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using fixtures::child;
+using fixtures::click;
+using Sent = QList<QVariantList>;
+
+class EffectTab : public fixtures::UiTest
+{
+protected:
+    EffectTab()
+    {
+        hub.page = IPE::E_TOOL_PAGE::Effects;
+        tab.resize(235, 600);
+        tab.show();
+    }
+
+    QList<CEffectThumnail*> shownTiles() const
+    {
+        QList<CEffectThumnail*> tiles = tab.findChildren<CEffectThumnail*>();
+        tiles.removeIf([](const QWidget* tile) { return !tile->isVisible(); });
+        return tiles;
+    }
+
+    void open(const char* section) { click(child(tab, section)); }
+
+    void choose(int id)
+    {
+        for (CEffectThumnail* tile : shownTiles()) {
+            if (tile->id() == id)
+                return click(tile);
+        }
+        FAIL() << "no tile " << id;
+    }
+
+    /// Answers the next thumbnail request with a picture of one colour.
+    void answerThumbnail(const QColor& colour)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return thumbnails.size() > m_answered; }));
+        QImage image(76, 76, QImage::Format_RGB32);
+        image.fill(colour);
+        tab.onUpdateEffectIcon(thumbnails[m_answered++][0].toInt(), image);
+        QApplication::processEvents();
+    }
+
+    fixtures::FakeEditorHub hub;
+    CEffectTab tab{nullptr, &hub};
+    QSignalSpy looks{&tab, &CEffectTab::lookRequested};
+    QSignalSpy vignettes{&tab, &CEffectTab::vignetteRequested};
+    QSignalSpy thumbnails{&tab, &CEffectTab::thumbnailRequested};
+
+private:
+    int m_answered = 0;
+};
+
+TEST_F(EffectTab, OneSectionAndOneCategoryShowAtATime)
+{
+    open("FXPushButton");
+    const std::pair<const char*, int> categories[] = {{"classicButton", 12},    {"lomoButton", 20},
+                                                      {"blackWhiteButton", 10}, {"darkCornerButton", 10},
+                                                      {"artButton", 18},        {"oldButton", 18}};
+    for (const auto& [button, count] : categories) {
+        click(child(tab, button));
+        EXPECT_EQ(shownTiles().size(), count) << button;
+    }
+
+    tab.setEffectParam(-1, 0, 7);
+    open("framePushButton");
+    EXPECT_FALSE(tab.getShowBlendWidget());
+    ASSERT_EQ(shownTiles().size(), 24);
+    EXPECT_TRUE(shownTiles()[7]->isSelected());
+    EXPECT_EQ(child<QScrollArea>(tab, "frameScrollArea")->verticalScrollBar()->value(), 315);
+}
+
+TEST_F(EffectTab, UndoReplaysPairsAndResetsTheBlendOnlyForAnotherEffect)
+{
+    QSignalSpy blendResets(&tab, &CEffectTab::effectChanged);
+    open("FXPushButton");
+    click(child(tab, "lomoButton"));
+    choose(-1);
+    EXPECT_FALSE(hub.modified);
+    choose(4);
+    choose(4);
+    EXPECT_TRUE(tab.offersBlend());
+    open("framePushButton");
+    choose(5);
+
+    hub.modified = hub.toApply = false;
+    EXPECT_FALSE(tab.undo());
+    EXPECT_TRUE(hub.modified && hub.toApply);
+    EXPECT_EQ(blendResets.size(), 1);
+    EXPECT_TRUE(tab.undo());
+    EXPECT_TRUE(tab.undo());
+    EXPECT_FALSE(tab.redo());
+    EXPECT_EQ(looks, (Sent{{4, 0}, {4, 5}, {4, 0}, {-1, 0}, {4, 0}}));
+    EXPECT_EQ(hub.calls.count("showWaitMsg"), 5);
+}
+
+TEST_F(EffectTab, EveryWayOfSettingTheVignetteIsOneStep)
+{
+    open("vignetPushButton");
+    auto* slider = child<QSlider>(tab, "vignetEffectSlider");
+    auto* edit = child<QLineEdit>(tab, "lineEdit");
+
+    QTest::mouseClick(slider, Qt::LeftButton, {}, {slider->width() / 2, 8});
+    QTest::mouseClick(slider, Qt::LeftButton, {}, {slider->width() / 2 + 3, 8});
+    EXPECT_EQ(slider->value(), 50);
+    EXPECT_FALSE(slider->isSliderDown());
+    click(child(tab, "rightButton"));
+    edit->selectAll();
+    QTest::keyClicks(edit, "150");
+    EXPECT_EQ(vignettes, (Sent{{50, true}, {51, true}, {1, true}, {15, true}}));
+
+    vignettes.clear();
+    while (!tab.undo()) {
+    }
+    EXPECT_EQ(vignettes, (Sent{{51, false}, {50, false}, {0, false}}));
+    EXPECT_EQ(edit->text(), "0");
+    EXPECT_FALSE(hub.calls.contains("showWaitMsg"));
+}
+
+TEST_F(EffectTab, ComingBackBeforeTheReplyStillRendersEveryThumbnailAnew)
+{
+    tab.loadThumbnailEffect(true);
+    for (int reply = 0; reply < 69; ++reply)
+        answerThumbnail(Qt::red);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return thumbnails.size() == 70; }));
+    tab.loadThumbnailEffect(false);
+    tab.loadThumbnailEffect(true);
+    answerThumbnail(Qt::red);
+    for (int reply = 0; reply < 70; ++reply)
+        answerThumbnail(Qt::blue);
+
+    EXPECT_EQ(thumbnails.size(), 140);
+    EXPECT_EQ(thumbnails.mid(70, 2), (Sent{{-1, true}, {75, false}}));
+    for (const CEffectThumnail* tile : child(tab, "effectWidget")->findChildren<CEffectThumnail*>())
+        EXPECT_EQ(tile->image().pixelColor(0, 0), Qt::blue);
+}
+
+TEST_F(EffectTab, ARefusedOrPausedThumbnailIsAskedForAgain)
+{
+    tab.loadThumbnailEffect(true);
+    answerThumbnail(Qt::red);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return thumbnails.size() == 2; }));
+    tab.stopTimer(true);
+    tab.onExitThread();
+    QTest::qWait(30);
+    EXPECT_EQ(thumbnails.size(), 2);
+    tab.stopTimer(false);
+    ASSERT_TRUE(thumbnails.wait());
+    EXPECT_EQ(thumbnails[2], thumbnails[1]);
+}
+
+} // namespace
