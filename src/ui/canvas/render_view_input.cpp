@@ -135,7 +135,7 @@ void CRenderViewWidget::pickColour(QPointF position)
     const QRgb colour = frame.image.pixel(inside.x() * frame.image.width() / place.width(),
                                           inside.y() * frame.image.height() / place.height());
     const Page page = m_hub->getToolPage();
-    if (page == Page::QuickEdit)
+    if (page == Page::QuickEdit || page == Page::FineEdit)
         emit colorOfPoint(colour);
     else if (page == Page::Raw)
         emit colorOfRawPoint(colour);

@@ -303,7 +303,7 @@ void CRenderViewWidget::onWaitInfo(int commandId, int channel, const QString& me
         const int temperature = message.section(',', 0, 0).toInt();
         const int tint = message.section(',', 1).toInt();
         const Page page = m_hub->getToolPage();
-        if (page == Page::QuickEdit)
+        if (page == Page::QuickEdit || page == Page::FineEdit)
             emit transPostMsg(temperature, tint);
         else if (page == Page::Raw)
             emit transRawMsg(temperature, tint);

@@ -5,6 +5,7 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/film_strip.h"
+#include "ui/window/import_request.h"
 #include "ui/window/main_window.h"
 #include "ui/window/result_router.h"
 #include "ui/window/save_flow.h"
@@ -16,8 +17,6 @@
 
 namespace ui {
 namespace {
-
-enum Precision { High = 0, Middle = 1, Low = 2 };
 
 /// On these pages tiles are ticked, and none is current.
 bool picksSeveral(Page page)
@@ -54,14 +53,11 @@ void Navigator::changImage(const QString& path)
     state.forgetEdits();
     m_editor.workspace->beginActivity(Activity::Importing);
 
-    const int precision = m_editor.window.getCurrentPrecsize();
-    const bool forSplash = state.page == Page::ColourSplash;
-    m_editor.client.import({.page = state.page,
-                            .paths = path,
-                            .screen = {precision == Low ? 2000 : 3000, 900},
-                            .commandId = forSplash ? IPE::CommandId::ImportForSplash : IPE::CommandId::Import,
-                            .keepFullSize = precision == High,
-                            .useRawPreview = state.page != Page::Raw});
+    IPE::ImportRequest request = importAtPrecision(state.page, path);
+    request.useRawPreview = state.page != Page::Raw;
+    if (state.page == Page::ColourSplash)
+        request.commandId = IPE::CommandId::ImportForSplash;
+    m_editor.client.import(request);
 }
 
 void Navigator::showPlaceholder(const QString& path)

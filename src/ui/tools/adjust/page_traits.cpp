@@ -13,11 +13,6 @@ constexpr TitlePictures quickTitle(const char* stem)
 constexpr PageTraits kQuickEdit{
     .page = Page::QuickEdit,
     .objectName = "FastAdjustWidget",
-    .toneIds = 4,
-    .colourIds = 13,
-    .sharpenIds = 17,
-    .correctIds = 20,
-    .renderId = 31,
     .titles = {quickTitle("FastAdjustTab/basic"), quickTitle("FastAdjustTab/level"), quickTitle("FastAdjustTab/color"),
                quickTitle("FastAdjustTab/smooth"), quickTitle("FastAdjustTab/chromaticAberration"),
                quickTitle("FastAdjustTab/lens")},
@@ -29,12 +24,7 @@ constexpr PageTraits kQuickEdit{
 constexpr PageTraits kFineEdit{
     .page = Page::FineEdit,
     .objectName = "AlgorithmWidget",
-    .toneIds = 0,
-    .colourIds = 9,
-    .sharpenIds = 13,
-    .correctIds = 16,
-    .renderId = 21,
-    .colourCommand = command::kPlain,
+    .colourCommand = IPE::CommandId::Render,
     .titles = {{{"Algorightm/bascadjust"},
                 {"Algorightm/toneadjust"},
                 {"Algorightm/color"},
@@ -47,14 +37,7 @@ constexpr PageTraits kFineEdit{
 
 constexpr PageTraits toneMapped(Page page, const char* objectName)
 {
-    return {.page = page,
-            .objectName = objectName,
-            .toneIds = 16,
-            .colourIds = 32,
-            .sharpenIds = 25,
-            .correctIds = 28,
-            .renderId = 39,
-            .titles = kQuickEdit.titles};
+    return {.page = page, .objectName = objectName, .titles = kQuickEdit.titles};
 }
 
 constexpr PageTraits kPages[] = {kQuickEdit, kFineEdit, toneMapped(Page::Raw, "RawTab"),

@@ -18,14 +18,7 @@ struct TitlePictures {
 struct PageTraits {
     IPE::E_TOOL_PAGE page;
     const char* objectName;
-
-    // A page's algorithm ids come in runs.
-    int toneIds;    ///< brightness to black point, then the curve
-    int colourIds;  ///< temperature, tint, both together, the automatic estimate
-    int sharpenIds; ///< amount, radius, threshold
-    int correctIds; ///< red/cyan, blue/yellow, lens amount, midpoint
-    int renderId;
-    int colourCommand = command::kAdjustment;
+    int colourCommand = IPE::CommandId::Slider;
 
     std::array<TitlePictures, std::size(kCommonGroups)> titles;
     bool plain = false; ///< written captions and bare fields, which take text when it is confirmed

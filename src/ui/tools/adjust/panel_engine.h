@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/tool_page.h"
+#include "client/algorithm_id.h"
+#include "client/command_id.h"
 #include "ui/tools/adjust/settings.h"
 
 #include <QList>
@@ -32,12 +33,5 @@ public:
     virtual void toneMap(IPE::E_TOOL_PAGE page, const ToneVector& vector) = 0;
     virtual void resize(QSize picture, QSize view) = 0;
 };
-
-/// The command ids under which the results come back.
-namespace command {
-inline constexpr int kPlain = 1;
-inline constexpr int kToneMapping = 3;
-inline constexpr int kAdjustment = 4;
-} // namespace command
 
 } // namespace ui::adjust

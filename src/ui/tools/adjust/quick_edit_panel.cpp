@@ -11,7 +11,7 @@ using namespace ui::adjust;
 
 namespace {
 
-constexpr int kEnhancementId = 0;
+constexpr int kEnhancementId = int(IPE::E_FAST_ALGORIGHTM_TYPE::Enhance);
 
 struct LevelRow {
     int level;
@@ -144,7 +144,7 @@ void CFastAdjustWidget::sendChanges(const Settings& from, const Settings& to)
 
     if (to.enhancement != from.enhancement) {
         m_hub.showWaitMsg();
-        m_engine.setValue({m_traits.page, kEnhancementId, command::kPlain, false}, to.enhancement);
+        m_engine.setValue({m_traits.page, kEnhancementId, IPE::CommandId::Render, false}, to.enhancement);
     }
     if (to.size != from.size) {
         const QSize size = to.size.isValid() ? to.size : m_baseSize;

@@ -1,26 +1,24 @@
 #include "ui/tools/adjust/settings_sender.h"
 
 namespace ui::adjust {
-namespace {
 
-// Places in the runs of ids that no slider stands for.
-constexpr int kCurve = 8;
-constexpr int kWhiteBalance = 2;
-constexpr int kAutoWhiteBalance = 3;
-constexpr int kThreshold = 2;
+using IPE::Adjustment;
 
-} // namespace
+int SettingsSender::idOf(Adjustment adjustment) const
+{
+    return IPE::algorithmFor(m_traits.page, adjustment).id;
+}
 
 std::optional<int> SettingsSender::idOf(Control control) const
 {
     switch (controlRows()[control].group) {
     case Group::Basic:
-    case Group::Tone: return m_traits.toneIds + control - Brightness;
+    case Group::Tone: return idOf(Adjustment::Brightness) + control - Brightness;
     case Group::Colour:
-        return control <= Tint ? std::optional(m_traits.colourIds + control - Temperature) : std::nullopt;
-    case Group::Sharpen: return m_traits.sharpenIds + control - SharpenAmount;
+        return control <= Tint ? std::optional(idOf(Adjustment::Temperature) + control - Temperature) : std::nullopt;
+    case Group::Sharpen: return idOf(Adjustment::SharpenAmount) + control - SharpenAmount;
     case Group::Aberration:
-    case Group::Lens: return m_traits.correctIds + control - RedCyan;
+    case Group::Lens: return idOf(Adjustment::AberrationRed) + control - RedCyan;
     case Group::ToneMapping: break;
     }
     return std::nullopt;
@@ -28,7 +26,7 @@ std::optional<int> SettingsSender::idOf(Control control) const
 
 PanelEngine::Request SettingsSender::request(int id, bool droppable) const
 {
-    return {.page = m_traits.page, .id = id, .commandId = command::kAdjustment, .droppable = droppable};
+    return {.page = m_traits.page, .id = id, .commandId = IPE::CommandId::Slider, .droppable = droppable};
 }
 
 void SettingsSender::sendControl(const Settings& settings, Control control, bool droppable) const
@@ -41,18 +39,18 @@ void SettingsSender::sendControl(const Settings& settings, Control control, bool
 
 void SettingsSender::sendWhiteBalance(const Settings& settings, bool droppable) const
 {
-    m_engine.setValues({m_traits.page, m_traits.colourIds + kWhiteBalance, m_traits.colourCommand, droppable},
+    m_engine.setValues({m_traits.page, idOf(Adjustment::WhiteBalance), m_traits.colourCommand, droppable},
                        {settings.values[Temperature], settings.values[Tint]});
 }
 
 void SettingsSender::sendCurve(const Settings& settings, bool droppable) const
 {
-    m_engine.setPoints(request(m_traits.toneIds + kCurve, droppable), settings.curve.toPolygon());
+    m_engine.setPoints(request(idOf(Adjustment::Curve), droppable), settings.curve.toPolygon());
 }
 
 void SettingsSender::requestAutoWhiteBalance() const
 {
-    m_engine.setValue(request(m_traits.colourIds + kAutoWhiteBalance), 0);
+    m_engine.setValue(request(idOf(Adjustment::AutoWhiteBalance)), 0);
 }
 
 void SettingsSender::sendGroup(const Settings& settings, Group group) const
@@ -63,10 +61,10 @@ void SettingsSender::sendGroup(const Settings& settings, Group group) const
             values.insert(*id, settings.values[row.control]);
     }
     if (group == Group::Sharpen)
-        values.insert(m_traits.sharpenIds + kThreshold, 0);
+        values.insert(idOf(Adjustment::SharpenThreshold), 0);
     QList<int> ids = values.keys();
     if (group == Group::Tone)
-        ids << m_traits.toneIds + kCurve;
+        ids << idOf(Adjustment::Curve);
 
     for (const int id : ids)
         m_engine.enable(m_traits.page, id, false);
@@ -76,7 +74,7 @@ void SettingsSender::sendGroup(const Settings& settings, Group group) const
         sendCurve(settings, false);
     for (const int id : ids)
         m_engine.enable(m_traits.page, id, true);
-    m_engine.setValue(request(m_traits.renderId), 0);
+    m_engine.setValue(request(idOf(Adjustment::Rerender)), 0);
 }
 
 void SettingsSender::sendChanges(const Settings& from, const Settings& to) const

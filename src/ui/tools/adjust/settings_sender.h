@@ -22,6 +22,7 @@ public:
     void sendChanges(const Settings& from, const Settings& to) const;
 
 private:
+    int idOf(IPE::Adjustment adjustment) const;
     /// None for the channels, which reach the engine as temperature and tint, and for tone mapping.
     std::optional<int> idOf(Control control) const;
     PanelEngine::Request request(int id, bool droppable = false) const;

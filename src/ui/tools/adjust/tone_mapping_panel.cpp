@@ -110,7 +110,7 @@ void ToneMappingPanel::sendChanges(const Settings& from, const Settings& to)
     const bool single = changed.size() == 1 && (id == kKindId || kKindOfControl[id - 1].second == to.kind);
     m_hub.showWaitMsg();
     if (single)
-        m_engine.setValue({m_traits.page, id, command::kToneMapping, false}, after[id]);
+        m_engine.setValue({m_traits.page, id, IPE::CommandId::SlowSlider, false}, after[id]);
     else
         m_engine.toneMap(m_traits.page, after);
 }

@@ -1,0 +1,96 @@
+#include "ui/tools/text/pop_editor.h"
+
+#include "ui/kit/colour_picker.h"
+#include "ui/kit/skin.h"
+#include "ui/tools/text/style_controls.h"
+#include "ui/tools/text/text_item.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace ui::text;
+
+CFontPopDialog::CFontPopDialog(QWidget* parent)
+    : SkinnedDialog("Font/BG", parent, Qt::Tool), m_text(new PromptBox(prompt(), this)), m_family(new FamilyBox(this)),
+      m_swatch(new CColorPaletteTwo(this, CColorPaletteTwo::Placement::Left)), m_opacity(new OpacityField(this))
+{
+    setObjectName("FontPopDialog");
+    m_text->setObjectName("gTextEdit");
+    m_family->setObjectName("gfontComboBox");
+    m_family->setFocusPolicy(Qt::NoFocus);
+
+    auto* close = new QPushButton(this);
+    close->setObjectName("pushButton");
+    close->setFocusPolicy(Qt::NoFocus);
+    ui::setFaces(close, {.normal = "Font/default", .hover = "Font/hover", .pressed = "Font/pressed"}, tr("Close"));
+    close->move(width() - close->width() - 6, 7);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(14, 32, 14, 14);
+    grid->setSpacing(8);
+    grid->addWidget(m_text, 0, 0, 1, 3);
+    grid->addWidget(m_family, 1, 0, 1, 2);
+    grid->addWidget(m_swatch, 1, 2);
+    grid->addWidget(new QLabel(tr("Opacity"), this), 2, 0);
+    grid->addWidget(m_opacity, 2, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_family, &QComboBox::activated, this, &CFontPopDialog::applyStyle);
+    connect(m_swatch, &CColorPaletteTwo::colorChange, this, &CFontPopDialog::applyStyle);
+    connect(m_opacity, &OpacityField::changed, this, &CFontPopDialog::applyStyle);
+    connect(m_text, &QTextEdit::textChanged, this, [this] {
+        if (!m_item)
+            return;
+        m_item->setText(m_text->toPlainText());
+        emit edited();
+    });
+}
+
+QString CFontPopDialog::prompt()
+{
+    return tr("Please input text...");
+}
+
+void CFontPopDialog::setCurrentItem(CTextItem* item)
+{
+    m_item = item;
+    m_text->showText(item->getDocString());
+    m_family->showFamily(item->style().font.family());
+    m_swatch->initColor(item->style().colour);
+    m_opacity->showOpacity(item->style().opacity);
+}
+
+void CFontPopDialog::showPopDialog(QPoint corner)
+{
+    if (!m_placedAt || pos() == *m_placedAt) {
+        const QRect area = parentWidget()->screen()->availableGeometry();
+        const QPoint wanted = corner - QPoint(180, 160);
+        m_placedAt = {qBound(area.left(), wanted.x(), std::max(area.left(), area.right() - width())),
+                      qBound(area.top(), wanted.y(), std::max(area.top(), area.bottom() - height()))};
+        move(*m_placedAt);
+    }
+    show();
+    m_text->setFocus();
+}
+
+bool CFontPopDialog::covers(QPoint globalPosition) const
+{
+    return isVisible() && (geometry().contains(globalPosition) || QApplication::activePopupWidget());
+}
+
+void CFontPopDialog::applyStyle()
+{
+    if (!m_item)
+        return;
+    TextStyle style = m_item->style();
+    if (m_family->currentIndex() >= 0)
+        style.font = QFont(m_family->currentText());
+    style.colour = m_swatch->color();
+    style.opacity = m_opacity->opacity();
+    m_item->setStyle(style);
+    emit edited();
+}

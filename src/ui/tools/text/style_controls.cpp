@@ -1,0 +1,110 @@
+#include "ui/tools/text/style_controls.h"
+
+#include "platform/fonts.h"
+#include "ui/kit/common_edit.h"
+
+#include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+
+namespace ui::text {
+namespace {
+
+constexpr int kOpaque = 100;
+
+} // namespace
+
+FamilyBox::FamilyBox(QWidget* parent) : QComboBox(parent)
+{
+    QStringList families = QFontDatabase::families();
+    std::ranges::reverse(families);
+    addItems(families);
+    setAccessibleName(tr("Font"));
+    setMaxVisibleItems(15);
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+    view()->setMinimumWidth(200);
+    showDefault();
+}
+
+void FamilyBox::showDefault()
+{
+    setCurrentIndex(std::max(0, findText(QFontInfo(platform::interfaceFont()).family())));
+}
+
+PromptBox::PromptBox(const QString& prompt, QWidget* parent) : QTextEdit(parent), m_prompt(prompt)
+{
+    setAccessibleName(tr("Text"));
+    setAcceptRichText(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    showPrompt();
+}
+
+void PromptBox::showText(const QString& text)
+{
+    const QSignalBlocker quiet(this);
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+}
+
+void PromptBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (toPlainText() == m_prompt)
+        clear();
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+OpacityField::OpacityField(QWidget* parent) : QWidget(parent), m_slider(new QSlider(Qt::Horizontal, this))
+{
+    auto* edit = new CCommonEdit(this);
+    edit->setFixedWidth(edit->minimumWidth());
+    edit->setMinMax(0, kOpaque, kOpaque, 1);
+    m_edit = edit->getLineEdit();
+    m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression("100|[1-9][0-9]|[0-9]"), this));
+    m_edit->setAccessibleName(tr("Opacity"));
+    m_slider->setObjectName("opacitySlider");
+    m_slider->setAccessibleName(tr("Opacity"));
+    m_slider->setRange(0, kOpaque);
+    m_slider->setValue(kOpaque);
+
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(m_slider);
+    line->addWidget(edit);
+
+    connect(m_slider, &QSlider::valueChanged, this, [this](int percent) {
+        if (m_edit->text() != QString::number(percent))
+            m_edit->setText(QString::number(percent));
+        emit changed();
+    });
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_slider->setValue(text.toInt());
+        // Selected, so that the next digit replaces it: the field takes no leading zero.
+        if (text.isEmpty()) {
+            m_edit->setText("0");
+            m_edit->selectAll();
+        }
+    });
+}
+
+double OpacityField::opacity() const
+{
+    return double(m_slider->value()) / kOpaque;
+}
+
+void OpacityField::showOpacity(double opacity)
+{
+    const QSignalBlocker quiet(this);
+    m_slider->setValue(qRound(opacity * kOpaque));
+}
+
+void OpacityField::clearEditFocus()
+{
+    m_edit->clearFocus();
+}
+
+} // namespace ui::text

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QComboBox>
+#include <QTextEdit>
+
+class QLineEdit;
+class QSlider;
+
+/// The controls that the text panel and the pop-up editor both have.
+namespace ui::text {
+
+/// Every installed font family, from the end of the alphabet.
+class FamilyBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit FamilyBox(QWidget* parent);
+
+    /// Shows no entry for a family that is not installed.
+    void showFamily(const QString& family) { setCurrentIndex(findText(family, Qt::MatchFixedString)); }
+    /// The interface's own family: it draws the prompts, which the first entry, often a symbol font, might not.
+    void showDefault();
+};
+
+/// A plain-text box whose prompt is real content, and goes at the first click.
+class PromptBox : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    PromptBox(const QString& prompt, QWidget* parent);
+
+    /// These two emit nothing.
+    void showText(const QString& text);
+    void showPrompt() { showText(m_prompt); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_prompt;
+};
+
+/// A slider and a numeric edit for 0 to 100 per cent; typed digits act at once.
+class OpacityField : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit OpacityField(QWidget* parent);
+
+    /// From 0 to 1.
+    double opacity() const;
+    /// Emits nothing.
+    void showOpacity(double opacity);
+    void clearEditFocus();
+
+signals:
+    void changed();
+
+private:
+    QSlider* m_slider;
+    QLineEdit* m_edit = nullptr;
+};
+
+} // namespace ui::text

@@ -1,0 +1,96 @@
+#include "ui/tools/text/text_item.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+
+using namespace ui::text;
+
+namespace {
+
+constexpr double kFirstGraphicWidth = 250;
+constexpr double kSmallestGraphicScale = 0.02;
+constexpr double kSmallestScale = 0.2;
+constexpr double kLargestScale = 5;
+constexpr QRect kDefaultBox(20, 30, 150, 150);
+
+} // namespace
+
+CTextItem::CTextItem(const QString& text, const TextStyle& style) : HandledItem("/Font"), m_text(text)
+{
+    setStyle(style);
+}
+
+CTextItem::CTextItem(const QString& text, const TextStyle& style, const QImage& picture, const QList<int>& box)
+    : HandledItem("/Font"), m_text(text), m_picture(picture),
+      m_box(box.size() < 4 ? kDefaultBox : QRect(box[0], box[1], box[2], box[3]))
+{
+    setStyle(style);
+    setScale(kFirstGraphicWidth / picture.width());
+}
+
+void CTextItem::setText(const QString& text)
+{
+    m_text = text;
+    layOut();
+}
+
+void CTextItem::setStyle(const TextStyle& style)
+{
+    if (style.horizontal != m_style.horizontal)
+        setRotation(style.horizontal ? 0 : 90);
+    m_style = style;
+    m_style.font.setPixelSize(kBaseSize);
+    // Unhinted, so that the text is as wide at the size of the export as on the canvas.
+    m_style.font.setHintingPreference(QFont::PreferNoHinting);
+    layOut();
+}
+
+void CTextItem::layOut()
+{
+    const QPointF centre = sceneCentre();
+    if (isGraphic())
+        m_boxed = wrapIntoBox(m_text, m_box.size(), m_style.font);
+    setSize(isGraphic() ? m_picture.size() : plainTextSize(m_text.split('\n'), m_style.font));
+    // An item that is edited should be seen.
+    const bool lost = scene() && !scene()->sceneRect().contains(centre);
+    moveCentreTo(lost ? scene()->sceneRect().center() : centre);
+    update();
+}
+
+void CTextItem::setScaleValue(double scale)
+{
+    m_shownSize = int(std::min(kBaseSize * scale + 1e-6, 1e6));
+    setScale(isGraphic() ? std::max(scale, kSmallestGraphicScale) : std::clamp(scale, kSmallestScale, kLargestScale));
+}
+
+void CTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (!isGraphic())
+        return drawPlainText(*painter, m_text.split('\n'), m_style, scale());
+
+    // Painting samples only four pixels, which frays a picture that is shown much smaller.
+    const int shownWidth = qRound(painter->deviceTransform().map(QLineF(0, 0, m_picture.width(), 0)).length());
+    const bool reduced = shownWidth > 0 && shownWidth < m_picture.width() / 2;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setOpacity(m_style.opacity);
+    painter->drawImage(boundRect(),
+                       reduced ? m_picture.scaledToWidth(shownWidth, Qt::SmoothTransformation) : m_picture);
+    drawBoxedText(*painter, m_boxed, m_box, m_style);
+}
+
+QLineF CTextItem::handleCorners() const
+{
+    // Turned for vertical writing, these are again the top left and the bottom right on screen.
+    return m_style.horizontal ? HandledItem::handleCorners() : QLineF(boundRect().bottomLeft(), boundRect().topRight());
+}
+
+void CTextItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    scene()->clearSelection();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The panel edits one item, so Ctrl must not add to the selection or take from it.
+    setSelected(true);
+    emit pressed();
+}

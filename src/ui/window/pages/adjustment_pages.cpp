@@ -1,0 +1,165 @@
+#include "client/ip_client.h"
+#include "ui/canvas/render_view_widget.h"
+#include "ui/tools/adjust/fine_edit_panel.h"
+#include "ui/tools/adjust/quick_edit_panel.h"
+#include "ui/tools/adjust/tone_mapping_panel.h"
+#include "ui/tools/hdr/merge_host.h"
+#include "ui/tools/hdr/source_picker.h"
+#include "ui/window/extensions.h"
+#include "ui/window/formats.h"
+#include "ui/window/import_request.h"
+#include "ui/window/main_window.h"
+
+namespace ui {
+namespace {
+
+using IPE::CIPClient;
+namespace CommandId = IPE::CommandId;
+
+template <typename Panel>
+class AdjustmentPage : public ToolPage
+{
+public:
+    explicit AdjustmentPage(const PageContext& context)
+        : m_panel(new Panel({context.window, context.canvas, adjust::PanelEngine::client()}))
+    {
+        QObject::connect(&context.client, &CIPClient::updateSmallPreview, m_panel, &Panel::onUpdateBackgroundImg);
+    }
+
+    QWidget* panel() override { return m_panel; }
+    void enter(Page) override { reset(); }
+    void showPreview(const QImage& picture) override { m_panel->onUpdateBackgroundImg(CommandId::None, picture); }
+    bool undo() override { return m_panel->undo(); }
+    bool redo() override { return m_panel->redo(); }
+    void clearHistory() override { m_panel->clearHistory(); }
+    void leavePicking() override { m_panel->resetCursor(); }
+
+protected:
+    Panel* m_panel;
+};
+
+class QuickEditPage : public AdjustmentPage<CFastAdjustWidget>
+{
+public:
+    explicit QuickEditPage(const PageContext& context) : AdjustmentPage(context)
+    {
+        QObject::connect(&context.client, &CIPClient::renderFailed, m_panel, [this](Page page, int commandId) {
+            if (page == Page::QuickEdit && commandId == CommandId::Render)
+                m_panel->enhancementRefused();
+        });
+    }
+
+    void reset() override { m_panel->initFastAdjustWidget(); }
+    bool holdsResize() const override { return m_panel->hasResized(); }
+    void viewChanging() override { m_panel->setCutFrameBack(); }
+};
+
+class FineEditPage : public AdjustmentPage<CAlgorithmWidget>
+{
+public:
+    using AdjustmentPage::AdjustmentPage;
+
+    void reset() override { m_panel->openLDRWorkflow(); }
+};
+
+class RawPage : public AdjustmentPage<CRawTab>
+{
+public:
+    using AdjustmentPage::AdjustmentPage;
+
+    void reset() override { m_panel->initRawTabWidget(); }
+
+    void pictureChosen(const QString& path) override
+    {
+        m_panel->formatFilter(formatKind(path) == FormatKind::HighDynamicRange);
+    }
+};
+
+class HdrPage : public AdjustmentPage<CHdrTab>, private MergeHost
+{
+public:
+    explicit HdrPage(const PageContext& context)
+        : AdjustmentPage(context), m_window(context.window), m_client(context.client)
+    {
+        m_picker = new CMergeHDRWidget(*this);
+        context.canvas.setMergePicker(m_picker);
+        QObject::connect(&m_client, &CIPClient::updateHDRIcon, m_picker, &CMergeHDRWidget::onIPClientUpdateHDRIcon);
+    }
+
+    void reset() override { m_panel->initHdrTabWidget(); }
+
+private:
+    static constexpr QSize kThumbnailBox{500, 500};
+    static constexpr QSize kFullViewBox{2000, 2000};
+
+    bool requestThumbnail(const QString& path, int commandId) override
+    {
+        if (m_client.isLoadingHDRIcon())
+            return false;
+        m_client.importHDRIcon(path, kThumbnailBox, commandId);
+        return true;
+    }
+
+    void merge(const QStringList& paths, bool removeGhosts) override
+    {
+        IPE::ImportRequest request = importAtPrecision(Page::HdrMerge, paths.join(';'));
+        request.align = true;
+        request.antiGhost = removeGhosts;
+        request.commandId = CommandId::ImportMerge;
+        m_window.disableToolBar(true);
+        m_client.import(request);
+    }
+
+    void showFullView(const QString& path) override
+    {
+        m_client.import({.page = Page::HdrMerge,
+                         .paths = path,
+                         .screen = kFullViewBox,
+                         .commandId = CommandId::ImportForFullScreen,
+                         .useRawPreview = true});
+    }
+
+    // The picker reports its state while the window is still being built, when there is nothing to tell.
+    void setLoadingSources(bool loading) override
+    {
+        if (m_picker && std::exchange(m_loading, loading) != loading)
+            m_window.setSwitchingToolBar(loading);
+    }
+
+    void setSourcesClearable(bool clearable) override
+    {
+        if (m_picker)
+            m_window.setClearHDRAllActEnabled(clearable);
+    }
+
+    void sourceRemoved(const QString& path) override { m_window.cancelSingleGouGou(path); }
+
+    CMainWindow& m_window;
+    CIPClient& m_client;
+    CMergeHDRWidget* m_picker = nullptr;
+    bool m_loading = false;
+};
+
+} // namespace
+
+std::unique_ptr<ToolPage> makeQuickEditPage(const PageContext& context)
+{
+    return std::make_unique<QuickEditPage>(context);
+}
+
+std::unique_ptr<ToolPage> makeFineEditPage(const PageContext& context)
+{
+    return std::make_unique<FineEditPage>(context);
+}
+
+std::unique_ptr<ToolPage> makeRawPage(const PageContext& context)
+{
+    return std::make_unique<RawPage>(context);
+}
+
+std::unique_ptr<ToolPage> makeHdrPage(const PageContext& context)
+{
+    return std::make_unique<HdrPage>(context);
+}
+
+} // namespace ui

@@ -1,0 +1,64 @@
+#include "ui/tools/text/text_canvas.h"
+#include "ui/tools/text/text_panel.h"
+#include "ui/window/extensions.h"
+#include "ui/window/main_window.h"
+
+namespace ui {
+namespace {
+
+class TextPage : public ViewPage
+{
+public:
+    explicit TextPage(CMainWindow& window)
+        : m_view(new CFontWidget(window)), m_panel(new CFontViewWidget(window, *m_view))
+    {
+        QObject::connect(m_view, &CFontWidget::dropData, &window, &CMainWindow::onDropUpdate);
+    }
+
+    QWidget* panel() override { return m_panel; }
+    QWidget* view() override { return m_view; }
+
+    void enter(Page) override { m_panel->initFontViewWidget(); }
+    void closePopups() override { m_panel->hidePopDlg(); }
+    void windowPressed() override { m_panel->clearOpacityFocus(); }
+
+    void pressedAt(QPoint globalPosition) override
+    {
+        if (!m_panel->legalArea(globalPosition))
+            m_panel->hidePopDlg();
+    }
+
+    bool hasPicture() const override { return !m_view->getOrgImage().isNull(); }
+    QImage picture() override { return m_view->getCurrentImage(); }
+    QImage sourcePicture() override { return m_view->getOrgImage(); }
+
+    void setPicture(const QImage& picture) override
+    {
+        m_panel->hidePopDlg();
+        m_view->clearFontParam();
+        m_panel->initFontParam();
+        m_view->setCurrentShowImg(picture);
+    }
+
+    void showLoading(const QImage& thumbnail) override { setPicture(thumbnail); }
+    void markAsCollage() override { m_view->setSpliceImage(true); }
+
+    bool save(const QString& path, int quality) override { return m_view->saveFontImage(path, quality); }
+    void copy() override { m_view->onCopyImage(); }
+
+    void setZoom(double) override { m_view->reportScale(); }
+    void zoomToFit() override { m_view->reportScale(); }
+
+private:
+    CFontWidget* m_view;
+    CFontViewWidget* m_panel;
+};
+
+} // namespace
+
+std::unique_ptr<ToolPage> makeTextPage(const PageContext& context)
+{
+    return std::make_unique<TextPage>(context.window);
+}
+
+} // namespace ui

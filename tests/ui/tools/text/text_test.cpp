@@ -1,0 +1,174 @@
+#include "imaging/core/qimage.h"
+#include "ui/support/fake_editor_hub.h"
+#include "ui/support/ui_test.h"
+#include "ui/tools/text/material_browser.h"
+#include "ui/tools/text/pop_editor.h"
+#include "ui/tools/text/text_canvas.h"
+#include "ui/tools/text/text_item.h"
+#include "ui/tools/text/text_panel.h"
+#include "ui/tools/text/text_scene.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+using fixtures::child;
+
+/// The rectangle around everything that is not black.
+QRect inkOf(const QImage& picture)
+{
+    cv::Mat grey;
+    cv::cvtColor(imaging::toBgr(picture), grey, cv::COLOR_BGR2GRAY);
+    const cv::Rect ink = cv::boundingRect(grey);
+    return {ink.x, ink.y, ink.width, ink.height};
+}
+
+class TextPage : public fixtures::UiTest
+{
+protected:
+    TextPage()
+    {
+        canvas.resize(800, 600);
+        canvas.show();
+        panel.show();
+        QImage photo(4000, 3000, QImage::Format_RGB888);
+        photo.fill(Qt::black);
+        canvas.setCurrentShowImg(photo);
+    }
+
+    CTextItem& place(const QString& text)
+    {
+        box->setPlainText(text);
+        fixtures::click(child(panel, "applyButton"));
+        return *scene.selectedItem();
+    }
+    QPoint at(QPointF scenePosition) const { return view->mapFromScene(scenePosition); }
+    void press(QPointF scenePosition) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(scenePosition)); }
+    void pressTile(int index) { fixtures::click(panel.findChildren<CSourceThumbnaiWidget*>()[index]); }
+
+    fixtures::FakeEditorHub hub;
+    CFontWidget canvas{hub};
+    CFontViewWidget panel{hub, canvas};
+    CFontGraphicsScene& scene = *canvas.getFontGraphicsScene();
+    QGraphicsView* view = canvas.findChild<QGraphicsView*>();
+    QTextEdit* box = child<QTextEdit>(panel, "inputTextEdit");
+};
+
+TEST_F(TextPage, BurnsTextInAtFullSizeWithoutHandlesWhateverTheWindowDoes)
+{
+    CTextItem& item = place("HEH");
+    EXPECT_EQ(item.boundRect().height(), 47);
+    EXPECT_TRUE(hub.modified && hub.toApply);
+
+    const QImage burnt = canvas.getCurrentImage();
+    ASSERT_EQ(burnt.size(), QSize(4000, 3000));
+    const QRect ink = inkOf(burnt);
+    EXPECT_NEAR(ink.height(), 5 * QFontMetricsF(item.style().font).capHeight(), 5);
+    EXPECT_NEAR(ink.center().x(), 2000, 25);
+
+    for (const QSize size : {QSize(400, 500), QSize(1500, 900)}) {
+        canvas.resize(size);
+        EXPECT_EQ(inkOf(canvas.getCurrentImage()), ink);
+    }
+}
+
+TEST_F(TextPage, HandleTurnsAndScalesWithinLimitsAndThePanelFollows)
+{
+    CTextItem& item = place("Hi");
+    const QPointF centre = item.sceneCentre();
+    const QPointF arm = item.getRotateItem()->scenePos() - centre;
+    hub.modified = false;
+    fixtures::drag(view->viewport(), {at(centre + arm), at(centre + 2 * QPointF(-arm.y(), arm.x()))});
+    EXPECT_NEAR(std::remainder(item.rotation(), 360), 90, 2);
+    EXPECT_NEAR(item.scale(), 2, 0.1);
+    EXPECT_NEAR(child<QComboBox>(panel, "sizeComboBox")->currentText().toInt(), 60, 3);
+    EXPECT_TRUE(hub.modified);
+
+    item.setScaleValue(10);
+    EXPECT_EQ(item.scale(), 5);
+}
+
+TEST_F(TextPage, PressedItemIsShownAndEditedEvenWithItsSectionClosed)
+{
+    fixtures::click(child(panel, "boldButton"));
+    CTextItem& item = place("first");
+    press({5, 5});
+    EXPECT_FALSE(child<QPushButton>(panel, "boldButton")->isChecked());
+    fixtures::click(child(panel, "gTextBtn"));
+
+    hub.modified = false;
+    press(item.sceneCentre());
+    EXPECT_FALSE(hub.modified);
+    EXPECT_TRUE(child<QPushButton>(panel, "boldButton")->isChecked());
+    QTest::keyClicks(box, " line");
+    EXPECT_EQ(item.getDocString(), "first line");
+    EXPECT_TRUE(hub.modified);
+
+    box->clear();
+    press({5, 5});
+    EXPECT_TRUE(scene.textItems().isEmpty()) << "an emptied text is swept away";
+}
+
+TEST_F(TextPage, VerticalWritingKeepsIdeographsUprightAndTheFirstLineLeftmost)
+{
+    fixtures::click(child(panel, "vButton"));
+    place("一\n");
+    const QRect stroke = inkOf(canvas.getCurrentImage());
+    EXPECT_GT(stroke.width(), 4 * stroke.height());
+    EXPECT_LT(stroke.center().x(), 2000);
+}
+
+TEST_F(TextPage, GraphicTextIsEditedInThePopUpUntilItIsDeleted)
+{
+    fixtures::click(child(panel, "gTextBtn"));
+    pressTile(2);
+    pressTile(2);
+    ASSERT_EQ(scene.textItems().size(), 2);
+    CTextItem& item = *scene.selectedItem();
+    EXPECT_EQ(item.textBox(), QRect(266, 274, 520, 450));
+    EXPECT_DOUBLE_EQ(item.scale(), 250.0 / 1024);
+
+    auto style = item.style();
+    style.opacity = 0.57;
+    item.setStyle(style);
+    press(item.sceneCentre());
+    auto* editor = panel.findChild<CFontPopDialog*>();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->findChild<QSlider*>()->value(), 57);
+    EXPECT_EQ(item.style(), style);
+    child<QTextEdit>(*editor, "gTextEdit")->setPlainText("Hello");
+    EXPECT_EQ(item.getDocString(), "Hello");
+
+    press(item.getDeleteItem()->scenePos());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor->isVisible());
+    child<QTextEdit>(*editor, "gTextEdit")->setPlainText("nobody's");
+    EXPECT_EQ(scene.textItems().first()->getDocString(), CFontPopDialog::prompt());
+}
+
+TEST_F(TextPage, BoxedTextStaysInsideItsBox)
+{
+    const QRect box(100, 100, 520, 450);
+    for (const QString& text :
+         {QString("W"), QString("Greetings from the seaside"), QString("生日快乐\nand many more")}) {
+        QImage sheet(800, 800, QImage::Format_RGB32);
+        sheet.fill(Qt::black);
+        QPainter painter(&sheet);
+        ui::text::drawBoxedText(painter, ui::text::wrapIntoBox(text, box.size(), {}), box, {});
+        EXPECT_TRUE(box.contains(inkOf(sheet))) << qPrintable(text);
+        EXPECT_GT(inkOf(sheet).width(), box.width() / 3) << qPrintable(text);
+    }
+}
+
+TEST_F(TextPage, SaveTellsWhetherItWorked)
+{
+    place("Hi");
+    EXPECT_FALSE(canvas.saveFontImage(fixtures::scratchPath("text.gif"), 0));
+    EXPECT_TRUE(canvas.saveFontImage(fixtures::scratchPath("text.bmp"), 0));
+}
+
+} // namespace
