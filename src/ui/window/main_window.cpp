@@ -17,16 +17,15 @@
 #include "ui/window/selection_marks.h"
 #include "ui/window/view_tools.h"
 #include "ui/window/widgets/mid_widget.h"
+#include "ui/window/widgets/nine_slice.h"
 #include "ui/window/workspace.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
-#include <qdrawutil.h>
 
 namespace {
 
@@ -110,7 +109,7 @@ void CMainWindow::openDir(const QString& folder)
 
 IPE::E_TOOL_PAGE CMainWindow::getToolPage() const
 {
-    return m_editor ? m_editor->state.page : ui::Page::Browse;
+    return m_editor->state.page;
 }
 
 QString CMainWindow::getCurrentFile() const
@@ -354,12 +353,7 @@ void CMainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CMainWindow::paintEvent(QPaintEvent*)
 {
-    constexpr QMargins kShadow(12, 30, 12, 22);
-    constexpr QMargins kBorder(87, 194, 87, 54);
-    const QPixmap frame = ui::skinPixmap("main/windowFram");
-    const int scale = qRound(frame.devicePixelRatio());
-    QPainter painter(this);
-    qDrawBorderPixmap(&painter, rect(), kBorder, frame, frame.rect() - kShadow * scale, kBorder);
+    ui::paintNineSlice(*this, "main/windowFram", {87, 194, 87, 54}, {12, 30, 12, 22});
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event)

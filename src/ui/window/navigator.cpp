@@ -71,7 +71,9 @@ void Navigator::showPlaceholder(const QString& path)
 
 void Navigator::importFirstWhenReady()
 {
-    m_importFirst = true;
+    m_importFirst = !m_editor.strip->model().isEmpty();
+    if (m_importFirst && !m_editor.workspace->hasPicture())
+        m_editor.canvas.setNullImg(false);
 }
 
 void Navigator::onThumbnail(const QString& path)

@@ -40,8 +40,10 @@ void ResultRouter::onIPClientUpdateResultImg(Page page, int id, const QImage& pi
 
     if (picture.isNull())
         return importFailed();
-    if (state.page == Page::HdrMerge && id == CommandId::ImportForFullScreen)
+    if (state.page == Page::HdrMerge && id == CommandId::ImportForFullScreen) {
+        m_editor.workspace->endActivity();
         return m_editor.view->showFullScreen(picture);
+    }
     if (state.page == Page::HdrMerge && id == CommandId::ImportMerge)
         return imported(picture, true);
     if (state.activity == Activity::Importing && (id == CommandId::Import || id == CommandId::ImportForSplash))
@@ -60,11 +62,11 @@ void ResultRouter::imported(const QImage& picture, bool merged)
     m_editor.host.initAdjustment();
     canvas.setRotation(0);
     if (merged) {
+        m_editor.strip->showAsMerged(m_editor.marks->paths());
+        m_editor.marks->clear();
         canvas.merHdrOK();
         canvas.hideMergeHDRPanel(true);
         canvas.setNullImg(false);
-        m_editor.strip->showAsMerged(m_editor.marks->paths());
-        m_editor.marks->clear();
         m_editor.host.forEachPage(&ToolPage::pictureMerged);
         state.merging = false;
         state.toApply = true;

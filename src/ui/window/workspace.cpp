@@ -70,6 +70,8 @@ void Workspace::clear()
     canvas.setNullImg(true);
     canvas.clearHDR();
     canvas.hideMergeHDRPanel(state.page != Page::HdrMerge);
+    if (state.page == Page::HdrMerge)
+        m_editor.strip->showBottomWidget(true);
 
     m_editor.marks->clear();
     m_editor.strip->setCurrent({});

@@ -1,13 +1,11 @@
 #include "ui/window/widgets/mid_widget.h"
 
-#include "ui/kit/skin.h"
+#include "ui/window/widgets/nine_slice.h"
 #include "ui/window/widgets/picture_button.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QSlider>
-#include <qdrawutil.h>
 
 CMidWidget::CMidWidget(QWidget* parent)
     : QWidget(parent), directoryLabel(new QLabel(this)), m_horizontalLayout(new QHBoxLayout),
@@ -69,6 +67,5 @@ QWidget* CMidWidget::makeButtonRow()
 
 void CMidWidget::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    qDrawBorderPixmap(&painter, rect(), {31, 31, 31, 94}, ui::skinPixmap("ToolBar/midBG"));
+    ui::paintNineSlice(*this, "ToolBar/midBG", {31, 31, 31, 94});
 }
