@@ -1,0 +1,73 @@
+#include "client/engine_instance.h"
+
+#include "engine/nodes/engine.h"
+
+#include <QCoreApplication>
+
+namespace IPE {
+
+EngineInstance::EngineInstance(const QString& name, ILogListener* listener)
+    : m_name(name), m_listener(listener), m_base(IPE_CreateBase(QString("../Resources/%1.cfg").arg(name), {}), IPE_ReleaseBase),
+      m_shell(m_base.get())
+{
+    CLog& log = *m_base->getLog();
+    log.setOutputEnabled(!listener);
+    m_base->initialise(&m_shell);
+    if (listener)
+        log.addListener(listener);
+
+    const QString pipeline = m_base->getConfigValue("Project", "PipelineFile").toString();
+    if (!listener)
+        log.logMessage(pipeline);
+    if (m_base->getObjectManager()->loadScene(pipeline) != SceneLoaded)
+        log.logMessage(QCoreApplication::translate("IPE::CIPClient", "Error in loading project file!"),
+                       ELogMessageLevel::Error);
+}
+
+EngineInstance::~EngineInstance()
+{
+    m_base->getLog()->removeListener(m_listener);
+    // Unloading a linked entity would empty the shared one.
+    for (CImageEntity* entity : m_linked)
+        entity->setShareImageEntity(nullptr);
+    m_base->getObjectManager()->m_bModified = false;
+    m_base->getObjectManager()->terminateScene();
+    m_base.reset();
+}
+
+void EngineInstance::link(const QString& name, CImageEntity& shared)
+{
+    m_linked.push_back(&entity(name));
+    m_linked.back()->setShareImageEntity(&shared);
+}
+
+void changeQuietly(CBaseObject& object, const std::function<void()>& change)
+{
+    object.enableWork(false);
+    change();
+    object.enableWork(true);
+}
+
+void setQuietly(CBaseObject& object, std::initializer_list<std::pair<const char*, CAny>> values)
+{
+    changeQuietly(object, [&] {
+        for (const auto& [name, value] : values)
+            object.getProperty(name)->setValue(value);
+    });
+}
+
+void setBox(CImageEntity& entity, QSize size)
+{
+    if (size == QSize(entity.getWidth(), entity.getHeight()))
+        return;
+    entity.clearImages();
+    setQuietly(entity, {{"width", size.width()}, {"height", size.height()}});
+}
+
+QSize pictureSize(const CImageEntity& entity)
+{
+    const cv::Mat picture = entity.getImage();
+    return {picture.cols, picture.rows};
+}
+
+} // namespace IPE

@@ -1,0 +1,94 @@
+#include "client/image_store.h"
+
+namespace IPE {
+namespace {
+
+/// In the order of Stored.
+constexpr const char* kEntityNames[] = {
+    "SourceImageEntity",   "LDRCacheImageEntity",    "MergeResultImageEntity", "ResultImageEntity",
+    "IEResultImageEntity", "HDRCompareImageEntity",  "IconImageEntity",        "IconImageEntity#1",
+    "HDRIconImageEntity",  "EffectIconSourceEntity", "EffectIconImageEntity",
+};
+
+constexpr Stored kTwinned[] = {Stored::Source, Stored::Working, Stored::Merged, Stored::Result, Stored::Enhanced};
+constexpr QSize kTwinBox(512, 340);
+constexpr QSize kRadianceTwinBox(1500, 1500);
+constexpr int kEffectIconSide = 76;
+
+} // namespace
+
+CImageEntity& ImageStore::operator[](Stored which) const
+{
+    return m_engine.entity(kEntityNames[int(which)]);
+}
+
+CImageEntity& ImageStore::twin(Stored which) const
+{
+    return m_engine.entity(QString(kEntityNames[int(which)]) + "Small");
+}
+
+void ImageStore::put(const cv::Mat& picture, std::initializer_list<Stored> entities)
+{
+    for (const Stored which : entities) {
+        (*this)[which].cloneImage(picture);
+        if (std::ranges::count(kTwinned, which) > 0)
+            refillTwin(which);
+    }
+}
+
+void ImageStore::refillTwin(Stored which)
+{
+    const cv::Mat picture = (*this)[which].getImage();
+    CImageEntity& small = twin(which);
+    const bool isRadiance = which == Stored::Merged;
+    const auto known = std::ranges::find_if(
+        m_reductions, [&picture](const auto& entry) { return entry.second.full.data == picture.data; });
+    if (isRadiance && known != m_reductions.end())
+        return;
+
+    // A worker must not find the twin empty in between.
+    const auto lock = small.lock();
+    small.clearImages();
+    if (picture.empty())
+        return;
+    if (known != m_reductions.end()) {
+        small.cloneImage(known->second.reduced);
+    } else {
+        setBox(small, isRadiance ? kRadianceTwinBox : kTwinBox);
+        (*this)[which].work(true);
+    }
+    m_reductions[which] = {picture, small.getImage()};
+}
+
+void ImageStore::_updateSmallEntities()
+{
+    for (const Stored which : kTwinned)
+        refillTwin(which);
+}
+
+void ImageStore::clear()
+{
+    for (const Stored which : kTwinned) {
+        (*this)[which].clearImages();
+        twin(which).clearImages();
+    }
+    m_reductions.clear();
+}
+
+void ImageStore::_initEffectIconSource()
+{
+    const QSize size = pictureSize((*this)[Stored::Working]);
+    if (size.isEmpty())
+        return;
+    const int shorter = std::min(size.width(), size.height());
+    const cv::Mat scaled = (*this)[Stored::Working].resizeImage(size.width() * kEffectIconSide / shorter,
+                                                                size.height() * kEffectIconSide / shorter);
+    const cv::Rect square((scaled.cols - kEffectIconSide) / 2, (scaled.rows - kEffectIconSide) / 2, kEffectIconSide,
+                          kEffectIconSide);
+    CImageEntity& source = (*this)[Stored::EffectIconSource];
+    // Also drops the reduced copy that effects made of the previous photo.
+    source.clearImages();
+    source.cloneImage(scaled(square).clone());
+}
+
+} // namespace IPE

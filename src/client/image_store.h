@@ -1,0 +1,53 @@
+#pragma once
+
+#include "client/engine_instance.h"
+
+#include <map>
+
+namespace IPE {
+
+/// The entities of the store. The first five have a reduced twin.
+enum class Stored {
+    Source,   ///< as imported: one picture, or the exposures of a merge
+    Working,  ///< 8-bit; what the pages start from
+    Merged,   ///< the radiance of a source that is not one 8-bit picture
+    Result,   ///< the page's latest rendering, or the collage
+    Enhanced, ///< what the quick-edit page starts from
+    Compare,  ///< the first tone mapping
+    FirstIcon,
+    SecondIcon,
+    MergeIcon,
+    EffectIconSource,
+    EffectIcon,
+};
+
+/// The main engine instance, whose scene holds the pictures that all workers link to.
+class ImageStore
+{
+public:
+    CBase& base() const { return m_engine.base(); }
+    CImageEntity& operator[](Stored which) const;
+    CImageEntity& twin(Stored which) const;
+
+    /// Stores a picture in each of the entities, and refills their twins.
+    void put(const cv::Mat& picture, std::initializer_list<Stored> entities);
+    void refillTwin(Stored which);
+    void _updateSmallEntities();
+    /// Empties the entities that have a twin, and their twins.
+    void clear();
+
+    /// Cuts the effect thumbnails' source from the middle of the working picture.
+    void _initEffectIconSource();
+
+private:
+    struct Reduction {
+        cv::Mat full;
+        cv::Mat reduced;
+    };
+
+    EngineInstance m_engine{"main"};
+    /// The latest of each entity. Most hold the same picture most of the time, which is then reduced only once.
+    std::map<Stored, Reduction> m_reductions;
+};
+
+} // namespace IPE
