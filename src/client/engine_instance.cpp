@@ -7,8 +7,8 @@
 namespace IPE {
 
 EngineInstance::EngineInstance(const QString& name, ILogListener* listener)
-    : m_name(name), m_listener(listener), m_base(IPE_CreateBase(QString("../Resources/%1.cfg").arg(name), {}), IPE_ReleaseBase),
-      m_shell(m_base.get())
+    : m_name(name), m_listener(listener),
+      m_base(IPE_CreateBase(QString("../Resources/%1.cfg").arg(name), {}), IPE_ReleaseBase), m_shell(m_base.get())
 {
     CLog& log = *m_base->getLog();
     log.setOutputEnabled(!listener);

@@ -60,7 +60,10 @@ protected:
     Report runChain(CBaseObject& node) const;
     /// Answers what `work` does, or a failure when it throws.
     std::optional<Report> guarded(const std::function<std::optional<Report>()>& work) const;
-    void announce(int channel, const QString& text = {}) { messageLogged(text, ELogMessageLevel::Routine, channel, {}); }
+    void announce(int channel, const QString& text = {})
+    {
+        messageLogged(text, ELogMessageLevel::Routine, channel, {});
+    }
 
 private:
     // These come first, since the engine may log while it is being built.

@@ -11,17 +11,10 @@
 
 #include <memory>
 
-namespace cv {
-class Mat;
-}
-
 namespace IPE {
 
 class CBase;
-class ImageStore;
 struct ClientState;
-struct LogLine;
-struct Report;
 
 /// The one gateway to the engine. It owns the store of pictures and every worker thread.
 ///
@@ -42,7 +35,7 @@ public:
     CBase& getBase() const;
     UsageEvents& usage() { return m_usage; }
     /// The engine's message about the latest failed import, render or save.
-    QString lastError() const { return m_lastError; }
+    QString lastError() const;
 
     // Opening
 
@@ -147,8 +140,8 @@ signals:
     void updatePreview(IPE::E_TOOL_PAGE eToolPage, int iCmdId, const QImage& img);
     /// The whole picture within 512 x 340, for histograms.
     void updateSmallPreview(int iCmdId, const QImage& img);
-    /// An enhancement, tone mapping or render failed, and the photo is as it was. The request has had its usual answer
-    /// with the previous picture.
+    /// An enhancement, tone mapping or render failed, and the photo is as it was. The request still gets its usual
+    /// answer, with the previous picture.
     void renderFailed(IPE::E_TOOL_PAGE eToolPage, int iCmdId, const QString& sMsg);
     /// A negative `iErr` is a failure; the size is then 0 x 0.
     void updateIcon(int iCmdId, const QImage& img, int iErr, int iSrcWidth, int iSrcHeight);
@@ -171,7 +164,6 @@ signals:
 
 private:
     UsageEvents m_usage;
-    QString m_lastError;
     std::unique_ptr<ClientState> m_state;
 };
 

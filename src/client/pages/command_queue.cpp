@@ -8,9 +8,9 @@ void CommandQueue::push(const Entry& entry)
     if (id == -1)
         return;
     if (entry.operation.bDroppable) {
-        const auto droppable =
-            std::find_if(m_waiting.rbegin(), m_waiting.rend(), [](const Entry& each) { return !each.operation.bDroppable; })
-                .base();
+        const auto droppable = std::find_if(m_waiting.rbegin(), m_waiting.rend(), [](const Entry& each) {
+                                   return !each.operation.bDroppable;
+                               }).base();
         const auto older = std::find_if(droppable, m_waiting.end(),
                                         [&](const Entry& each) { return each.operation.idFor(m_family) == id; });
         if (older != m_waiting.end())

@@ -1,17 +1,14 @@
 #include "client/pages/placement.h"
 
-#include "imaging/core/pixel.h"
+#include "imaging/pixeltrans/fixed_point.h"
 
 namespace IPE {
-namespace {
 
 int wholePixels(double length)
 {
     constexpr int kLimit = 1 << 29;
     return imaging::truncateInto(length, -kLimit, kLimit);
 }
-
-} // namespace
 
 QRect placementOf(const PreviewRegion& view, QSize whole)
 {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "client/jobs/job.h"
+#include "client/requests.h"
+
+namespace IPE {
+
+struct ClientState;
+
+/// Brings a photo in: reading, the merge and tone mapping that anything but one 8-bit picture needs, the first
+/// pictures.
+class ImportFlow
+{
+public:
+    explicit ImportFlow(ClientState& state);
+
+    void import(const ImportRequest& request);
+    void stop();
+    /// Starts the request that waits for older jobs, once they have left the store alone.
+    void resume();
+
+    /// Whether the store is in between two photos.
+    bool isUnderWay() const { return m_stage != Stage::Done; }
+    /// Counts the requests that have not had their turn as well.
+    bool isWorking() const { return isUnderWay() || m_posted > 0; }
+    const ImportRequest& request() const { return m_request; }
+    QSize sourceSize() const { return m_sourceSize; }
+
+private:
+    enum class Stage { Done, Waiting, Running };
+
+    bool startIfFree();
+    void onRead(const Report& report);
+    void _doLoadTompping();
+    void finish(const cv::Mat& picture);
+    void fail(const QString& message);
+
+    ClientState& m_state;
+    JobSlot m_reading;
+    ImportRequest m_request;
+    Stage m_stage = Stage::Done;
+    int m_posted = 0;
+    QSize m_sourceSize{0, 0};
+};
+
+} // namespace IPE

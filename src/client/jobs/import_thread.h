@@ -1,0 +1,25 @@
+#pragma once
+
+#include "client/jobs/job.h"
+#include "client/requests.h"
+
+namespace IPE {
+
+/// Reads a photo or its thumbnail into an entity of the store. On success the report's message is the size of the
+/// file's picture as "width,height".
+class CImportThread : public CJobThread
+{
+public:
+    CImportThread(const ImportRequest& request, CImageEntity& target);
+    /// A thumbnail fitted into `box`; it reports no progress.
+    CImportThread(E_TOOL_PAGE page, const QString& path, QSize box, int commandId, CImageEntity& target);
+
+    /// Makes a RAW development fail; other formats are read to the end.
+    void cancelRead();
+    void stop() override { cancelRead(); }
+
+private:
+    Report work() override;
+};
+
+} // namespace IPE

@@ -1,0 +1,28 @@
+#include "client/jobs/save_thread.h"
+
+#include "engine/nodes/hdr/algorithm_merge.h"
+#include "engine/nodes/io/algorithm_save.h"
+
+namespace IPE {
+
+CSaveThread::CSaveThread(const SaveRequest& request, const Content& content)
+    : CJobThread("save", "AlgorithmMerge", request.page, request.commandId, Forward::Everything)
+{
+    CImageEntity& source = m_engine.entity("SourceImageEntity");
+    source.cloneImage(content.picture);
+    changeQuietly(source, [&] { source.setColorSpace(request.colourSpace); });
+    if (!content.radiance.empty())
+        m_engine.entity("MergeResultImageEntity").setRadiance(content.radiance, content.tone);
+
+    auto& save = m_engine.object<CAlgorithmSave>("Algorithm_Save");
+    setQuietly(save, {{"save_path", request.path}, {"quality_type", request.quality}});
+    save.m_sSourceFilePaths = content.sourcePaths;
+    save.m_bSave16Bit = request.sixteenBit;
+    save.m_bCopyMetadata = content.copyMetadata;
+
+    auto& merge = dynamic_cast<CAlgorithmMerge&>(m_firstNode);
+    merge.m_bSaveMode = true;
+    merge.m_bFloatOutput = namesFloatFile(request.path);
+}
+
+} // namespace IPE

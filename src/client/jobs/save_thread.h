@@ -1,0 +1,23 @@
+#pragma once
+
+#include "client/jobs/job.h"
+#include "client/requests.h"
+
+namespace IPE {
+
+/// Writes a file. It holds on to its pictures itself, so nothing that happens to the store meanwhile reaches the file.
+class CSaveThread : public CJobThread
+{
+public:
+    struct Content {
+        cv::Mat picture;
+        cv::Mat radiance; ///< planar; empty when the photo has none
+        tomParam tone;
+        QString sourcePaths;
+        bool copyMetadata;
+    };
+
+    CSaveThread(const SaveRequest& request, const Content& content);
+};
+
+} // namespace IPE

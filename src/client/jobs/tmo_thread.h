@@ -1,0 +1,34 @@
+#pragma once
+
+#include "client/algorithm_id.h"
+#include "client/jobs/job.h"
+
+namespace IPE {
+
+struct ToneRequest {
+    E_TOOL_PAGE page;
+    int commandId;
+    ToneParameters parameters;
+    QString sourcePaths;
+    bool align;
+    bool antiGhost;
+    bool offload = false; ///< try the tone-mapping server first
+};
+
+/// Merges the source into `merged`, unless that is filled, and tone-maps it. The 8-bit result comes in the report only,
+/// so that a late one can be dropped.
+class CTMOThread : public CJobThread
+{
+public:
+    CTMOThread(const ToneRequest& request, CImageEntity& source, CImageEntity& merged);
+
+    /// Whether an import is large enough to be worth sending to the server.
+    static bool wantsOffload(QSize size, int pictureCount, const QString& sourcePaths);
+
+private:
+    Report work() override;
+
+    ToneRequest m_request;
+};
+
+} // namespace IPE

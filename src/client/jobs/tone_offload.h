@@ -1,0 +1,40 @@
+#pragma once
+
+#include "client/jobs/tmo_thread.h"
+
+#include <QLocalSocket>
+
+namespace IPE {
+
+/// One request to the tone-mapping server, a separate process of the same user that listens on "ipe_server". The
+/// pixels travel in cache files and a shared-memory segment, with rows padded to four bytes. Every call blocks.
+class ToneOffload
+{
+public:
+    ToneOffload(const ToneRequest& request, const CImageEntity& source, CImageEntity& merged, CLog& log);
+    /// Removes the cache files.
+    ~ToneOffload();
+
+    /// The tone-mapped picture, after which `merged` holds the radiance. Whatever goes wrong gives an empty one and
+    /// leaves the entities as they were.
+    cv::Mat run(const std::function<bool()>& isCancelled);
+
+private:
+    bool connectToServer();
+    bool writeCacheFiles();
+    QByteArray requestBlock() const;
+    std::optional<QByteArray> nextReply(const std::function<bool()>& isCancelled);
+    cv::Mat readResult(QDataStream& reply);
+    cv::Mat readPicture(qint32 byteCount, cv::Size size);
+    bool readRadiance(QDataStream& reply, qint32 byteCount);
+    void logSocketError();
+
+    const ToneRequest& m_request;
+    const CImageEntity& m_source;
+    CImageEntity& m_merged;
+    CLog& m_log;
+    QLocalSocket m_socket;
+    bool m_ownsCacheFiles = false;
+};
+
+} // namespace IPE

@@ -1,0 +1,257 @@
+#include "client/pages/adjustment_thread.h"
+
+#include "client/pages/placement.h"
+#include "engine/nodes/adjust/auto_white_balance.h"
+#include "engine/nodes/adjust/curve.h"
+#include "engine/nodes/adjust/map_chain.h"
+#include "engine/nodes/adjust/smooth_and_sharp.h"
+#include "engine/nodes/geometry/region.h"
+
+#include <QVector4D>
+
+namespace IPE {
+namespace {
+
+using Fast = E_FAST_ALGORIGHTM_TYPE;
+using Post = E_POST_ALGORIGHTM_TYPE;
+using Hdr = E_HDR_ALGORIGHTM_TYPE;
+
+constexpr char kBegin[] = "AlgorithmGlobalBegin";
+constexpr char kEnd[] = "AlgorithmGlobalEnd";
+constexpr char kColour[] = "AlgorithmColor";
+constexpr char kCurve[] = "AlgorithmGlobal_Curve";
+constexpr char kSharpen[] = "Algorithm_SmoonthSharp";
+constexpr char kLightEstimate[] = "AlgorithmAuto_WhiteBalance";
+constexpr char kCutFrame[] = "cutROIMaker";
+constexpr char kCutList[] = "ImageCut";
+
+struct SliderRow {
+    Adjustment adjustment;
+    const char* node;
+    const char* property;
+};
+
+constexpr SliderRow kSliders[] = {
+    {Adjustment::Brightness, "AlgorithmGlobal_Brightness", "brightness_value"},
+    {Adjustment::Contrast, "AlgorithmGlobal_Contrast", "contrast_value"},
+    {Adjustment::Saturation, "AlgorithmGlobal_Saturation", "saturation_value"},
+    {Adjustment::Exposure, "AlgorithmGlobal_Exposure", "exposure_value"},
+    {Adjustment::Shadows, "AlgorithmGlobal_LightDark", "dark_value"},
+    {Adjustment::Highlights, "AlgorithmGlobal_LightDark", "light_value"},
+    {Adjustment::WhitePoint, "AlgorithmGlobal_WhiteBlackPoint", "white_value"},
+    {Adjustment::BlackPoint, "AlgorithmGlobal_WhiteBlackPoint", "black_value"},
+    {Adjustment::Temperature, kColour, "temp_value"},
+    {Adjustment::Tint, kColour, "tint_value"},
+    {Adjustment::SharpenAmount, kSharpen, "smoomthsp_amont_value"},
+    {Adjustment::SharpenRadius, kSharpen, "smoomthsp_radius_value"},
+    {Adjustment::SharpenThreshold, kSharpen, "smoomthsp_threshold_value"},
+    {Adjustment::AberrationRed, "Algorithm_Aberration", "aberration_red_value"},
+    {Adjustment::AberrationBlue, "Algorithm_Aberration", "aberration_blue_value"},
+    {Adjustment::VignetteAmount, "Algorithm_LensCorrection", "amount_value"},
+    {Adjustment::VignetteMidpoint, "Algorithm_LensCorrection", "midpoint_value"},
+};
+
+} // namespace
+
+CAdjustmentThread::CAdjustmentThread(const Layout& layout, bool small, E_TOOL_PAGE page, bool estimatesLight)
+    : CPageThread(layout, small), m_estimatesLight(estimatesLight)
+{
+    const auto add = [this, page](Adjustment adjustment, const char* node, Command command) {
+        addSwitch(algorithmFor(page, adjustment), node);
+        addCommand(algorithmFor(page, adjustment), std::move(command));
+    };
+    CBaseObject& begin = m_engine.object(kBegin);
+
+    for (const SliderRow& row : kSliders) {
+        add(row.adjustment, row.node, {[this, &begin, &row](const SOperateParam& param) {
+                CBaseObject& node = m_engine.object(row.node);
+                TProperty<int>& property = node.property<int>(row.property);
+                return change(
+                    node, property.get() == param.iValue, [&] { property.set(param.iValue); }, begin);
+            }});
+    }
+    add(Adjustment::Curve, kCurve, {[this, &begin](const SOperateParam& param) {
+            auto& curve = m_engine.object<CAlgorithmCurve>(kCurve);
+            const auto store = [&] { curve.m_vCurvePoints = param.vecPoint; };
+            return change(curve, curve.getCurveValue() == param.vecPoint, store, begin);
+        }});
+
+    const auto setWhiteBalance = [this, &begin](const SOperateParam& param) {
+        CBaseObject& node = m_engine.object(kColour);
+        TProperty<int>& temperature = node.property<int>("temp_value");
+        TProperty<int>& tint = node.property<int>("tint_value");
+        const auto store = [&] {
+            tint.set(param.vecInt[1]);
+            temperature.set(param.vecInt[0]);
+        };
+        return change(node, temperature.get() == param.vecInt[0] && tint.get() == param.vecInt[1], store, begin);
+    };
+    add(Adjustment::WhiteBalance, kColour, {.run = setWhiteBalance, .ints = 2});
+
+    add(Adjustment::AutoWhiteBalance, kLightEstimate, {[this](const SOperateParam&) {
+            const auto& estimate = m_engine.object<CAlgorithmAutoWhiteBalance>(kLightEstimate);
+            if (m_estimatesLight)
+                announce(channel::kEffect, QString("%1,%2").arg(estimate.m_iTempValue).arg(estimate.m_iTintValue));
+            return Reply();
+        }});
+    add(Adjustment::Rerender, kBegin, {[this, &begin](const SOperateParam&) { return rerender(begin); }});
+}
+
+void CAdjustmentThread::setSmoothScale(QSize size)
+{
+    auto& sharpen = m_engine.object<CAlgorithmSmoothAndSharp>(kSharpen);
+    sharpen.m_iScaleWidth = size.width();
+    sharpen.m_iScaleHeight = size.height();
+}
+
+void CAdjustmentThread::prepare()
+{
+    if (m_estimatesLight)
+        m_engine.object(kLightEstimate).work(true);
+}
+
+void CAdjustmentThread::setApplyTransParam(const PreviewRegion& view, QSize whole)
+{
+    const QRect placement = placementOf(view, whole);
+    m_engine.object<CAlgorithmGlobalEnd>(kEnd).createTransformParam(placement.x(), placement.y(), placement.width(),
+                                                                    placement.height());
+}
+
+void CAdjustmentThread::resetApplyTransParam()
+{
+    m_engine.object<CAlgorithmGlobalEnd>(kEnd).createTransformParam(0, 0, 0, 0);
+}
+
+CPostProcessThread::CPostProcessThread(bool small)
+    : CAdjustmentThread({.family = PageFamily::FineEdit,
+                         .config = "postprocess",
+                         .preview = Post::Preview,
+                         .apply = Post::Apply,
+                         .enable = Post::Enable,
+                         .regionMaker = "MainROIMaker",
+                         .work = "WorkingImageEntity",
+                         .turned = "RotateResultImageEntity",
+                         .chain = {kBegin},
+                         .announcesFullScreen = false},
+                        small, E_TOOL_PAGE::FineEdit, true)
+{
+    addSwitch(Post::Rotate, "Rotate");
+}
+
+CFastProcessThread::CFastProcessThread(bool small)
+    : CAdjustmentThread({.family = PageFamily::QuickEdit,
+                         .config = "fastprocess",
+                         .preview = Fast::Preview,
+                         .apply = Fast::Apply,
+                         .enable = Fast::Enable,
+                         .whole = "cutResultImageEntity",
+                         .chain = {kBegin},
+                         .stages = {"AdjustedImageEntity", "EffectImageEntity", "BlendImageEntity"}},
+                        small, E_TOOL_PAGE::QuickEdit, small)
+{
+    addSwitch(Fast::Rotate, "Rotate");
+    CBaseObject& cutFrame = addSwitch(Fast::Cut, kCutFrame);
+    m_engine.object<CROIMaker>(kCutFrame).m_bUseROI = false;
+
+    addEffectAndFrame(Fast::EffectAndFrame);
+    addIndexCommand(Fast::Frame, kFrameNode);
+    addCommand(Fast::Cut, {.run = [this](const SOperateParam& param) { return cut(param.vecDouble); }, .doubles = 6});
+    addCommand(Fast::Refresh, {[this, &cutFrame](const SOperateParam&) { return runChain(cutFrame); }});
+    addCommand(Fast::Resize,
+               {.run = [this](const SOperateParam& param) { return showNewPicture(param.vecDouble); }, .doubles = 6});
+    const auto crop = [this](const SOperateParam& param) {
+        announce(channel::kCrop);
+        return showNewPicture(param.vecDouble);
+    };
+    addCommand(Fast::Crop, {.run = crop, .doubles = 6});
+}
+
+Report CFastProcessThread::cut(const QVector<double>& values)
+{
+    const double width = values[2], height = values[3];
+    showRegion({0, 0, width, height, values[4], values[5]});
+    auto& cutFrame = m_engine.object<CROIMaker>(kCutFrame);
+    cutFrame.m_bUseROI = width != 0 && height != 0;
+    if (cutFrame.m_bUseROI) {
+        setBox(m_whole, {wholePixels(width), wholePixels(height)});
+        setQuietly(cutFrame, {{"roi", QVector4D(values[0], values[1], width, height)}});
+    }
+    resetApplyTransParam();
+    return runChain(cutFrame);
+}
+
+Report CFastProcessThread::showNewPicture(const QVector<double>& values)
+{
+    showRegion(values);
+    auto& cutFrame = m_engine.object<CROIMaker>(kCutFrame);
+    cutFrame.m_bUseROI = false;
+    resetApplyTransParam();
+    return runChain(cutFrame);
+}
+
+CHDRThread::CHDRThread(bool small)
+    : CAdjustmentThread({.family = PageFamily::Hdr,
+                         .config = "hdr",
+                         .preview = Hdr::Preview,
+                         .apply = Hdr::Apply,
+                         .enable = Hdr::Enable,
+                         .whole = "ImageCutEntity",
+                         .wholeRunStart = kCutList,
+                         .chain = {kBegin}},
+                        small, E_TOOL_PAGE::HdrMerge, !small)
+{
+    addSwitch(Hdr::Rotate, "Rotate");
+    CBaseObject& cutList = addSwitch(Hdr::CutList, kCutList);
+    m_engine.object<CImageCut>(kCutList).m_bCutInSourceUnits = small;
+
+    addCommand(Hdr::CutList, {.run = std::bind_front(&CHDRThread::setCutList, this), .doubles = 8});
+    addCommand(Hdr::Refresh, {[this, &cutList](const SOperateParam&) { return runChain(cutList); }});
+}
+
+void CHDRThread::startCutting()
+{
+    auto& node = m_engine.object<CImageCut>(kCutList);
+    const QSize source = pictureSize(m_engine.entity("SourceImageEntity"));
+    node.m_bCut = true;
+    node.m_nRefWidth = source.width();
+    node.m_nRefHeight = source.height();
+    node.enableWork(true);
+}
+
+Report CHDRThread::setCutList(const SOperateParam& param)
+{
+    showRegion(param.vecDouble);
+    setQuietly(m_rotate, {{"angle_value", 0}});
+    resetApplyTransParam();
+    startCutting();
+    auto& node = m_engine.object<CImageCut>(kCutList);
+    node.setCutList(param.listVecDouble);
+    announce(channel::kCrop);
+    return runChain(node);
+}
+
+Report CHDRThread::renderWholePicture(WholePicture purpose)
+{
+    // Applying takes the view's rotation into the list, as a crop of everything.
+    if (const int angle = m_rotate.value<int>("angle_value"); purpose == WholePicture::Apply && angle != 0) {
+        setQuietly(m_rotate, {{"angle_value", 0}});
+        auto& node = m_engine.object<CImageCut>(kCutList);
+        imaging::CutList list = node.getCutList();
+        QSizeF size;
+        if (list.isEmpty()) {
+            startCutting();
+            size = QSizeF(node.m_nRefWidth, node.m_nRefHeight);
+        } else {
+            const auto last = imaging::CropRecord::fromValues(list.last());
+            size = {last.width, last.height};
+        }
+        if (angle % 180 != 0)
+            size.transpose();
+        list << imaging::CropRecord{.width = size.width(), .height = size.height(), .viewRotation = double(angle)}
+                    .toValues();
+        node.setCutList(list);
+    }
+    return CAdjustmentThread::renderWholePicture(purpose);
+}
+
+} // namespace IPE
