@@ -54,7 +54,6 @@ void CAlgorithmGlobalShift::resetROIScale(int width, int height)
     m_region = {0, 0, width, height};
     m_previewSize = {width, height};
     m_scale = 1;
-    m_rotation = 0;
 }
 
 cv::Point CAlgorithmGlobalShift::mapped(cv::Point point) const

@@ -20,7 +20,8 @@ public:
     /// Ignored unless the region starts inside the whole.
     void setROIScale(int x, int y, int width, int height, int previewWidth, int previewHeight, int wholeWidth,
                      int wholeHeight, double scale, int rotation);
-    /// Says that the source is the whole picture, of that size.
+    /// Says that the source is the whole picture, of that size before its rotation, which stays that of the last
+    /// preview.
     void resetROIScale(int width, int height);
 
     /// The node of a reduced-size worker takes the geometry as given, without mapping it.

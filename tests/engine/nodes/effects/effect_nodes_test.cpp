@@ -121,7 +121,7 @@ TEST(ShiftNode, MapsTheFocusIntoThePreview)
     EXPECT_EQ(maxDifference(chain.result(), blurredAbout({300, 200}, 100)), 0);
     node.setReducedSize(false);
     node.resetROIScale(800, 600);
-    EXPECT_EQ(maxDifference(chain.result(), blurredAbout({299, 199}, 100)), 0);
+    EXPECT_EQ(maxDifference(chain.result(), blurredAbout({399, 299}, 100)), 0) << "the last rotation holds";
 }
 
 TEST(ShiftNode, CopiesWhenThereIsNothingToBlur)
