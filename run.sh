@@ -8,9 +8,7 @@ install_packages
 build release
 
 editor=build/app/bin/velmora
-if [[ ! -x $editor ]]; then
-    echo "The engine is built. This version has no editor window to start."
-elif [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
     echo "velmora is built, but there is no display to show it on. On a desktop, start $PWD/$editor"
 else
     exec "$editor" "$@"
