@@ -46,8 +46,13 @@ QImage applyCrop(const QImage& picture, const CropRecord& record)
 
 QImage applyCutList(QImage picture, const CutList& list, double scaleX, double scaleY)
 {
-    for (const QVector<double>& values : list)
-        picture = applyCrop(picture, CropRecord::fromValues(values).scaled(scaleX, scaleY));
+    for (const QVector<double>& values : list) {
+        const CropRecord record = CropRecord::fromValues(values);
+        // A record is measured after its view rotation, which the two scales have to follow.
+        if (record.viewRotation == 90 || record.viewRotation == 270)
+            std::swap(scaleX, scaleY);
+        picture = applyCrop(picture, record.scaled(scaleX, scaleY));
+    }
     return picture;
 }
 

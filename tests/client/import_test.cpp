@@ -1,0 +1,97 @@
+#include "client_test.h"
+#include "support/picture_files.h"
+
+using namespace IPE;
+using namespace fixtures;
+
+namespace {
+
+using Importing = ClientTest;
+
+TEST_F(Importing, GivesATwinAndSavesWholeWhileZoomedIn)
+{
+    QSignalSpy small(&m_client, &Client::updateSmallPreview);
+    EXPECT_EQ(open(flatPicture({4000, 3000}, 10, 20, 30), Page::Browse).size(), QSize(4000, 3000));
+    EXPECT_EQ(small.last()[1].value<QImage>().size(), QSize(453, 340));
+    EXPECT_EQ(m_client.getOrgImageSize(), QSize(4000, 3000));
+
+    EXPECT_EQ(show(Page::Browse, {500, 2}, {10, 10, 100, 50}).size(), cv::Size(500, 3));
+    EXPECT_EQ(exported(Page::Browse).size(), cv::Size(4000, 3000));
+}
+
+TEST_F(Importing, ANewerRequestTakesThePlaceOfTheRunningOne)
+{
+    QSignalSpy replays(&m_client, &Client::startLoadTimer);
+    m_client.import({.page = Page::QuickEdit, .paths = photoFile("a.bmp", testPhoto({300, 200})), .commandId = 8});
+    m_client.import({.page = Page::Raw, .paths = writeFile("b.dng", dngFile({96, 64})), .commandId = 20});
+    EXPECT_TRUE(m_client.isImportWorking());
+
+    const QVariantList answer = next(m_previews);
+    EXPECT_EQ(answer[0].value<Page>(), Page::Raw);
+    EXPECT_EQ(answer[1], 20);
+    EXPECT_NEAR(answer[2].value<QImage>().width(), 96, 8);
+    EXPECT_EQ(replays.size(), 1);
+    EXPECT_FALSE(m_client.isImportWorking());
+}
+
+TEST_F(Importing, ADamagedFileLeavesNothingToSave)
+{
+    open(testPhoto({60, 40}), Page::Browse);
+    EXPECT_TRUE(openFiles(writeFile("broken.jpg", "not a picture"), Page::Browse).isNull());
+    EXPECT_THAT(m_client.lastError().toStdString(), testing::HasSubstr("Can not load image"));
+    m_client.CreatPipeline(Page::Browse);
+    EXPECT_FALSE(saves(Page::Browse, scratchPath("out.bmp")));
+    EXPECT_FALSE(applies(Page::Browse, Page::QuickEdit));
+}
+
+TEST_F(Importing, TwoThumbnailsRunAtOnceAndAThirdIsDropped)
+{
+    QSignalSpy icons(&m_client, &Client::updateIcon), mergeIcons(&m_client, &Client::updateHDRIcon);
+    const QString path = photoFile("a.bmp", testPhoto({300, 200}));
+    m_client.importIcon(path, {30, 30}, 1);
+    m_client.importIcon(scratchPath("missing.jpg"), {30, 30}, 2);
+    m_client.importIcon(path, {30, 30}, 3);
+    m_client.importHDRIcon(path, {60, 60}, 1000);
+    EXPECT_TRUE(m_client.isAllLoadingIcon());
+
+    QMap<int, QVariantList> answers;
+    for (const QVariantList& answer : {next(icons), next(icons), next(mergeIcons)})
+        answers[answer[0].toInt()] = answer;
+    EXPECT_FALSE(m_client.isLoadingIcon() || m_client.isLoadingHDRIcon());
+    EXPECT_EQ(answers[1][1].value<QImage>().size(), QSize(30, 20));
+    EXPECT_EQ(answers[1].mid(2), QVariantList({0, 300, 200}));
+    EXPECT_EQ(answers[2].mid(2), QVariantList({-1, 0, 0}));
+    EXPECT_EQ(answers[1000][1].value<QImage>().size(), QSize(60, 40));
+}
+
+TEST_F(Importing, AMergeIsEditedReducedButAppliedWholeWhateverTheOperator)
+{
+    const cv::Mat photo = testPhoto({1600, 200});
+    const QString paths = photoFile("dark.bmp", photo / 2) + ';' + photoFile("bright.bmp", photo);
+    for (const int kind : {0, 3}) {
+        EXPECT_EQ(openFiles(paths, Page::HdrMerge).width(), 1500);
+        m_client.setPipeline(Page::HdrMerge, E_HDR_ALGORIGHTM_TYPE::GeneralDetails, 10, CommandId::SlowSlider, true);
+        m_client.setPipeline(Page::HdrMerge, E_HDR_ALGORIGHTM_TYPE::ToneOperator, kind, CommandId::SlowSlider, true);
+        EXPECT_TRUE(applies(Page::HdrMerge, Page::Browse));
+        EXPECT_EQ(working().size(), photo.size());
+    }
+    EXPECT_TRUE(saves(Page::HdrMerge, scratchPath("radiance.HDR")));
+
+    EXPECT_EQ(openFiles(scratchPath("radiance.HDR"), Page::Raw).width(), 1600);
+    m_client._doTOM(Page::Raw, kDefaultToneParameters, CommandId::SlowSlider);
+    EXPECT_EQ(exported(Page::Raw).size(), photo.size());
+}
+
+TEST_F(Importing, AnImportEndsARunningMergeUnseen)
+{
+    const QString exposure = photoFile("a.bmp", testPhoto({600, 400}));
+    const QString other = photoFile("b.bmp", testPhoto({60, 40}));
+    QObject::connect(&m_client, &Client::pipelineInfo, [&, asked = false](int, int channel) mutable {
+        if (channel == 2 && !std::exchange(asked, true))
+            m_client.import({.paths = other});
+    });
+    m_client.import({.page = Page::HdrMerge, .paths = exposure + ';' + exposure});
+    EXPECT_EQ(next(m_previews)[2].value<QImage>().size(), QSize(60, 40));
+}
+
+} // namespace

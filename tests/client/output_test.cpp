@@ -1,0 +1,192 @@
+#include "client_test.h"
+
+using namespace IPE;
+using namespace fixtures;
+using Fast = E_FAST_ALGORIGHTM_TYPE;
+
+namespace {
+
+using Output = ClientTest;
+
+TEST_F(Output, AFileThatCannotBeWrittenIsReported)
+{
+    open(testPhoto({60, 40}), Page::Browse);
+    for (const QString& path : {writeFile("file", "x") + "/below.jpg", scratchPath("unsupported.exr")}) {
+        EXPECT_FALSE(saves(Page::Browse, path));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST_F(Output, EachSaveHoldsWhatWasAskedForBeforeIt)
+{
+    const Page page = Page::FineEdit;
+    open(testPhoto({300, 200}), page);
+    const cv::Mat plain = exported(page);
+    slide(page, Adjustment::Exposure, 50);
+    const cv::Mat bright = exported(page);
+
+    m_client.save({.page = page, .path = scratchPath("first.bmp")});
+    slide(page, Adjustment::Exposure, 0);
+    m_client.save({.page = page, .path = scratchPath("second.bmp")});
+    m_client.getPreview(page, {.output = {30, 20}, .region = {0, 0, 30, 20}}, 5000);
+    m_client.import({.paths = photoFile("other.bmp", testPhoto({60, 40}))});
+    EXPECT_TRUE(next(m_saves)[3].toBool());
+    EXPECT_TRUE(next(m_saves)[3].toBool());
+    EXPECT_EQ(maxDifference(pictureIn(scratchPath("first.bmp")), bright), 0);
+    EXPECT_EQ(maxDifference(pictureIn(scratchPath("second.bmp")), plain), 0);
+}
+
+TEST_F(Output, APreviewNeverPassesForARenderThatDidNotHappen)
+{
+    const cv::Mat photo = testPhoto({120, 80});
+    for (const Fast node : {Fast::Rotate, Fast::Rerender}) {
+        open(photo, Page::QuickEdit);
+        show(Page::QuickEdit, {30, 20}, {0, 0, 60, 40});
+        m_client.enablePipeline(Page::QuickEdit, node, false);
+        EXPECT_FALSE(saves(Page::QuickEdit, scratchPath("out.bmp")));
+        EXPECT_FALSE(applies(Page::QuickEdit, Page::Browse));
+        EXPECT_EQ(maxDifference(working(), photo), 0);
+    }
+}
+
+TEST_F(Output, PicturesAreHandedToThePagesOutsideTheEngine)
+{
+    QSignalSpy toColour(&m_client, &Client::applyToColor), toText(&m_client, &Client::applyToFont);
+    QSignalSpy fullScreen(&m_client, &Client::updateFullScreenImage);
+    const QImage photo = open(testPhoto({120, 80}), Page::Browse);
+    m_client.doFullScreen(Page::Browse);
+    EXPECT_EQ(next(fullScreen)[2].value<QImage>(), photo);
+    m_client.applyPipeline(Page::Browse, Page::Text);
+    EXPECT_EQ(next(toText)[3].value<QImage>(), photo);
+
+    const QImage lettered = imaging::toQImage(testPhoto({50, 30}, 2));
+    m_client.applyFontImg(Page::Text, Page::ColourSplash, lettered);
+    EXPECT_EQ(next(toColour)[3].value<QImage>(), lettered);
+    EXPECT_EQ(m_client.getOriginalImage(Page::Browse), photo);
+    m_client.applyColorSpleshImg(Page::ColourSplash, Page::Browse, lettered);
+    EXPECT_EQ(m_client.getOriginalImage(Page::Browse), lettered);
+}
+
+TEST_F(Output, OnlyTheFirstAndNewestCollageAreRenderedAndTheNewestIsApplied)
+{
+    QSignalSpy collages(&m_client, &Client::updateSpliceImg);
+    for (const int width : {40, 50, 60}) {
+        spliceParam canvas;
+        canvas.width = width;
+        canvas.height = 30;
+        canvas.renderable = true;
+        canvas.backgroundColor = Qt::red;
+        m_client.doSplice({canvas, spliceParam()}, CommandId::None);
+    }
+    EXPECT_TRUE(applies(Page::Collage, Page::Browse));
+    ASSERT_EQ(collages.size(), 2);
+    EXPECT_EQ(collages[0][1].value<QImage>().width(), 40);
+    EXPECT_EQ(maxDifference(working(), flatPicture({60, 30}, 255, 0, 0)), 0);
+}
+
+TEST_F(Output, AnEffectThumbnailIsBusyFromItsStart)
+{
+    QSignalSpy icons(&m_client, &Client::updateEffectIcon), refusals(&m_client, &Client::exitThread);
+    m_client.importEffectIcon(3, true);
+    EXPECT_TRUE(next(icons)[1].value<QImage>().isNull());
+
+    const cv::Mat photo = testPhoto({114, 76});
+    open(photo, Page::Effects);
+    m_client.importEffectIcon(-1, true);
+    m_client.importEffectIcon(2, false);
+    const QVariantList answer = next(icons);
+    EXPECT_EQ(refusals.size(), 1);
+    EXPECT_EQ(answer[0], -1);
+    EXPECT_EQ(maxDifference(imaging::toBgr(answer[1].value<QImage>()), photo({19, 0, 76, 76})), 0);
+}
+
+class Geometry : public ClientTest
+{
+protected:
+    void crop(Page page, cv::Rect part)
+    {
+        const cv::Mat whole = working();
+        const double width = part.width, height = part.height;
+        m_client.applyCutImage(imaging::toQImage(whole(part)),
+                               {0, 0, width, height, 90, 60, double(part.x), double(part.y), width, height, 0,
+                                double(whole.cols), double(whole.rows), 0},
+                               page);
+        EXPECT_EQ(previewFor(CommandId::Crop).size(), QSize(90, 60));
+    }
+
+    void resize(QSize size)
+    {
+        m_client.doResizeImage(false, size, {0, 0, double(size.width()), double(size.height()), 90, 60});
+        previewFor(CommandId::Resize);
+    }
+
+    void discard()
+    {
+        m_client.resetCutImage();
+        m_client.resetResizeImage();
+    }
+};
+
+TEST_F(Geometry, ADiscardBringsBackWhatWasThereBeforeCropsAndResizes)
+{
+    const cv::Mat photo = testPhoto({300, 200});
+    for (const Page page : {Page::QuickEdit, Page::Effects, Page::TiltShift}) {
+        open(photo, page);
+        crop(page, {10, 10, 200, 150});
+        crop(page, {20, 20, 100, 80});
+        EXPECT_EQ(maxDifference(exported(page), photo({30, 30, 100, 80})), 0);
+        discard();
+        EXPECT_EQ(maxDifference(working(), photo), 0);
+    }
+
+    open(photo, Page::QuickEdit);
+    resize({60, 50});
+    resize({300, 200});
+    EXPECT_EQ(maxDifference(working(), photo), 0);
+    resize({150, 100});
+    crop(Page::QuickEdit, {0, 0, 100, 80});
+    resize({70, 50});
+    EXPECT_EQ(exported(Page::QuickEdit).size(), cv::Size(70, 50));
+    discard();
+    EXPECT_EQ(maxDifference(working(), photo), 0);
+}
+
+TEST_F(Geometry, ALaterDiscardLeavesAnAppliedResizeAlone)
+{
+    open(testPhoto({300, 200}), Page::QuickEdit);
+    resize({150, 100});
+    EXPECT_TRUE(applies(Page::QuickEdit, Page::Effects));
+    switchPage(Page::QuickEdit, Page::Effects);
+    discard();
+    EXPECT_EQ(m_client.getLDRCacheImageInfo(), QSize(150, 100));
+}
+
+TEST_F(Geometry, TheCropFrameCutsTheExportUntilItIsCleared)
+{
+    const cv::Mat photo = testPhoto({300, 200});
+    open(photo, Page::QuickEdit);
+    m_client.setPipeline(Page::QuickEdit, Fast::Cut, QVector<double>{30, 20, 150, 100, 90, 60}, CommandId::CutFrame, true);
+    EXPECT_EQ(previewFor(CommandId::CutFrame).size(), QSize(90, 60));
+    EXPECT_EQ(maxDifference(exported(Page::QuickEdit), photo({30, 20, 150, 100})), 0);
+    m_client.setPipeline(Page::QuickEdit, Fast::Cut, QVector<double>{0, 0, 0, 0, 90, 60}, CommandId::CutFrame, true);
+    EXPECT_EQ(exported(Page::QuickEdit).size(), photo.size());
+}
+
+TEST_F(Geometry, TheRawPageRecordsItsCropAndAppliesItWithTheRotation)
+{
+    const Page page = Page::Raw;
+    open(testPhoto({1000, 700}), page);
+    crop(page, {100, 50, 800, 600});
+    EXPECT_EQ(working().size(), cv::Size(1000, 700));
+    EXPECT_EQ(m_client.getLDRCacheImageInfo(), QSize(800, 600));
+    EXPECT_EQ(m_client.getOriginalImage(page).size(), QSize(800, 600));
+
+    slide(page, Adjustment::VignetteAmount, -80);
+    const cv::Mat shown = show(page, {800, 600}, {0, 0, 800, 600}, 270);
+    EXPECT_LE(maxDifference(exported(page), shown), 1);
+    EXPECT_TRUE(applies(page, Page::Browse));
+    EXPECT_EQ(working().size(), cv::Size(600, 800));
+    EXPECT_LE(meanDifference(working(), shown), 0.5);
+}
+
+} // namespace
