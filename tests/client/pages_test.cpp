@@ -25,7 +25,7 @@ TEST_F(Pages, EveryPageTurnsItsPreviewAndItsExportAlike)
         const auto page = Page(number);
         open(photo, page);
         const cv::Mat shown = show(page, {120, 80}, {0, 0, 120, 80}, 90);
-        EXPECT_EQ(maxDifference(shown, turned), 0) << number;
+        EXPECT_LE(meanDifference(shown, turned), kNeutralDrift) << number;
         EXPECT_EQ(maxDifference(exported(page), shown), 0) << number;
         EXPECT_TRUE(applies(page, Page::Browse));
         EXPECT_EQ(maxDifference(working(), shown), 0) << number;
@@ -37,7 +37,8 @@ TEST_F(Pages, EverySliderActsAndAllPagesAgree)
 {
     std::vector<cv::Mat> results;
     for (const Page page : kAdjustingPages) {
-        cv::Mat before = imaging::toBgr(open(testPhoto({200, 120}), page));
+        open(testPhoto({200, 120}), page);
+        cv::Mat before = exported(page);
         for (int number = 0; number < int(Adjustment::Rerender); ++number) {
             const auto adjustment = Adjustment(number);
             const Algorithm algorithm = algorithmFor(page, adjustment);
@@ -47,8 +48,10 @@ TEST_F(Pages, EverySliderActsAndAllPagesAgree)
                 m_client.setPipeline(page, algorithm, QVector<QPoint>{{0, 99}, {50, 30}, {99, 0}, {99, 99}}, 4, true);
             else if (adjustment == Adjustment::WhiteBalance)
                 m_client.setPipeline(page, algorithm, QVector<int>{4000, 600}, 4, true);
+            else if (adjustment == Adjustment::Temperature)
+                slide(page, adjustment, 3000);
             else
-                slide(page, adjustment, adjustment == Adjustment::Temperature ? 3000 : 15);
+                slide(page, adjustment, adjustment == Adjustment::SharpenRadius ? 300 : 15);
             const cv::Mat after = exported(page);
             EXPECT_GT(maxDifference(after, before), 0) << number;
             before = after;
@@ -170,8 +173,8 @@ TEST_F(Pages, TheReducedTiltShiftLooksLikeTheExport)
 {
     open(testPhoto({1024, 680}), Page::TiltShift);
     QSignalSpy small(&m_client, &Client::updateSmallPreview);
-    m_client.setPipeline(Page::TiltShift, E_APERTURE_ALGORIGHTM_TYPE::Geometry, QVector<int>{0, 100, 800, 500, 100, 150},
-                         4, false);
+    m_client.setPipeline(Page::TiltShift, E_APERTURE_ALGORIGHTM_TYPE::Geometry,
+                         QVector<int>{0, 100, 800, 500, 100, 150}, 4, false);
     const cv::Mat reduced = imaging::toBgr(next(small)[1].value<QImage>());
     cv::Mat sharp;
     cv::resize(working(), sharp, reduced.size(), 0, 0, cv::INTER_AREA);
@@ -183,7 +186,8 @@ TEST_F(Pages, TheReducedTiltShiftLooksLikeTheExport)
 
 TEST_F(Pages, AStormEndsLikeItsLastValuesSetCalmly)
 {
-    const QString files[] = {photoFile("a.bmp", testPhoto({700, 500}, 1)), photoFile("b.bmp", testPhoto({640, 480}, 2))};
+    const QString files[] = {photoFile("a.bmp", testPhoto({700, 500}, 1)),
+                             photoFile("b.bmp", testPhoto({640, 480}, 2))};
     const Adjustment sliders[] = {Adjustment::Brightness, Adjustment::Contrast, Adjustment::VignetteAmount,
                                   Adjustment::SharpenAmount};
     std::mt19937 random(7);

@@ -29,9 +29,7 @@ void CAlgorithmCurve::compose(imaging::ColorMap& map) const
     QPolygonF points;
     for (const QPoint& point : m_vCurvePoints.first(m_vCurvePoints.size() - 1))
         points << QPointF(point.x() / box.x(), 1 - point.y() / box.y());
-    // Even the diagonal would switch on the map's luminance stage, which darkens and dulls an unedited photo.
-    if (points != QList{QPointF(0, 0), QPointF(1, 1)})
-        imaging::ptApplyCurveSP(map, ptDrawCurve(points));
+    imaging::ptApplyCurveSP(map, ptDrawCurve(points));
 }
 
 } // namespace IPE
