@@ -1,5 +1,6 @@
 #include "ui/window/formats.h"
 
+#include "platform/picture_suffixes.h"
 #include "ui/kit/file_chooser.h"
 
 #include <QDir>
@@ -10,11 +11,10 @@ namespace ui {
 
 FormatKind formatKind(const QString& path)
 {
-    static const QStringList ordinary{"jpg", "jpeg", "jpe", "bmp", "gif", "tif", "tiff", "png"};
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (ordinary.contains(suffix))
+    if (platform::isAmong(platform::kOrdinarySuffixes, suffix))
         return FormatKind::Ordinary;
-    if (suffix == "hdr" || suffix == "exr")
+    if (platform::isAmong(platform::kHdrSuffixes, suffix))
         return FormatKind::HighDynamicRange;
     return imageExtensions().contains(suffix) ? FormatKind::Raw : FormatKind::None;
 }
