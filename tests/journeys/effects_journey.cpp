@@ -14,7 +14,8 @@ namespace {
 cv::Mat chequer(cv::Size size)
 {
     cv::Mat picture(size, CV_8UC3);
-    picture.forEach<cv::Vec3b>([](cv::Vec3b& pixel, const int* at) { pixel = cv::Vec3b::all((at[0] / 2 + at[1] / 2) % 2 * 255); });
+    picture.forEach<cv::Vec3b>(
+        [](cv::Vec3b& pixel, const int* at) { pixel = cv::Vec3b::all((at[0] / 2 + at[1] / 2) % 2 * 255); });
     return picture;
 }
 
