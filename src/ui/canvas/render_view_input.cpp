@@ -28,13 +28,10 @@ QCursor pickerCursor()
 /// The local pictures of a drop, each once. Files that hold an HDR picture already are no sources for a merge.
 QStringList droppedPaths(const QMimeData& data, bool forMerge)
 {
-    QStringList paths;
-    for (const QUrl& url : data.urls()) {
-        const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
-        if (ui::imageExtensions().contains(suffix) && !(forMerge && platform::isAmong(platform::kHdrSuffixes, suffix)))
-            paths << url.toLocalFile();
-    }
-    paths.removeDuplicates();
+    QStringList paths = ui::droppedPictures(data);
+    paths.removeIf([forMerge](const QString& path) {
+        return forMerge && platform::isAmong(platform::kHdrSuffixes, QFileInfo(path).suffix().toLower());
+    });
     return paths;
 }
 

@@ -115,6 +115,13 @@ void WaitDisplay::clearProgress()
     renderEnded();
 }
 
+void WaitDisplay::showActivity(const QString& text)
+{
+    m_ownActivity = text;
+    m_ticks = kQuietTicks;
+    refresh();
+}
+
 void WaitDisplay::showMessage(const QString& text)
 {
     m_message = text;
@@ -126,6 +133,8 @@ QString WaitDisplay::text() const
 {
     if (!isTurning())
         return m_message;
+    if (!m_ownActivity.isEmpty())
+        return m_ownActivity;
     if (m_saving)
         return tr("Saving…");
     if (m_applying && m_percent < 0)

@@ -25,6 +25,9 @@ public:
     void renderEnded();
     void clearProgress();
 
+    /// Turns at once, with these words, until given empty ones.
+    void showActivity(const QString& text);
+
     void showMessage(const QString& text);
 
     /// What the sign says; empty when there is nothing to say.
@@ -37,7 +40,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool isTurning() const { return isBusy() || m_rendering; }
+    bool isTurning() const { return isBusy() || m_rendering || !m_ownActivity.isEmpty(); }
     void refresh();
 
     bool m_waiting = false;
@@ -47,6 +50,7 @@ private:
     const char* m_activity = nullptr;
     int m_percent = -1;
     int m_ticks = 0;
+    QString m_ownActivity;
     QString m_message;
     QTimer m_animation;
     QTimer m_messageTimer;

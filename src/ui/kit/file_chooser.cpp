@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QRegularExpression>
 
 namespace ui {
@@ -67,6 +68,17 @@ const QStringList& imageExtensions()
         return all;
     }();
     return extensions;
+}
+
+QStringList droppedPictures(const QMimeData& data)
+{
+    QStringList paths;
+    for (const QUrl& url : data.urls()) {
+        if (imageExtensions().contains(QFileInfo(url.toLocalFile()).suffix().toLower()))
+            paths << url.toLocalFile();
+    }
+    paths.removeDuplicates();
+    return paths;
 }
 
 QStringList getMultipleFileNames(const QString& startFolder)

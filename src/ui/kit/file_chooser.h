@@ -2,12 +2,16 @@
 
 #include <QStringList>
 
+class QMimeData;
 class QWidget;
 
 namespace ui {
 
 /// The file-name extensions that the program reads, in lower case and without the dot.
 const QStringList& imageExtensions();
+
+/// The local files of a drop that have one of those extensions, each once.
+QStringList droppedPictures(const QMimeData& data);
 
 /// Lets the user choose pictures to open. Empty when cancelled, or at once when `startFolder` is empty.
 QStringList getMultipleFileNames(const QString& startFolder);

@@ -10,6 +10,7 @@ std::unique_ptr<ToolPage> makeRawPage(const PageContext&);
 std::unique_ptr<ToolPage> makeHdrPage(const PageContext&);
 std::unique_ptr<ToolPage> makeEffectsPage(const PageContext&);
 std::unique_ptr<ToolPage> makeTiltShiftPage(const PageContext&);
+std::unique_ptr<ToolPage> makeSplashPage(const PageContext&);
 std::unique_ptr<ToolPage> makeTextPage(const PageContext&);
 
 Extensions::ShareOpener makeShareHub(const PageContext&);
@@ -26,6 +27,7 @@ Extensions installedExtensions()
     extensions.pages[Page::HdrMerge] = makeHdrPage;
     extensions.pages[Page::Effects] = makeEffectsPage;
     extensions.pages[Page::TiltShift] = makeTiltShiftPage;
+    extensions.pages[Page::ColourSplash] = makeSplashPage;
     extensions.pages[Page::Text] = makeTextPage;
     return extensions;
 }

@@ -1,0 +1,177 @@
+#include "ui/tools/splash/splash_panel.h"
+
+#include "ui/kit/common_edit.h"
+#include "ui/kit/signal_pool.h"
+#include "ui/kit/skin.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QSlider>
+
+namespace {
+
+constexpr int kWidth = 235;
+constexpr int kSmallestBrush = 20;
+constexpr int kLargestBrush = 100;
+
+/// A button whose pictures come from the style sheet.
+QPushButton* addButton(QWidget* parent, const char* objectName, const QString& caption, QSize size)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(caption);
+    button->setFixedSize(size);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void addChoice(QButtonGroup* group, QPushButton* button, int id)
+{
+    button->setCheckable(true);
+    group->addButton(button, id);
+}
+
+} // namespace
+
+CColorSplesh::CColorSplesh(QWidget* parent)
+    : QWidget(parent), m_controls(new QWidget(this)), m_views(new QButtonGroup(this)),
+      m_paintObjects(new QButtonGroup(this)), m_diameterSlider(new QSlider(Qt::Horizontal, m_controls)),
+      m_diameterEdit(new CCommonEdit(m_controls))
+{
+    setObjectName("ColorSplesh");
+    setFixedWidth(kWidth);
+
+    auto* title = new QLabel(m_controls);
+    title->setObjectName("imagelabel");
+    ui::setPicture(title, "ColorSplesh/BrushSize", tr("Brush size"));
+
+    auto* column = new QVBoxLayout(m_controls);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(9);
+    column->addLayout(makeViewPair());
+    column->addLayout(makeTools());
+    column->addWidget(title);
+    column->addLayout(makeDiameterRow());
+    column->addStretch();
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(m_controls);
+    init();
+}
+
+QLayout* CColorSplesh::makeViewPair()
+{
+    addChoice(m_views, addButton(m_controls, "beforBtn", tr("Result"), {117, 28}), COLORVER_RESULT);
+    addChoice(m_views, addButton(m_controls, "showBtn", tr("Painted area"), {116, 28}), COLORVER_SELECTION);
+    connect(m_views, &QButtonGroup::idClicked, this, [this](int id) { emit signalBeforOrNext(ColorVer(id)); });
+
+    auto* pair = new QHBoxLayout;
+    pair->setContentsMargins(1, 0, 1, 0);
+    pair->setSpacing(0);
+    for (QAbstractButton* button : m_views->buttons())
+        pair->addWidget(button);
+    return pair;
+}
+
+QLayout* CColorSplesh::makeTools()
+{
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(30, 4, 30, 4);
+    grid->setSpacing(5);
+    const auto addTool = [&](const char* objectName, const QString& caption, Qt::Key key) {
+        QPushButton* button = addButton(m_controls, objectName, caption, {85, 65});
+        button->setShortcut(key);
+        grid->addWidget(button, grid->count() / 2, grid->count() % 2);
+        return button;
+    };
+    addChoice(m_paintObjects, addTool("colorBtn", tr("Colour"), Qt::Key_B), PAINT_OBJECT_COLOR);
+    addChoice(m_paintObjects, addTool("grayscaleBtn", tr("Grey"), Qt::Key_E), PAINT_OBJECT_GRAY);
+    addChoice(m_paintObjects, addTool("panBtn", tr("Move"), Qt::Key_V), PAINT_OBJECT_PAN);
+    connect(m_paintObjects, &QButtonGroup::idClicked, this, &CColorSplesh::sigSelectPaintObject);
+    connect(addTool("clearBtn", tr("Clear"), Qt::Key_Delete), &QPushButton::clicked, this,
+            &CColorSplesh::signalClearBtnClicked);
+    return grid;
+}
+
+QLayout* CColorSplesh::makeDiameterRow()
+{
+    m_diameterSlider->setObjectName("diameterSlider");
+    m_diameterSlider->setAccessibleName(tr("Brush size"));
+    m_diameterSlider->setRange(kSmallestBrush, kLargestBrush);
+    m_diameterEdit->setObjectName("diameterWidget");
+    m_diameterEdit->setFixedWidth(m_diameterEdit->minimumWidth());
+    m_diameterEdit->setMinMax(kSmallestBrush, kLargestBrush, kSmallestBrush, 1);
+
+    QLineEdit* text = m_diameterEdit->getLineEdit();
+    text->setAccessibleName(tr("Brush size"));
+    text->setValidator(new QRegularExpressionValidator(QRegularExpression("100|[2-9][0-9]?"), this));
+    text->installEventFilter(this);
+
+    connect(m_diameterSlider, &QSlider::valueChanged, this, &CColorSplesh::onChangeDiameter);
+    connect(m_diameterSlider, &QSlider::sliderPressed, this,
+            [this] { emit sigUpdateBrushWidget(brush().picture(), false); });
+    connect(m_diameterSlider, &QSlider::sliderReleased, this, &CColorSplesh::sigStopBrushWidget);
+    connect(text, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        const QScopedValueRollback following(m_followingText, true);
+        m_diameterSlider->setValue(typed.toInt());
+    });
+    connect(CSignalPool::getSingleton(), &CSignalPool::signalClearFocus, this, &CColorSplesh::clearSursor);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(30, 0, 15, 0);
+    row->setSpacing(10);
+    row->addWidget(m_diameterSlider);
+    row->addWidget(m_diameterEdit);
+    return row;
+}
+
+void CColorSplesh::init()
+{
+    m_diameterSlider->setValue(ui::Brush().diameter);
+    m_paintObjects->button(PAINT_OBJECT_COLOR)->setChecked(true);
+    m_views->button(COLORVER_RESULT)->setChecked(true);
+    emit sigStopBrushWidget();
+    emit sigSelectPaintObject(PAINT_OBJECT_COLOR);
+    emit signalBeforOrNext(COLORVER_RESULT);
+    clearSursor();
+}
+
+void CColorSplesh::clearSursor()
+{
+    m_diameterEdit->getLineEdit()->clearFocus();
+    showDiameter();
+}
+
+bool CColorSplesh::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        showDiameter();
+    return false;
+}
+
+void CColorSplesh::onChangeDiameter()
+{
+    const ui::Brush current = brush();
+    emit signalEllipseParaChange(current.diameter, current.softness, current.opacity);
+    if (m_followingText)
+        return;
+    showDiameter();
+    emit sigUpdateBrushWidget(current.picture(), !m_diameterSlider->isSliderDown());
+}
+
+void CColorSplesh::showDiameter()
+{
+    m_diameterEdit->getLineEdit()->setText(QString::number(m_diameterSlider->value()));
+}
+
+ui::Brush CColorSplesh::brush() const
+{
+    return {.diameter = m_diameterSlider->value()};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/tools/splash/brush.h"
+
+#include <QWidget>
+
+class CCommonEdit;
+class QButtonGroup;
+class QSlider;
+
+/// The colour-splash panel: chooses the brush, its size and what the canvas shows. It only sends signals.
+class CColorSplesh : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CColorSplesh(QWidget* parent = nullptr);
+
+    /// Back to the colour brush at its default size, and to the result view.
+    void init();
+
+    void enabled() { m_controls->setEnabled(true); }
+    void disabled() { m_controls->setEnabled(false); }
+
+    /// Ends typing in the diameter edit, which then shows the size in use.
+    void clearSursor();
+
+signals:
+    void sigSelectPaintObject(int object);
+    void signalBeforOrNext(ColorVer ver);
+    void signalClearBtnClicked();
+    void signalEllipseParaChange(int diameter, int softness, int opacity);
+
+    /// Asks for a preview of the brush: a brief one for `bValueChange`, else until sigStopBrushWidget.
+    void sigUpdateBrushWidget(const QPixmap& brush, bool bValueChange);
+    void sigStopBrushWidget();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLayout* makeViewPair();
+    QLayout* makeTools();
+    QLayout* makeDiameterRow();
+    void onChangeDiameter();
+    void showDiameter();
+    ui::Brush brush() const;
+
+    QWidget* m_controls;
+    QButtonGroup* m_views;
+    QButtonGroup* m_paintObjects;
+    QSlider* m_diameterSlider;
+    CCommonEdit* m_diameterEdit;
+    bool m_followingText = false;
+};

@@ -1,0 +1,180 @@
+#include "imaging/core/qimage.h"
+#include "ui/support/fake_editor_hub.h"
+#include "ui/support/ui_test.h"
+#include "ui/tools/splash/splash_panel.h"
+#include "ui/tools/splash/splash_view.h"
+
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSlider>
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+const QColor kOrange(200, 100, 50);
+const QColor kGrey(124, 124, 124);
+
+QImage orangePhoto(QSize size)
+{
+    QImage photo(size, QImage::Format_RGB888);
+    photo.fill(kOrange);
+    return photo;
+}
+
+/// A 900 x 600 photo fills the view exactly, so view and picture positions are the same.
+class Splash : public UiTest
+{
+protected:
+    Splash()
+    {
+        view.resize(900, 600);
+        view.show();
+        view.setCurrentShowImg(orangePhoto({900, 600}));
+    }
+
+    void dab(QPoint position) { QTest::mouseClick(&view, Qt::LeftButton, {}, position); }
+    void choose(const char* button) { click(child(panel, button)); }
+    QColor resultAt(int x, int y) { return view.getSaveImage().pixelColor(x, y); }
+
+    FakeEditorHub hub;
+    CColorSplesh panel;
+    CColorSpleshViewWidget view{hub, panel};
+};
+
+TEST_F(Splash, SavesAtTheExactSizeOfALargePhoto)
+{
+    view.setCurrentShowImg(orangePhoto({4288, 2848}));
+    EXPECT_EQ(view.getCutImage().width(), 1800);
+    dab({450, 300});
+    choose("showBtn");
+    EXPECT_EQ(view.grab().toImage().pixelColor(450, 300), QColor(200, 0, 0));
+
+    EXPECT_FALSE(view.saveColorSplesh(scratchPath("result") + "/missing/a.png", 0));
+    ASSERT_TRUE(view.saveColorSplesh(scratchPath("a.png"), 0));
+    const QImage saved(scratchPath("a.png"));
+    EXPECT_EQ(saved.size(), QSize(4288, 2848));
+    EXPECT_EQ(saved.pixelColor(2144, 1424), kOrange);
+    EXPECT_EQ(saved.pixelColor(4287, 2847), kGrey);
+}
+
+TEST_F(Splash, FastStrokesLeaveNoGapsAndTheGreyBrushTakesThemBack)
+{
+    drag(&view, {{100, 100}, {800, 100}, {800, 500}, {400, 100}});
+    const QImage result = view.getSaveImage();
+    for (int step = 0; step <= 400; ++step) {
+        for (const QPoint point : {QPoint(100 + step, 100), QPoint(800, 100 + step), QPoint(400 + step, 100 + step)})
+            ASSERT_EQ(result.pixelColor(point), kOrange) << point.x() << ", " << point.y();
+    }
+
+    choose("grayscaleBtn");
+    dab({200, 100});
+    EXPECT_EQ(resultAt(200, 100), kGrey);
+    EXPECT_EQ(resultAt(300, 100), kOrange);
+
+    choose("clearBtn");
+    EXPECT_EQ(resultAt(300, 100), kGrey);
+    EXPECT_FALSE(hub.canUndo);
+}
+
+TEST_F(Splash, KeepsFiveStepsWhichFollowATurn)
+{
+    for (int stroke = 1; stroke <= 6; ++stroke)
+        dab({stroke * 100, 100});
+    view.redo();
+    view.rotate(true);
+    int steps = 0;
+    for (; hub.canUndo; ++steps)
+        view.undo();
+    EXPECT_EQ(steps, 5);
+    view.undo();
+    EXPECT_EQ(resultAt(500, 100), kOrange);
+    EXPECT_EQ(resultAt(500, 200), kGrey);
+
+    view.redo();
+    EXPECT_EQ(resultAt(500, 200), kOrange);
+    dab({450, 300});
+    EXPECT_FALSE(hub.canRedo);
+}
+
+TEST_F(Splash, CropKeepsThePaintingInPlace)
+{
+    for (const double angle : {0.0, 5.0}) {
+        view.setCurrentShowImg(orangePhoto({900, 600}));
+        dab({450, 300});
+        const QPointF corner = QPointF(450, 300) + QTransform().rotate(-angle).map(QPointF(-100, -50));
+        view.onCutFinished({corner.x(), corner.y(), 400, 300, angle, 900, 600});
+        EXPECT_EQ(view.getSaveImage().size(), QSize(400, 300));
+        EXPECT_EQ(resultAt(100, 50), kOrange);
+        EXPECT_EQ(resultAt(399, 299), kGrey);
+        EXPECT_FALSE(hub.canUndo);
+    }
+}
+
+TEST_F(Splash, SpacePansAZoomedPictureAndInterruptsAStroke)
+{
+    choose("panBtn");
+    QTest::keyRelease(&view, Qt::Key_Space);
+    drag(&view, {{100, 100}, {200, 200}});
+    EXPECT_EQ(view.pictureRect(), view.rect());
+    EXPECT_FALSE(hub.canUndo);
+
+    choose("colorBtn");
+    view.setScaled(2);
+    QTest::mousePress(&view, Qt::LeftButton, {}, {0, 0});
+    moveMouse(&view, {10, 10}, Qt::LeftButton);
+    QTest::keyPress(&view, Qt::Key_Space);
+    EXPECT_TRUE(hub.canUndo);
+    moveMouse(&view, {5000, 5000}, Qt::LeftButton);
+    EXPECT_EQ(view.pictureRect().topLeft(), QPoint(450, 300));
+    QTest::keyRelease(&view, Qt::Key_Space);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {650, 500});
+    EXPECT_EQ(resultAt(100, 100), kOrange);
+}
+
+TEST_F(Splash, ShowsWhatItWillSaveAtAnyZoom)
+{
+    view.setCurrentShowImg(imaging::toQImage(testPhoto({900, 600})));
+    drag(&view, {{100, 100}, {700, 400}});
+    EXPECT_EQ(maxDifference(imaging::toBgr(view.grab().toImage()), imaging::toBgr(view.getSaveImage())), 0);
+
+    for (const double zoom : {0.01, 0.4}) {
+        view.setScaled(zoom);
+        dab({450, 300});
+        const QImage shown = view.grab(view.pictureRect()).toImage();
+        const QImage expected = view.getSaveImage().scaled(shown.size(), {}, Qt::SmoothTransformation);
+        EXPECT_LT(meanDifference(imaging::toBgr(shown), imaging::toBgr(expected)), 2) << zoom;
+    }
+}
+
+TEST_F(Splash, TypedDiameterMovesTheSliderAndSettlesOnAClick)
+{
+    auto* text = panel.findChild<QLineEdit*>();
+    auto* slider = child<QSlider>(panel, "diameterSlider");
+    text->clear();
+    QTest::keyClicks(text, "1005");
+    EXPECT_EQ(slider->value(), 100);
+
+    text->clear();
+    QTest::keyClicks(text, "5");
+    EXPECT_EQ(text->text(), "5");
+    dab({450, 300});
+    EXPECT_EQ(text->text(), "20");
+    EXPECT_EQ(resultAt(450, 300), kOrange);
+    EXPECT_EQ(resultAt(462, 300), kGrey);
+}
+
+TEST_F(Splash, PassesOnDroppedPicturesOnly)
+{
+    QObject::connect(&view, &CColorSpleshViewWidget::dropData, [this](const QStringList& paths) { hub.dropped = paths; });
+    QMimeData data;
+    data.setUrls({QUrl("file:///photo.jpg"), QUrl("file:///IMG.CR2"), QUrl("file:///notes.txt")});
+    QDragEnterEvent enter({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent drop({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&view, &enter);
+    QCoreApplication::sendEvent(&view, &drop);
+    EXPECT_EQ(hub.dropped, QStringList({"/photo.jpg", "/IMG.CR2"}));
+}
+
+} // namespace
