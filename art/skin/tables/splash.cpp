@@ -41,9 +41,10 @@ const Table kSplash({
     view("After", "showBtn", 116, "circle-half", {"Painted area", "涂抹区域"}),
     {.path = "ColorSplesh/BrushSize",
      .size = {235, 20},
-     .paint = [](Canvas& canvas) {
-         canvas.text({"Brush size", "画笔大小"}, {30, 0, 190, 20}, canvas.ink(), {.align = kLeft});
-     }},
+     .paint =
+         [](Canvas& canvas) {
+             canvas.text({"Brush size", "画笔大小"}, {30, 0, 190, 20}, canvas.ink(), {.align = kLeft});
+         }},
     {.path = "/ColorSplesh/ban1",
      .size = {170, 130},
      .paint = [](Canvas& canvas) { canvas.box(canvas.rect, QColor(20, 20, 22, 215), QColor(255, 255, 255, 40), 6); }},

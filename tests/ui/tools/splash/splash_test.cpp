@@ -167,7 +167,8 @@ TEST_F(Splash, TypedDiameterMovesTheSliderAndSettlesOnAClick)
 
 TEST_F(Splash, PassesOnDroppedPicturesOnly)
 {
-    QObject::connect(&view, &CColorSpleshViewWidget::dropData, [this](const QStringList& paths) { hub.dropped = paths; });
+    QObject::connect(&view, &CColorSpleshViewWidget::dropData,
+                     [this](const QStringList& paths) { hub.dropped = paths; });
     QMimeData data;
     data.setUrls({QUrl("file:///photo.jpg"), QUrl("file:///IMG.CR2"), QUrl("file:///notes.txt")});
     QDragEnterEvent enter({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
