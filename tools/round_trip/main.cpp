@@ -35,6 +35,8 @@ public:
                 [this](E_TOOL_PAGE, E_TOOL_PAGE, int, bool ok) { proceedIf(ok, &Roundtrip::finish); });
 
         // The HDR page has the same sliders as quick edit, and also brings a merge to its full size.
+        if (m_options.exposure || m_options.kind || m_options.inputs.size() > 1)
+            m_page = E_TOOL_PAGE::HdrMerge;
         m_client.import({.page = m_page,
                          .paths = m_options.inputs.join(';'),
                          .align = true,
@@ -78,7 +80,7 @@ private:
     void finish() { QCoreApplication::exit(EXIT_SUCCESS); }
 
     Options m_options;
-    E_TOOL_PAGE m_page = E_TOOL_PAGE::HdrMerge;
+    E_TOOL_PAGE m_page = E_TOOL_PAGE::Browse;
     CIPClient m_client;
 };
 
