@@ -4,8 +4,6 @@
 #include "ui/kit/file_chooser.h"
 
 #include <QDir>
-#include <QMimeData>
-#include <QUrl>
 
 namespace ui {
 
@@ -28,17 +26,6 @@ QStringList listPictures(const QString& folder, bool rawOnly)
         if (kind != FormatKind::None && !(rawOnly && kind == FormatKind::Ordinary))
             paths << dir.absoluteFilePath(name);
     }
-    return paths;
-}
-
-QStringList droppedPictures(const QMimeData& data)
-{
-    QStringList paths;
-    for (const QUrl& url : data.urls()) {
-        if (url.isLocalFile() && formatKind(url.toLocalFile()) != FormatKind::None)
-            paths << url.toLocalFile();
-    }
-    paths.removeDuplicates();
     return paths;
 }
 

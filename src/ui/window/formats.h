@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-class QMimeData;
-
 namespace ui {
 
 enum class FormatKind { None, Ordinary, Raw, HighDynamicRange };
@@ -13,8 +11,5 @@ FormatKind formatKind(const QString& path);
 
 /// The supported files directly inside a folder, sorted by name ignoring case. `rawOnly` keeps RAW and HDR files.
 QStringList listPictures(const QString& folder, bool rawOnly);
-
-/// The supported local files among the addresses of a drop, each once.
-QStringList droppedPictures(const QMimeData& data);
 
 } // namespace ui

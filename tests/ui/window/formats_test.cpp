@@ -1,3 +1,4 @@
+#include "ui/kit/file_chooser.h"
 #include "ui/window/formats.h"
 
 #include "support/fixtures.h"
