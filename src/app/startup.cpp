@@ -4,8 +4,13 @@
 #include "platform/identity.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/system_info.h"
+#include "services/info/usage_reporter.h"
+#include "ui/info/update_dlg.h"
 #include "ui/kit/singleton.h"
 #include "ui/kit/skin.h"
+#include "ui/login/webview.h"
+#include "ui/share/share_dlg.h"
 #include "ui/window/main_window.h"
 
 #include <QApplication>
@@ -14,11 +19,22 @@
 
 namespace {
 
-/// Describes the machine. Runs before any setting is written, since a missing settings folder marks the first run.
+/// Describes the machine and starts the usage record. Runs before anything is written, since a missing settings folder
+/// marks the first run.
 void initReport()
 {
+    const bool firstRun = !QFileInfo::exists(platform::settingsDir());
+    QDir().mkpath(platform::settingsDir());
+
     CSingleton::getSingleton()->setMacAdd(GetMacAddress());
     CSingleton::getSingleton()->setProductVer(GetProVer());
+    services::initWithEnvInfo(platform::settingsDir(), services::usageAddress(), firstRun,
+                              {.macAddress = CSingleton::getSingleton()->getMacAdd(),
+                               .processor = platform::getCpuInfo().processorName,
+                               .memoryMiB = QString::number(platform::getMemSize()),
+                               .system = "MV_10_8",
+                               .product = services::kProductWord,
+                               .productVersion = "1.4.1-appstore"});
 }
 
 void storeDefault(const platform::Setting<bool>& setting)
@@ -50,16 +66,27 @@ int startup(int& argc, char** argv)
 
     initReport();
     storeDefault(settings::garyTheme);
-
-    IPE::CIPClient client;
-    g_pClient = &client;
-    ui::installSkin(settings::garyTheme.get());
-
     if (settings::needUpdate.exists())
         storeDefault(settings::updateDlgShowAgain);
     storeDefault(settings::needUpdate);
 
+    // What this run's check finds is offered at the next start.
+    const bool updatePending = settings::needUpdate.get();
+    services::setTmpFileDir(platform::settingsDir());
+    checkUpdateThread updateCheck(services::kProductWord);
+    updateCheck.start();
+
+    IPE::CIPClient client;
+    g_pClient = &client;
+    ui::countUsageOf(client);
+    if (ui::canShowWebPages())
+        ui::setLoginOpener(tencentView);
+    ui::installSkin(settings::garyTheme.get());
+    if (updatePending)
+        CUpdateDlg::offerPendingUpdate();
+
     const int exitCode = runWindow(client);
+    services::closeReporter();
     g_pClient = nullptr;
     return exitCode;
 }

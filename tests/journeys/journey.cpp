@@ -11,10 +11,18 @@
 
 namespace fixtures {
 
-Journey::Journey(ui::Extensions extensions) : m_client(std::make_unique<IPE::CIPClient>())
+Journey::Journey(ui::Extensions extensions) : m_extensions(std::move(extensions))
 {
+    restart();
+}
+
+void Journey::restart()
+{
+    m_window.reset();
+    m_client.reset();
+    m_client = std::make_unique<IPE::CIPClient>();
     g_pClient = m_client.get();
-    m_window = std::make_unique<CMainWindow>(*m_client, std::move(extensions));
+    m_window = std::make_unique<CMainWindow>(*m_client, m_extensions);
     m_window->showNormal();
     m_window->resize(1280, 800);
     m_window->activateWindow();

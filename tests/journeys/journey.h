@@ -31,6 +31,9 @@ public:
         return child<Widget>(*m_window, objectName);
     }
 
+    /// Replaces the window by a new one, as the next start would.
+    void restart();
+
     /// The film strip's tiles in their order, hidden ones included.
     QList<ActionLabel*> tiles();
     bool isEnabled(const QString& command);
@@ -67,6 +70,7 @@ protected:
 private:
     void waitForThumbnails();
 
+    ui::Extensions m_extensions;
     std::unique_ptr<IPE::CIPClient> m_client;
     std::unique_ptr<CMainWindow> m_window;
 };

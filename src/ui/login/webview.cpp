@@ -13,6 +13,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr QSize kWindowSize(840, 640);
@@ -39,6 +41,7 @@ CWebview::CWebview(const QUrl& address, services::SiteIndex site)
                    Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(tr("velmora"));
+    setWindowIcon(ui::skinIcon("Other/windowIcon"));
     setFixedSize(kWindowSize);
     move(screen()->availableGeometry().center() - rect().center());
 
@@ -100,6 +103,11 @@ void CWebview::closeEvent(QCloseEvent* event)
     m_bClose = true;
     settings::closeView.set(true);
     QStackedWidget::closeEvent(event);
+}
+
+bool ui::canShowWebPages()
+{
+    return geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
 void tencentView(const QUrl& address, services::SiteIndex site)

@@ -33,6 +33,13 @@ private:
     std::unique_ptr<QWebEngineView> m_view; ///< must go before its profile
 };
 
+namespace ui {
+
+/// False for root, for whom the web engine's sandbox does not start: it would end the program, unsaved work and all.
+bool canShowWebPages();
+
+} // namespace ui
+
 /// Opens a login window, which deletes itself when it closes. It has no parent, so it takes input beside a modal
 /// dialog.
 void tencentView(const QUrl& address, services::SiteIndex site);

@@ -208,6 +208,17 @@ TEST_F(ShareHub, ALateAlbumListDoesNotReachTheNextSite)
     EXPECT_EQ(albums()->count(), 0);
 }
 
+TEST_F(ShareHub, APictureThatTheWindowWroteIsPostedWithoutASave)
+{
+    writePicture(services::sharedPicturePath());
+    save = [](const QString&) { return false; };
+    hub.setSaveParam(IPE::E_TOOL_PAGE::Collage, true);
+    choose("flickrBtn");
+    child<QRadioButton>(*dialog(), "publicRadioButton")->click();
+    EXPECT_EQ(outcomeOf("shareBut"), "Uploaded success.");
+    EXPECT_EQ(server.requests("/index.php/uploadphoto/").value(0).field("IsPublic"), "1");
+}
+
 TEST_F(ShareHub, AnEarlierPictureIsNeverPublished)
 {
     choose("twitterBtn");

@@ -1,0 +1,93 @@
+#include "journey.h"
+
+#include "platform/settings.h"
+#include "services/info/usage_reporter.h"
+#include "services/stand_in_services.h"
+#include "ui/support/fake_browser.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTextEdit>
+
+using namespace fixtures;
+
+namespace {
+
+/// Chooses an entry of the info menu, and waits for any update check that this starts.
+void choose(Journey& journey, const QString& entry)
+{
+    journey.find<QAction>("actInfoMenu")->trigger();
+    ASSERT_TRUE(journey.find(entry)->isVisible());
+    click(journey.find(entry));
+    journey.waitUntil([&] { return journey.window().cursor().shape() != Qt::BusyCursor; });
+    EXPECT_FALSE(journey.find("CInfoDlg")->isVisible());
+}
+
+QString sendFeedback(Journey& journey)
+{
+    choose(journey, "suggestionBtn");
+    journey.find<QTextEdit>("suggestionTextEdit")->setPlainText("Hello");
+    journey.find<QLineEdit>("mailTextEdit")->setText("me@example.org");
+    click(journey.find("sendBtn"));
+    const auto* outcome = child<QLabel>(*journey.find("CSuggestionDlg"), "infoLabel");
+    journey.waitUntil([&] { return !outcome->text().isEmpty(); });
+    journey.find("CSuggestionDlg")->close();
+    return outcome->text();
+}
+
+TEST_F(journey, services)
+{
+    FakeBrowser browser;
+
+    // As installed, everything says that it has no address.
+    expectMessage("No address");
+    choose(*this, "helpBtn");
+    expectMessage("No update server");
+    choose(*this, "updateCheckBtn");
+    EXPECT_EQ(sendFeedback(*this), "No feedback service is set up.");
+    choose(*this, "aboutBtn");
+    EXPECT_EQ(child<QLabel>(*find("CAboutDlg"), "version")->text(), "1.4.1.0");
+    click(child(*find("CAboutDlg"), "pushButton"));
+
+    StandInServices online;
+    restart();
+    waitUntil([this] { return find("m_drawWidget")->accessibleName() == "Second message"; });
+    EXPECT_TRUE(find("m_drawWidget")->isVisible());
+    EXPECT_EQ(sendFeedback(*this), "send success");
+    expectDialog("updateButton");
+    choose(*this, "updateCheckBtn");
+    choose(*this, "helpBtn");
+    const QString site = online.server.mainHost() + "/files";
+    EXPECT_EQ(browser.opened, QStringList({site + "/mac/", site + "/mac/jiaocheng.html"}));
+    online.server.answer("/patchlist.cfg", {.body = "1.4.1 x x ... ..."});
+    expectNote(Note::NoUpdate);
+    choose(*this, "updateCheckBtn");
+
+    const auto expectFailures = [this] {
+        restart();
+        expectMessage("check for updates failed");
+        choose(*this, "updateCheckBtn");
+        EXPECT_EQ(sendFeedback(*this), "send fail, retry Please");
+        EXPECT_EQ(find("m_drawWidget")->accessibleName(), "");
+    };
+    online.beImpatient();
+    for (const standin::Answer& answer : {standin::kStall, standin::kNonsense}) {
+        online.server.answer("/", answer);
+        expectFailures();
+    }
+    StandInServices(); // leaves the addresses of a server that is down
+    expectFailures();
+}
+
+TEST_F(journey, usage)
+{
+    ui::countUsageOf(client());
+    QDir().mkpath(platform::settingsDir());
+    services::initWithEnvInfo(platform::settingsDir(), {}, true, {});
+    open({photoFile("a.png")});
+    services::closeReporter();
+    EXPECT_THAT(readFile(platform::settingsDir() + "/act_recoder.qkr").simplified().toStdString(),
+                testing::HasSubstr(R"([ "103|1", "201|1" ])"));
+}
+
+} // namespace
