@@ -22,10 +22,11 @@ protected:
 
     void brighten()
     {
+        const cv::Mat before = shownPixels();
         client().setPipeline(Page::QuickEdit, IPE::E_FAST_ALGORIGHTM_TYPE::Brightness, 60, IPE::CommandId::Slider,
                              false);
         quickEdit->edit();
-        waitUntil([this] { return maxDifference(shownPixels(), photo) > 0; });
+        waitUntil([&] { return maxDifference(shownPixels(), before) > 0; });
     }
 
     void goTo(Page page, const char* answer = nullptr)
@@ -197,9 +198,10 @@ TEST_F(PageSwitch, SavingACollageOnTheWayDoesNotCloseTheWindow)
     EXPECT_TRUE(window().isVisible() && !collage->hasPicture() && !tiles()[1]->getIsSelectedForImageJoint());
 
     clickTile(0);
+    const cv::Mat composed = imaging::toBgr(collage->picture());
     goTo(Page::Effects, "btn_Yes");
     EXPECT_TRUE(window().isWindowModified());
-    EXPECT_EQ(maxDifference(shownPixels(), ~photo), 0);
+    EXPECT_EQ(maxDifference(exportAs(), composed), 0);
 }
 
 TEST_F(PageSwitch, SharingOpensTheHubOnlyWithAFreshPicture)

@@ -63,8 +63,14 @@ void Navigator::changImage(const QString& path)
 void Navigator::showPlaceholder(const QString& path)
 {
     ActionLabel* tile = m_editor.strip->tile(path);
-    if (auto* withView = m_editor.host.currentAs<ViewPage>())
-        return withView->showLoading(tile->getIconimg());
+    if (auto* withView = m_editor.host.currentAs<ViewPage>()) {
+        // The thumbnail of a small photo is larger than the photo.
+        const QImage thumbnail = tile->getIconimg();
+        const QSize source(tile->property("src_width").toInt(), tile->property("src_height").toInt());
+        return withView->showLoading(source.width() < thumbnail.width()
+                                         ? thumbnail.scaled(source, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                         : thumbnail);
+    }
     m_editor.canvas.setNullImg(false);
     m_editor.canvas.setCurrentBackgroundImg(tile, tile->getIconimg());
 }

@@ -2,6 +2,7 @@
 #include "ui/window/formats.h"
 
 #include "support/fixtures.h"
+#include "ui/kit/file_chooser.h"
 
 #include <QMimeData>
 #include <QUrl>
