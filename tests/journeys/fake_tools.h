@@ -123,7 +123,7 @@ struct Tools {
             context.canvas.setMergePicker(picker = new Picker);
             return std::make_unique<Page<>>(context);
         };
-        all.cropDialog = [](const ui::PageContext& context, const QImage& picture, int, bool) {
+        all.cropDialog = [](const ui::PageContext& context, const QImage& picture) {
             const double width = picture.width(), height = picture.height();
             context.window.applyCut(picture.copy(0, 0, 100, 50), {0, 0, 100, 50, 0, width, height});
         };

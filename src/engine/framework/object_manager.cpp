@@ -67,12 +67,8 @@ void CObjectManager::registerAllFactories()
     registerObjectFactory(std::make_unique<CMultiSelFactory>(m_base));
     registerObjectFactory(std::make_unique<CViewportFactory>(m_base));
     registerObjectFactory(std::make_unique<CNodeFactory>(m_base));
-    for (const NodeType& type : m_base.nodeTypes()) {
-        if (type.describe)
-            registerObjectFactory(std::make_unique<CNodeFactory>(m_base, type));
-        else
-            ++m_factoryCount;
-    }
+    for (const NodeType& type : m_base.nodeTypes())
+        registerObjectFactory(std::make_unique<CNodeFactory>(m_base, type));
 }
 
 bool CObjectManager::registerObjectFactory(std::unique_ptr<CBaseObjectFactory> factory)

@@ -43,7 +43,7 @@ struct Extensions {
     std::map<Page, PageMaker> pages{};
 
     /// Runs the crop dialog, whose confirmation calls CMainWindow::applyCut.
-    std::function<void(const PageContext&, const QImage& picture, int rotation, bool highDynamicRange)> cropDialog{};
+    std::function<void(const PageContext&, const QImage& picture)> cropDialog{};
 
     /// Builds the share hub as a child of the window and answers the function that opens it.
     std::function<ShareOpener(const PageContext&)> shareHub{};

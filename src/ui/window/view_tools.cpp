@@ -177,10 +177,7 @@ bool ViewTools::isFullScreenShown() const
 
 void ViewTools::onShowCutDlg()
 {
-    fetchPicture([this](const QImage& picture) {
-        m_editor.extensions.cropDialog(m_editor.context(), picture, m_editor.canvas.rotation(),
-                                       isDevelopPage(m_editor.state.page));
-    });
+    fetchPicture([this](const QImage& picture) { m_editor.extensions.cropDialog(m_editor.context(), picture); });
 }
 
 void ViewTools::applyCut(const QImage& picture, const QList<double>& values)

@@ -13,13 +13,15 @@ std::unique_ptr<ToolPage> makeTiltShiftPage(const PageContext&);
 std::unique_ptr<ToolPage> makeSplashPage(const PageContext&);
 std::unique_ptr<ToolPage> makeTextPage(const PageContext&);
 
+void runCropDialog(const PageContext&, const QImage& picture);
 Extensions::ShareOpener makeShareHub(const PageContext&);
 QWidget* makeInfoMenu(const PageContext&);
 QWidget* makeTicker(const PageContext&);
 
 Extensions installedExtensions()
 {
-    Extensions extensions{.shareHub = makeShareHub, .infoMenu = makeInfoMenu, .ticker = makeTicker};
+    Extensions extensions{
+        .cropDialog = runCropDialog, .shareHub = makeShareHub, .infoMenu = makeInfoMenu, .ticker = makeTicker};
     extensions.pages[Page::Browse] = makeBrowsePage;
     extensions.pages[Page::QuickEdit] = makeQuickEditPage;
     extensions.pages[Page::FineEdit] = makeFineEditPage;

@@ -1,0 +1,16 @@
+#include "ui/tools/crop/cut_dlg.h"
+#include "ui/tools/crop/cut_view.h"
+#include "ui/window/extensions.h"
+#include "ui/window/main_window.h"
+
+namespace ui {
+
+void runCropDialog(const PageContext& context, const QImage& picture)
+{
+    CCutDlg dialog(&context.window);
+    dialog.initCutDlg(picture);
+    if (dialog.exec() == QDialog::Accepted)
+        context.window.applyCut(dialog.cutView().shownImage(), dialog.cutView().cropResult());
+}
+
+} // namespace ui

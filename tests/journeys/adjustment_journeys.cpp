@@ -1,0 +1,180 @@
+#include "journey.h"
+
+#include "support/picture_files.h"
+#include "ui/tools/adjust/section.h"
+#include "ui/tools/adjust/slider_row.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+/// Works the controls of one adjustment panel, and remembers the export after every step.
+class Edits
+{
+public:
+    Edits(Journey& journey, const QString& panelName) : m_journey(journey), m_panel(*journey.find(panelName))
+    {
+        for (auto* section : m_panel.findChildren<ui::adjust::Section*>())
+            section->setOpen(true);
+        m_steps << m_journey.exportAs();
+    }
+
+    const cv::Mat& first() const { return m_steps.first(); }
+    const cv::Mat& last() const { return m_steps.last(); }
+
+    void slide(const QString& name, int position)
+    {
+        auto* slider = child<QSlider>(m_panel, name + "Slider");
+        slider->setSliderDown(true);
+        slider->setSliderPosition((slider->value() + position) / 2);
+        slider->setSliderPosition(position);
+        slider->setSliderDown(false);
+        note(name);
+    }
+
+    void press(const QString& name)
+    {
+        child<QAbstractButton>(m_panel, name)->click();
+        note(name);
+    }
+
+    /// Every undo must give the picture before that step, and every redo the one after it.
+    void undoAndRedoAll()
+    {
+        for (qsizetype step = m_steps.size() - 2; step >= 0; --step)
+            expectAfter("Ctrl+Z", step);
+        EXPECT_FALSE(m_journey.isEnabled("actUndo"));
+        for (qsizetype step = 1; step < m_steps.size(); ++step)
+            expectAfter("Ctrl+Shift+Z", step);
+        EXPECT_FALSE(m_journey.isEnabled("actRedo"));
+    }
+
+private:
+    void note(const QString& name)
+    {
+        m_journey.settle();
+        EXPECT_TRUE(m_journey.window().isWindowModified()) << name.toStdString();
+        const cv::Mat exported = m_journey.exportAs();
+        EXPECT_GT(maxDifference(exported, last()), 0) << name.toStdString();
+        m_steps << exported;
+    }
+
+    void expectAfter(const char* key, qsizetype step)
+    {
+        m_journey.press(key);
+        EXPECT_EQ(maxDifference(m_journey.exportAs(), m_steps[step]), 0) << key << " to step " << step;
+    }
+
+    Journey& m_journey;
+    QWidget& m_panel;
+    QList<cv::Mat> m_steps;
+};
+
+double brightness(const cv::Mat& picture)
+{
+    return cv::mean(picture.reshape(1))[0];
+}
+
+void resizeTo(Journey& journey, int width)
+{
+    auto* field = journey.find<QLineEdit>("resizeWidthEdit");
+    field->selectAll();
+    QTest::keyClicks(field, QString::number(width));
+}
+
+TEST_F(journey, quickedit)
+{
+    const cv::Mat photo = testPhoto({600, 400});
+    open({photoFile("photo.png", photo)});
+    goTo(ui::Page::QuickEdit);
+
+    Edits edits(*this, "FastAdjustWidget");
+    EXPECT_EQ(maxDifference(edits.first(), photo), 0);
+    edits.slide("exposure", 25);
+    EXPECT_GT(brightness(edits.last()), brightness(photo) + 10);
+    EXPECT_LE(maxDifference(shownPixels(), edits.last()), 1);
+    edits.press("imageStrongButton");
+    edits.slide("saturation", -60);
+    resizeTo(*this, 300);
+    edits.press("resizeOKButton");
+    EXPECT_EQ(edits.last().size(), cv::Size(300, 200));
+    edits.undoAndRedoAll();
+
+    expectDialog("btn_Yes");
+    goTo(ui::Page::Effects);
+    EXPECT_EQ(maxDifference(exportAs(), edits.last()), 0);
+}
+
+TEST_F(journey, resizingKeepsTheEnhancementResettable)
+{
+    open({photoFile("photo.png", testPhoto({600, 400}))});
+    goTo(ui::Page::QuickEdit);
+    Edits edits(*this, "FastAdjustWidget");
+    resizeTo(*this, 300);
+    edits.press("resizeOKButton");
+    const cv::Mat plain = edits.last();
+    press("Ctrl+Z");
+
+    edits.press("imageMiddleButton");
+    resizeTo(*this, 300);
+    edits.press("resizeOKButton");
+    edits.press("photoEnhanceReset");
+    EXPECT_EQ(maxDifference(edits.last(), plain), 0);
+}
+
+TEST_F(journey, fineedit)
+{
+    open({photoFile("photo.png", flatPicture({300, 200}, 150, 128, 110))});
+    goTo(ui::Page::FineEdit);
+
+    Edits edits(*this, "AlgorithmWidget");
+    edits.slide("brightness", 20);
+    edits.slide("contrast", 40);
+    edits.undoAndRedoAll();
+
+    press("Ctrl+Z");
+    press("Ctrl+Z");
+    child<QPushButton>(*find("AlgorithmWidget"), "mousePicker")->click();
+    click(&canvas());
+    const cv::Vec3i picked = rgbAt(exportAs(), 150, 100);
+    EXPECT_LT(std::abs(picked[0] - picked[2]), 20) << "the eyedropper takes the cast out";
+}
+
+TEST_F(journey, raw)
+{
+    goTo(ui::Page::Raw);
+    open({writeFile("photo.dng", dngFile({240, 160}))});
+
+    Edits edits(*this, "RawTab");
+    EXPECT_GT(rgbAt(edits.first(), 30, 20)[0], rgbAt(edits.first(), 30, 20)[2] + 30);
+    edits.slide("exposure", -25);
+    edits.press("CompressorRadioButton");
+    edits.slide("saturation", -50);
+    edits.undoAndRedoAll();
+}
+
+TEST_F(journey, hdr)
+{
+    const cv::Mat scene = testPhoto({480, 320});
+    goTo(ui::Page::HdrMerge);
+    open({photoFile("a.png", scene * 0.45), photoFile("b.png", scene), photoFile("c.png", scene * 2)});
+    auto* start = find<QPushButton>("startMergeHDRPushButton");
+    waitUntil([start] { return start->isEnabled(); });
+    click(start);
+    waitUntil([this] { return !canvas().HDRIsVisible(); });
+    settle();
+
+    Edits edits(*this, "HdrTab");
+    EXPECT_EQ(edits.first().size(), scene.size());
+    edits.press("EnhancerRadioButton");
+    edits.slide("contrast", 30);
+    edits.press("CompressorRadioButton");
+    edits.undoAndRedoAll();
+}
+
+} // namespace

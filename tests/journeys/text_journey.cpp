@@ -1,0 +1,50 @@
+#include "journey.h"
+
+#include "ui/tools/text/text_canvas.h"
+#include "ui/tools/text/text_item.h"
+#include "ui/tools/text/text_scene.h"
+
+#include <QTextEdit>
+#include <opencv2/imgproc.hpp>
+
+using namespace fixtures;
+
+namespace {
+
+cv::Rect inkOf(const cv::Mat& picture)
+{
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    return cv::boundingRect(grey);
+}
+
+TEST_F(journey, text)
+{
+    open({photoFile("night.png", flatPicture({1600, 1200}, 0, 0, 0))});
+    goTo(ui::Page::Text);
+    auto* words = find<QTextEdit>("inputTextEdit");
+    words->setPlainText("Hi");
+    clickButton("applyButton");
+    EXPECT_TRUE(window().isWindowModified());
+    const cv::Rect placed = inkOf(exportAs());
+
+    words->setPlainText("Hi there, world");
+    const cv::Rect edited = inkOf(exportAs());
+    EXPECT_GT(edited.width, 4 * placed.width);
+
+    auto* view = window().findChild<CFontWidget*>()->findChild<QGraphicsView*>();
+    click(view->viewport());
+    CTextItem* item = window().findChild<CFontWidget*>()->getFontGraphicsScene()->selectedItem();
+    ASSERT_NE(item, nullptr);
+    const QPointF centre = item->sceneCentre();
+    const QPointF arm = item->getRotateItem()->scenePos() - centre;
+    drag(view->viewport(), {view->mapFromScene(centre + arm), view->mapFromScene(centre + QPointF(-arm.y(), arm.x()))});
+    const cv::Mat turned = exportAs();
+    EXPECT_NEAR(inkOf(turned).height, edited.width, edited.width / 10);
+
+    expectDialog("btn_Yes");
+    goTo(ui::Page::QuickEdit);
+    EXPECT_EQ(maxDifference(exportAs(), turned), 0);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "imaging/core/qimage.h"
+#include "ui/support/ui_test.h"
+#include "ui/tools/crop/cut_dlg.h"
+#include "ui/tools/crop/cut_view.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using fixtures::child;
+using testing::DoubleNear;
+using testing::Pointwise;
+using ui::crop::CropGeometry;
+
+TEST(CropGeometry, ZoomLevelsEndAtDoubleSizeOrAt3000PixelsWhenOpening)
+{
+    CropGeometry geometry({434, 350});
+    geometry.setPicture({1536, 1000}, false);
+    ASSERT_EQ(geometry.zoomLevels().size(), 21);
+    EXPECT_THAT(geometry.zoomLevels().first(5), Pointwise(DoubleNear(1e-9), {0.25, 0.28, 0.32, 0.36, 0.40}));
+    EXPECT_EQ(geometry.zoomLevels().last(), 2);
+
+    const QPointF anchor(150, 175);
+    const QPointF held = geometry.pictureToView().inverted().map(anchor);
+    geometry.zoomTo(10, anchor);
+    EXPECT_LT(QLineF(geometry.pictureToView().map(held), anchor).length(), 0.01);
+    geometry.zoomTo(-1, anchor);
+    EXPECT_EQ(geometry.frameInView().left(), 25);
+
+    geometry.setPicture({4000, 3000}, true);
+    EXPECT_THAT(geometry.zoomLevels().last(), testing::AllOf(testing::Gt(0.65), testing::Le(0.75)));
+}
+
+TEST(CropGeometry, DraggingKeepsToThePictureTheRatioAndFortyPixels)
+{
+    const struct {
+        double ratio;
+        Qt::Edges handle;
+        QPointF distance;
+        QRectF frame;
+    } cases[] = {
+        {0, Qt::LeftEdge, {50, 30}, {50, 0, 250, 200}},
+        {0, Qt::TopEdge | Qt::LeftEdge, {900, 900}, {260, 160, 40, 40}},
+        {0, Qt::BottomEdge | Qt::RightEdge, {900, -50}, {0, 0, 300, 150}},
+        {1, {}, {-900, 20}, {0, 0, 200, 200}},
+        {1, Qt::LeftEdge, {30, 0}, {80, 30, 170, 170}},
+        {1, Qt::RightEdge, {40, 0}, {50, 0, 200, 200}},
+        {2, Qt::TopEdge | Qt::RightEdge, {-900, 0}, {0, 135, 80, 40}},
+    };
+    for (const auto& each : cases) {
+        CropGeometry geometry({400, 300});
+        geometry.setPicture({300, 200}, true);
+        geometry.setRatio(each.ratio, false);
+        geometry.beginDrag();
+        geometry.drag(each.handle, each.distance);
+        EXPECT_EQ(geometry.frameInView().translated(-50, -50), each.frame) << &each - cases;
+    }
+}
+
+class CropDialog : public fixtures::UiTest
+{
+protected:
+    CropDialog()
+    {
+        dialog.initCutDlg(imaging::toQImage(photo));
+        dialog.show();
+    }
+
+    QAbstractButton* button(const QString& name) { return child<QAbstractButton>(dialog, name); }
+    cv::Mat shown() const { return imaging::toBgr(view.shownImage()); }
+
+    QString type(const QString& name, const QString& keys)
+    {
+        auto* field = child<QLineEdit>(dialog, name);
+        field->selectAll();
+        QTest::keyClicks(field, keys);
+        return field->text();
+    }
+
+    const cv::Mat photo = fixtures::testPhoto({1200, 800});
+    CCutDlg dialog;
+    const CCutView& view = dialog.cutView();
+};
+
+TEST_F(CropDialog, StraighteningLeavesNoEmptyCornersAndUndoesExactly)
+{
+    EXPECT_FALSE(button("pbtConfirm")->isEnabled());
+    button("pbtShowRotate")->click();
+    type("rotateEdit", "5");
+    button("pbtDoRotate")->click();
+    EXPECT_THAT(view.cropResult(), Pointwise(DoubleNear(0.1), {38.7, 92.8, 1065.0, 710.0, 5.0, 1200.0, 800.0}));
+    const QImage cut = view.shownImage();
+    for (const QPoint corner : {QPoint(0, 0), {1064, 0}, {0, 709}, {1064, 709}})
+        EXPECT_GT(cut.pixelColor(corner).alpha(), 0);
+
+    type("rotateEdit", "-3");
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(view.cropResult()[4], 2);
+    const cv::Mat twice = shown();
+    button("pbtUndo")->click();
+    EXPECT_EQ(view.shownImage(), cut);
+    button("pbtRedo")->click();
+    EXPECT_EQ(fixtures::maxDifference(shown(), twice), 0);
+
+    button("pbtReset")->click();
+    EXPECT_EQ(fixtures::maxDifference(shown(), photo), 0);
+    EXPECT_FALSE(button("pbtConfirm")->isEnabled() || button("pbtRedo")->isEnabled());
+}
+
+TEST_F(CropDialog, CutsAddUpAndAreNeverEmpty)
+{
+    button("pbtCut")->click();
+    EXPECT_FALSE(view.isDoneCut());
+
+    button("constrainBtn1")->click();
+    EXPECT_EQ(type("widthEdit", "99999"), "800");
+    type("widthEdit", "300");
+    button("pbtCut")->click();
+    EXPECT_EQ(fixtures::maxDifference(shown(), photo({200, 0, 300, 300})), 0);
+    EXPECT_TRUE(button("constrainBtn0")->isChecked());
+
+    auto* canvas = child(dialog, "cutView");
+    const QPoint corner = view.cropGeometry().frameInView().topLeft().toPoint();
+    fixtures::drag(canvas, {corner - QPoint(4, 4), corner + QPoint(96, 46)});
+    type("widthEdit", "1");
+    button("pbtCut")->click();
+    EXPECT_EQ(fixtures::maxDifference(shown(), photo({300, 50, 2, 250})), 0);
+}
+
+TEST_F(CropDialog, FieldsTakeOnlyWhatMakesSense)
+{
+    button("cbLock")->click();
+    EXPECT_EQ(type("heightEdit", "400"), "400");
+    EXPECT_EQ(type("widthEdit", "0"), "600");
+
+    button("pbtShowRotate")->click();
+    EXPECT_FALSE(button("cbLock")->isChecked() || button("pbtZoomIn")->isEnabled());
+    const std::tuple<QString, QString, double> cases[] = {
+        {"15", "10", 10}, {"-12", "-10", -10},    {"2.55", "2.5", 2.5}, {"2.3", "2.3", 2.3},
+        {"5.", "5.", 5},  {"-0.5", "-0.5", -0.5}, {"1x-", "1", 1},
+    };
+    for (const auto& [keys, text, angle] : cases) {
+        EXPECT_EQ(type("rotateEdit", keys), text);
+        EXPECT_DOUBLE_EQ(view.cropGeometry().angle(), angle) << keys.toStdString();
+    }
+}
+
+} // namespace
