@@ -112,10 +112,8 @@ void UiTest::watchForDialog()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     // Only exec() blocks the test; a dialog that was merely shown is left to it.
-    if (!dialog || m_beingAnswered.contains(dialog))
-        return;
-    if (QThread::currentThread()->loopLevel() == 0 &&
-        (m_answers.empty() || dialog->windowModality() == Qt::WindowModal))
+    if (!dialog || dialog->windowModality() == Qt::WindowModal || m_beingAnswered.contains(dialog) ||
+        (m_answers.empty() && QThread::currentThread()->loopLevel() == 0))
         return;
     m_beingAnswered << dialog;
     // A timer does not fire inside its own slot, and an answer may open the next dialog.
