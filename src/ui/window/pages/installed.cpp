@@ -11,6 +11,7 @@ std::unique_ptr<ToolPage> makeHdrPage(const PageContext&);
 std::unique_ptr<ToolPage> makeEffectsPage(const PageContext&);
 std::unique_ptr<ToolPage> makeTiltShiftPage(const PageContext&);
 std::unique_ptr<ToolPage> makeSplashPage(const PageContext&);
+std::unique_ptr<ToolPage> makeCollagePage(const PageContext&);
 std::unique_ptr<ToolPage> makeTextPage(const PageContext&);
 
 void runCropDialog(const PageContext&, const QImage& picture);
@@ -30,6 +31,7 @@ Extensions installedExtensions()
     extensions.pages[Page::Effects] = makeEffectsPage;
     extensions.pages[Page::TiltShift] = makeTiltShiftPage;
     extensions.pages[Page::ColourSplash] = makeSplashPage;
+    extensions.pages[Page::Collage] = makeCollagePage;
     extensions.pages[Page::Text] = makeTextPage;
     return extensions;
 }

@@ -1,0 +1,220 @@
+#include "ui/tools/collage/free_panel.h"
+
+#include "ui/kit/colour_picker.h"
+#include "ui/kit/placement.h"
+#include "ui/kit/skin.h"
+#include "ui/tools/collage/free_view.h"
+#include "ui/tools/collage/panel_parts.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResource>
+#include <QScrollArea>
+#include <QStackedLayout>
+
+/// The backgrounds and the tile pictures, packed by art/collage.
+extern "C" const uchar velmoraCollageData[];
+
+namespace {
+
+constexpr int kBackgrounds = 16;
+constexpr int kFrames = 6;
+constexpr char kBackgroundFolder[] = "/GrayTheme/Splice/Freesplice/backFrame/";
+
+void markOnly(const QList<CSpliceFreeFramAndBack*>& tiles, int id)
+{
+    for (int index = 0; index < tiles.size(); ++index)
+        tiles[index]->setChecked(index + 1 == id);
+}
+
+QVBoxLayout* pageLayout(QWidget* page)
+{
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    return column;
+}
+
+} // namespace
+
+CSpliceFreeFramAndBack::CSpliceFreeFramAndBack(Kind kind, int id)
+{
+    const bool isFrame = kind == Kind::Frame;
+    const QString folder = kBackgroundFolder;
+    m_thumbnail = (isFrame ? "/Splice/Freesplice/fram/F" : folder + "GS") + QString::number(id);
+    m_mark = folder + (isFrame ? "select_fram" : "selectBack");
+    setObjectName((isFrame ? "frame" : "background") + QString::number(id));
+    setAccessibleName((isFrame ? tr("Frame %1") : tr("Background %1")).arg(id));
+    setFixedSize(isFrame ? QSize(37, 37) : QSize(88, 63));
+    setFocusPolicy(Qt::TabFocus);
+    setCheckable(true);
+}
+
+void CSpliceFreeFramAndBack::paintEvent(QPaintEvent*)
+{
+    const QSize spare = size() - ui::skinPixmap(m_thumbnail).deviceIndependentSize().toSize();
+    const QPoint corner(spare.width() / 2, spare.height() / 2);
+    QPainter painter(this);
+    ui::drawPicture(painter, corner, m_thumbnail);
+    if (isChecked())
+        ui::drawPicture(painter, corner, m_mark);
+}
+
+CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
+    : m_view(view), m_pageButtons{ui::place<QPushButton>(this, "pbtBackGround", {}, tr("Background")),
+                                  ui::place<QPushButton>(this, "pbtFram", {}, tr("Frame"))},
+      m_pages(new QStackedLayout), m_backgroundColour(new CColorPaletteTwo(this, CColorPaletteTwo::Placement::Left)),
+      m_frameColour(new CColorPaletteTwo(this, CColorPaletteTwo::Placement::Left)),
+      m_frameWidth(new ui::FrameSlider({.sliderName = "frameWidthSlider",
+                                        .editName = "frameWidget",
+                                        .captionPicture = "Splice/imageConjunction/frameWidth",
+                                        .caption = tr("Frame width"),
+                                        .minimum = 7,
+                                        .maximum = 15})),
+      m_corners(new ui::FrameSlider({.sliderName = "roundAngSlider",
+                                     .editName = "roundAngWidget",
+                                     .captionPicture = "Splice/imageConjunction/framecircle",
+                                     .caption = tr("Rounded corners"),
+                                     .maximum = 25}))
+{
+    [[maybe_unused]] static const bool registered = QResource::registerResource(velmoraCollageData);
+    setObjectName("SpliceAdjustFreeWidget");
+    m_backgroundColour->setObjectName("backColorWidget");
+    m_frameColour->setObjectName("framColorWidget");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(7);
+    buttons->addStretch();
+    for (int index = 0; QPushButton* button : std::as_const(m_pageButtons)) {
+        button->setFixedSize(89, 24);
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        buttons->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, index] { showPage(index); });
+        ++index;
+    }
+    buttons->addStretch();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(ui::kCollagePanelMargin, 10, ui::kCollagePanelMargin, 10);
+    column->setSpacing(14);
+    column->addLayout(buttons);
+    column->addLayout(m_pages);
+    m_pages->addWidget(makeBackgroundPage());
+    m_pages->addWidget(makeFramePage());
+
+    connect(&view, &CSpliceFreeView::signalFramAndRoundValue, this, &CSpliceAdjustFreeWidget::onFramAndRoundValue);
+    connect(m_frameWidth, &ui::FrameSlider::changed, &view, &CSpliceFreeView::setFramWidth);
+    connect(m_corners, &ui::FrameSlider::changed, &view, &CSpliceFreeView::setRoundAngValue);
+    connect(m_frameColour, &CColorPaletteTwo::colorChange, &view, &CSpliceFreeView::setRoundAngColor);
+    connect(m_frameColour, &CColorPaletteTwo::resetColor, this, &CSpliceAdjustFreeWidget::onFrameColourSettled);
+    connect(m_backgroundColour, &CColorPaletteTwo::colorChange, &view, &CSpliceFreeView::setBackGroundColor);
+    connect(m_backgroundColour, &CColorPaletteTwo::resetColor, this,
+            [this](bool restored) { chooseBackground(restored ? m_backgroundId : 0); });
+    initUi();
+}
+
+QLayout* CSpliceAdjustFreeWidget::makeTopRow(CColorPaletteTwo* colour, const char* randomName)
+{
+    auto* random = ui::place<QPushButton>(this, randomName, {}, tr("Arrange at random"));
+    random->setFixedSize(103, 24);
+    connect(random, &QPushButton::clicked, &m_view, &CSpliceFreeView::setRandomArrange);
+    auto* row = new QHBoxLayout;
+    row->addWidget(colour);
+    row->addStretch();
+    row->addWidget(random);
+    return row;
+}
+
+QWidget* CSpliceAdjustFreeWidget::makeBackgroundPage()
+{
+    QScrollArea* area = ui::tileArea("scrollArea_back");
+    auto* grid = new QGridLayout(area->widget());
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(0);
+    for (int id = 1; id <= kBackgrounds; ++id) {
+        m_backgroundTiles << new CSpliceFreeFramAndBack(CSpliceFreeFramAndBack::Kind::Background, id);
+        grid->addWidget(m_backgroundTiles.last(), (id - 1) / 2, (id - 1) % 2);
+        connect(m_backgroundTiles.last(), &QAbstractButton::pressed, this, [this, id] {
+            if (id != m_backgroundId)
+                chooseBackground(id);
+        });
+    }
+
+    auto* page = new QWidget;
+    QVBoxLayout* column = pageLayout(page);
+    column->addLayout(makeTopRow(m_backgroundColour, "pbtRandom_1"));
+    column->addWidget(ui::pictureLabel("label_2", "Splice/Freesplice/styleback", tr("Background style")));
+    column->addWidget(area, 1);
+    return page;
+}
+
+QWidget* CSpliceAdjustFreeWidget::makeFramePage()
+{
+    QScrollArea* area = ui::tileArea("scrollArea_2");
+    area->setFixedHeight(124);
+    auto* grid = new QGridLayout(area->widget());
+    for (int id = 1; id <= kFrames; ++id) {
+        m_frameTiles << new CSpliceFreeFramAndBack(CSpliceFreeFramAndBack::Kind::Frame, id);
+        grid->addWidget(m_frameTiles.last(), (id - 1) / 3, (id - 1) % 3);
+        connect(m_frameTiles.last(), &QAbstractButton::pressed, this, [this, id] { m_view.setFramId(id); });
+    }
+
+    auto* page = new QWidget;
+    QVBoxLayout* column = pageLayout(page);
+    column->addLayout(makeTopRow(m_frameColour, "pbtRandom"));
+    column->addWidget(m_frameWidth);
+    column->addWidget(m_corners);
+    column->addWidget(ui::pictureLabel("line", "Splice/line"));
+    column->addWidget(ui::pictureLabel("labelFrameStyle", "Splice/Freesplice/styleframe", tr("Frame style")));
+    column->addWidget(area);
+    column->addStretch();
+    return page;
+}
+
+void CSpliceAdjustFreeWidget::initUi()
+{
+    showPage(0);
+    m_backgroundColour->initColor(Qt::white);
+    chooseBackground(1);
+    onFramAndRoundValue();
+}
+
+void CSpliceAdjustFreeWidget::showPage(int index)
+{
+    m_backgroundColour->getColorPicker()->hide();
+    m_frameColour->getColorPicker()->hide();
+    m_pageButtons[index]->setChecked(true);
+    m_pages->setCurrentIndex(index);
+}
+
+void CSpliceAdjustFreeWidget::chooseBackground(int id)
+{
+    m_backgroundId = id;
+    markOnly(m_backgroundTiles, id);
+    if (id != 0)
+        m_view.setBackGroundImage(ui::skinImage(QString("%1GB%2").arg(kBackgroundFolder).arg(id)));
+}
+
+void CSpliceAdjustFreeWidget::onFramAndRoundValue()
+{
+    const std::optional<ui::PhotoFrame> selected = m_view.selectedFrame();
+    const ui::PhotoFrame frame = selected.value_or(ui::PhotoFrame());
+    m_frameId = frame.pictureId;
+    markOnly(m_frameTiles, m_frameId);
+    m_frameColour->initColor(frame.isPlain() ? frame.colour : Qt::white);
+    m_frameWidth->setValue(frame.width);
+    m_corners->setValue(frame.cornerPercent);
+    m_frameWidth->setEnabled(selected && frame.isPlain());
+    m_corners->setEnabled(selected && frame.isPlain());
+}
+
+void CSpliceAdjustFreeWidget::onFrameColourSettled(bool restored)
+{
+    if (restored && m_frameId != ui::PhotoFrame::kNoPicture)
+        m_view.setFramId(m_frameId);
+    else
+        onFramAndRoundValue();
+}

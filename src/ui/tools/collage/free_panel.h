@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class CColorPaletteTwo;
+class CSpliceFreeView;
+class QPushButton;
+class QStackedLayout;
+
+namespace ui {
+class FrameSlider;
+}
+
+/// A tile that stands for a picture frame or a background of the free collage. It is marked while checked, which only
+/// the panel decides.
+class CSpliceFreeFramAndBack : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { Frame = 1, Background = 2 };
+
+    /// `id` counts from 1.
+    CSpliceFreeFramAndBack(Kind kind, int id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override {}
+
+private:
+    QString m_thumbnail;
+    QString m_mark;
+};
+
+/// The side panel of the free collage: a page for the background, and one for the frames of the selected photos.
+class CSpliceAdjustFreeWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CSpliceAdjustFreeWidget(CSpliceFreeView& view);
+
+    /// Back to the background page and the first background.
+    void initUi();
+
+private:
+    QWidget* makeBackgroundPage();
+    QWidget* makeFramePage();
+    QLayout* makeTopRow(CColorPaletteTwo* colour, const char* randomName);
+    void showPage(int index);
+
+    void chooseBackground(int id);
+    void onFramAndRoundValue();
+    void onFrameColourSettled(bool restored);
+
+    CSpliceFreeView& m_view;
+    QList<QPushButton*> m_pageButtons;
+    QStackedLayout* m_pages;
+    CColorPaletteTwo* m_backgroundColour;
+    CColorPaletteTwo* m_frameColour;
+    ui::FrameSlider* m_frameWidth;
+    ui::FrameSlider* m_corners;
+    QList<CSpliceFreeFramAndBack*> m_backgroundTiles;
+    QList<CSpliceFreeFramAndBack*> m_frameTiles;
+    int m_backgroundId = 0; ///< 0 while a colour is the background
+    int m_frameId = -1;     ///< the picture frame that a previewed colour gives way to again
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/tools/collage/collage_canvas.h"
+#include "ui/tools/collage/free_scene.h"
+
+#include <QRandomGenerator>
+
+#include <functional>
+#include <optional>
+
+/// The canvas of the free collage: photos anywhere on a background, each turned, scaled and framed on its own.
+class CSpliceFreeView : public ui::SceneCollage
+{
+    Q_OBJECT
+
+public:
+    CSpliceFreeView(QWidget* parent, IEditorHub& hub);
+    ~CSpliceFreeView() override;
+
+    CSpliceFreeGraphScene* scene() const { return m_scene; }
+
+    /// Makes the places and tilts of new photos repeatable.
+    void seed(quint32 value) { m_random.seed(value); }
+
+    void setBackGroundColor(const QColor& colour);
+    void setBackGroundImage(const QImage& picture);
+
+    /// The frame of the topmost selected photo.
+    std::optional<ui::PhotoFrame> selectedFrame() const;
+
+    // These apply to all selected photos.
+    void setFramId(int id);
+    void setFramWidth(int width);
+    void setRoundAngValue(int percent);
+    /// A colour takes the place of a picture frame.
+    void setRoundAngColor(const QColor& colour);
+
+    /// Arranges the photos by the next of the stored layouts for their number.
+    void setRandomArrange();
+
+    QImage getCurrentImage() override;
+    void setFitScale(int width, int height) override;
+
+signals:
+    /// Other photos are selected, or they have been given another picture frame.
+    void signalFramAndRoundValue();
+
+protected:
+    void addScene(const QImage& image, const QString& path) override;
+    void removeItem(const QString& path) override;
+
+private:
+    void changeFrames(const std::function<void(ui::PhotoFrame&)>& change);
+    void markChanged();
+    void refit();
+
+    CSpliceFreeGraphScene* m_scene;
+    QRandomGenerator m_random{QRandomGenerator::global()->generate()};
+    QSize m_room;
+    int m_nextVariant = 1;
+};

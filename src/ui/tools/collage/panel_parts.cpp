@@ -1,0 +1,98 @@
+#include "ui/tools/collage/panel_parts.h"
+
+#include "ui/kit/common_edit.h"
+#include "ui/kit/signal_pool.h"
+#include "ui/kit/skin.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSlider>
+
+namespace ui {
+
+QLabel* pictureLabel(const char* objectName, const QString& picture, const QString& accessibleName)
+{
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setFixedSize(skinPixmap(picture).deviceIndependentSize().toSize());
+    setPicture(label, picture, accessibleName);
+    return label;
+}
+
+QScrollArea* tileArea(const char* objectName)
+{
+    auto* area = new QScrollArea;
+    area->setObjectName(objectName);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(new QWidget);
+    area->widget()->setObjectName("tiles");
+    return area;
+}
+
+FrameSlider::FrameSlider(const Form& form) : m_slider(new QSlider(Qt::Horizontal)), m_edit(new CCommonEdit)
+{
+    m_slider->setObjectName(form.sliderName);
+    m_slider->setAccessibleName(form.caption);
+    m_slider->setRange(form.minimum, form.maximum);
+    m_edit->setObjectName(form.editName);
+    m_edit->setFixedWidth(m_edit->minimumWidth());
+    m_edit->setMinMax(form.minimum, form.maximum, form.minimum, 1);
+    QLineEdit* text = m_edit->getLineEdit();
+    text->setAccessibleName(form.caption);
+    text->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), this));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(0);
+    grid->addWidget(pictureLabel("caption", form.captionPicture, form.caption), 0, 0, 1, 2);
+    grid->addWidget(m_slider, 1, 0);
+    grid->addWidget(m_edit, 1, 1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
+        showValue();
+        emit changed(value);
+    });
+    connect(text, &QLineEdit::textChanged, this, &FrameSlider::takeText);
+    connect(text, &QLineEdit::editingFinished, this, [this, text] {
+        m_slider->setValue(text->text().toInt());
+        showValue();
+    });
+    connect(CSignalPool::getSingleton(), &CSignalPool::signalClearFocus, text, &QWidget::clearFocus);
+}
+
+int FrameSlider::value() const
+{
+    return m_slider->value();
+}
+
+void FrameSlider::setValue(int value)
+{
+    const QSignalBlocker quiet(this);
+    m_slider->setValue(value);
+    showValue();
+}
+
+void FrameSlider::takeText(const QString& text)
+{
+    // A number below the minimum may be the first digit of a larger one.
+    const int number = text.toInt();
+    if (number >= m_slider->minimum())
+        m_slider->setValue(number);
+    if (number > m_slider->maximum())
+        showValue();
+}
+
+void FrameSlider::showValue()
+{
+    if (const QString shown = QString::number(value()); m_edit->getLineEdit()->text() != shown)
+        m_edit->getLineEdit()->setText(shown);
+}
+
+} // namespace ui

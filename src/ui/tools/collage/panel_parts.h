@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+class CCommonEdit;
+class QLabel;
+class QScrollArea;
+class QSlider;
+
+namespace ui {
+
+inline constexpr int kCollagePanelWidth = 235;
+inline constexpr int kCollagePanelMargin = 11;
+
+QLabel* pictureLabel(const char* objectName, const QString& picture, const QString& accessibleName = {});
+
+/// A boxed area that scrolls up and down over a new, empty widget.
+QScrollArea* tileArea(const char* objectName);
+
+/// A caption picture over a slider and a number field. A number takes effect while it is typed.
+class FrameSlider : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Form {
+        const char* sliderName;
+        const char* editName;
+        const char* captionPicture;
+        QString caption;
+        int minimum = 0;
+        int maximum;
+    };
+
+    explicit FrameSlider(const Form& form);
+
+    int value() const;
+
+    /// Emits nothing.
+    void setValue(int value);
+
+signals:
+    void changed(int value);
+
+private:
+    void takeText(const QString& text);
+    void showValue();
+
+    QSlider* m_slider;
+    CCommonEdit* m_edit;
+};
+
+} // namespace ui

@@ -1,0 +1,104 @@
+#include "ui/tools/collage/view_widget.h"
+
+#include "ui/kit/right_key_widget.h"
+#include "ui/kit/skin.h"
+#include "ui/tools/collage/free_view.h"
+#include "ui/tools/collage/joint_view.h"
+#include "ui/tools/collage/template_view.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+/// Kept free above and below a template, so that the hint is never covered.
+constexpr int kTemplateMargin = 34;
+
+} // namespace
+
+CSpliceViewWidget::CSpliceViewWidget(IEditorHub& hub, QWidget* parent)
+    : QWidget(parent), m_templateView(new CSpliceView(this, hub)), m_jointView(new CSpliceJointView(this, hub)),
+      m_freeView(new CSpliceFreeView(this, hub)), m_conjunction(new CImageConjunction(this)),
+      m_copyPopup(new CRightKeyWidget(this)), m_canvases{m_templateView, m_jointView, m_freeView}
+{
+    setObjectName("SpliceViewWidget");
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::ClickFocus);
+    for (ui::CollageCanvas* canvas : std::as_const(m_canvases)) {
+        canvas->installEventFilter(this);
+        connect(canvas, &ui::CollageCanvas::signalIsNull, this, [this, canvas](bool empty) {
+            if (canvas == &current())
+                emit photosChanged(!empty);
+            update();
+        });
+    }
+    connect(m_copyPopup, &CRightKeyWidget::signalCopyImage, this, &CSpliceViewWidget::onCopyImage);
+    setMode(m_mode);
+}
+
+void CSpliceViewWidget::setMode(ui::SpliceMode mode)
+{
+    m_mode = mode;
+    hideToolDialogs();
+    for (ui::CollageCanvas* canvas : std::as_const(m_canvases))
+        canvas->setVisible(canvas == &current());
+    update();
+}
+
+void CSpliceViewWidget::clearData()
+{
+    for (ui::CollageCanvas* canvas : std::as_const(m_canvases))
+        canvas->clearData();
+}
+
+void CSpliceViewWidget::hideToolDialogs()
+{
+    for (ui::CollageCanvas* canvas : std::as_const(m_canvases))
+        canvas->hideToolDialog();
+}
+
+void CSpliceViewWidget::onCopyImage()
+{
+    QGuiApplication::clipboard()->setImage(current().getCurrentImage());
+}
+
+void CSpliceViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && current().getIsSave())
+        m_copyPopup->show(event->globalPosition().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void CSpliceViewWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ui::colours().backdrop);
+    if (current().hasPhotos() || m_mode == ui::SpliceMode::Joint)
+        return;
+    const char* hint = m_mode == ui::SpliceMode::Free ? "/Splice/freetips" : "/GrayTheme/Splice/standardTip";
+    ui::drawPicture(painter, {0, height() - ui::skinPixmap(hint).deviceIndependentSize().height()}, hint);
+}
+
+void CSpliceViewWidget::resizeEvent(QResizeEvent*)
+{
+    m_templateView->setFitScale(width() - kTemplateMargin, height() - 2 * kTemplateMargin);
+    m_freeView->setFitScale(width(), height());
+    m_jointView->setFitScale(width(), height());
+    centreCanvases();
+}
+
+bool CSpliceViewWidget::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        centreCanvases();
+    return false;
+}
+
+// By hand: in a layout, the fixed sizes of the canvases would keep the window from shrinking.
+void CSpliceViewWidget::centreCanvases()
+{
+    for (ui::CollageCanvas* canvas : std::as_const(m_canvases))
+        canvas->move((width() - canvas->width()) / 2, (height() - canvas->height()) / 2);
+}
