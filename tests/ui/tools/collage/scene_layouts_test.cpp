@@ -1,0 +1,196 @@
+#include "collage_test.h"
+#include "platform/paths.h"
+#include "ui/kit/common_edit.h"
+#include "ui/tools/collage/descriptions.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+using namespace fixtures;
+using Outcome = ui::SceneCollage::Outcome;
+
+namespace {
+
+void add(ui::SceneCollage& canvas, const QList<QSize>& sizes)
+{
+    for (const QSize size : sizes)
+        canvas.getClickedImage(plainPhoto(size), QString::number(canvas.getImagePaths().size()));
+}
+
+void type(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+/// Whether every pixel is red, white or a blend of the two.
+bool showsOnlyPhotosAndFrame(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (const QRgb pixel = picture.pixel(x, y); qRed(pixel) < 250 || qGreen(pixel) != qBlue(pixel))
+                return false;
+        }
+    }
+    return !picture.isNull();
+}
+
+TEST_F(Collage, SceneLayoutsHoldNinePhotosAndStayUnsavedAfterAFailedSave)
+{
+    for (const auto mode : {ui::SpliceMode::Joint, ui::SpliceMode::Free}) {
+        panel.startLayout(mode);
+        auto& canvas = static_cast<ui::SceneCollage&>(host.current());
+        EXPECT_TRUE(canvas.getCurrentImage().isNull());
+        add(canvas, QList(9, QSize(60, 40)));
+        expectNote(Note::CollageLimit);
+        EXPECT_EQ(canvas.getClickedImage(plainPhoto({60, 40}), "tenth"), Outcome::Refused);
+        EXPECT_EQ(canvas.getClickedImage({}, "4"), Outcome::Removed);
+        EXPECT_EQ(canvas.getImagePaths().size(), 8);
+
+        EXPECT_FALSE(canvas.save(scratchPath("missing") + "/folder/collage.png", 0));
+        EXPECT_TRUE(canvas.getIsSave() && hub.modified);
+        EXPECT_TRUE(canvas.save(scratchPath("collage.png"), 0));
+        EXPECT_FALSE(canvas.getIsSave() || hub.modified);
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile("/a.NEF"), QUrl::fromLocalFile("/b.txt"), QUrl("http://host/c.jpg")});
+        dropOn(canvas.graphicsView()->viewport(), {50, 50}, files);
+        EXPECT_EQ(std::exchange(hub.dropped, {}), QStringList({"/a.NEF"}));
+    }
+}
+
+TEST_F(Collage, StripScalesPhotosToACommonBreadth)
+{
+    panel.startLayout(ui::SpliceMode::Joint);
+    add(strip, {{400, 300}, {200, 100}, {300, 300}});
+    click(strip.graphicsView()->viewport());
+    EXPECT_EQ(strip.getCurrentImage().size(), QSize(445, 106));
+    click(strip.graphicsView()->viewport());
+    EXPECT_TRUE(showsOnlyPhotosAndFrame(strip.getCurrentImage()));
+
+    click(child(panel, "verticalJointBtn"));
+    EXPECT_EQ(strip.getCurrentImage().size(), QSize(206, 462));
+    strip.onDoScaled({406, 0});
+    EXPECT_EQ(strip.getCurrentImage().size(), QSize(406, 912));
+    add(strip, {{200, 97}});
+    EXPECT_EQ(strip.getCurrentImage().size(), QSize(206, 562));
+
+    strip.setIsSave(false);
+    QWidget* controls = child(panel, "imageConjuctionWidget");
+    QLineEdit* frameWidth = child<CCommonEdit>(*controls, "frameWidget")->getLineEdit();
+    type(frameWidth, "99");
+    EXPECT_EQ(frameWidth->text(), "40");
+    EXPECT_TRUE(hub.modified);
+    child<QSlider>(*controls, "roundAngSlider")->setValue(30);
+    EXPECT_EQ(strip.getCurrentImage().pixelColor(42, 42), Qt::white);
+}
+
+TEST_F(Collage, StripToolsTurnAndDeleteTheClickedPhoto)
+{
+    panel.startLayout(ui::SpliceMode::Joint);
+    add(strip, {{200, 100}});
+    const QSignalSpy deleted(&strip, &ui::SceneCollage::photoDeleted);
+    click(strip.graphicsView()->viewport());
+    click(child(host, "pbtRightRotate"));
+    EXPECT_EQ(child<QLineEdit>(panel, "heightEdit")->text(), "206");
+    click(child(host, "pbtDeleteItem"));
+    EXPECT_EQ(deleted.size(), 1);
+    EXPECT_EQ(child<QLineEdit>(panel, "heightEdit")->text(), "0");
+    EXPECT_FALSE(hub.modified || child(host, "SpliceJointDialog")->isVisible());
+}
+
+TEST_F(Collage, StripSizeFieldsFollowEachOtherWithinLimits)
+{
+    panel.startLayout(ui::SpliceMode::Joint);
+    add(strip, QList(3, QSize(600, 600)));
+    click(child(panel, "verticalJointBtn"));
+    auto* width = child<QLineEdit>(panel, "widthEdit");
+    auto* height = child<QLineEdit>(panel, "heightEdit");
+    const auto shown = [&] { return width->text() + " x " + height->text(); };
+
+    type(width, "");
+    panel.onResetSize();
+    EXPECT_EQ(shown(), "606 x 1812");
+    type(width, "1206");
+    EXPECT_EQ(shown(), "1206 x 3612");
+    expectNote(Note::WrongSize);
+    type(width, "2006");
+    EXPECT_EQ(shown(), "1668 x 5000");
+    click(child(panel, "okButton"));
+    EXPECT_EQ(shown(), "1668 x 5000");
+    EXPECT_EQ(strip.getCurrentImage().size(), QSize(1668, 5000));
+
+    type(width, "20");
+    expectNote(Note::WrongSize);
+    click(child(panel, "okButton"));
+    EXPECT_EQ(strip.getCurrentImage().width(), 50);
+}
+
+TEST_F(Collage, FreeCanvasPlacesArrangesAndExportsPhotos)
+{
+    panel.startLayout(ui::SpliceMode::Free);
+    EXPECT_FALSE(hub.modified);
+    EXPECT_EQ(board.size(), QSize(972, 731));
+    board.seed(1);
+    add(board, {{3000, 2000}, {150, 100}, {300, 200}});
+    const CImageItem* first = board.scene()->photos().last();
+    EXPECT_EQ(first->boundRect().size(), QSizeF(1000, 666));
+    EXPECT_EQ(first->scale(), 0.2);
+
+    // The variant goes on counting when the number of photos changes.
+    board.setRandomArrange();
+    board.setRandomArrange();
+    add(board, {{1000, 666}});
+    board.setRandomArrange();
+    const ui::PhotoPlace place = ui::getXmlData(platform::resourcePath("freeSpliceRandom/data-4-3.xml")).first();
+    const CImageItem* top = board.scene()->photos().first();
+    EXPECT_EQ(top->rotation(), place.rotation);
+    EXPECT_NEAR(top->scale() * 1000, place.box.width() * 972 / 1024.0, 0.01);
+    EXPECT_NEAR(top->sceneCentre().x() - top->scale() * 500, place.box.x() * 972 / 1024.0, 1.5);
+
+    board.setBackGroundColor(Qt::white);
+    ASSERT_TRUE(top->getDeleteItem()->isVisible());
+    const QImage picture = board.getCurrentImage();
+    EXPECT_EQ(picture.size(), QSize(1024, 768));
+    EXPECT_TRUE(showsOnlyPhotosAndFrame(picture));
+
+    // No room to scatter in.
+    board.setFitScale(253, 700);
+    add(board, {{200, 100}});
+    EXPECT_NEAR(board.scene()->photos().first()->sceneCentre().x(), 120, 1);
+}
+
+TEST_F(Collage, FreePanelShowsTheSelectionWithoutChangingIt)
+{
+    panel.startLayout(ui::SpliceMode::Free);
+    QWidget* controls = child(panel, "SpliceAdjustFreeWidget");
+    auto* width = child<QSlider>(*controls, "frameWidthSlider");
+    EXPECT_FALSE(width->isEnabled());
+    add(board, {{300, 200}, {300, 200}});
+    const QList<CImageItem*> photos = board.scene()->photos();
+    type(child<CCommonEdit>(*controls, "frameWidget")->getLineEdit(), "12");
+
+    board.setIsSave(false);
+    photos[1]->setSelected(true);
+    EXPECT_FALSE(photos[0]->getRotateItem()->isVisible() || photos[1]->getRotateItem()->isVisible());
+    photos[0]->setSelected(false);
+    EXPECT_TRUE(photos[1]->getRotateItem()->isVisible());
+    EXPECT_EQ(width->value(), 7);
+    EXPECT_EQ(photos[0]->frame().width, 12);
+    EXPECT_FALSE(hub.modified);
+
+    auto* tile = child<QAbstractButton>(*controls, "frame3");
+    click(tile);
+    EXPECT_TRUE(tile->isChecked() && !width->isEnabled() && hub.modified);
+    EXPECT_TRUE(photos[0]->frame().isPlain());
+
+    const QImage photo = plainPhoto({300, 200});
+    EXPECT_NE(CImageItem::setFrame1(photo, 3), photo);
+    EXPECT_EQ(CImageItem::setFrame1(photo, 99), photo);
+}
+
+} // namespace

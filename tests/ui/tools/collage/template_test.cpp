@@ -1,0 +1,180 @@
+#include "collage_test.h"
+#include "platform/paths.h"
+#include "ui/kit/singleton.h"
+#include "ui/tools/collage/cell_frame.h"
+#include "ui/tools/collage/descriptions.h"
+#include "ui/tools/collage/template_panel.h"
+
+#include <QSlider>
+
+using namespace fixtures;
+
+namespace {
+
+QList<IPE::spliceParam> templateOf(const QList<QRect>& areas)
+{
+    QList<IPE::spliceParam> records(1);
+    records[0].width = 800;
+    records[0].height = 600;
+    for (const QRect& area : areas) {
+        IPE::spliceParam cell;
+        cell.frameID = 0;
+        cell.drop = true;
+        QRectF(area).getRect(&cell.x, &cell.y, &cell.width, &cell.height);
+        records << cell;
+    }
+    return records;
+}
+
+const QList<QRect> kThreeCells{{0, 0, 300, 200}, {250, 0, 300, 300}, {0, 350, 200, 200}};
+
+const QByteArray kDescription =
+    "<Splice><BackgroundGraphic><W>800</W><H>600</H></BackgroundGraphic><GraphicsList><GraphicsItem>"
+    "<ImageName>a.png</ImageName><ImageID>1</ImageID><Drop>2</Drop><X>10.1</X><W>300</W><H>200</H>"
+    "</GraphicsItem></GraphicsList></Splice>";
+
+TEST(CollageDescriptions, AreReadOrRefusedWhole)
+{
+    writeFile("kit/template3/data.xml", kDescription);
+    const QList<IPE::spliceParam> records = ui::readXML(scratchPath("kit"), "template3");
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_TRUE(records[0].renderable && records[1].drop);
+    EXPECT_EQ(records[1].x, double(10.1f));
+    EXPECT_EQ(records[1].frameID, 0);
+
+    const std::pair<const char*, const char*> faults[] = {
+        {"</Splice>", ""},       {"800", "0"},  {"800", "800.5"},      {"600", "2000000"},     {"300", "0"},
+        {"<ImageID>1", "<ImageID>7"}, {"200", "nan"}, {"a.png", "../a.png"}, {"a.png", "/tmp/a.png"}};
+    for (const auto& [good, bad] : faults) {
+        writeFile("kit/template3/data.xml", QByteArray(kDescription).replace(good, bad));
+        EXPECT_TRUE(ui::readXML(scratchPath("kit"), "template3").isEmpty()) << good << " as " << bad;
+    }
+
+    for (const auto& [name, id] : {std::pair{"template3", 912}, {"Journey1_3", 952}, {"template17", 0}})
+        EXPECT_EQ(ui::templateStatisticsId(name), id);
+}
+
+TEST(CollageDescriptions, ShippedTemplatesAndLayoutsAreComplete)
+{
+    const QString resources = platform::resourcePath({});
+    ASSERT_EQ(ui::countTemplates(resources), 16);
+    for (int position = 0; position < 16; ++position) {
+        const QList<IPE::spliceParam> records = ui::readXML(resources, ui::templateName(position));
+        ASSERT_GE(records.size(), 3) << position;
+        const QRectF canvas(0, 0, records[0].width, records[0].height);
+        EXPECT_EQ(records[0].texture.size(), canvas.size());
+        for (const IPE::spliceParam& cell : records.mid(1))
+            EXPECT_TRUE(!cell.image.isNull() && canvas.contains({cell.x, cell.y, cell.width, cell.height})) << position;
+    }
+    for (int photos = 1; photos <= 9; ++photos) {
+        for (int variant = 1; variant <= 3; ++variant) {
+            const QString name = QString("freeSpliceRandom/data-%1-%2.xml").arg(photos).arg(variant);
+            EXPECT_EQ(ui::getXmlData(platform::resourcePath(name)).size(), photos) << qPrintable(name);
+        }
+    }
+}
+
+TEST(CellFrame, MapsTheFrameToThePhoto)
+{
+    ui::CellFrame frame({1200, 900}, {0, 0, 1200, 900}, 1);
+    EXPECT_EQ(frame.rect(), QRect(0, 0, 148, 111));
+    frame.setZoom(2);
+    EXPECT_EQ(frame.crop(), QRect(300, 223, 600, 450));
+
+    frame.turn();
+    EXPECT_EQ(frame.navigatorSize(), QSize(99, 133));
+    EXPECT_EQ(frame.rect(), QRect(0, 29, 99, 74));
+
+    frame = {{148, 111}, {10, 20, 50, 40}, 1};
+    frame.mirror(true);
+    EXPECT_EQ(frame.rect().x(), 88);
+}
+
+TEST(CellFrame, DragsKeepProportionsBoundsAndMinimum)
+{
+    const QRect start(40, 30, 60, 30);
+    const struct {
+        QPoint press;
+        QPoint movement;
+        QRect expected;
+    } cases[] = {
+        {{70, 45}, {500, -500}, {88, 0, 60, 30}},  {{40, 30}, {-500, -400}, {0, 10, 100, 50}},
+        {{40, 30}, {500, 400}, {60, 40, 40, 20}},  {{100, 30}, {20, -3}, {40, 20, 80, 40}},
+        {{40, 60}, {-10, 0}, {30, 30, 70, 35}},    {{70, 60}, {0, 500}, {40, 30, 108, 54}},
+        {{10, 10}, {20, 20}, start},
+    };
+    for (const auto& [press, movement, expected] : cases) {
+        ui::CellFrame frame({148, 111}, start, 1);
+        frame.drag(start, frame.zoneAt(press), movement);
+        EXPECT_EQ(frame.rect(), expected) << press.x() << ", " << press.y();
+    }
+}
+
+TEST_F(Collage, DroppedPhotosFillTheTopmostCellAndCanBeMovedAndSwapped)
+{
+    cells.setTemplateMap(templateOf(kThreeCells));
+    QMimeData tile;
+    tile.setImageData(plainPhoto({1000, 1000}));
+    tile.setText("fromthumbnail#a#b.jpg");
+    dropOn(&cells, {700, 500}, tile);
+    EXPECT_FALSE(cells.hasPhotos() || hub.modified);
+
+    dropOn(&cells, {270, 100}, tile);
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"a#b.jpg", "", ""}));
+    EXPECT_EQ(cells.cells()[1].cropRect, QRect(0, 166, 1000, 666));
+    EXPECT_TRUE(hub.modified && hub.toApply);
+
+    // A drag from a cell that is given up must not make the next drop a move.
+    drag(&cells, {{100, 100}, {150, 150}});
+    tile.setText("fromthumbnail#c.jpg");
+    dropOn(&cells, {400, 100}, tile);
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"a#b.jpg", "c.jpg", ""}));
+
+    cells.movePhoto(2, 3);
+    cells.movePhoto(3, 1);
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"c.jpg", "", "a#b.jpg"}));
+
+    cells.setTemplateMap(templateOf({kThreeCells[0]}));
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"c.jpg"}));
+}
+
+TEST_F(Collage, CellToolsEditAndEmptyTheSelectedCell)
+{
+    cells.setTemplateMap(templateOf(kThreeCells));
+    cells.getClickedImage(plainPhoto({900, 600}), "a.jpg", 1);
+    QWidget* tools = child(host, "SpliceToolDialog");
+    drag(&cells, {{400, 100}});
+    EXPECT_FALSE(tools->isVisible());
+    drag(&cells, {{100, 100}});
+    ASSERT_TRUE(tools->isVisible());
+
+    commandIds.clear();
+    child<QSlider>(*tools, "zoomSlider")->setValue(115);
+    click(child(*tools, "rotateClockwiseBtn"));
+    drag(&cells, {{100, 100}});
+    EXPECT_EQ(child<QSlider>(*tools, "zoomSlider")->value(), 115);
+    EXPECT_EQ(cells.cells()[1].image.size(), QSize(600, 900));
+    EXPECT_EQ(commandIds, QList({101, 102}));
+
+    click(child(*tools, "deleteImageBtn"));
+    EXPECT_FALSE(cells.hasPhotos() || hub.modified || tools->isVisible());
+}
+
+TEST_F(Collage, AnUnreadableTemplateKeepsThePhotosAndTheListWorking)
+{
+    writeFile("kit/template1/data.xml", kDescription);
+    writeFile("kit/template2/data.xml", "<Splice>");
+    writeFile("kit/template3/data.xml", QByteArray(kDescription).replace("800", "700"));
+    ui::TemplatePanel list(cells, scratchPath("kit"));
+    list.showTemplate();
+    cells.getClickedImage(plainPhoto({300, 200}), "a.jpg", 1);
+
+    click(child(list, "template2"));
+    EXPECT_TRUE(child<CSpliceTemplate>(list, "template1")->isSelected());
+    click(child(list, "template3"));
+    EXPECT_EQ(cells.getCurrentImage().size(), QSize(700, 600));
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"a.jpg"}));
+    EXPECT_FALSE(CSingleton::getSingleton()->IsSpliceModelCal());
+}
+
+} // namespace
