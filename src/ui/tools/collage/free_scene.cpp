@@ -113,10 +113,11 @@ void CSpliceFreeGraphScene::addGraphItem(CImageItem* photo)
 QList<CImageItem*> CSpliceFreeGraphScene::photos() const
 {
     QList<CImageItem*> photos;
-    for (QGraphicsItem* item : items(Qt::DescendingOrder)) {
+    for (QGraphicsItem* item : items()) {
         if (auto* photo = qobject_cast<CImageItem*>(item->toGraphicsObject()))
             photos << photo;
     }
+    std::ranges::sort(photos, std::greater(), &CImageItem::zValue);
     return photos;
 }
 

@@ -45,7 +45,7 @@ TEST_F(Collage, SceneLayoutsHoldNinePhotosAndStayUnsavedAfterAFailedSave)
         panel.startLayout(mode);
         auto& canvas = static_cast<ui::SceneCollage&>(host.current());
         EXPECT_TRUE(canvas.getCurrentImage().isNull());
-        add(canvas, QList(9, QSize(60, 40)));
+        add(canvas, QList<QSize>(9, QSize(60, 40)));
         expectNote(Note::CollageLimit);
         EXPECT_EQ(canvas.getClickedImage(plainPhoto({60, 40}), "tenth"), Outcome::Refused);
         EXPECT_EQ(canvas.getClickedImage({}, "4"), Outcome::Removed);
@@ -106,7 +106,7 @@ TEST_F(Collage, StripToolsTurnAndDeleteTheClickedPhoto)
 TEST_F(Collage, StripSizeFieldsFollowEachOtherWithinLimits)
 {
     panel.startLayout(ui::SpliceMode::Joint);
-    add(strip, QList(3, QSize(600, 600)));
+    add(strip, QList<QSize>(3, QSize(600, 600)));
     click(child(panel, "verticalJointBtn"));
     auto* width = child<QLineEdit>(panel, "widthEdit");
     auto* height = child<QLineEdit>(panel, "heightEdit");
