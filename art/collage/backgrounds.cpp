@@ -22,15 +22,17 @@ Layers planks(QRgb dark, float count)
         }
         return field;
     });
-    const Pattern joints =
-        formula([count](float, float y, float) { return std::abs(y * count - std::round(y * count)); }).ramp(0.02f, 0.006f);
+    const Pattern joints = formula([count](float, float y, float) {
+                               return std::abs(y * count - std::round(y * count));
+                           }).ramp(0.02f, 0.006f);
     return {ink(shuffled.ramp(-2, 3), dark, 0.7f), ink(grain(330, 40).ramp(0.3f, 2.5f), dark, 0.45f),
             ink(joints.blurred(0.004f), dark, 0.8f), ink(joints, kBlack, 0.45f), ink(corners(), kBlack, 0.14f)};
 }
 
 Pattern strewn(const QPainterPath& shape, int count, float size, float margin = 0)
 {
-    return scatter({.shape = shape, .count = count, .size = size, .smallest = 0.45f, .faintest = 0.6f, .margin = margin});
+    return scatter(
+        {.shape = shape, .count = count, .size = size, .smallest = 0.45f, .faintest = 0.6f, .margin = margin});
 }
 
 Pattern polkaDots(float count)
@@ -99,7 +101,8 @@ std::vector<Background> collageBackgrounds()
           ink(strewn(shapes::snowflake(), 46, 0.055f, 0.2f), kWhite, 0.9f), ink(specks(400, 0.004f), kWhite)}},
         {0xfff8ec,
          {paper(0.3f), ink(strewn(shapes::disc(), 70, 0.014f), 0xf07868),
-          ink(strewn(shapes::box(1, 0.3), 80, 0.02f), 0x48b8b0), ink(strewn(shapes::star(5, 0.45), 50, 0.022f), 0xf4bc38),
+          ink(strewn(shapes::box(1, 0.3), 80, 0.02f), 0x48b8b0),
+          ink(strewn(shapes::star(5, 0.45), 50, 0.022f), 0xf4bc38),
           ink(strewn(shapes::wave(0.3, 0.2), 36, 0.035f), 0x8878d0)}},
     };
 }

@@ -38,9 +38,9 @@ void saveThumbnail(const QImage& picture, const QString& stem, QSize size, int m
     for (const int scale : {1, 2}) {
         QImage thumbnail(size * scale, QImage::Format_ARGB32_Premultiplied);
         thumbnail.fill(Qt::transparent);
-        const QImage small = picture.scaled((size - QSize(2 * margin, 2 * margin)) * scale,
-                                            margin > 0 ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation);
+        const QImage small =
+            picture.scaled((size - QSize(2 * margin, 2 * margin)) * scale,
+                           margin > 0 ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QSize spare = thumbnail.size() - small.size();
         QPainter(&thumbnail).drawImage(spare.width() / 2, spare.height() / 2, small);
         save(thumbnail, stem + (scale == 1 ? ".png" : "@2x.png"));
@@ -71,9 +71,10 @@ QImage frameSample(const QString& resources, int id)
     constexpr int kSide = 600;
     PictureStore store(resources + "/Frame");
     cv::Mat photo = imaging::toBgr(standInPhoto({kSide, kSide}, 0));
-    fx(photo, photo, -1, {}, "3,0.3,F" + std::to_string(id),
-       [&store](_EffectType, const std::string& name) { return store.picture(name); }, nullptr,
-       [](const std::string& problem) { qFatal("%s", problem.c_str()); });
+    fx(
+        photo, photo, -1, {}, "3,0.3,F" + std::to_string(id),
+        [&store](_EffectType, const std::string& name) { return store.picture(name); }, nullptr,
+        [](const std::string& problem) { qFatal("%s", problem.c_str()); });
     return imaging::toQImage(photo).copy(0, 0, kSide / 5, kSide / 5);
 }
 

@@ -120,8 +120,8 @@ void washingLines(QPainter& painter, QSizeF canvas, const Cells& cells)
     for (int first = 0; first + 2 < cells.size(); first += 3) {
         const double lowest = cells[first + 1].y - 36;
         const double half = canvas.width() / 2;
-        const double sag = (cells[first + 1].y - cells[first].y) *
-                           std::pow(half / (half - areaOf(cells[first]).center().x()), 2);
+        const double sag =
+            (cells[first + 1].y - cells[first].y) * std::pow(half / (half - areaOf(cells[first]).center().x()), 2);
         QPainterPath line({0, lowest - sag});
         line.quadTo(half, lowest + sag, canvas.width(), lowest - sag);
         painter.strokePath(line.translated(0, 7), QPen(QColor(0, 0, 0, 24), 7));
@@ -143,22 +143,26 @@ std::map<int, Decoration> decorations()
     const Layers linen{ink(1, 0xb09870, 0.24f), canvasWeave(0.6f), ink(corners(), 0x403020, 0.14f)};
     const Layers wall{ink(1, 0x708078, 0.2f), tone(clouds(70, 0.7f).lit(), 0.2f), ink(corners(), kBlack, 0.14f)};
     const auto confetti = [](const QPainterPath& shape, int count, QRgb colour) {
-        return ink(scatter({.shape = shape, .count = count, .size = 0.018f, .smallest = 0.5f, .faintest = 0.7f}), colour);
+        return ink(scatter({.shape = shape, .count = count, .size = 0.018f, .smallest = 0.5f, .faintest = 0.7f}),
+                   colour);
     };
     return {
         {4, {.ground = linen, .mount = instantPrint}},
         {6, {.ground = Layers{ink(1, 0xc89858, 0.2f), paper(0.4f)}, .fitting = filmBand}},
         {9, {.ground = Layers{ink(1, 0xa87838, 0.42f), paper(0.6f), creases(0.2f)}, .mount = tapedPrint}},
         {10, {.fitting = goldRules}},
-        {12, {.ground = Layers{ink(1, 0x3870a8, 0.34f), ink(ridges(26, 45).ramp(0, 0.2f), kWhite, 0.16f), paper(0.4f)},
-              .mount = stamp}},
+        {12,
+         {.ground = Layers{ink(1, 0x3870a8, 0.34f), ink(ridges(26, 45).ramp(0, 0.2f), kWhite, 0.16f), paper(0.4f)},
+          .mount = stamp}},
         {14, {.ground = wall, .mount = galleryFrame}},
-        {15, {.ground = Layers{ink(1 - depth(), 0x58a8d8, 0.4f), ink(clouds(3, 0.55f, 2).ramp(0, 2), kWhite, 0.7f)},
-              .mount = peggedPrint,
-              .fitting = washingLines}},
-        {16, {.ground = Layers{ink(1, 0xf0a090, 0.18f), confetti(shapes::heart(), 70, 0xe86878),
-                               confetti(shapes::star(5, 0.45), 80, 0xf0b838), confetti(shapes::ring(), 60, 0x50b0a8)},
-              .mount = instantPrint}},
+        {15,
+         {.ground = Layers{ink(1 - depth(), 0x58a8d8, 0.4f), ink(clouds(3, 0.55f, 2).ramp(0, 2), kWhite, 0.7f)},
+          .mount = peggedPrint,
+          .fitting = washingLines}},
+        {16,
+         {.ground = Layers{ink(1, 0xf0a090, 0.18f), confetti(shapes::heart(), 70, 0xe86878),
+                           confetti(shapes::star(5, 0.45), 80, 0xf0b838), confetti(shapes::ring(), 60, 0x50b0a8)},
+          .mount = instantPrint}},
     };
 }
 

@@ -87,7 +87,7 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(7);
     buttons->addStretch();
-    for (int index = 0; QPushButton* button : std::as_const(m_pageButtons)) {
+    for (int index = 0; QPushButton * button : std::as_const(m_pageButtons)) {
         button->setFixedSize(89, 24);
         button->setCheckable(true);
         button->setAutoExclusive(true);

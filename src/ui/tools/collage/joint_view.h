@@ -26,7 +26,8 @@ public:
     void updateRounderAngValue(int percent);
     void updateJointFramParam(int width);
 
-    /// Gives a column this width, or a row this height, until a photo comes, goes or is turned or the direction changes.
+    /// Gives a column this width, or a row this height, until a photo comes, goes or is turned or the direction
+    /// changes.
     void onDoScaled(QSizeF size);
 
     void setReplaceItem(CSpliceJointItem* target, CSpliceJointItem* dragged);

@@ -43,8 +43,9 @@ TEST(CollageDescriptions, AreReadOrRefusedWhole)
     EXPECT_EQ(records[1].frameID, 0);
 
     const std::pair<const char*, const char*> faults[] = {
-        {"</Splice>", ""},       {"800", "0"},  {"800", "800.5"},      {"600", "2000000"},     {"300", "0"},
-        {"<ImageID>1", "<ImageID>7"}, {"200", "nan"}, {"a.png", "../a.png"}, {"a.png", "/tmp/a.png"}};
+        {"</Splice>", ""},  {"800", "0"},          {"800", "800.5"},
+        {"600", "2000000"}, {"300", "0"},          {"<ImageID>1", "<ImageID>7"},
+        {"200", "nan"},     {"a.png", "../a.png"}, {"a.png", "/tmp/a.png"}};
     for (const auto& [good, bad] : faults) {
         writeFile("kit/template3/data.xml", QByteArray(kDescription).replace(good, bad));
         EXPECT_TRUE(ui::readXML(scratchPath("kit"), "template3").isEmpty()) << good << " as " << bad;
@@ -98,9 +99,12 @@ TEST(CellFrame, DragsKeepProportionsBoundsAndMinimum)
         QPoint movement;
         QRect expected;
     } cases[] = {
-        {{70, 45}, {500, -500}, {88, 0, 60, 30}},  {{40, 30}, {-500, -400}, {0, 10, 100, 50}},
-        {{40, 30}, {500, 400}, {60, 40, 40, 20}},  {{100, 30}, {20, -3}, {40, 20, 80, 40}},
-        {{40, 60}, {-10, 0}, {30, 30, 70, 35}},    {{70, 60}, {0, 500}, {40, 30, 108, 54}},
+        {{70, 45}, {500, -500}, {88, 0, 60, 30}},
+        {{40, 30}, {-500, -400}, {0, 10, 100, 50}},
+        {{40, 30}, {500, 400}, {60, 40, 40, 20}},
+        {{100, 30}, {20, -3}, {40, 20, 80, 40}},
+        {{40, 60}, {-10, 0}, {30, 30, 70, 35}},
+        {{70, 60}, {0, 500}, {40, 30, 108, 54}},
         {{10, 10}, {20, 20}, start},
     };
     for (const auto& [press, movement, expected] : cases) {
