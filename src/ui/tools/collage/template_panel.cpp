@@ -87,7 +87,6 @@ TemplatePanel::TemplatePanel(CSpliceView& view, const QString& resources)
         m_thumbnails << thumbnail;
     }
     grid->setRowStretch(grid->rowCount(), 1);
-    m_list->setMaximumHeight(grid->sizeHint().height() + 4);
 
     auto* colourRow = new QHBoxLayout;
     colourRow->addWidget(pictureLabel("sTipLabel", "Splice/frameColor", tr("Background colour")));
@@ -97,7 +96,7 @@ TemplatePanel::TemplatePanel(CSpliceView& view, const QString& resources)
     column->setContentsMargins(kCollagePanelMargin, 10, kCollagePanelMargin, 12);
     column->setSpacing(9);
     column->addLayout(colourRow);
-    column->addWidget(m_list);
+    column->addWidget(m_list, 1);
 }
 
 void TemplatePanel::showTemplate()
