@@ -109,7 +109,7 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
     connect(m_frameWidth, &ui::FrameSlider::changed, &view, &CSpliceFreeView::setFramWidth);
     connect(m_corners, &ui::FrameSlider::changed, &view, &CSpliceFreeView::setRoundAngValue);
     connect(m_frameColour, &CColorPaletteTwo::colorChange, &view, &CSpliceFreeView::setRoundAngColor);
-    connect(m_frameColour, &CColorPaletteTwo::resetColor, this, &CSpliceAdjustFreeWidget::onFrameColourSettled);
+    connect(m_frameColour, &CColorPaletteTwo::resetColor, &view, &CSpliceFreeView::settleFrameColour);
     connect(m_backgroundColour, &CColorPaletteTwo::colorChange, &view, &CSpliceFreeView::setBackGroundColor);
     connect(m_backgroundColour, &CColorPaletteTwo::resetColor, this,
             [this](bool restored) { chooseBackground(restored ? m_backgroundId : 0); });
@@ -202,19 +202,10 @@ void CSpliceAdjustFreeWidget::onFramAndRoundValue()
 {
     const std::optional<ui::PhotoFrame> selected = m_view.selectedFrame();
     const ui::PhotoFrame frame = selected.value_or(ui::PhotoFrame());
-    m_frameId = frame.pictureId;
-    markOnly(m_frameTiles, m_frameId);
+    markOnly(m_frameTiles, frame.pictureId);
     m_frameColour->initColor(frame.isPlain() ? frame.colour : Qt::white);
     m_frameWidth->setValue(frame.width);
     m_corners->setValue(frame.cornerPercent);
     m_frameWidth->setEnabled(selected && frame.isPlain());
     m_corners->setEnabled(selected && frame.isPlain());
-}
-
-void CSpliceAdjustFreeWidget::onFrameColourSettled(bool restored)
-{
-    if (restored && m_frameId != ui::PhotoFrame::kNoPicture)
-        m_view.setFramId(m_frameId);
-    else
-        onFramAndRoundValue();
 }

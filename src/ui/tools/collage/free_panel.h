@@ -51,7 +51,6 @@ private:
 
     void chooseBackground(int id);
     void onFramAndRoundValue();
-    void onFrameColourSettled(bool restored);
 
     CSpliceFreeView& m_view;
     QList<QPushButton*> m_pageButtons;
@@ -63,5 +62,4 @@ private:
     QList<CSpliceFreeFramAndBack*> m_backgroundTiles;
     QList<CSpliceFreeFramAndBack*> m_frameTiles;
     int m_backgroundId = 0; ///< 0 while a colour is the background
-    int m_frameId = -1;     ///< the picture frame that a previewed colour gives way to again
 };

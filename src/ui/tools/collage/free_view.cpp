@@ -102,10 +102,24 @@ void CSpliceFreeView::setRoundAngValue(int percent)
 
 void CSpliceFreeView::setRoundAngColor(const QColor& colour)
 {
+    for (const CImageItem* photo : m_scene->selectedPhotos()) {
+        if (!m_framesBeforeTrial.contains(photo->getPath()))
+            m_framesBeforeTrial.insert(photo->getPath(), photo->frame());
+    }
     changeFrames([&colour](ui::PhotoFrame& frame) {
         frame.colour = colour;
         frame.pictureId = ui::PhotoFrame::kNoPicture;
     });
+}
+
+void CSpliceFreeView::settleFrameColour(bool restore)
+{
+    if (restore) {
+        for (CImageItem* photo : m_scene->photos())
+            photo->setFrame(m_framesBeforeTrial.value(photo->getPath(), photo->frame()));
+    }
+    m_framesBeforeTrial.clear();
+    emit signalFramAndRoundValue();
 }
 
 void CSpliceFreeView::changeFrames(const std::function<void(ui::PhotoFrame&)>& change)

@@ -3,6 +3,7 @@
 #include "ui/tools/collage/collage_canvas.h"
 #include "ui/tools/collage/free_scene.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <functional>
@@ -32,8 +33,11 @@ public:
     void setFramId(int id);
     void setFramWidth(int width);
     void setRoundAngValue(int percent);
-    /// A colour takes the place of a picture frame.
+    /// A colour takes the place of a picture frame. It is on trial until settleFrameColour().
     void setRoundAngColor(const QColor& colour);
+
+    /// Keeps the colour on trial, or gives each photo back the frame that it had before.
+    void settleFrameColour(bool restore);
 
     /// Arranges the photos by the next of the stored layouts for their number.
     void setRandomArrange();
@@ -56,6 +60,7 @@ private:
 
     CSpliceFreeGraphScene* m_scene;
     QRandomGenerator m_random{QRandomGenerator::global()->generate()};
+    QHash<QString, ui::PhotoFrame> m_framesBeforeTrial; ///< by path
     QSize m_room;
     int m_nextVariant = 1;
 };
