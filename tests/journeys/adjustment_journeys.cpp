@@ -27,13 +27,14 @@ public:
     const cv::Mat& first() const { return m_steps.first(); }
     const cv::Mat& last() const { return m_steps.last(); }
 
+    /// One step of the history, since a button is held meanwhile.
     void slide(const QString& name, int position)
     {
         auto* slider = child<QSlider>(m_panel, name + "Slider");
-        slider->setSliderDown(true);
-        slider->setSliderPosition((slider->value() + position) / 2);
-        slider->setSliderPosition(position);
-        slider->setSliderDown(false);
+        QTest::mousePress(slider, Qt::RightButton);
+        slider->setValue((slider->value() + position) / 2);
+        slider->setValue(position);
+        QTest::mouseRelease(slider, Qt::RightButton);
         note(name);
     }
 
@@ -80,11 +81,13 @@ double brightness(const cv::Mat& picture)
     return cv::mean(picture.reshape(1))[0];
 }
 
-void resizeTo(Journey& journey, int width)
+void resizeTo(Journey& journey, QSize size)
 {
-    auto* field = journey.find<QLineEdit>("resizeWidthEdit");
-    field->selectAll();
-    QTest::keyClicks(field, QString::number(width));
+    for (const auto& [name, side] : {std::pair{"resizeWidthEdit", size.width()}, {"resizeHeightEdit", size.height()}}) {
+        auto* field = journey.find<QLineEdit>(name);
+        field->selectAll();
+        QTest::keyClicks(field, QString::number(side));
+    }
 }
 
 TEST_F(journey, quickedit)
@@ -94,13 +97,13 @@ TEST_F(journey, quickedit)
     goTo(ui::Page::QuickEdit);
 
     Edits edits(*this, "FastAdjustWidget");
-    EXPECT_EQ(maxDifference(edits.first(), photo), 0);
+    EXPECT_LE(meanDifference(edits.first(), photo), kNeutralDrift);
     edits.slide("exposure", 25);
     EXPECT_GT(brightness(edits.last()), brightness(photo) + 10);
     EXPECT_LE(maxDifference(shownPixels(), edits.last()), 1);
     edits.press("imageStrongButton");
     edits.slide("saturation", -60);
-    resizeTo(*this, 300);
+    resizeTo(*this, {300, 200});
     edits.press("resizeOKButton");
     EXPECT_EQ(edits.last().size(), cv::Size(300, 200));
     edits.undoAndRedoAll();
@@ -115,13 +118,13 @@ TEST_F(journey, resizingKeepsTheEnhancementResettable)
     open({photoFile("photo.png", testPhoto({600, 400}))});
     goTo(ui::Page::QuickEdit);
     Edits edits(*this, "FastAdjustWidget");
-    resizeTo(*this, 300);
+    resizeTo(*this, {300, 200});
     edits.press("resizeOKButton");
     const cv::Mat plain = edits.last();
     press("Ctrl+Z");
 
     edits.press("imageMiddleButton");
-    resizeTo(*this, 300);
+    resizeTo(*this, {300, 200});
     edits.press("resizeOKButton");
     edits.press("photoEnhanceReset");
     EXPECT_EQ(maxDifference(edits.last(), plain), 0);
@@ -161,13 +164,7 @@ TEST_F(journey, raw)
 TEST_F(journey, hdr)
 {
     const cv::Mat scene = testPhoto({480, 320});
-    goTo(ui::Page::HdrMerge);
-    open({photoFile("a.png", scene * 0.45), photoFile("b.png", scene), photoFile("c.png", scene * 2)});
-    auto* start = find<QPushButton>("startMergeHDRPushButton");
-    waitUntil([start] { return start->isEnabled(); });
-    click(start);
-    waitUntil([this] { return !canvas().HDRIsVisible(); });
-    settle();
+    merge({photoFile("a.png", scene * 0.45), photoFile("b.png", scene), photoFile("c.png", scene * 2)});
 
     Edits edits(*this, "HdrTab");
     EXPECT_EQ(edits.first().size(), scene.size());

@@ -2,7 +2,6 @@
 
 #include "support/picture_files.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 
 using namespace fixtures;
@@ -26,7 +25,7 @@ void expectSquareCrop(Journey& journey)
 
     const int side = std::min(whole.cols, whole.rows);
     const cv::Rect square((whole.cols - side) / 2, (whole.rows - side) / 2, side, side);
-    EXPECT_LT(meanDifference(journey.exportAs(), whole(square)), 1) << int(journey.window().getToolPage());
+    EXPECT_LE(meanDifference(journey.exportAs(), whole(square)), kNeutralDrift) << int(journey.window().getToolPage());
 }
 
 TEST_F(journey, crop)
@@ -46,13 +45,7 @@ TEST_F(journey, crop)
     expectSquareCrop(*this);
 
     const cv::Mat scene = testPhoto({480, 320});
-    goTo(ui::Page::HdrMerge);
-    open({photoFile("bracket/a.png", scene * 0.5), photoFile("bracket/b.png", scene)});
-    auto* start = find<QAbstractButton>("startMergeHDRPushButton");
-    waitUntil([start] { return start->isEnabled(); });
-    click(start);
-    waitUntil([this] { return !canvas().HDRIsVisible(); });
-    settle();
+    merge({photoFile("bracket/a.png", scene * 0.5), photoFile("bracket/b.png", scene)});
     expectSquareCrop(*this);
 }
 

@@ -151,6 +151,19 @@ void Journey::drop(const QStringList& paths)
     waitForThumbnails();
 }
 
+void Journey::merge(const QStringList& paths)
+{
+    goTo(ui::Page::HdrMerge);
+    open(paths);
+    for (int index = 0; index < paths.size(); ++index)
+        clickTile(index);
+    QWidget* start = find("startMergeHDRPushButton");
+    waitUntil([start] { return start->isEnabled(); });
+    click(start);
+    waitUntil([this] { return !canvas().HDRIsVisible(); });
+    settle();
+}
+
 cv::Mat Journey::exportAs(const QString& name, const QString& filterContaining)
 {
     const QString path = scratchPath(name);

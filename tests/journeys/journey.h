@@ -10,6 +10,9 @@
 
 namespace fixtures {
 
+/// The mean change that the quick-edit page makes to a photo with every control at its default.
+inline constexpr double kNeutralDrift = 2;
+
 /// The real window on the real engine, driven by events as a user would. Dialogs are answered as in UiTest: queue the
 /// answer, then do what opens the dialog. The helpers that make the window work return once it has settled.
 class Journey : public UiTest
@@ -56,6 +59,9 @@ public:
     void open(const QStringList& paths);
     void openFolder(const QString& folder);
     void drop(const QStringList& paths);
+
+    /// Goes to the HDR page and merges these exposures.
+    void merge(const QStringList& paths);
 
     /// Exports into the scratch folder and answers the pixels written.
     cv::Mat exportAs(const QString& name = "exported.png", const QString& filterContaining = {});

@@ -14,9 +14,6 @@ using namespace fixtures;
 
 namespace {
 
-/// The mean change that the quick-edit page makes to a photo with every control at its default.
-constexpr double kNeutralDrift = 2;
-
 cv::Mat turned(const cv::Mat& picture, cv::RotateFlags turn)
 {
     cv::Mat result;
