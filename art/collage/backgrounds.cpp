@@ -65,7 +65,7 @@ std::vector<Background> collageBackgrounds()
     const Pattern veins = clouds(2, 0.6f).warped(0.12f, 2);
     const Pattern petals = strewn(shapes::flower(5), 70, 0.05f, 0.16f);
     return {
-        {0xe6dccb, {canvasWeave(0.8f), tone(clouds(4, 0.7f), 0.02f), vignette}},
+        {0xe6dccb, {canvasWeave(0.45f), tone(clouds(4, 0.7f), 0.02f), vignette}},
         {0xd2a068, planks(0x70401c, 5)},
         {0xc19a68, {paper(0.8f), ink(fibres, 0x604020, 0.4f), creases(0.25f), vignette}},
         {0x2b3a35,

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 
 CSpliceTemplate::CSpliceTemplate(const QIcon& picture) : m_picture(picture)
@@ -58,6 +57,18 @@ void CTemplateTypeBtn::setIcon(int theme)
     m_tag->setPixmap(ui::skinPixmap(ui::themeTagPicture(ui::kTemplateThemes[theme - 1])));
 }
 
+CTemplateTypeScrollArea::CTemplateTypeScrollArea(QWidget* parent) : QScrollArea(parent)
+{
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    for (int theme = 1; theme <= std::ssize(ui::kTemplateThemes); ++theme) {
+        auto* button = new CTemplateTypeBtn(list);
+        button->setIcon(theme);
+        column->addWidget(button);
+    }
+    setWidget(list);
+}
+
 namespace ui {
 
 TemplatePanel::TemplatePanel(CSpliceView& view, const QString& resources)
@@ -66,6 +77,7 @@ TemplatePanel::TemplatePanel(CSpliceView& view, const QString& resources)
     constexpr int kColumns = 3;
     setObjectName("bigWidget");
     (new CTemplateTypeBtn(this))->hide();
+    (new CTemplateTypeScrollArea(this))->hide();
 
     auto* swatch = new CColorPaletteTwo(this, CColorPaletteTwo::Placement::Right);
     swatch->setObjectName("standardModelWidget");

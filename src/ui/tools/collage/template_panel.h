@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QPushButton>
+#include <QScrollArea>
 
 class CSpliceView;
 class QLabel;
-class QScrollArea;
 
 /// The thumbnail of one template.
 class CSpliceTemplate : public QWidget
@@ -44,6 +44,13 @@ public:
 
 private:
     QLabel* m_tag;
+};
+
+/// A list with a button for each theme; hidden for the same reason.
+class CTemplateTypeScrollArea : public QScrollArea
+{
+public:
+    explicit CTemplateTypeScrollArea(QWidget* parent);
 };
 
 namespace ui {

@@ -1,5 +1,6 @@
 #include "collage_test.h"
 #include "platform/paths.h"
+#include "ui/kit/colour_picker.h"
 #include "ui/kit/common_edit.h"
 #include "ui/tools/collage/descriptions.h"
 
@@ -187,6 +188,13 @@ TEST_F(Collage, FreePanelShowsTheSelectionWithoutChangingIt)
     click(tile);
     EXPECT_TRUE(tile->isChecked() && !width->isEnabled() && hub.modified);
     EXPECT_TRUE(photos[0]->frame().isPlain());
+
+    // A colour that is only pointed at gives way to the picture frame again.
+    CColorPickerWidget* colours = child<CColorPaletteTwo>(*controls, "framColorWidget")->getColorPicker();
+    emit colours->colorChange(Qt::blue);
+    EXPECT_TRUE(photos[1]->frame().isPlain());
+    emit colours->signalSrcColor(true);
+    EXPECT_EQ(photos[1]->frame().pictureId, 3);
 
     const QImage photo = plainPhoto({300, 200});
     EXPECT_NE(CImageItem::setFrame1(photo, 3), photo);

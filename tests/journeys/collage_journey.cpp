@@ -1,0 +1,79 @@
+#include "journey.h"
+
+#include "ui/tools/collage/free_view.h"
+#include "ui/tools/collage/joint_view.h"
+#include "ui/tools/collage/template_view.h"
+
+#include <QMimeData>
+
+using namespace fixtures;
+
+namespace {
+
+TEST_F(journey, collage)
+{
+    const QStringList paths{photoFile("photos/a#1.png", flatPicture({400, 300}, 255, 0, 0)),
+                            photoFile("photos/b.png", flatPicture({200, 100}, 0, 255, 0)),
+                            photoFile("photos/c.png", flatPicture({300, 300}, 0, 0, 255))};
+    open(paths);
+    goTo(ui::Page::Collage);
+    EXPECT_FALSE(isEnabled("actSaveAs") || isEnabled("actNewSplice"));
+
+    // A template takes a dragged tile, and of two colours chosen in a row the second stays.
+    auto* cells = find<CSpliceView>("SpliceView");
+    QMimeData tile;
+    tile.setImageData(QImage(paths[0]));
+    tile.setText("fromthumbnail#" + paths[0]);
+    const QPoint inFirstCell(cells->width() / 4, cells->height() / 2);
+    QDragEnterEvent enter(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
+    QDropEvent release(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(cells, &enter);
+    QCoreApplication::sendEvent(cells, &release);
+    cells->setBackgroundTexture(Qt::cyan);
+    cells->setBackgroundTexture(Qt::yellow);
+    waitUntil([cells] {
+        const QImage shown = cells->getCurrentImage();
+        return !shown.isNull() && shown.pixelColor(5, 5) == Qt::yellow;
+    });
+    drag(cells, {inFirstCell});
+    clickButton("hFlipBtn");
+    EXPECT_TRUE(window().isWindowModified());
+    const cv::Mat filled = exportAs("template.png");
+    ASSERT_EQ(filled.size(), cv::Size(1440, 1000));
+    EXPECT_EQ(rgbAt(filled, 300, 500), cv::Vec3i(255, 0, 0));
+    EXPECT_FALSE(window().isWindowModified());
+
+    // The photo comes along into the strip, and clicks on tiles add to it.
+    clickButton("imageJointBtn");
+    clickTile(1);
+    clickTile(2);
+    clickButton("verticalJointBtn");
+    auto* strip = find<CSpliceJointView>("SpliceJointView");
+    EXPECT_EQ(strip->getImagePaths(), paths);
+    const QSize stripSize = strip->getCurrentImage().size();
+    const cv::Mat joined = exportAs("strip.png");
+    ASSERT_EQ(joined.size(), cv::Size(stripSize.width(), stripSize.height()));
+    EXPECT_EQ(rgbAt(joined, 1, 1), cv::Vec3i(255, 255, 255));
+    EXPECT_EQ(rgbAt(joined, 10, joined.rows - 10), cv::Vec3i(0, 0, 255));
+
+    // In the free layout the delete handle takes the topmost photo out, so that its tile adds it again.
+    clickButton("pbtFreeSplice");
+    clickButton("pbtRandom_1");
+    auto* board = find<CSpliceFreeView>("SpliceFreeView");
+    QGraphicsView* view = board->graphicsView();
+    drag(view->viewport(), {view->mapFromScene(board->scene()->photos().first()->getDeleteItem()->scenePos())});
+    EXPECT_EQ(board->getImagePaths(), paths.first(2));
+    clickTile(2);
+    EXPECT_EQ(board->getImagePaths(), paths);
+
+    // A new collage offers to save this one first, and the program goes on.
+    expectDialog("btn_Yes");
+    expectFileDialog(scratchPath("free.png"));
+    clickButton("actNewSplice");
+    waitUntil([board] { return !board->hasPhotos(); });
+    EXPECT_EQ(pixelsOf(scratchPath("free.png")).size(), cv::Size(1024, 768));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(window().isWindowModified() || isEnabled("actSaveAs"));
+}
+
+} // namespace
