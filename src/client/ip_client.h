@@ -117,7 +117,7 @@ public:
     void applyCutImage(const QImage& cutPicture, const QVector<double>& description, E_TOOL_PAGE page,
                        int commandId = CommandId::Crop);
     /// Resizes the quick-edit page's picture, or with `fromCrop` what its crop frame shows; answered by
-    /// `updatePreview`. `view` is {0, 0, width, height, view width, view height}.
+    /// `updatePreview`. `view` is {0, 0, width, height, view width, view height}. The result is not enhanced.
     void doResizeImage(bool fromCrop, QSize size, const QVector<double>& view, int commandId = CommandId::Resize);
     /// Bring back the working picture as it was before the page's first crop, and before its first resize.
     void resetCutImage();

@@ -1,5 +1,6 @@
 #include "journey.h"
 
+#include "ui/tools/effects/effect_tab.h"
 #include "ui/tools/effects/effect_thumnail.h"
 #include "ui/tools/tiltshift/basic_widget.h"
 
@@ -32,7 +33,9 @@ TEST_F(journey, effects)
     const cv::Mat photo = testPhoto({360, 240});
     open({photoFile("a.png", photo)});
     goTo(ui::Page::Effects);
-    const auto tilesOf = [this](const char* section) { return find(section)->findChildren<CEffectThumnail*>(); };
+    const auto tilesOf = [this](const char* section) {
+        return child(*window().findChild<CEffectTab*>(), section)->findChildren<CEffectThumnail*>();
+    };
     const auto choose = [&](const char* section, int id) {
         const QList<CEffectThumnail*> tiles = tilesOf(section);
         click(*std::ranges::find(tiles, id, &CEffectThumnail::id));

@@ -142,10 +142,6 @@ void CFastAdjustWidget::sendChanges(const Settings& from, const Settings& to)
 {
     AdjustmentPanel::sendChanges(from, to);
 
-    if (to.enhancement != from.enhancement) {
-        m_hub.showWaitMsg();
-        m_engine.setValue({m_traits.page, kEnhancementId, IPE::CommandId::Render, false}, to.enhancement);
-    }
     if (to.size != from.size) {
         const QSize size = to.size.isValid() ? to.size : m_baseSize;
         m_hub.showWaitMsg();
@@ -153,6 +149,11 @@ void CFastAdjustWidget::sendChanges(const Settings& from, const Settings& to)
         m_canvas.showSize(0, size.width(), size.height(), 0, 1.0);
         m_resizeForm->showSize(size);
         m_resizeForm->setLocked(to.sizeLocked);
+    }
+    // Resizing starts from the unenhanced picture.
+    if (to.enhancement != from.enhancement || (to.size != from.size && to.enhancement != 0)) {
+        m_hub.showWaitMsg();
+        m_engine.setValue({m_traits.page, kEnhancementId, IPE::CommandId::Render, false}, to.enhancement);
     }
     if (to.crops < from.crops)
         m_canvas.undoCut();
