@@ -1,5 +1,6 @@
 #include "bench.h"
 
+#include "client/engine_instance.h"
 #include "client/ip_client.h"
 #include "platform/paths.h"
 
@@ -64,6 +65,9 @@ double timeRequest(const std::function<void(CIPClient&, int)>& request)
     };
     return bench::bestTime(ask, 20);
 }
+
+const bench::Case kInstance("client/largest-instance", 1, bench::Unit::L,
+                            [] { return bench::bestTime([] { const EngineInstance instance("fastprocess"); }, 20); });
 
 const bench::Case kRoundtrip("client/roundtrip", 1.6, bench::Unit::C, [] { return bench::bestTime(runRoundtrip); });
 const bench::Case kMemory("client/roundtrip-peak-MiB", 600, bench::Unit::Plain, roundtripPeak);

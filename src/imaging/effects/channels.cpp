@@ -1,6 +1,7 @@
 #include "imaging/effects/channels.h"
 
 #include "imaging/core/parallel.h"
+#include "imaging/core/vectorised.h"
 
 namespace imaging::effects {
 
@@ -11,8 +12,7 @@ struct Argb {
 };
 
 template <typename From, typename To>
-[[gnu::target_clones("avx2", "default")]] void convertRow(const From* __restrict input, To* __restrict output,
-                                                          int count)
+VELMORA_VECTORISED void convertRow(const From* __restrict input, To* __restrict output, int count)
 {
     for (int x = 0; x < count; ++x) {
         if constexpr (std::is_same_v<To, Argb>)

@@ -1,6 +1,7 @@
 #include "imaging/pixeltrans/smooth_filter.h"
 
 #include "imaging/core/parallel.h"
+#include "imaging/core/vectorised.h"
 #include "imaging/pixeltrans/fixed_point.h"
 
 #include <cmath>
@@ -47,8 +48,7 @@ Kernel unsharpKernel(cv::Size size, double sigma, double strength)
     return kernel;
 }
 
-[[gnu::target_clones("avx2", "default")]] void convolve(const Kernel& kernel, const TapRows& rows, std::uint8_t* output,
-                                                        int count)
+VELMORA_VECTORISED void convolve(const Kernel& kernel, const TapRows& rows, std::uint8_t* output, int count)
 {
     // The sums of one stretch stay in the first-level cache while every tap is added.
     constexpr int kStretch = 1024;
@@ -67,8 +67,7 @@ Kernel unsharpKernel(cv::Size size, double sigma, double strength)
 }
 
 /// Adds to each sample `gain` / 32768 of the part of its way to the blurred sample that lies beyond the threshold.
-[[gnu::target_clones("avx2", "default")]] void combine(std::uint8_t* samples, const std::uint8_t* blurred, int count,
-                                                       int threshold, int gain)
+VELMORA_VECTORISED void combine(std::uint8_t* samples, const std::uint8_t* blurred, int count, int threshold, int gain)
 {
     for (int i = 0; i < count; ++i) {
         const int difference = blurred[i] - samples[i];

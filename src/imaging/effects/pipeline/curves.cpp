@@ -1,6 +1,7 @@
 #include "imaging/effects/pipeline/curves.h"
 
 #include "imaging/core/spline.h"
+#include "imaging/core/vectorised.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ SlopeTable withSlopes(const CurveTable& table)
     return slopes;
 }
 
-[[gnu::target_clones("avx2", "default")]] void lookUp(int* __restrict values, int size, const int* __restrict slopes)
+VELMORA_VECTORISED void lookUp(int* __restrict values, int size, const int* __restrict slopes)
 {
     for (int i = 0; i < size; ++i) {
         const int value = std::min(std::max(values[i], 0), kOne - 1);

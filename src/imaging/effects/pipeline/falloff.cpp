@@ -1,5 +1,6 @@
 #include "imaging/effects/pipeline/falloff.h"
 
+#include "imaging/core/vectorised.h"
 #include "imaging/effects/pipeline/merge.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ Falloff falloffFor(VignetteShape shape, const PRROI& whole, FactorBits bits)
 }
 
 // The divisions are made in double precision, which is exact at these sizes and vectorises.
-[[gnu::target_clones("avx2", "default")]] void computeFactors(Falloff falloff, int x, int y, int* factors, int size)
+VELMORA_VECTORISED void computeFactors(Falloff falloff, int x, int y, int* factors, int size)
 {
     constexpr int kFarthest = (1 << 19) - 1;
     const double dy = y - falloff.centre.y;

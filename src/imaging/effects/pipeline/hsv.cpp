@@ -1,5 +1,7 @@
 #include "imaging/effects/pipeline/hsv.h"
 
+#include "imaging/core/vectorised.h"
+
 #include <algorithm>
 
 namespace imaging::pr {
@@ -47,8 +49,7 @@ inline PRColor toRgb(PRHSV colour)
     return {channel(5), channel(1), channel(3)};
 }
 
-[[gnu::target_clones("avx2", "default")]] void adjustSaturation(Strip& strip, HSVAdjParam changes,
-                                                                std::optional<int> newHue)
+VELMORA_VECTORISED void adjustSaturation(Strip& strip, HSVAdjParam changes, std::optional<int> newHue)
 {
     const bool keepHue = !newHue;
     const int fixedHue = newHue.value_or(0);

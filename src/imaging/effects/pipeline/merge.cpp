@@ -1,5 +1,6 @@
 #include "imaging/effects/pipeline/merge.h"
 
+#include "imaging/core/vectorised.h"
 #include "imaging/effects/pipeline/operators.h"
 
 #include <algorithm>
@@ -87,8 +88,8 @@ void matchLuminance(const Strip& colours, const Strip& luminances, Strip& layer)
 }
 
 template <BlendMode mode>
-[[gnu::target_clones("avx2", "default")]] void blendPlane(int* __restrict base, const int* __restrict layer,
-                                                          const int* __restrict opacity, int size)
+VELMORA_VECTORISED void blendPlane(int* __restrict base, const int* __restrict layer, const int* __restrict opacity,
+                                   int size)
 {
     for (int i = 0; i < size; ++i) {
         const int change = static_cast<int>(blendValue<mode>(base[i], layer[i]) - base[i]);

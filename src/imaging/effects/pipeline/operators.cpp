@@ -1,5 +1,7 @@
 #include "imaging/effects/pipeline/operators.h"
 
+#include "imaging/core/vectorised.h"
+
 #include <algorithm>
 
 namespace imaging::pr {
@@ -18,7 +20,7 @@ inline int smallest(PRColor colour)
     return std::min(colour.r, std::min(colour.g, colour.b));
 }
 
-[[gnu::target_clones("avx2", "default")]] void applyMatrix(Strip& strip, PRColorMat matrix, int offset)
+VELMORA_VECTORISED void applyMatrix(Strip& strip, PRColorMat matrix, int offset)
 {
     for (int i = 0, size = strip.size; i < size; ++i) {
         const PRColor in = strip.at(i);
@@ -31,7 +33,7 @@ inline int smallest(PRColor colour)
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void applyScale(Strip& strip, PRPoint scale)
+VELMORA_VECTORISED void applyScale(Strip& strip, PRPoint scale)
 {
     for (Strip::Plane& plane : strip.colour) {
         for (int i = 0, size = strip.size; i < size; ++i)
@@ -39,7 +41,7 @@ inline int smallest(PRColor colour)
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void applyLimits(Strip& strip, int low, int high)
+VELMORA_VECTORISED void applyLimits(Strip& strip, int low, int high)
 {
     for (Strip::Plane& plane : strip.colour) {
         for (int i = 0, size = strip.size; i < size; ++i)
@@ -47,7 +49,7 @@ inline int smallest(PRColor colour)
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void applyToning(Strip& strip)
+VELMORA_VECTORISED void applyToning(Strip& strip)
 {
     constexpr int kWhite = 255 << 7;
     for (int i = 0, size = strip.size; i < size; ++i) {
@@ -60,7 +62,7 @@ inline int smallest(PRColor colour)
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void applySaturation(Strip& strip, int amount)
+VELMORA_VECTORISED void applySaturation(Strip& strip, int amount)
 {
     for (int i = 0, size = strip.size; i < size; ++i) {
         const PRColor in = strip.at(i);

@@ -1,6 +1,7 @@
 #include "imaging/effects/pipeline/pipe.h"
 
 #include "imaging/core/parallel.h"
+#include "imaging/core/vectorised.h"
 
 #include <algorithm>
 
@@ -8,16 +9,14 @@ namespace imaging::pr {
 
 namespace {
 
-[[gnu::target_clones("avx2", "default")]] void readSource(Strip& __restrict strip,
-                                                          const std::uint8_t* __restrict pixels)
+VELMORA_VECTORISED void readSource(Strip& __restrict strip, const std::uint8_t* __restrict pixels)
 {
     for (int i = 0, size = strip.size; i < size; ++i)
         strip.set(i, {pixels[3 * i + 2] << 7, pixels[3 * i + 1] << 7, pixels[3 * i] << 7});
     strip.hasAlpha = false;
 }
 
-[[gnu::target_clones("avx2", "default")]] void writePixels(const Strip& __restrict strip,
-                                                           std::uint8_t* __restrict pixels)
+VELMORA_VECTORISED void writePixels(const Strip& __restrict strip, std::uint8_t* __restrict pixels)
 {
     const auto toByte = [](int value) { return static_cast<std::uint8_t>(std::clamp(value >> 7, 0, 255)); };
     for (int i = 0, size = strip.size; i < size; ++i) {

@@ -1,5 +1,7 @@
 #include "imaging/effects/pipeline/sampler.h"
 
+#include "imaging/core/vectorised.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -68,8 +70,7 @@ void gather(const cv::Mat& texture, PRVector4 mapping, const PREP& place, Texels
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void interpolate(const Texels& __restrict texels, int byte,
-                                                           Strip::Plane& __restrict plane)
+VELMORA_VECTORISED void interpolate(const Texels& __restrict texels, int byte, Strip::Plane& __restrict plane)
 {
     // An alpha of 128 or more is raised by one level, which makes 255 exactly opaque.
     const int raise = byte == kAlphaByte ? kOne : 0;
