@@ -52,7 +52,8 @@ int runWindow(IPE::CIPClient& client)
     CMainWindow window(client);
     window.show();
     splash.finish(&window);
-    return QApplication::exec();
+    // Finishing handles events, and a window closed that early could not end a loop that had yet to start.
+    return window.isVisible() ? QApplication::exec() : 0;
 }
 
 } // namespace
