@@ -53,4 +53,10 @@ QString cacheDir()
     return folder;
 }
 
+QString documentsDir()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace platform

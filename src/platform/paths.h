@@ -25,4 +25,8 @@ QString settingsFilePath();
 /// The user's cache folder, created when missing.
 QString cacheDir();
 
+/// Where file dialogs start when nothing has been opened or saved yet: the documents folder, or the home folder when
+/// there is none (a dialog given a missing folder would offer its name as the file name).
+QString documentsDir();
+
 } // namespace platform

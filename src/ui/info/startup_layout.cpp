@@ -1,5 +1,6 @@
 #include "ui/info/startup_layout.h"
 
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "ui/info/web_links.h"
 #include "ui/kit/file_chooser.h"
@@ -10,18 +11,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 
 using ui::place;
-
-namespace {
-
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
-} // namespace
 
 CStartupLayout::CStartupLayout(QWidget* parent)
     : SkinnedDialog("/startup/startup_brackground", parent),
@@ -74,7 +65,7 @@ void CStartupLayout::setPrecisionValue()
 void CStartupLayout::onNewImage()
 {
     const QString start =
-        settings::lastOpenPath.exists() ? QFileInfo(settings::lastOpenPath.get()).path() : documentsFolder();
+        settings::lastOpenPath.exists() ? QFileInfo(settings::lastOpenPath.get()).path() : platform::documentsDir();
     const QStringList files = ui::getMultipleFileNames(start);
     if (files.isEmpty())
         return;
@@ -87,7 +78,7 @@ void CStartupLayout::onNewImage()
 
 void CStartupLayout::onOpenImages()
 {
-    const QString start = settings::lastOpenDir.exists() ? settings::lastOpenDir.get() : documentsFolder();
+    const QString start = settings::lastOpenDir.exists() ? settings::lastOpenDir.get() : platform::documentsDir();
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Open Folder"), start, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (folder.isEmpty())

@@ -1,6 +1,7 @@
 #include "ui/window/image_opener.h"
 
 #include "client/ip_client.h"
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "ui/kit/file_chooser.h"
 #include "ui/kit/information_dialog.h"
@@ -14,14 +15,13 @@
 #include "ui/window/workspace.h"
 
 #include <QFileDialog>
-#include <QStandardPaths>
 
 namespace ui {
 namespace {
 
 QString orDocuments(const QString& folder)
 {
-    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
+    return folder.isEmpty() ? platform::documentsDir() : folder;
 }
 
 void rememberFiles(const QStringList& paths)

@@ -1,6 +1,7 @@
 #include "ui/window/save_flow.h"
 
 #include "client/ip_client.h"
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/file_chooser.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QStandardPaths>
 
 namespace ui {
 namespace {
@@ -67,7 +67,7 @@ QString SaveFlow::startFolder() const
         return QFileInfo(m_editor.state.path).absolutePath();
     if (settings::lastSavePath.exists())
         return settings::lastSavePath.get();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return platform::documentsDir();
 }
 
 void SaveFlow::onsaveFileAs(Operation then)
