@@ -20,7 +20,7 @@ public:
     static imaging::ToneCurve ptDrawCurve(const QPolygonF& points);
 
     /// Control points from left to right in the editor's box, with y downwards, followed by the size of that box.
-    /// A list with fewer than two points or an empty box changes nothing.
+    /// A list with fewer than two points, an empty box or the straight diagonal changes nothing.
     QVector<QPoint> m_vCurvePoints = {{0, 1}, {1, 0}, {1, 1}};
 
 private:

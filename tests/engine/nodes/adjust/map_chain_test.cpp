@@ -55,9 +55,8 @@ TEST(MapChain, EveryRunStartsFromTheSourceAndAFreshMap)
         EXPECT_EQ(rgbAt(chain.result(), 0, 0), cv::Vec3i(237, 153, 111));
         EXPECT_EQ(rgbAt(chain.result(), 1, 0), cv::Vec3i::all(177));
     }
-    // Whoever holds an earlier result keeps it.
-    EXPECT_EQ(rgbAt(neutral, 0, 0), cv::Vec3i(197, 100, 52));
-    EXPECT_EQ(rgbAt(neutral, 1, 0), cv::Vec3i::all(127));
+    // Whoever holds an earlier result keeps it, and an untouched chain changes nothing.
+    EXPECT_EQ(maxDifference(neutral, picture), 0);
 }
 
 TEST(MapChain, SlidersReachTheirBuildersScaledAndLimited)
@@ -87,7 +86,6 @@ TEST(MapChain, SlidersReachTheirBuildersScaledAndLimited)
 
         ColorMap map;
         item.build(map);
-        ptApplyCurveSP(map, CAlgorithmCurve::ptDrawCurve({{{0, 0}, {1, 1}}}));
         cv::Mat expected(photo.size(), CV_8UC3);
         ptApplyMap(photo, {}, expected, map);
         EXPECT_EQ(maxDifference(chain.result(), expected), 0) << item.values.front().first;
@@ -106,6 +104,10 @@ TEST(MapChain, CurvePointsAreInTheEditorsBoxAndABrokenListIsHarmless)
     EXPECT_EQ(levelsFor({{0, 100}, {50, 25}, {100, 0}, {100, 100}}), cv::Vec3i(431, 767, 942));
     EXPECT_EQ(levelsFor({{0, 100}, {50, 25}, {50, 30}, {100, 0}, {100, 100}}), cv::Vec3i(431, 767, 942));
     EXPECT_EQ(levelsFor({{0, 100}, {100, 0}, {0, 0}}), cv::Vec3i(256, 512, 767));
+    // A straight diagonal, with or without points on it, leaves the map alone; off the corners it does not.
+    EXPECT_EQ(levelsFor({{0, 150}, {60, 90}, {150, 0}, {150, 150}}), cv::Vec3i(256, 512, 767));
+    EXPECT_EQ(chain.scene().m_pAlgColorMap->colorFlags, 0);
+    EXPECT_NE(levelsFor({{0, 150}, {150, 0}, {151, 151}}), cv::Vec3i(256, 512, 767));
     EXPECT_EQ(levelsFor({}), cv::Vec3i(256, 512, 767));
 }
 
