@@ -14,9 +14,6 @@ protected:
     using Page = IPE::E_TOOL_PAGE;
     using Client = IPE::CIPClient;
 
-    /// The mean change that the chain of adjustments makes with every value at its default.
-    static constexpr double kNeutralDrift = 2;
-
     static QString photoFile(const QString& name, const cv::Mat& picture)
     {
         const QString path = fixtures::scratchPath(name);

@@ -134,7 +134,7 @@ TEST_F(Geometry, ADiscardBringsBackWhatWasThereBeforeCropsAndResizes)
         open(photo, page);
         crop(page, {10, 10, 200, 150});
         crop(page, {20, 20, 100, 80});
-        EXPECT_LE(meanDifference(exported(page), photo({30, 30, 100, 80})), kNeutralDrift);
+        EXPECT_EQ(maxDifference(exported(page), photo({30, 30, 100, 80})), 0);
         discard();
         EXPECT_EQ(maxDifference(working(), photo), 0);
     }
@@ -168,7 +168,7 @@ TEST_F(Geometry, TheCropFrameCutsTheExportUntilItIsCleared)
     m_client.setPipeline(Page::QuickEdit, Fast::Cut, QVector<double>{30, 20, 150, 100, 90, 60}, CommandId::CutFrame,
                          true);
     EXPECT_EQ(previewFor(CommandId::CutFrame).size(), QSize(90, 60));
-    EXPECT_LE(meanDifference(exported(Page::QuickEdit), photo({30, 20, 150, 100})), kNeutralDrift);
+    EXPECT_EQ(maxDifference(exported(Page::QuickEdit), photo({30, 20, 150, 100})), 0);
     m_client.setPipeline(Page::QuickEdit, Fast::Cut, QVector<double>{0, 0, 0, 0, 90, 60}, CommandId::CutFrame, true);
     EXPECT_EQ(exported(Page::QuickEdit).size(), photo.size());
 }

@@ -25,7 +25,7 @@ TEST_F(Pages, EveryPageTurnsItsPreviewAndItsExportAlike)
         const auto page = Page(number);
         open(photo, page);
         const cv::Mat shown = show(page, {120, 80}, {0, 0, 120, 80}, 90);
-        EXPECT_LE(meanDifference(shown, turned), kNeutralDrift) << number;
+        EXPECT_EQ(maxDifference(shown, turned), 0) << number;
         EXPECT_EQ(maxDifference(exported(page), shown), 0) << number;
         EXPECT_TRUE(applies(page, Page::Browse));
         EXPECT_EQ(maxDifference(working(), shown), 0) << number;
