@@ -64,6 +64,7 @@ int startup(int& argc, char** argv)
     QDir::setCurrent(platform::executableDir());
     QApplication::setApplicationName("velmoramac");
     QApplication::setOrganizationName("corvallen");
+    QApplication::setOrganizationDomain("corvallen.com");
 
     initReport();
     storeDefault(settings::garyTheme);
