@@ -78,16 +78,15 @@ Bars barsOf(const ChannelHistograms& histograms, int fullHeight)
     return bars;
 }
 
-void paint(Bgr& pixel, int level, std::array<std::int64_t, 3> heights)
+void paint(Bgr& pixel, int level, const std::array<std::int64_t, 3>& heights, const TS& sorted, int bin)
 {
     const int cover = (level <= heights[0]) | (level <= heights[1]) << 1 | (level <= heights[2]) << 2;
     if (cover != 0)
         pixel = kBarColours[cover];
 
     // Every outline just below the pixel shades it, the highest first.
-    std::ranges::sort(heights, std::greater());
-    for (const std::int64_t height : heights) {
-        const std::int64_t distance = level - height;
+    for (const int height : {sorted.largest[bin], sorted.middle[bin], sorted.smallest[bin]}) {
+        const int distance = level - height;
         if (distance < 1 || distance > 5)
             continue;
         for (std::uint8_t* sample : {&pixel.b, &pixel.g, &pixel.r})
@@ -103,9 +102,14 @@ void ptDrawHistography(const ChannelHistograms& histograms, cv::Mat& picture)
         return;
     const int bottom = picture.rows - 1;
     const Bars bars = barsOf(histograms, bottom);
+    TS sorted;
+    for (const auto& [blue, green, red] : bars)
+        dispatch(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue), sorted);
     forEachRow(picture, [&](int y, std::span<Bgr> row) {
-        for (std::size_t x = 0; x < row.size(); ++x)
-            paint(row[x], bottom - y, bars[x * (kBins - 1) / (row.size() - 1)]);
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            const std::size_t bin = x * (kBins - 1) / (row.size() - 1);
+            paint(row[x], bottom - y, bars[bin], sorted, static_cast<int>(bin));
+        }
     });
 }
 
