@@ -166,6 +166,11 @@ TEST_F(journey, hdr)
     const cv::Mat scene = testPhoto({480, 320});
     merge({photoFile("a.png", scene * 0.45), photoFile("b.png", scene), photoFile("c.png", scene * 2)});
 
+    EXPECT_TRUE(window().isWindowModified());
+    expectDialog("btn_Close");
+    goTo(ui::Page::Raw);
+    EXPECT_EQ(window().getToolPage(), ui::Page::HdrMerge) << "the merge was dropped unasked";
+
     Edits edits(*this, "HdrTab");
     EXPECT_EQ(edits.first().size(), scene.size());
     edits.press("EnhancerRadioButton");

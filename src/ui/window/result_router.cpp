@@ -70,6 +70,8 @@ void ResultRouter::imported(const QImage& picture, bool merged)
         m_editor.host.forEachPage(&ToolPage::pictureMerged);
         state.merging = false;
         state.toApply = true;
+        // The merge exists nowhere else: a new document must not drop it unasked.
+        state.modified = true;
     }
     const auto exif = m_editor.client.getImageExif();
     m_editor.popups->describePicture(exif ? *exif : IPE::_ExifInfo(), state.path,
