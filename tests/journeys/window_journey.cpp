@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <QToolBar>
 
 using namespace fixtures;
 
@@ -56,6 +57,35 @@ TEST_F(journey, window)
     EXPECT_TRUE(settings::layout.exists());
 }
 
+TEST_F(journey, pagesFollowTheirSlotsAndTabs)
+{
+    using ui::Page;
+    const struct {
+        void (CMainWindow::*slot)();
+        Page page;
+        int tab;
+    } rows[] = {
+        {&CMainWindow::onHDRMerge, Page::HdrMerge, 1},   {&CMainWindow::onFineEdit, Page::FineEdit, 2},
+        {&CMainWindow::onQuickEdit, Page::QuickEdit, 3}, {&CMainWindow::onEffect, Page::Effects, 4},
+        {&CMainWindow::onRawEdit, Page::Raw, 5},         {&CMainWindow::onColorSplesh, Page::ColourSplash, 6},
+        {&CMainWindow::onShowSplice, Page::Collage, 7},  {&CMainWindow::onVignette, Page::TiltShift, 8},
+        {&CMainWindow::onFontPage, Page::Text, 9},       {&CMainWindow::onBrowsePics, Page::Browse, 0},
+    };
+    for (const auto& row : rows) {
+        (window().*row.slot)();
+        settle();
+        EXPECT_EQ(window().getToolPage(), row.page);
+        EXPECT_EQ(window().getAdjustCurrentTabIndex(), row.tab);
+    }
+
+    auto* strip = find("allIconWidget");
+    const bool shown = strip->isVisible();
+    window().onHideBottomWidget();
+    EXPECT_NE(strip->isVisible(), shown);
+    window().onHideBottomWidget();
+    EXPECT_EQ(strip->isVisible(), shown);
+}
+
 /// Three photos are open, and the first is current.
 class OpenWindow : public Journey
 {
@@ -78,8 +108,9 @@ TEST_F(OpenWindow, KeysActOnceAlsoAfterCompareAndFullScreen)
         press("Ctrl+Shift+C");
         auto* compare = window().findChild<CCompareSrcWidget*>();
         EXPECT_TRUE(compare->isVisible());
-        EXPECT_FALSE(isEnabled("actOpenFile"));
+        EXPECT_FALSE(isEnabled("actOpenFile") || find<QToolBar>("m_pSubToolBar")->isEnabled());
         click(compare);
+        EXPECT_TRUE(find<QToolBar>("m_pSubToolBar")->isEnabled());
 
         press("Ctrl+Shift+F");
         auto* fullScreen = window().findChild<CFullScreenWidget*>();

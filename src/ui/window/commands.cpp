@@ -2,15 +2,9 @@
 
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/skin.h"
-#include "ui/window/image_opener.h"
 #include "ui/window/main_window.h"
 #include "ui/window/navigator.h"
-#include "ui/window/page_switcher.h"
 #include "ui/window/popups.h"
-#include "ui/window/save_flow.h"
-#include "ui/window/selection_marks.h"
-#include "ui/window/share_entry.h"
-#include "ui/window/view_tools.h"
 #include "ui/window/widgets/mid_widget.h"
 #include "ui/window/workspace.h"
 
@@ -21,8 +15,6 @@
 
 namespace ui {
 namespace {
-
-constexpr int kZoomStep = 10;
 
 void dress(QAction* action, const QString& picture)
 {
@@ -100,30 +92,30 @@ void Commands::addFileCommands()
     const Condition free = [this] { return isFree(); };
     const Condition picking = [&editor] { return editor.canvas.HDRIsVisible(); };
 
-    add({"actOpenFile", tr("Open a File"), "Ctrl+O", tr("Open Files  Ctrl+O"), [&] { editor.opener->onOpenFile(); },
+    add({"actOpenFile", tr("Open a File"), "Ctrl+O", tr("Open Files  Ctrl+O"), [&] { editor.window.onOpenFile(); },
          free});
     add({"actOpenDir", tr("Open a Folder"), "Ctrl+Shift+O", tr("Open a Folder  Ctrl+Shift+O"),
-         [&] { editor.opener->onOpenDir(); }, free});
+         [&] { editor.window.onOpenDir(); }, free});
     add({"actAddFiles", tr("Add Images"), "Ctrl+Shift+N", tr("Add Images  Ctrl+Shift+N"),
-         [&] { editor.opener->onAddFiles(); }, free});
-    add({"actSaveAs", tr("Export"), "Ctrl+Shift+S", tr("Export  Ctrl+Shift+S"), [&] { editor.saving->onsaveFileAs(); },
+         [&] { editor.window.onAddFiles(); }, free});
+    add({"actSaveAs", tr("Export"), "Ctrl+Shift+S", tr("Export  Ctrl+Shift+S"), [&] { editor.window.onsaveFileAs(); },
          [this] { return canExport(); }, std::not_fn(picking)});
-    add({"actShare", tr("Share"), "Ctrl+P", tr("Share Ctrl+P"), [&] { editor.share->onShare(); },
+    add({"actShare", tr("Share"), "Ctrl+P", tr("Share Ctrl+P"), [&] { editor.window.onShare(); },
          [&, this] { return canExport() && editor.extensions.shareHub; }});
-    add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", tr("New HDR  Ctrl+N"), [&] { editor.marks->onMergeToHDR(); },
+    add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", tr("New HDR  Ctrl+N"), [&] { editor.window.onMergeToHDR(); },
          [this] { return canExport(); }, [&] { return state.page == Page::HdrMerge; }});
-    add({"actClearHDR", tr("Clear All"), "Ctrl+E", tr("Clear All  Ctrl+E"), [&] { editor.marks->onClearHDR(); },
+    add({"actClearHDR", tr("Clear All"), "Ctrl+E", tr("Clear All  Ctrl+E"), [&] { editor.window.onClearHDR(); },
          [&, this] { return isFree() && state.canClearSources; }, picking});
     add({"actNewSplice",
          tr("New Collage"),
          "",
          {},
-         [&] { editor.marks->onNewSplice(); },
+         [&] { editor.window.onNewSplice(); },
          [&, this] { return isFree() && state.collage.canStartNew; },
          [&] { return state.page == Page::Collage; }});
-    add({"actInfo", tr("Information"), "Ctrl+I", tr("Information"), [&] { editor.popups->onShowImageInfo(); },
+    add({"actInfo", tr("Information"), "Ctrl+I", tr("Information"), [&] { editor.window.onShowImageInfo(); },
          [this] { return canExport(); }, [&] { return state.page != Page::Collage; }});
-    add({"actHelp", tr("Help"), "Ctrl+Alt+?", tr("Help  Ctrl+Alt+?"), [&] { editor.popups->onHelp(); }, free});
+    add({"actHelp", tr("Help"), "Ctrl+Alt+?", tr("Help  Ctrl+Alt+?"), [&] { editor.window.onHelp(); }, free});
 }
 
 void Commands::addEditCommands()
@@ -132,28 +124,28 @@ void Commands::addEditCommands()
     const Condition turnable = [this] { return canChangeView(); };
 
     add({"actRotateClockwise", tr("Rotate (Clockwise)"), "Ctrl+R", tr("Rotate (Clockwise)  Ctrl+R"),
-         [&] { editor.view->rotate(true); }, turnable});
+         [&] { editor.window.onRotateClockwise(); }, turnable});
     add({"actRotateCounterClockwise", tr("Rotate (Counter-Clockwise)"), "Ctrl+L",
-         tr("Rotate (Counter-Clockwise)  Ctrl+L"), [&] { editor.view->rotate(false); }, turnable});
-    add({"actUndo", tr("Undo"), "Ctrl+Z", tr("Undo  Ctrl+Z"), [&] { editor.view->stepHistory(false); },
+         tr("Rotate (Counter-Clockwise)  Ctrl+L"), [&] { editor.window.onRotateCounterClockwise(); }, turnable});
+    add({"actUndo", tr("Undo"), "Ctrl+Z", tr("Undo  Ctrl+Z"), [&] { editor.window.onUndo(); },
          [&, this] { return isFree() && editor.state.canUndo; }});
-    add({"actRedo", tr("Redo"), "Ctrl+Shift+Z", tr("Redo  Shift+Ctrl+Z"), [&] { editor.view->stepHistory(true); },
+    add({"actRedo", tr("Redo"), "Ctrl+Shift+Z", tr("Redo  Shift+Ctrl+Z"), [&] { editor.window.onRedo(); },
          [&, this] { return isFree() && editor.state.canRedo; }});
-    add({"actCutDlg", tr("Crop"), "", tr("Show Crop Angle"), [&] { editor.view->onShowCutDlg(); },
+    add({"actCutDlg", tr("Crop"), "", tr("Show Crop Angle"), [&] { editor.window.onShowCutDlg(); },
          [&, this] { return canChangeView() && editor.extensions.cropDialog; }});
     add({"actPreviousImage",
          tr("Previous Image"),
          "Left",
          {},
-         [&] { editor.navigator->step(-1); },
+         [&] { editor.window.onPreviousImage(); },
          [&] { return editor.navigator->canStep(-1); }});
     add({"actNextImage",
          tr("Next Image"),
          "Right",
          {},
-         [&] { editor.navigator->step(1); },
+         [&] { editor.window.onNextImage(); },
          [&] { return editor.navigator->canStep(1); }});
-    add({"actCopy", {}, "Ctrl+C", {}, [&] { editor.view->onCopy(); }, [this] { return canExport(); }});
+    add({"actCopy", {}, "Ctrl+C", {}, [&] { editor.window.onCopy(); }, [this] { return canExport(); }});
 }
 
 void Commands::addViewCommands()
@@ -161,40 +153,41 @@ void Commands::addViewCommands()
     Editor& editor = m_editor;
     const auto& collage = editor.state.collage;
 
-    add({"actZoomFit", tr("Fit to Window Size"), "[", tr("Fit to Window Size  ["), [&] { editor.view->onZoomFit(); },
+    add({"actZoomFit", tr("Fit to Window Size"), "[", tr("Fit to Window Size  ["), [&] { editor.window.onZoomFit(); },
          [&, this] { return canZoom(collage.canFit); }});
-    add({"actZoomOriginal", tr("Original Size"), "]", tr("1:1  ]"), [&] { editor.view->onZoomOriginal(); },
+    add({"actZoomOriginal", tr("Original Size"), "]", tr("1:1  ]"), [&] { editor.window.onZoomOriginal(); },
          [&, this] { return canZoom(collage.canShowOriginal); }});
     add({"actFullScreen", tr("Full Screen"), "Ctrl+Shift+F", tr("Show Full Screen  Ctrl+Shift+F"),
-         [&] { editor.view->onShowFullScreen(); }, [this] { return canChangeView(); }});
+         [&] { editor.window.onShowFullScreen(); }, [this] { return canChangeView(); }});
     add({"actCompareSrc", tr("Compare"), "Ctrl+Shift+C", tr("Compare Ctrl+Shift+C"),
-         [&] { editor.view->onComparewithSrc(); }, [&, this] { return canChangeView() || editor.state.comparing; }});
+         [&] { editor.window.onComparewithSrc(); }, [&, this] { return canChangeView() || editor.state.comparing; }});
 
-    const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* hint, int step) {
-        add({name, text, key, text + hint, [&editor, step] { editor.view->zoomBy(step); },
+    const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* hint,
+                                   void (CMainWindow::*step)()) {
+        add({name, text, key, text + hint, [&editor, step] { (editor.window.*step)(); },
              [&, this] { return canZoom(collage.canZoom); }});
         QPushButton* button = m_entries.back().button;
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(120);
         button->setAutoRepeatInterval(20);
     };
-    addZoom("actZoomin", tr("Zoom out"), "Ctrl+-", "  Ctrl-", -kZoomStep);
-    addZoom("actZoomout", tr("Zoom in"), "Ctrl+=", "  Ctrl+", kZoomStep);
+    addZoom("actZoomin", tr("Zoom out"), "Ctrl+-", "  Ctrl-", &CMainWindow::onMinSize);
+    addZoom("actZoomout", tr("Zoom in"), "Ctrl+=", "  Ctrl+", &CMainWindow::onMaxSize);
 }
 
 void Commands::addWindowCommands()
 {
     Editor& editor = m_editor;
-    add({"actMinimize", tr("Minimize"), "Ctrl+M", {}, [&] { editor.window.showMinimized(); }});
+    add({"actMinimize", tr("Minimize"), "Ctrl+M", {}, [&] { editor.window.onShowMinimize(); }});
     add({"actZoomWindow", tr("Zoom"), "", {}, [&] { editor.window.onShowZoom(); }});
-    add({"actHomePage", tr("Visit Corvallen's Homepage"), "", {}, [&] { editor.popups->onHomePage(); }});
+    add({"actHomePage", tr("Visit Corvallen's Homepage"), "", {}, [&] { editor.window.onHomePage(); }});
     add({"actAbout", tr("About Brenlow Zizor Ire"), "", {}, Popups::onAboutDravik});
-    add({"actSkin", tr("skin"), "", {}, [&] { editor.popups->skinChanging(); }, [this] { return isFree(); }});
+    add({"actSkin", tr("skin"), "", {}, [&] { editor.window.skinChanging(); }, [this] { return isFree(); }});
     add({"actInfoMenu",
          tr("Settings"),
          "",
          {},
-         [&] { editor.popups->showInfo(); },
+         [&] { editor.window.showInfo(); },
          [&, this] { return isFree() && editor.extensions.infoMenu; }});
 }
 
@@ -233,21 +226,22 @@ void Commands::addPageBar()
     struct PageButton {
         Page page;
         const char* name;
+        void (CMainWindow::*slot)();
         const char* picture;
         QString caption;
         bool onBar = true;
     };
     const PageButton buttons[] = {
-        {Page::QuickEdit, "actQuickEdit", "FastAdjust", tr("Edit")},
-        {Page::Effects, "actEffect", "FX", tr("Effects")},
-        {Page::TiltShift, "actVignette", "Basic", tr("Tilt-Shift")},
-        {Page::ColourSplash, "actColorSplesh", "ColorSplash", tr("Colour Splash")},
-        {Page::Raw, "actRawEdit", "RAW", "RAW"},
-        {Page::HdrMerge, "actHDRMerge", "HDRMerge", "HDR"},
-        {Page::Collage, "actShowSplice", "Puzzies", tr("Collage")},
-        {Page::Text, "actFontPage", "Font", tr("Text")},
-        {Page::Browse, "actBrowsePics", "BrowsePics", tr("Browse"), false},
-        {Page::FineEdit, "actFineEdit", "Algorithm", tr("Fine Edit"), false},
+        {Page::QuickEdit, "actQuickEdit", &CMainWindow::onQuickEdit, "FastAdjust", tr("Edit")},
+        {Page::Effects, "actEffect", &CMainWindow::onEffect, "FX", tr("Effects")},
+        {Page::TiltShift, "actVignette", &CMainWindow::onVignette, "Basic", tr("Tilt-Shift")},
+        {Page::ColourSplash, "actColorSplesh", &CMainWindow::onColorSplesh, "ColorSplash", tr("Colour Splash")},
+        {Page::Raw, "actRawEdit", &CMainWindow::onRawEdit, "RAW", "RAW"},
+        {Page::HdrMerge, "actHDRMerge", &CMainWindow::onHDRMerge, "HDRMerge", "HDR"},
+        {Page::Collage, "actShowSplice", &CMainWindow::onShowSplice, "Puzzies", tr("Collage")},
+        {Page::Text, "actFontPage", &CMainWindow::onFontPage, "Font", tr("Text")},
+        {Page::Browse, "actBrowsePics", &CMainWindow::onBrowsePics, "BrowsePics", tr("Browse"), false},
+        {Page::FineEdit, "actFineEdit", &CMainWindow::onFineEdit, "Algorithm", tr("Fine Edit"), false},
     };
 
     QToolBar* bar = m_editor.form.pageBar;
@@ -258,7 +252,7 @@ void Commands::addPageBar()
     for (const PageButton& button : buttons) {
         QAction* action =
             add({.name = button.name,
-                 .run = [this, page = button.page] { m_editor.switcher->request(page); },
+                 .run = [&window = m_editor.window, slot = button.slot] { (window.*slot)(); },
                  .enabled = [this, page = button.page] { return m_editor.extensions.pages.contains(page); }});
         action->setCheckable(true);
         action->setData(int(button.page));

@@ -45,10 +45,7 @@ FilmStrip::FilmStrip(Editor& editor)
     };
     connectArrow(form.moveLeftbtn, tr("Scroll left"), -StripModel::kDefaultWidth);
     connectArrow(form.moveRightBtn, tr("Scroll right"), StripModel::kDefaultWidth);
-    connect(form.actShowOrHideIcon, &QPushButton::clicked, this, [this] {
-        m_editor.popups->hideAll();
-        showBottomWidget(m_editor.form.stripRow->isHidden());
-    });
+    connect(form.actShowOrHideIcon, &QPushButton::clicked, &editor.window, &CMainWindow::onHideBottomWidget);
 
     const CSignalPool* pool = CSignalPool::getSingleton();
     connect(pool, &CSignalPool::signalShowBig, this, &FilmStrip::onShowBig);

@@ -11,10 +11,14 @@
 #include "ui/window/cache_files.h"
 #include "ui/window/console_pump.h"
 #include "ui/window/editor.h"
+#include "ui/window/film_strip.h"
 #include "ui/window/image_opener.h"
+#include "ui/window/navigator.h"
+#include "ui/window/page_switcher.h"
 #include "ui/window/popups.h"
 #include "ui/window/save_flow.h"
 #include "ui/window/selection_marks.h"
+#include "ui/window/share_entry.h"
 #include "ui/window/view_tools.h"
 #include "ui/window/widgets/mid_widget.h"
 #include "ui/window/widgets/nine_slice.h"
@@ -31,6 +35,7 @@ namespace {
 
 constexpr QSize kMinimumSize(1024, 724);
 constexpr QSize kRestoredSize(1136, 799);
+constexpr int kZoomStep = 10;
 
 } // namespace
 
@@ -302,6 +307,245 @@ void CMainWindow::onShowZoom()
         showNormal();
     else
         showMaximized();
+}
+
+void CMainWindow::onBrowsePics()
+{
+    m_editor->switcher->request(ui::Page::Browse);
+}
+
+void CMainWindow::onQuickEdit()
+{
+    m_editor->switcher->request(ui::Page::QuickEdit);
+}
+
+void CMainWindow::onFineEdit()
+{
+    m_editor->switcher->request(ui::Page::FineEdit);
+}
+
+void CMainWindow::onRawEdit()
+{
+    m_editor->switcher->request(ui::Page::Raw);
+}
+
+void CMainWindow::onHDRMerge()
+{
+    m_editor->switcher->request(ui::Page::HdrMerge);
+}
+
+void CMainWindow::onEffect()
+{
+    m_editor->switcher->request(ui::Page::Effects);
+}
+
+void CMainWindow::onVignette()
+{
+    m_editor->switcher->request(ui::Page::TiltShift);
+}
+
+void CMainWindow::onColorSplesh()
+{
+    m_editor->switcher->request(ui::Page::ColourSplash);
+}
+
+void CMainWindow::onShowSplice()
+{
+    m_editor->switcher->request(ui::Page::Collage);
+}
+
+void CMainWindow::onFontPage()
+{
+    m_editor->switcher->request(ui::Page::Text);
+}
+
+void CMainWindow::onOpenFile()
+{
+    m_editor->opener->onOpenFile();
+}
+
+void CMainWindow::onOpenDir()
+{
+    m_editor->opener->onOpenDir();
+}
+
+void CMainWindow::onAddFiles()
+{
+    m_editor->opener->onAddFiles();
+}
+
+void CMainWindow::onsaveFileAs()
+{
+    m_editor->saving->onsaveFileAs();
+}
+
+void CMainWindow::onShare()
+{
+    m_editor->share->onShare();
+}
+
+void CMainWindow::onCopy()
+{
+    m_editor->view->onCopy();
+}
+
+void CMainWindow::onRotateClockwise()
+{
+    m_editor->view->rotate(true);
+}
+
+void CMainWindow::onRotateCounterClockwise()
+{
+    m_editor->view->rotate(false);
+}
+
+void CMainWindow::onPreviousImage()
+{
+    m_editor->navigator->step(-1);
+}
+
+void CMainWindow::onNextImage()
+{
+    m_editor->navigator->step(1);
+}
+
+void CMainWindow::onUndo()
+{
+    m_editor->view->stepHistory(false);
+}
+
+void CMainWindow::onRedo()
+{
+    m_editor->view->stepHistory(true);
+}
+
+void CMainWindow::onShowCutDlg()
+{
+    m_editor->view->onShowCutDlg();
+}
+
+void CMainWindow::onZoomOriginal()
+{
+    m_editor->view->onZoomOriginal();
+}
+
+void CMainWindow::onMaxSize()
+{
+    m_editor->view->zoomBy(kZoomStep);
+}
+
+void CMainWindow::onMinSize()
+{
+    m_editor->view->zoomBy(-kZoomStep);
+}
+
+void CMainWindow::onShowFullScreen()
+{
+    m_editor->view->onShowFullScreen();
+}
+
+void CMainWindow::onComparewithSrc()
+{
+    m_editor->view->onComparewithSrc();
+}
+
+void CMainWindow::onMergeToHDR()
+{
+    m_editor->marks->onMergeToHDR();
+}
+
+void CMainWindow::onClearHDR()
+{
+    m_editor->marks->onClearHDR();
+}
+
+void CMainWindow::onNewSplice()
+{
+    m_editor->marks->onNewSplice();
+}
+
+void CMainWindow::onHelp()
+{
+    m_editor->popups->onHelp();
+}
+
+void CMainWindow::onHomePage()
+{
+    m_editor->popups->onHomePage();
+}
+
+void CMainWindow::showInfo()
+{
+    m_editor->popups->showInfo();
+}
+
+void CMainWindow::onShowImageInfo()
+{
+    m_editor->popups->onShowImageInfo();
+}
+
+void CMainWindow::skinChanging()
+{
+    m_editor->popups->skinChanging();
+}
+
+void CMainWindow::onStyleComboGrayActivated()
+{
+    ui::Popups::chooseSkin(true);
+}
+
+void CMainWindow::onStyleComboBlackActivated()
+{
+    ui::Popups::chooseSkin(false);
+}
+
+void CMainWindow::onShowMinimize()
+{
+    showMinimized();
+}
+
+void CMainWindow::onShowMax()
+{
+    onShowZoom();
+}
+
+void CMainWindow::showBottomWidget(bool shown)
+{
+    m_editor->strip->showBottomWidget(shown);
+}
+
+void CMainWindow::onHideBottomWidget()
+{
+    m_editor->popups->hideAll();
+    showBottomWidget(m_editor->form.stripRow->isHidden());
+}
+
+void CMainWindow::onHideAdjustWidget()
+{
+    m_editor->host.setVisible(!m_editor->host.isVisible());
+}
+
+void CMainWindow::onShowDisTip()
+{
+    m_editor->workspace->onShowDisTip();
+}
+
+int CMainWindow::getAdjustCurrentTabIndex() const
+{
+    // Indexed by page.
+    constexpr int kTabs[] = {0, 3, 2, 5, 1, 4, 8, 6, 7, 9};
+    return kTabs[int(m_editor->state.page)];
+}
+
+int CMainWindow::isJointPage() const
+{
+    return int(m_editor->state.collage.layout);
+}
+
+void CMainWindow::setUndo_RedoDisabled()
+{
+    m_editor->state.forgetHistory();
+    m_editor->refresh();
 }
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event)

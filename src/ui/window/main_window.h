@@ -94,6 +94,72 @@ public:
     /// Maximises the window, or restores it.
     void onShowZoom();
 
+    // The commands, as the bars, the menus and the keys run them
+
+    void onBrowsePics();
+    void onQuickEdit();
+    void onFineEdit();
+    void onRawEdit();
+    void onHDRMerge();
+    void onEffect();
+    void onVignette();
+    void onColorSplesh();
+    void onShowSplice();
+    void onFontPage();
+
+    void onOpenFile();
+    void onOpenDir();
+    void onAddFiles();
+    void onsaveFileAs();
+    void onShare();
+    void onCopy();
+
+    void onRotateClockwise();
+    void onRotateCounterClockwise();
+    void onPreviousImage();
+    void onNextImage();
+    void onUndo();
+    void onRedo();
+    void onShowCutDlg();
+
+    void onZoomOriginal();
+    /// One zoom step in, or out.
+    void onMaxSize();
+    void onMinSize();
+    void onShowFullScreen();
+    /// Opens the compare view, or closes it when it is open.
+    void onComparewithSrc();
+
+    void onMergeToHDR();
+    void onClearHDR();
+    void onNewSplice();
+
+    void onHelp();
+    void onHomePage();
+    void showInfo();
+    void onShowImageInfo();
+    void skinChanging();
+    void onStyleComboGrayActivated();
+    void onStyleComboBlackActivated();
+
+    void onShowMinimize();
+    void onShowMax();
+    void showBottomWidget(bool shown);
+    /// Shows the film strip, or hides it.
+    void onHideBottomWidget();
+    /// Shows the tool panels, or hides them.
+    void onHideAdjustWidget();
+    /// The tip for a click on the covered tool panels.
+    void onShowDisTip();
+
+    /// The tab of the current page in the panels' order: browse, HDR, fine edit, quick edit, effects, RAW, colour
+    /// splash, collage, tilt-shift, text.
+    int getAdjustCurrentTabIndex() const;
+    /// 0 template, 1 joint, 2 free.
+    int isJointPage() const;
+    /// Forgets what the page could undo and redo.
+    void setUndo_RedoDisabled();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

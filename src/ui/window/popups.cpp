@@ -39,10 +39,13 @@ Popups::Popups(Editor& editor)
 {
     m_imageInfo->hide();
     m_imageInfo->sendInfoButton(editor.window.findChild<QWidget*>("actInfo"));
-    QObject::connect(m_skins, &CSkinChangeDlg::skinChosen, m_skins, [](bool gray) {
-        settings::garyTheme.set(gray);
-        applySkin(gray);
-    });
+    QObject::connect(m_skins, &CSkinChangeDlg::skinChosen, m_skins, &Popups::chooseSkin);
+}
+
+void Popups::chooseSkin(bool gray)
+{
+    settings::garyTheme.set(gray);
+    applySkin(gray);
 }
 
 void Popups::hideImageInfo()

@@ -32,6 +32,8 @@ public:
 
     void onShowImageInfo();
     void skinChanging();
+    /// Switches to the Gray skin, or the Black one, and keeps the choice.
+    static void chooseSkin(bool gray);
     void showInfo();
     void showSettings();
     void onHelp();

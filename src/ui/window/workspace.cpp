@@ -9,17 +9,19 @@
 #include "ui/window/popups.h"
 #include "ui/window/selection_marks.h"
 #include "ui/window/widgets/mid_widget.h"
+#include "ui/window/widgets/window_form.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QToolBar>
 
 namespace ui {
 
 Workspace::Workspace(Editor& editor) : m_editor(editor)
 {
-    QObject::connect(&editor.host, &CAdjustmentWidget::maskClicked, &editor.window, [this] { onShowDisTip(); });
+    QObject::connect(&editor.host, &CAdjustmentWidget::maskClicked, &editor.window, &CMainWindow::onShowDisTip);
 }
 
 bool Workspace::hasPicture() const
@@ -112,6 +114,7 @@ void Workspace::refresh()
     const bool hasWork = state.page == Page::Collage ? !m_editor.strip->model().isEmpty() : hasPicture();
     m_editor.host.setAdjustmentEnabled(hasWork && !state.isLocked());
     m_editor.form.stripRow->setEnabled(!state.comparing);
+    m_editor.form.subBar->setEnabled(!state.comparing);
     // Window managers take a maximised window out of that state when its limits change.
     holdWindowSize(state.isBusy() && !m_editor.window.isMaximized());
 }

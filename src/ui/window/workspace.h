@@ -31,8 +31,10 @@ public:
 
     void refresh();
 
-private:
+    /// Answers a click on the mask over the tool panels.
     void onShowDisTip();
+
+private:
     void holdWindowSize(bool hold);
 
     Editor& m_editor;

@@ -59,6 +59,7 @@ WindowForm::WindowForm(QMainWindow& window) : central(new QWidget(&window))
     lower->addWidget(makeStripRow());
     lower->addWidget(makeBottomRow());
     rows->addLayout(lower);
+    makeSubBar();
 }
 
 QWidget* WindowForm::makeTitleRow()
@@ -88,6 +89,24 @@ QWidget* WindowForm::makePageRow()
     pageBar->setFloatable(false);
     row->addWidget(pageBar);
     return row->parentWidget();
+}
+
+void WindowForm::makeSubBar()
+{
+    subBar = new QToolBar(central);
+    subBar->setObjectName("m_pSubToolBar");
+    subBar->setWindowTitle(subBar->objectName());
+    subBar->setOrientation(Qt::Vertical);
+    subBar->setIconSize({70, 61});
+    subBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    subBar->setMovable(false);
+    subBar->setFloatable(false);
+    subBar->layout()->setSpacing(0);
+    auto* spacer = new QLabel(subBar);
+    spacer->setMinimumHeight(1);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    subBar->addWidget(spacer);
+    subBar->hide();
 }
 
 QBoxLayout* WindowForm::makeWorkRow()

@@ -24,6 +24,9 @@ struct WindowForm {
     QPushButton* closeBtn = nullptr;
 
     QToolBar* pageBar = nullptr;
+    /// A column for page tools that no page fills yet. No layout holds it, so it is never seen; it is locked with the
+    /// other bars while the window compares.
+    QToolBar* subBar = nullptr;
     CLeftToolbarWidget* leftBar = nullptr;
     CMidWidget* middle = nullptr;
     QBoxLayout* hostLayout = nullptr; ///< receives the tool-tab host
@@ -40,6 +43,7 @@ struct WindowForm {
 private:
     QWidget* makeTitleRow();
     QWidget* makePageRow();
+    void makeSubBar();
     QBoxLayout* makeWorkRow();
     QWidget* makeStripRow();
     QWidget* makeBottomRow();
