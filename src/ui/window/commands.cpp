@@ -168,7 +168,7 @@ void Commands::addViewCommands()
              [&, this] { return canZoom(collage.canZoom); }});
         QPushButton* button = m_entries.back().button;
         button->setAutoRepeat(true);
-        button->setAutoRepeatDelay(120);
+        button->setAutoRepeatDelay(100);
         button->setAutoRepeatInterval(20);
     };
     addZoom("actZoomin", tr("Zoom out"), "Ctrl+-", "  Ctrl-", &CMainWindow::onMinSize);

@@ -464,6 +464,16 @@ void CMainWindow::onNewSplice()
     m_editor->marks->onNewSplice();
 }
 
+void CMainWindow::checkIsSave_WhenMergeToHDR()
+{
+    m_editor->saving->saveTips(SaveQuestion::SwitchToHdr, [this] { m_editor->canvas.startMergeToHDR(); });
+}
+
+void CMainWindow::hideMergeHDRUI(bool hide)
+{
+    m_editor->canvas.hideMergeHDRPanel(hide);
+}
+
 void CMainWindow::onHelp()
 {
     m_editor->popups->onHelp();

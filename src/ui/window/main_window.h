@@ -133,6 +133,10 @@ public:
     void onMergeToHDR();
     void onClearHDR();
     void onNewSplice();
+    /// Merges the chosen exposures once unsaved work has been saved or given up.
+    void checkIsSave_WhenMergeToHDR();
+    /// Hides the source picker, or shows it.
+    void hideMergeHDRUI(bool hide);
 
     void onHelp();
     void onHomePage();
