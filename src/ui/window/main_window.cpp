@@ -55,8 +55,7 @@ CMainWindow::CMainWindow(IPE::CIPClient& client, ui::Extensions extensions)
     m_console = ui::ConsolePump::startIfConfigured(client.getBase());
 
     connect(&m_editor->canvas, &CRenderViewWidget::dropData, this, &CMainWindow::onDropUpdate);
-    connect(CSignalPool::getSingleton(), &CSignalPool::signalShowActNewBuild, this,
-            [this](bool hasPicture) { change(m_editor->state.collage.canStartNew, hasPicture); });
+    connect(CSignalPool::getSingleton(), &CSignalPool::signalShowActNewBuild, this, &CMainWindow::onSetActMergeEnable);
     ui::followSkin(this, [this] { update(); });
     setUpTitleButtons();
     qApp->installEventFilter(this);
@@ -462,6 +461,11 @@ void CMainWindow::onClearHDR()
 void CMainWindow::onNewSplice()
 {
     m_editor->marks->onNewSplice();
+}
+
+void CMainWindow::onSetActMergeEnable(bool hasPicture)
+{
+    change(m_editor->state.collage.canStartNew, hasPicture);
 }
 
 void CMainWindow::checkIsSave_WhenMergeToHDR()

@@ -133,6 +133,8 @@ public:
     void onMergeToHDR();
     void onClearHDR();
     void onNewSplice();
+    /// Whether the collage layout shown holds a picture to start anew from.
+    void onSetActMergeEnable(bool hasPicture);
     /// Merges the chosen exposures once unsaved work has been saved or given up.
     void checkIsSave_WhenMergeToHDR();
     /// Hides the source picker, or shows it.
