@@ -57,7 +57,7 @@ TEST_F(journey, window)
     EXPECT_TRUE(settings::layout.exists());
 }
 
-TEST_F(journey, pagesFollowTheirSlotsAndTabs)
+TEST_F(journey, withoutAPicture)
 {
     using ui::Page;
     const struct {
@@ -77,6 +77,9 @@ TEST_F(journey, pagesFollowTheirSlotsAndTabs)
         EXPECT_EQ(window().getToolPage(), row.page);
         EXPECT_EQ(window().getAdjustCurrentTabIndex(), row.tab);
     }
+
+    expectNote(Note::NoImage);
+    click(find("adjustMask"));
 
     auto* strip = find("allIconWidget");
     const bool shown = strip->isVisible();
