@@ -31,7 +31,7 @@ void emptyPreviewCache()
 void removeOffloadCaches()
 {
     for (const char* name : {"c:\\hdrsource.cache", "c:\\hdrmerge.cache", "c:\\tomresult.cache"})
-        QFile::remove(platform::executableDir() + '/' + name);
+        QFile::remove(platform::cacheDir() + '/' + name);
 }
 
 } // namespace ui

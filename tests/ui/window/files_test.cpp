@@ -1,3 +1,4 @@
+#include "platform/paths.h"
 #include "ui/window/cache_files.h"
 #include "ui/window/share_entry.h"
 #include "ui/window/workspace.h"
@@ -41,6 +42,14 @@ TEST(DeleteDir, RemovesFilesButFollowsNoLink)
     EXPECT_FALSE(QFile::exists(cached));
     EXPECT_TRUE(QFileInfo(cached).dir().exists());
     EXPECT_TRUE(QFile::exists(photo));
+}
+
+TEST(OffloadCaches, GoWhereTheOffloadLeftThem)
+{
+    const QString left = platform::cacheDir() + "/c:\\tomresult.cache";
+    ASSERT_TRUE(QFile(left).open(QIODevice::WriteOnly));
+    ui::removeOffloadCaches();
+    EXPECT_FALSE(QFile::exists(left));
 }
 
 } // namespace
