@@ -46,7 +46,7 @@ void Editor::start()
         if (auto* withView = host.page<ViewPage>(page))
             form.middle->m_horizontalLayout->addWidget(withView->view());
     }
-    canvas.setBlendCondition([this] { return host.current().showsBlendSlider(); });
+    canvas.setBlendCondition([this] { return window.showFXBlendWidget(); });
     if (extensions.ticker)
         form.tickerLayout->addWidget(extensions.ticker(context()));
 

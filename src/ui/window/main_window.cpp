@@ -562,6 +562,27 @@ void CMainWindow::setUndo_RedoDisabled()
     m_editor->refresh();
 }
 
+bool CMainWindow::showFXBlendWidget() const
+{
+    return m_editor->host.current().showsBlendSlider();
+}
+
+void CMainWindow::setFxBelndWidgetShow(bool show)
+{
+    m_editor->canvas.setFxBelndWidgetShow(show);
+}
+
+void CMainWindow::getImageCutParam(QVector4D& crop, bool& hasCrop) const
+{
+    m_editor->canvas.getImageCutParam(crop, hasCrop);
+}
+
+bool CMainWindow::getColorSpleshImg() const
+{
+    const auto* splash = m_editor->host.page<ui::ViewPage>(ui::Page::ColourSplash);
+    return !splash || !splash->hasPicture();
+}
+
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Each press comes to its window once, before any widget sees it.

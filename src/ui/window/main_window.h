@@ -10,6 +10,7 @@
 #include <optional>
 
 class QSlider;
+class QVector4D;
 
 namespace ui {
 class ConsolePump;
@@ -165,6 +166,17 @@ public:
     int isJointPage() const;
     /// Forgets what the page could undo and redo.
     void setUndo_RedoDisabled();
+
+    // Between the canvas and the panels
+
+    /// Whether the current page lets the canvas show its effect-strength slider.
+    bool showFXBlendWidget() const;
+    /// Shows the effect-strength slider for a while, or hides it.
+    void setFxBelndWidgetShow(bool show);
+    /// The canvas's crop frame, and whether one is set.
+    void getImageCutParam(QVector4D& crop, bool& hasCrop) const;
+    /// True while the colour-splash view holds no picture.
+    bool getColorSpleshImg() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
