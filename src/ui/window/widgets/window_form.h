@@ -24,8 +24,8 @@ struct WindowForm {
     QPushButton* closeBtn = nullptr;
 
     QToolBar* pageBar = nullptr;
-    /// A column for page tools that no page fills yet. No layout holds it, so it is never seen; it is locked with the
-    /// other bars while the window compares.
+    /// A column for page tools. No page puts a tool there and no layout holds it, so it is never seen; it is locked
+    /// with the other bars while the window compares.
     QToolBar* subBar = nullptr;
     CLeftToolbarWidget* leftBar = nullptr;
     CMidWidget* middle = nullptr;
