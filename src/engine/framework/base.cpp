@@ -16,9 +16,10 @@ std::atomic<const CBase*> g_imageLibraryHolder = nullptr;
 
 } // namespace
 
-CBase::CBase(const QString& configPath, const QMap<QString, QString>& overrides, std::span<const NodeType> nodeTypes)
-    : m_config(platform::programPath(configPath), QSettings::IniFormat), m_overrides(overrides), m_nodeTypes(nodeTypes),
-      m_log("IPE.log", true, true)
+CBase::CBase(const QString& configPath, const QMap<QString, QString>& overrides,
+             std::span<const FactoryMaker> factories)
+    : m_config(platform::programPath(configPath), QSettings::IniFormat), m_overrides(overrides),
+      m_nodeFactories(factories), m_log("IPE.log", true, true)
 {
     m_log.setLogDetail(ELoggingLevel::Everything);
     loadPlugins();

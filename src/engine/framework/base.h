@@ -16,8 +16,9 @@ class IPlugin;
 class CBase
 {
 public:
-    /// A relative path starts at the executable's folder. `nodeTypes` must outlive the instance.
-    CBase(const QString& configPath, const QMap<QString, QString>& overrides, std::span<const NodeType> nodeTypes);
+    /// A relative path starts at the executable's folder. `factories` makes the factories of the node types in the
+    /// order of their type IDs, and must outlive the instance.
+    CBase(const QString& configPath, const QMap<QString, QString>& overrides, std::span<const FactoryMaker> factories);
     virtual ~CBase();
     Q_DISABLE_COPY_MOVE(CBase)
 
@@ -29,7 +30,7 @@ public:
     void setConfigValue(const QString& group, const QString& key, const QVariant&);
 
     const QMap<QString, QString>& overrides() const { return m_overrides; }
-    std::span<const NodeType> nodeTypes() const { return m_nodeTypes; }
+    std::span<const FactoryMaker> nodeFactories() const { return m_nodeFactories; }
     CLog* getLog() { return &m_log; }
     CConsole* getConsole() { return &m_console; }
     CShellSystem* getShellSystem() const { return m_shell; }
@@ -54,7 +55,7 @@ private:
 
     QSettings m_config;
     QMap<QString, QString> m_overrides;
-    std::span<const NodeType> m_nodeTypes;
+    std::span<const FactoryMaker> m_nodeFactories;
     CLog m_log;
     CConsole m_console{m_log};
     CDynLibManager m_libraries{m_log};

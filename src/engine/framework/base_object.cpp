@@ -112,6 +112,18 @@ bool CBaseObject::deleteCustomProperty(const QString& name)
     return present;
 }
 
+bool CBaseObject::addCustomProperty(const QString& name, const QString& type)
+{
+    const std::optional<EPropertyType> known = propertyTypeNamed(type);
+    return known && m_customProperties.addProperty(name, *known);
+}
+
+bool CBaseObject::addCustomProperty(const QString& name, const QString& type, const QString& value)
+{
+    const std::optional<EPropertyType> known = propertyTypeNamed(type);
+    return known && m_customProperties.addProperty(name, SPropertyValue::createFromString(*known, value));
+}
+
 void CBaseObject::createProperties(const PropertyValueMap& values)
 {
     for (const QString& mismatch : m_properties.initValueMap(values))

@@ -80,6 +80,11 @@ public:
     CPropertySet& getProperties() { return m_properties; }
     CCustomPropertySet& getCustomProperties() { return m_customProperties; }
     bool deleteCustomProperty(const QString& name);
+    /// Adds a user-defined property of `type`, given by its number as pipeline files give it or by its name, holding
+    /// the type's default or `value` in the text form of pipeline files. False when the name is taken or the type
+    /// cannot be a custom property's.
+    bool addCustomProperty(const QString& name, const QString& type);
+    bool addCustomProperty(const QString& name, const QString& type, const QString& value);
 
     /// The property of that name, which must exist and be of type T.
     template <typename T>

@@ -35,8 +35,9 @@ CDynLib* CDynLibManager::load(const QString& path)
     return library.get();
 }
 
-void CDynLibManager::unload(const CDynLib* library)
+void CDynLibManager::unload(CDynLib* library)
 {
+    library->unload();
     std::erase_if(m_libraries, [library](const auto& entry) { return entry.second.get() == library; });
 }
 

@@ -21,6 +21,8 @@ public:
     const QString& name() const { return m_name; }
 
     void load();
+    /// Leaves the library mapped: code of it may still run while its instance ends, and dlclose would pull it away.
+    void unload() {}
 
     /// The exported function of that name, or null.
     template <typename Function>
@@ -44,9 +46,14 @@ class CDynLibManager : public CIPEElement
 {
 public:
     explicit CDynLibManager(CLog& log) : m_log(log) {}
+    ~CDynLibManager() override
+    {
+        for (const auto& [path, library] : m_libraries)
+            library->unload();
+    }
 
     CDynLib* load(const QString& path);
-    void unload(const CDynLib* library);
+    void unload(CDynLib* library);
 
 private:
     CLog& m_log;

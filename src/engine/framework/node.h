@@ -77,6 +77,26 @@ private:
     NodeClass m_class;
 };
 
+/// The factory of one built-in node type, whose row of the table of node types is `kType`.
+template <const NodeType& kType>
+class TNodeFactory : public CNodeFactory
+{
+public:
+    explicit TNodeFactory(CBase& base) : CNodeFactory(base, kType) {}
+
+protected:
+    std::unique_ptr<CBaseObjectFactory> makeTwin() const override { return std::make_unique<TNodeFactory>(base()); }
+};
+
+/// Makes one factory for an engine instance, which registers it.
+using FactoryMaker = std::unique_ptr<CBaseObjectFactory> (*)(CBase& base);
+
+template <typename Factory>
+std::unique_ptr<CBaseObjectFactory> makeFactory(CBase& base)
+{
+    return std::make_unique<Factory>(base);
+}
+
 /// An object of a pipeline. It has the properties that its class describes and loads only below a loaded parent.
 class CNode : public CBaseObject
 {

@@ -67,8 +67,8 @@ void CObjectManager::registerAllFactories()
     registerObjectFactory(std::make_unique<CMultiSelFactory>(m_base));
     registerObjectFactory(std::make_unique<CViewportFactory>(m_base));
     registerObjectFactory(std::make_unique<CNodeFactory>(m_base));
-    for (const NodeType& type : m_base.nodeTypes())
-        registerObjectFactory(std::make_unique<CNodeFactory>(m_base, type));
+    for (const FactoryMaker make : m_base.nodeFactories())
+        registerObjectFactory(make(m_base));
 }
 
 bool CObjectManager::registerObjectFactory(std::unique_ptr<CBaseObjectFactory> factory)

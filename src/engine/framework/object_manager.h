@@ -120,6 +120,8 @@ public:
     void unregisterObjectName(const QString& name) { m_names.remove(name); }
     /// "#" and the first number from `start` that gives a free name behind both prefixes.
     QString createUniqueID(const QString& prefix, const QString& secondPrefix, int start) const;
+    /// The text form of a value in pipeline files.
+    static QString getValueString(const SPropertyValue& value) { return value.toString(); }
     /// Enters the object under `id`, or under the next free one.
     void addObjectID(unsigned id, CBaseObject* object);
     unsigned getUniqueObjectID(CBaseObject* object);

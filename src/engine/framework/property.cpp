@@ -12,6 +12,19 @@ const QString& CPropertyDef::getTypeName(EPropertyType type)
     return std::size_t(type) < std::size(names) ? names[int(type)] : unknown;
 }
 
+std::optional<EPropertyType> propertyTypeNamed(const QString& text)
+{
+    constexpr int kTypeCount = int(EPropertyType::Point) + 1;
+    bool isNumber = false;
+    if (const int number = text.trimmed().toInt(&isNumber); isNumber)
+        return number >= 0 && number < kTypeCount ? std::optional(EPropertyType(number)) : std::nullopt;
+    for (int type = 0; type < kTypeCount; ++type) {
+        if (CPropertyDef::getTypeName(EPropertyType(type)) == text)
+            return EPropertyType(type);
+    }
+    return std::nullopt;
+}
+
 const PropertyOptions& IPropertyBase::options() const
 {
     IPE_ASSERT(m_definition->m_pOptions);

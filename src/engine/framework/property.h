@@ -4,6 +4,7 @@
 #include "engine/framework/signal.h"
 
 #include <array>
+#include <optional>
 
 namespace IPE {
 
@@ -36,6 +37,9 @@ struct CPropertyDef {
     std::array<QString, 4> m_sFieldNames = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"),
                                             QStringLiteral("W")};
 };
+
+/// The type of that number or name, as `CPropertyDef::getTypeName` gives it.
+std::optional<EPropertyType> propertyTypeNamed(const QString& text);
 
 /// A property of any type. Values passed as CAny must be of exactly that type.
 class IPropertyBase

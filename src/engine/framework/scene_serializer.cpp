@@ -76,7 +76,7 @@ ESceneResult CSceneSerializer::importIPE(const QString& path)
     if (root.isNull())
         return refuse(SceneWrongRoot);
     if (root.attribute("version", "1").toInt() <= 0)
-        return refuse(SceneWrongVersion);
+        return refuse(importIPEOldVersion(root));
 
     if (const QDomElement project = root.firstChildElement("Project"); !project.isNull()) {
         reportProgress(5, "读取项目配置");

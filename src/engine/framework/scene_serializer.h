@@ -42,6 +42,8 @@ public:
     /// An empty path asks the host for one.
     ESceneResult importData(const QString& path) override;
     ESceneResult importIPE(const QString& path);
+    /// Files of version 0 or below are of a format that this reader does not know.
+    ESceneResult importIPEOldVersion(const QDomElement&) { return SceneWrongVersion; }
 
     /// Writes the scene to its own file, or moves it to one that the host names.
     bool exportData(bool askForPath) override;

@@ -107,6 +107,30 @@ TEST_F(Scene, FailureReachesTheHeadOfTheChainForOneRun)
     EXPECT_EQ(head.getLastError(), 0);
 }
 
+TEST_F(Scene, FactoriesKeepTheirClassAndTypeIDForLife)
+{
+    for (const auto& [typeName, typeID] : {std::pair{"Base", 0u},
+                                           {"ImageEntity", 4u},
+                                           {"AlgorithmLensCorrection", 17u},
+                                           {"AlgorithmCurve", 25u},
+                                           {"ImageCut", 38u},
+                                           {"Nothing", 0u}})
+        EXPECT_EQ(scene.getTypeID(typeName), typeID) << typeName;
+
+    CBaseObjectFactory* curves = scene.getObjectFactory("AlgorithmCurve");
+    ASSERT_TRUE(dynamic_cast<CAlgorithmCurveFactory*>(curves));
+    const std::unique_ptr<CBaseObjectFactory> twin = curves->duplicate();
+    EXPECT_TRUE(dynamic_cast<CAlgorithmCurveFactory*>(twin.get()));
+    EXPECT_EQ(twin->m_uiTypeID, 25u);
+    EXPECT_EQ(twin->identity().objectType, 37u);
+
+    std::unique_ptr<CBaseObjectFactory> removed = scene.unRegisterObjectFactory("AlgorithmCurve");
+    EXPECT_FALSE(scene.canInstantiateObject("AlgorithmCurve"));
+    ASSERT_TRUE(scene.registerObjectFactory(std::move(removed)));
+    EXPECT_EQ(scene.getTypeID("AlgorithmCurve"), 39u);
+    EXPECT_FALSE(scene.registerObjectFactory(curves->duplicate()));
+}
+
 TEST_F(Scene, NamesStayUnique)
 {
     CBaseObject& node = notifier("A");
@@ -125,6 +149,21 @@ TEST_F(Scene, NamesStayUnique)
     EXPECT_EQ(scene.cloneObject(&node)->getName(), "Widget Notifier#1");
     EXPECT_NE(clone->getObjectID(), node.getObjectID());
     EXPECT_EQ(clone->getCustomProperties().typedProperty<QString>("note").get(), "kept");
+}
+
+TEST_F(Scene, CustomPropertiesAreAddedByTypeNumberOrName)
+{
+    CBaseObject& node = notifier("A");
+    EXPECT_TRUE(node.addCustomProperty("size", "2", " 7"));
+    EXPECT_TRUE(node.addCustomProperty("tint", "QColor"));
+    EXPECT_FALSE(node.addCustomProperty("size", "String"));
+    for (const char* refused : {"5", "unsigned long", "17", "-1", "colour", ""})
+        EXPECT_FALSE(node.addCustomProperty("other", refused)) << refused;
+
+    const CCustomPropertySet& custom = node.getCustomProperties();
+    EXPECT_EQ(custom.typedProperty<int>("size").get(), 7);
+    EXPECT_EQ(custom.typedProperty<QColor>("tint").get(), QColor(Qt::black));
+    EXPECT_FALSE(custom.hasProperty("other"));
 }
 
 TEST_F(Scene, LoadingRunsNothingAndLeavesItUnmodified)
