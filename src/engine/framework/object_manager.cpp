@@ -214,6 +214,10 @@ void CObjectManager::destroyObject(CBaseObject* object, bool removeFromTree)
         }
         m_pCurrentViewport = others.first();
     }
+    for (CBaseObject* viewport : getObjectList(object_type::kViewport)) {
+        if (auto* view = dynamic_cast<CViewport*>(viewport))
+            view->onObjectDestroyed(object);
+    }
 
     if (removeFromTree)
         shell().deleteTreeItem(object);

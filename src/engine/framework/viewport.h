@@ -16,6 +16,8 @@ public:
     /// Whether the selection can be focused.
     virtual bool focusSelectedObject();
     virtual void deleteSelectedObject(bool skipQuestion);
+    /// Told of every object that the scene destroys; a viewport keeps nothing that could dangle.
+    void onObjectDestroyed(CBaseObject*) {}
 
 protected:
     bool setNameImpl(const QString& name) override;
