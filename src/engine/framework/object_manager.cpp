@@ -372,7 +372,7 @@ CImageEntity* CObjectManager::updateEntity(int width, int height, int depth, con
 
 void CObjectManager::prepareAlgColorMap()
 {
-    m_pAlgColorMap = std::make_unique<imaging::ColorMap>(imaging::ptNewColorMap());
+    m_pColorMap = std::make_unique<imaging::ColorMap>(imaging::ptNewColorMap());
 }
 
 } // namespace IPE

@@ -138,7 +138,7 @@ public:
     CImageEntity* updateEntity(int width, int height, const QString& entityName, const CImageEntity* source);
     /// Fills the named entity from three-channel rows padded to four bytes.
     CImageEntity* updateEntity(int width, int height, int depth, const QString& entityName, QByteArrayView pixels);
-    /// Makes `m_pAlgColorMap` the identity again.
+    /// Makes `m_pColorMap` the identity again.
     void prepareAlgColorMap();
 
     // Life of the scene
@@ -192,7 +192,7 @@ public:
     SProjectOptions m_ProjectOptions;
     CBaseObject* m_pCurrentViewport = nullptr;
     /// What the adjustment nodes compose and the end of their chain applies.
-    std::unique_ptr<imaging::ColorMap> m_pAlgColorMap;
+    std::unique_ptr<imaging::ColorMap> m_pColorMap;
 
     // Option lists that the property definitions of all factories share
     const std::shared_ptr<PropertyOptions> m_LayerOptions = std::make_shared<PropertyOptions>();

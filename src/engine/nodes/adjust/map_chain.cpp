@@ -53,7 +53,7 @@ bool CAlgorithmGlobalEnd::process(const Job& job)
             "Unmatching width or height when apply global algorithms! this will result in Degradation Of Performance"));
     const bool isWindow = m_pTrans && (job.picture.cols > kReducedWidth || job.picture.rows > kReducedHeight);
     cv::Mat result(job.picture.size(), CV_8UC3);
-    if (!imaging::ptApplyMap(job.picture, {}, result, *scene().m_pAlgColorMap, isWindow ? &*m_pTrans : nullptr))
+    if (!imaging::ptApplyMap(job.picture, {}, result, *scene().m_pColorMap, isWindow ? &*m_pTrans : nullptr))
         return failForFormat();
     return store(job, result);
 }

@@ -10,7 +10,7 @@ using namespace imaging;
 
 bool CMapStepNode::step()
 {
-    compose(*scene().m_pAlgColorMap);
+    compose(*scene().m_pColorMap);
     return true;
 }
 

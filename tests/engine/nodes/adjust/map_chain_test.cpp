@@ -98,7 +98,7 @@ TEST(MapChain, CurvePointsAreInTheEditorsBoxAndABrokenListIsHarmless)
     const auto levelsFor = [&](const QVector<QPoint>& points) {
         chain.curve->m_vCurvePoints = points;
         EXPECT_EQ(chain.run(), 0);
-        const ToneCurve& curve = chain.scene().m_pAlgColorMap->toneCurve;
+        const ToneCurve& curve = chain.scene().m_pColorMap->toneCurve;
         return cv::Vec3i(curve[256], curve[512], curve[767]);
     };
     EXPECT_EQ(levelsFor({{0, 100}, {50, 25}, {100, 0}, {100, 100}}), cv::Vec3i(431, 767, 942));
@@ -106,7 +106,7 @@ TEST(MapChain, CurvePointsAreInTheEditorsBoxAndABrokenListIsHarmless)
     EXPECT_EQ(levelsFor({{0, 100}, {100, 0}, {0, 0}}), cv::Vec3i(256, 512, 767));
     // A straight diagonal, with or without points on it, leaves the map alone; off the corners it does not.
     EXPECT_EQ(levelsFor({{0, 150}, {60, 90}, {150, 0}, {150, 150}}), cv::Vec3i(256, 512, 767));
-    EXPECT_EQ(chain.scene().m_pAlgColorMap->colorFlags, 0);
+    EXPECT_EQ(chain.scene().m_pColorMap->colorFlags, 0);
     EXPECT_NE(levelsFor({{0, 150}, {150, 0}, {151, 151}}), cv::Vec3i(256, 512, 767));
     EXPECT_EQ(levelsFor({}), cv::Vec3i(256, 512, 767));
 }
