@@ -38,6 +38,8 @@ QByteArray vendor()
 
 QString readIdentifier()
 {
+    if (readLeaf(0).eax == 0)
+        return vendor();
     QByteArray text;
     for (unsigned number = kExtendedLeaves + 2; number <= kExtendedLeaves + 4; ++number) {
         const Leaf leaf = readLeaf(number);
