@@ -321,7 +321,8 @@ void CImageEntity::link(CImageEntity* entity)
 
 bool CImageEntity::unload()
 {
-    if (isLoaded())
+    // A linked entity holds no pictures of its own; those it shows belong to another scene, which may still use them.
+    if (isLoaded() && !m_shared)
         clearImages();
     return CNode::unload();
 }

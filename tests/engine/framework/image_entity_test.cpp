@@ -25,6 +25,14 @@ TEST(ImageEntity, LinkCarriesPixelsAcrossInstancesAndTheyOutliveIt)
     }
     EXPECT_EQ(store.getWidth(), 40);
     EXPECT_EQ(store.getImage().data, photo.data);
+
+    {
+        TestEngine worker;
+        CImageEntity& output = worker.addEntity("Output");
+        output.setShareImageEntity(&store);
+        output.property<QString>("name").set("Renamed");
+    }
+    EXPECT_EQ(store.getImage().data, photo.data) << "unloading a linked entity leaves the shared pictures alone";
 }
 
 TEST(ImageEntity, HoldsPicturesOfOneSizeAndDepth)
