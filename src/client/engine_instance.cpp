@@ -27,7 +27,7 @@ EngineInstance::EngineInstance(const QString& name, ILogListener* listener)
 EngineInstance::~EngineInstance()
 {
     m_base->getLog()->removeListener(m_listener);
-    // Unloading a linked entity would empty the shared one.
+    // The shared entities belong to another scene: let go of them before this one ends.
     for (CImageEntity* entity : m_linked)
         entity->setShareImageEntity(nullptr);
     m_base->getObjectManager()->m_bModified = false;
