@@ -66,8 +66,9 @@ bool CObjectManager::terminateScene()
         const EDialogAnswer answer = shell().displayMessageDialog("Save current project?", EDialogType::YesNoCancel);
         if (answer == EDialogAnswer::Cancel)
             return false;
-        if (answer == EDialogAnswer::Yes)
-            saveScene(false);
+        // Work that the user chose to save is not thrown away when it could not be.
+        if (answer == EDialogAnswer::Yes && !saveScene(false))
+            return false;
     }
 
     setLoadState(ELoadState::NoScene);

@@ -246,6 +246,10 @@ TEST_F(Scene, ModifiedSceneIsNeverLostUnasked)
     host.answer = EDialogAnswer::Cancel;
     EXPECT_FALSE(scene.terminateScene());
     host.answer = EDialogAnswer::Yes;
+    const QString folder = std::exchange(scene.m_ProjectOptions.m_sProjectDirectory, path + "/impossible");
+    EXPECT_FALSE(scene.terminateScene()) << "a save that fails keeps the scene";
+    EXPECT_TRUE(scene.findObject("New"));
+    scene.m_ProjectOptions.m_sProjectDirectory = folder;
     EXPECT_TRUE(scene.terminateScene());
     EXPECT_TRUE(scene.getAllObjects().isEmpty());
     EXPECT_TRUE(fixtures::readFile(path).contains("name=\"New\""));
