@@ -64,19 +64,20 @@ void Popups::describePicture(const IPE::_ExifInfo& exif, const QString& path, QS
                             exif.m_sSpare3, exif.m_sSpare4, exif.m_sSpare5},
                    .path = path,
                    .kind = merged ? kMergedHdrKind : -1};
-    describe(size.isEmpty() ? QString() : QString("%1*%2").arg(size.width()).arg(size.height()));
+    describe(size);
 }
 
 void Popups::describeSize(QSize size)
 {
     // An emptied display stays empty.
     if (!m_described.path.isEmpty() || m_described.kind == kMergedHdrKind)
-        describe(size.isEmpty() ? QString() : QString("%1*%2").arg(size.width()).arg(size.height()));
+        describe(size);
 }
 
-void Popups::describe(const QString& dimensions)
+void Popups::describe(QSize size)
 {
     const auto& [exif, path, kind] = m_described;
+    const QString dimensions = size.isEmpty() ? QString() : QString("%1*%2").arg(size.width()).arg(size.height());
     m_imageInfo->setExifValue(exif, path, dimensions, kind);
     if (auto* tab = m_editor.host.findChild<FileInfoTab*>())
         tab->setExifValue(exif, path, dimensions, kind);

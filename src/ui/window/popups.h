@@ -45,7 +45,7 @@ private:
     void getColorSpace(int colourSpace, int intent, int quality, bool skipStartup, int precision);
     void dropDown(QWidget& popup, int fromRight);
 
-    void describe(const QString& dimensions);
+    void describe(QSize size);
 
     Editor& m_editor;
     CImageInfo* m_imageInfo;
