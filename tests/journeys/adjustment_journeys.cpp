@@ -1,9 +1,11 @@
 #include "journey.h"
 
 #include "support/picture_files.h"
+#include "ui/info/image_info.h"
 #include "ui/tools/adjust/section.h"
 #include "ui/tools/adjust/slider_row.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -128,6 +130,26 @@ TEST_F(journey, resizingKeepsTheEnhancementResettable)
     edits.press("resizeOKButton");
     edits.press("photoEnhanceReset");
     EXPECT_EQ(maxDifference(edits.last(), plain), 0);
+}
+
+TEST_F(journey, informationTellsTheSizeOfTheWorkingPicture)
+{
+    open({photoFile("photo.png", testPhoto({600, 400}))});
+    const auto shownSize = [this] {
+        return child<QLabel>(*window().findChild<CImageInfo*>(), "sDimensions")->text().toStdString();
+    };
+    EXPECT_EQ(shownSize(), "600*400");
+
+    goTo(ui::Page::QuickEdit);
+    resizeTo(*this, {300, 200});
+    find<QPushButton>("resizeOKButton")->click();
+    settle();
+    EXPECT_EQ(shownSize(), "300*200");
+
+    press("Ctrl+R");
+    expectDialog("btn_Yes");
+    goTo(ui::Page::Effects);
+    EXPECT_EQ(shownSize(), "200*300");
 }
 
 TEST_F(journey, fineedit)

@@ -14,6 +14,7 @@
 #include "imaging/effects/looks/vignette.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace imaging::effects {
 
@@ -42,9 +43,13 @@ struct Step {
     Number number(Number value = 0)
     {
         const std::string_view token = word();
-        if (std::from_chars(token.data(), token.data() + token.size(), value).ec != std::errc())
+        Number read{};
+        if (std::from_chars(token.data(), token.data() + token.size(), read).ec != std::errc() ||
+            !std::isfinite(read)) {
             rest = {};
-        return value;
+            return value;
+        }
+        return read;
     }
 
     cv::Mat picture(_EffectType kind = _EffectType::Texture)

@@ -67,7 +67,7 @@ void CCurvePoints::movePoint(int index, const QPointF& position, bool emitChange
         m_points[m_current].lock = lock;
     }
     if (emitChange)
-        emit pointsChanged(false);
+        firePointChange(false);
 }
 
 CCurvePoints::Samples CCurvePoints::curveData() const
@@ -121,7 +121,7 @@ bool CCurvePoints::eventFilter(QObject*, QEvent* event)
         return false;
     case QEvent::MouseButtonRelease:
         m_current = -1;
-        emit pointsChanged(true);
+        firePointChange(true);
         return false;
     default: return false;
     }
@@ -151,7 +151,7 @@ bool CCurvePoints::press(const QPointF& position, Qt::MouseButton button)
     } else {
         return false;
     }
-    emit pointsChanged(false);
+    firePointChange(false);
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     /// The height of the curve at 1024 even steps across the box.
     Samples curveData() const;
 
+    /// Tells the widget and the panel that the points have changed; `record` as for pointsChanged.
+    void firePointChange(bool record) { emit pointsChanged(record); }
+
     void setPointTheme(bool gray);
     void paintPoints(QPainter& painter) const;
 

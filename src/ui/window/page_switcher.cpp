@@ -151,6 +151,8 @@ void PageSwitcher::onIPClientApplyFinished(Page target, bool applied)
     state.activity = Activity::Rendering;
     m_editor.host.initAdjustment();
     m_editor.canvas.setRotation(0);
+    // A turn, a crop or a resize may have been applied.
+    m_editor.popups->describeSize(m_editor.client.getLDRCacheImageInfo());
     if (target != state.page)
         return enterWithPicture(target);
     m_editor.canvas.initCutParam();

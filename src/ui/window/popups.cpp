@@ -62,14 +62,28 @@ void Popups::hideAll()
 
 void Popups::describePicture(const IPE::_ExifInfo& exif, const QString& path, QSize size, bool merged)
 {
-    const QStringList texts{exif.m_sISOSpeed,  exif.m_sExposureTime, exif.m_sFNumber, exif.m_sFocalLength,
-                            exif.m_sMakeModel, exif.m_sDateTime,     exif.m_sArtist,  exif.m_sSpare1,
-                            exif.m_sSpare2,    exif.m_sSpare3,       exif.m_sSpare4,  exif.m_sSpare5};
+    m_described = {.exif = {exif.m_sISOSpeed, exif.m_sExposureTime, exif.m_sFNumber, exif.m_sFocalLength,
+                            exif.m_sMakeModel, exif.m_sDateTime, exif.m_sArtist, exif.m_sSpare1, exif.m_sSpare2,
+                            exif.m_sSpare3, exif.m_sSpare4, exif.m_sSpare5},
+                   .path = path,
+                   .kind = merged ? kMergedHdrKind : -1};
+    describe(size);
+}
+
+void Popups::describeSize(QSize size)
+{
+    // An emptied display stays empty.
+    if (!m_described.path.isEmpty() || m_described.kind == kMergedHdrKind)
+        describe(size);
+}
+
+void Popups::describe(QSize size)
+{
+    const auto& [exif, path, kind] = m_described;
     const QString dimensions = size.isEmpty() ? QString() : QString("%1*%2").arg(size.width()).arg(size.height());
-    const int kind = merged ? kMergedHdrKind : -1;
-    m_imageInfo->setExifValue(texts, path, dimensions, kind);
+    m_imageInfo->setExifValue(exif, path, dimensions, kind);
     if (auto* tab = m_editor.host.findChild<FileInfoTab*>())
-        tab->setExifValue(texts, path, dimensions, kind);
+        tab->setExifValue(exif, path, dimensions, kind);
 }
 
 void Popups::onShowImageInfo()

@@ -30,6 +30,9 @@ public:
 
     void describePicture(const IPE::_ExifInfo& exif, const QString& path, QSize size, bool merged);
 
+    /// Tells the picture described last again, at the size that the working picture has now.
+    void describeSize(QSize size);
+
     void onShowImageInfo();
     void skinChanging();
     /// Switches to the Gray skin, or the Black one, and keeps the choice.
@@ -44,8 +47,15 @@ private:
     void getColorSpace(int colourSpace, int intent, int quality, bool skipStartup, int precision);
     void dropDown(QWidget& popup, int fromRight);
 
+    void describe(QSize size);
+
     Editor& m_editor;
     CImageInfo* m_imageInfo;
+    struct Described {
+        QStringList exif;
+        QString path;
+        int kind = -1;
+    } m_described;
     CSkinChangeDlg* m_skins;
     CSettingsDlg* m_preferences = nullptr;
     QWidget* m_infoMenu = nullptr;

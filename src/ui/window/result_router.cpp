@@ -103,6 +103,7 @@ void ResultRouter::rendered(int id, const QImage& picture)
     case CommandId::Crop: {
         const QSize size = m_editor.client.getLDRCacheImageInfo();
         canvas.showSize(0, size.width(), size.height(), 0, 1.0);
+        m_editor.popups->describeSize(size);
         [[fallthrough]];
     }
     case CommandId::CutFrame: return canvas.setFitScale();

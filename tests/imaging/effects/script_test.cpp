@@ -152,6 +152,22 @@ TEST(Scripts, FallBackOnDefaults)
         EXPECT_EQ(maxDifference(scripted(script, photo), scripted(same, photo)), 0) << script;
 }
 
+TEST(Scripts, HoldNumbersToWhatTheyMean)
+{
+    const cv::Mat photo = testPhoto({40, 30});
+    const std::pair<const char*, const char*> equivalents[] = {
+        {"@ texture2 a overlay 2147483647", "@ texture2 a overlay 100"},
+        {"@ texture2 a lighten -2147483648", "@ texture2 a lighten 0"},
+        {"@ vignetting2 2147483647 -100", "@ vignetting2 100 -100"},
+        {"@ vignetting2 -100 0 nan 0.5 @ classic", "@ vignetting2 -100"},
+        {"@ vignetting2 -100 0 0.01 inf", "@ vignetting2 -100 0 0.01"},
+    };
+    for (const auto& [script, same] : equivalents)
+        EXPECT_EQ(maxDifference(scripted(script, photo), scripted(same, photo)), 0) << script;
+    for (const char* script : {"@ vignetting2 -100 0 0.01 0.01 -1e30", "@ vignetting2 -100 0 -5 7 1e30"})
+        EXPECT_EQ(scripted(script, photo).size(), photo.size()) << script;
+}
+
 TEST(Scripts, TakeTexturesOfAnyLayout)
 {
     const cv::Mat photo = testPhoto({40, 30});

@@ -7,6 +7,8 @@
 #include "imaging/effects/pipeline/operators.h"
 #include "imaging/effects/pipeline/sampler.h"
 
+#include <algorithm>
+
 namespace imaging::effects {
 
 using namespace pr;
@@ -131,7 +133,7 @@ bool texture2(const cv::Mat& source, cv::Mat& target, const cv::Mat& picture, in
         return false;
     const PRROI whole = regionOf(source, position);
     const Pipe layer = BilinearSampler(picture, mappingFor(fit)(picture.size(), whole));
-    PRExecuter::run(ColorMerge(layer, named->mode, percent * kOne / 100), source, target, whole);
+    PRExecuter::run(ColorMerge(layer, named->mode, std::clamp(percent, 0, 100) * kOne / 100), source, target, whole);
     return true;
 }
 

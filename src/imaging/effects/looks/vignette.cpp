@@ -5,6 +5,8 @@
 #include "imaging/effects/pipeline/merge.h"
 #include "imaging/effects/pipeline/sampler.h"
 
+#include <algorithm>
+
 namespace imaging::effects {
 
 using namespace pr;
@@ -13,7 +15,11 @@ namespace {
 
 Pipe adjusted(const cv::Mat& source, const _Position* position, const VignetteLevels& levels)
 {
-    return stretchLevels(get_scale(source, position, {levels.lowClip, levels.highClip}), levels.saturation);
+    // Shares beyond the whole picture, or a saturation that no colour survives, come only from a mistyped script.
+    constexpr float kMostSaturation = 10;
+    const ClipFractions clips{std::clamp(levels.lowClip, 0.0f, 1.0f), std::clamp(levels.highClip, 0.0f, 1.0f)};
+    return stretchLevels(get_scale(source, position, clips),
+                         std::clamp(levels.saturation, -kMostSaturation, kMostSaturation));
 }
 
 Pipe inWholeLevels()

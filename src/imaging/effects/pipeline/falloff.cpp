@@ -31,7 +31,7 @@ Falloff falloffFor(VignetteShape shape, const PRROI& whole, FactorBits bits)
             .radiusSquared = squared,
             .numerator = large ? 4096 : std::trunc((1 << 30) / squared),
             .denominator = large ? squared : 1 << 18,
-            .strength = std::abs(shape.amount) * 256 / 100,
+            .strength = std::abs(std::clamp(shape.amount, -100, 100)) * 256 / 100,
             .brightens = shape.amount > 0,
             .droppedBits = 15 - static_cast<int>(bits)};
 }

@@ -6,7 +6,7 @@ namespace imaging::pr {
 
 /// A lens's fall-off of light from the centre of the whole picture.
 struct VignetteShape {
-    int amount; ///< Per cent; negative darkens, positive brightens.
+    int amount; ///< Per cent, -100 to 100; negative darkens, positive brightens.
     int radius; ///< The reference radius is the longer side times 2 ^ (radius / 100).
 };
 
