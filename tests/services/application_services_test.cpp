@@ -6,7 +6,12 @@
 #include "services/stand_in_services.h"
 #include "support/fixtures.h"
 
+#include <QDir>
 #include <QSignalSpy>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +76,32 @@ TEST_F(Online, AFailedUpdateCheckIsNotTheLatestVersion)
     unconfigure();
     EXPECT_EQ(BeginUpdateDetected(kProductWord), UpdateCheck::NotConfigured);
     EXPECT_FALSE(QFile::exists(userFile("patchlist.cfg")));
+}
+
+TEST_F(Online, OnlyOneUpdaterHoldsTheLock)
+{
+    QDir folder(platform::settingsDir());
+    ASSERT_TRUE(folder.mkpath("tmp.app/Contents") && folder.mkpath("Update.app"));
+    ASSERT_EQ(begin_File_Map(), UpdaterLock::Taken);
+    EXPECT_TRUE(folder.exists("Update.app/Contents"));
+    EXPECT_FALSE(folder.exists("tmp.app"));
+
+    // Another process opens the same file and finds it locked.
+    const int other = ::open(QFile::encodeName(updaterLockPath()).constData(), O_WRONLY);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EndUpdateDetected();
+    EXPECT_FALSE(QFile::exists(updaterLockPath()));
+    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    // And while it holds the lock, this one cannot take it.
+    ASSERT_EQ(::close(other), 0);
+    QFile file(updaterLockPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(begin_File_Map(), UpdaterLock::Unavailable);
+    EndUpdateDetected();
+    EXPECT_TRUE(QFile::exists(updaterLockPath()));
 }
 
 TEST_F(Online, OverlappingRequestsEachKeepTheirOwnFile)

@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <mutex>
 
 using namespace std::chrono_literals;
@@ -20,6 +24,7 @@ constexpr char kNone[] = "...";
 
 QString chosenFolder;
 std::timed_mutex oneCheckAtATime;
+int g_hMapFile = -1; ///< the descriptor of the updater lock while it is held
 
 QString workingFolder()
 {
@@ -169,12 +174,51 @@ std::vector<_EXPLAIN_FILE> getExplainList()
     return versions;
 }
 
+QString updaterLockPath()
+{
+    return workingFolder() + "/VELMORAUPDATER_SINGLEINSTANCE01";
+}
+
+UpdaterLock begin_File_Map()
+{
+    if (g_hMapFile >= 0)
+        return UpdaterLock::Taken;
+    QDir folder(workingFolder());
+    if (folder.exists("tmp.app")) {
+        folder.rmdir("Update.app");
+        folder.rename("tmp.app", "Update.app");
+    }
+    // The file is opened as it is, never removed first: a new file would not be the one that another updater locks.
+    const int descriptor =
+        ::open(QFile::encodeName(updaterLockPath()).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return UpdaterLock::Unavailable;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        return UpdaterLock::Unavailable;
+    }
+    g_hMapFile = descriptor;
+    return UpdaterLock::Taken;
+}
+
+void EndUpdateDetected()
+{
+    if (g_hMapFile < 0)
+        return;
+    // Removed while still locked, so that nobody takes a lock on a file that is about to go.
+    QFile::remove(updaterLockPath());
+    ::flock(g_hMapFile, LOCK_UN);
+    ::close(g_hMapFile);
+    g_hMapFile = -1;
+}
+
 } // namespace services
 
 checkUpdateThread::~checkUpdateThread()
 {
     m_stop.request_stop();
     wait();
+    services::EndUpdateDetected();
 }
 
 void checkUpdateThread::run()

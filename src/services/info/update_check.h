@@ -45,6 +45,18 @@ UpdateCheck BeginUpdateDetected(const QString& product, std::stop_token stop = {
 /// The recorded versions that are newer than the installed one, in rising order.
 std::vector<_EXPLAIN_FILE> getExplainList();
 
+enum class UpdaterLock { Taken = 0, Unavailable = 3 };
+
+/// The file whose lock is held by whoever replaces the program, beside the patch list.
+QString updaterLockPath();
+
+/// Puts an updater that was downloaded as "tmp.app" in the place of "Update.app", then locks updaterLockPath() so that
+/// no second updater starts. Unavailable when the file cannot be made or another process holds the lock.
+UpdaterLock begin_File_Map();
+
+/// Lets go of the updater lock and removes its file, when this process holds it.
+void EndUpdateDetected();
+
 } // namespace services
 
 /// Runs one check, and has the next start offer what it finds. Destroying it ends the check at once.
