@@ -4,6 +4,7 @@
 #include "ui/kit/placement.h"
 #include "ui/share/limited_text_edit.h"
 #include "ui/share/message_line.h"
+#include "ui/share/share_view.h"
 
 #include <QPushButton>
 

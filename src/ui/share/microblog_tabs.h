@@ -7,28 +7,7 @@
 class QLabel;
 class QPushButton;
 
-/// What a tabbed share window, with one page per site, does for the panels on its pages.
-class CShareView : public QDialog
-{
-    Q_OBJECT
-
-public:
-    using QDialog::QDialog;
-
-    /// Logs in to the site of the current tab; ends with authSuccess() or authActiveFailed().
-    virtual void load() = 0;
-
-    /// Saves and posts the picture with the current panel's fields; ends with uploadSuccess().
-    virtual void uploadImage(const QString& token) = 0;
-
-    /// Enables or disables every tab but that of `site`.
-    virtual void setShareTabEnabled(services::SiteIndex site, bool enabled) = 0;
-
-signals:
-    void authSuccess(services::SiteIndex site);
-    void authActiveFailed(services::SiteIndex site);
-    void uploadSuccess(services::UploadResult result, services::SiteIndex site);
-};
+class CShareView;
 
 namespace ui {
 

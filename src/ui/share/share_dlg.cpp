@@ -28,6 +28,14 @@ void ui::setLoginOpener(LoginOpener opener)
     loginOpener = std::move(opener);
 }
 
+bool ui::openLogin(const QUrl& address, SiteIndex site)
+{
+    if (!loginOpener)
+        return false;
+    loginOpener(address, site);
+    return true;
+}
+
 CShareDlg::CShareDlg(QWidget* window)
     : SkinnedDialog("Share/shareBack", window, Qt::Popup), m_qzone(new CQzoneShareDlg(window, this)),
       m_flickr(new CFlickrShareDlg(window, this)), m_facebookRenRen(new CFacebookRenRenShareDlg(window, this)),

@@ -19,6 +19,9 @@ using LoginOpener = std::function<void(const QUrl& address, services::SiteIndex 
 /// The web engine is heavy, so only the executable links the login window, and names it here.
 void setLoginOpener(LoginOpener opener);
 
+/// Opens the login window of the program; false when it has none.
+bool openLogin(const QUrl& address, services::SiteIndex site);
+
 } // namespace ui
 
 /// The share hub: the pop-up of seven site buttons. It finds the chosen site's token or logs the user in, fetches and

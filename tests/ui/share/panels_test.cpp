@@ -1,8 +1,13 @@
+#include "platform/settings.h"
 #include "services/stand_in_services.h"
 #include "ui/share/microblog_tabs.h"
 #include "ui/share/new_album_dialog.h"
 #include "ui/share/preview_windows.h"
+#include "ui/share/share_dlg.h"
+#include "ui/share/share_view.h"
 #include "ui/support/ui_test.h"
+
+#include <QTabWidget>
 
 namespace {
 
@@ -43,38 +48,98 @@ TEST_F(SharePanels, TheAlbumNameKeepsWhatFitsAtTheCursor)
     EXPECT_TRUE(dialog.isVisible());
 }
 
-struct RecordingView : CShareView {
-    void load() override { calls << "load"; }
-    void uploadImage(const QString& token) override { calls << "upload " + token; }
-    void setShareTabEnabled(SiteIndex, bool enabled) override { calls << (enabled ? "unlock" : "lock"); }
-    QStringList calls;
+/// The tabbed window, whose logins and saves the test plays.
+struct TabbedShare : SharePanels {
+    TabbedShare()
+    {
+        ui::setLoginOpener([this](const QUrl& address, SiteIndex) {
+            logins << address.path();
+            keyring->entries.insert(signIns);
+            settings::closeView.set(true);
+        });
+        QObject::connect(&view, &CShareView::saveRequested, [this](const QString& path) {
+            view.onPictureSaved(saves++ < 1 && QPixmap(40, 30).save(path));
+        });
+        view.show();
+    }
+    ~TabbedShare() override { ui::setLoginOpener({}); }
+
+    QDialog& panel(SiteIndex site) const { return *qobject_cast<QDialog*>(tabs()->widget(int(site))); }
+    QTabWidget* tabs() const { return view.findChild<QTabWidget*>(); }
+    static QString message(QDialog& panel) { return child<QLabel>(panel, "messageLabel")->text(); }
+
+    /// Clicks a button of a panel and answers the message that this ends in.
+    static QString outcomeOf(QDialog& panel, const char* button)
+    {
+        QWidget* pressed = child(panel, button);
+        click(pressed);
+        EXPECT_TRUE(fixtures::eventually([&] { return pressed->isEnabled(); }));
+        return message(panel);
+    }
+
+    CShareView view;
+    QMap<QString, QString> signIns;
+    QStringList logins;
+    int saves = 0;
 };
 
-TEST_F(SharePanels, AMicroblogTabLogsInSharesAndHeedsOnlyItsOwnSite)
+TEST_F(TabbedShare, APanelLogsInSharesAndHeedsOnlyItsOwnSite)
 {
-    RecordingView view;
-    CSinaMBDlg sina(&view, &view);
-    CTwitter twitter(&view, &view);
-    const auto message = [](QDialog& tab) { return child<QLabel>(tab, "messageLabel")->text(); };
+    ASSERT_EQ(tabs()->count(), 7);
+    QDialog& sina = panel(SiteIndex::Sina);
+    QDialog& twitter = panel(SiteIndex::Twitter);
     EXPECT_TRUE(child(sina, "shareWidget")->isHidden());
-    click(child(sina, "loginBtn"));
-    keyring->entries = {{"sinaToken", "s"}, {"twitterToken", "t"}};
-    emit view.authSuccess(SiteIndex::Sina);
+
+    tabs()->setCurrentIndex(int(SiteIndex::Sina));
+    signIns = {{"sinaToken", "s"}};
+    EXPECT_EQ(outcomeOf(sina, "loginBtn"), "");
+    EXPECT_EQ(logins, QStringList{"/signin/sina"});
     EXPECT_FALSE(child(sina, "shareWidget")->isHidden());
     EXPECT_TRUE(child(twitter, "shareWidget")->isHidden());
-
     click(child(sina, "shareBut"));
     EXPECT_EQ(message(sina), "please input description");
 
-    emit view.authSuccess(SiteIndex::Twitter);
+    // Without a token the login ends as it began.
+    tabs()->setCurrentIndex(int(SiteIndex::Twitter));
+    signIns.clear();
+    EXPECT_EQ(outcomeOf(twitter, "loginBtn"), "");
+    EXPECT_TRUE(child(twitter, "shareWidget")->isHidden());
+
+    signIns = {{"twitterToken", "t"}};
+    EXPECT_EQ(outcomeOf(twitter, "loginBtn"), " ");
     child<QTextEdit>(twitter, "descriptionStr")->insertPlainText(QString(130, 'x'));
     click(child(twitter, "shareBut"));
-    EXPECT_EQ(twitter.getShareParam().description->size(), 110);
-    emit view.uploadSuccess(services::UploadResult::Posted, SiteIndex::Sina);
-    EXPECT_EQ(message(twitter), "Upload...");
-    emit view.uploadSuccess(services::UploadResult::TlsError, SiteIndex::Twitter);
-    EXPECT_EQ(message(twitter), "Uploaded failed.");
-    EXPECT_EQ(view.calls.join(','), "load,unlock,lock,upload t,unlock,unlock");
+    EXPECT_FALSE(sina.isEnabled());
+    EXPECT_TRUE(fixtures::eventually([&] { return sina.isEnabled(); }));
+    EXPECT_EQ(message(twitter), "Uploaded success.");
+    EXPECT_EQ(message(sina), "please input description");
+    const standin::Request post = server.requests("/index.php/uploadphoto/twitter").value(0);
+    QStringList form;
+    for (const standin::Part& part : post.parts())
+        form << (part.name == "Pic" ? part.name : part.name + '=' + part.content.left(12));
+    EXPECT_EQ(form.join('|'), "AuthKey=standInClien|AccessToken=t|Description=xxxxxxxxxxxx|Pic|AlbumID=|AlbumName=|"
+                              "AlbumDes=NULL|Title=|Tags=|IsPublic=|IsFamily=|IsFriend=");
+    EXPECT_EQ(post.parts().value(2).content.size(), 110);
+
+    // A save that fails posts nothing.
+    EXPECT_EQ(outcomeOf(twitter, "shareBut"), "Uploaded failed.");
+    EXPECT_EQ(server.requests("/index.php/uploadphoto").size(), 1);
+}
+
+TEST_F(TabbedShare, AnExpiredTokenIsForgottenAndTheLoginRuns)
+{
+    keyring->entries = {{"qqToken", "old"}};
+    server.answer("/index.php/uploadphoto", {.body = R"({"result":"-1"})"});
+    tabs()->setCurrentIndex(int(SiteIndex::Tencent));
+    view.setSaveParam(true);
+    ASSERT_TRUE(QPixmap(40, 30).save(services::sharedPicturePath()));
+    expectNote(Note::AuthorisationExpired);
+    signIns = {{"qqToken", "new"}};
+    QDialog& tencent = panel(SiteIndex::Tencent);
+    EXPECT_EQ(outcomeOf(tencent, "shareBut"), "");
+    EXPECT_EQ(logins, QStringList{"/signin/qq"});
+    EXPECT_EQ(keyring->entries["qqToken"], "new");
+    EXPECT_EQ(saves, 0);
 }
 
 TEST_F(SharePanels, TheWidgetLoginReportsWhatThePageHolds)
