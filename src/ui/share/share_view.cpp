@@ -8,6 +8,7 @@
 #include "ui/share/site_faces.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTabWidget>
 
@@ -38,7 +39,8 @@ CShareView::CShareView(QWidget* parent) : QDialog(parent), m_tabs(new QTabWidget
             panel = new CTwitter(this, this);
         if (panel)
             m_panels << panel;
-        m_tabs->addTab(panel ? static_cast<QWidget*>(panel) : new QWidget, tr(ui::faceOf(site.index).name));
+        m_tabs->addTab(panel ? static_cast<QWidget*>(panel) : new QWidget,
+                       QCoreApplication::translate("CShareDlg", ui::faceOf(site.index).name));
     }
 
     connect(&m_loginWait, &QTimer::timeout, this, &CShareView::waitForLogin);
