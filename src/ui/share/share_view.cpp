@@ -81,8 +81,12 @@ void CShareView::load()
 void CShareView::onLoginPage(const services::HttpReply& reply)
 {
     const QUrl address(QString::fromUtf8(reply.body).trimmed());
-    if (!reply.arrived() || !services::isWebAddress(address))
-        return onAuthActiveQuit(m_loginSite);
+    if (!reply.arrived() || !services::isWebAddress(address)) {
+        onAuthActiveQuit(m_loginSite);
+        if (reply.error == services::HttpError::Tls)
+            emit uploadSuccess(UploadResult::TlsError, m_loginSite);
+        return;
+    }
     settings::closeView.set(false);
     if (!ui::openLogin(address, m_loginSite))
         return onAuthActiveQuit(m_loginSite);
