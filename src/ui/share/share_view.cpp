@@ -157,6 +157,6 @@ void CShareView::setShareTabEnabled(SiteIndex site, bool enabled)
 {
     for (int page = 0; page < m_tabs->count(); ++page) {
         if (page != int(site))
-            m_tabs->widget(page)->setEnabled(enabled);
+            m_tabs->setTabEnabled(page, enabled);
     }
 }

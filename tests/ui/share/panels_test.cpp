@@ -109,7 +109,7 @@ TEST_F(TabbedShare, APanelLogsInSharesAndHeedsOnlyItsOwnSite)
     EXPECT_EQ(outcomeOf(twitter, "loginBtn"), " ");
     child<QTextEdit>(twitter, "descriptionStr")->insertPlainText(QString(130, 'x'));
     click(child(twitter, "shareBut"));
-    EXPECT_FALSE(sina.isEnabled());
+    EXPECT_FALSE(sina.isEnabled() || tabs()->isTabEnabled(int(SiteIndex::Qzone)));
     EXPECT_TRUE(fixtures::eventually([&] { return sina.isEnabled(); }));
     EXPECT_EQ(message(twitter), "Uploaded success.");
     EXPECT_EQ(message(sina), "please input description");
