@@ -41,14 +41,18 @@ void SkinnedDialog::mousePressEvent(QMouseEvent* event)
         return QDialog::mousePressEvent(event);
     if (event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
         return;
-    if (!windowHandle() || !windowHandle()->startSystemMove())
-        m_dragOffset = event->position().toPoint();
+    m_dragOffset = event->position().toPoint();
+    m_moveOffered = false;
 }
 
 void SkinnedDialog::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragOffset)
-        move(event->globalPosition().toPoint() - *m_dragOffset);
+    if (!m_dragOffset || !(event->buttons() & Qt::LeftButton))
+        return;
+    // Offered at the press, a mere click would leave some window managers moving the window until the next click.
+    if (!std::exchange(m_moveOffered, true) && windowHandle() && windowHandle()->startSystemMove())
+        return m_dragOffset.reset();
+    move(event->globalPosition().toPoint() - *m_dragOffset);
 }
 
 void SkinnedDialog::mouseReleaseEvent(QMouseEvent*)

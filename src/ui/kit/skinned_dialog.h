@@ -29,7 +29,8 @@ protected:
 
 private:
     QString m_background;
-    std::optional<QPoint> m_dragOffset; ///< set during a drag that the window system would not take over
+    std::optional<QPoint> m_dragOffset; ///< set during a drag that the window system has not taken over
+    bool m_moveOffered = false;         ///< to the window system, in this drag
 };
 
 } // namespace ui

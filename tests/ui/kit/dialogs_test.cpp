@@ -94,6 +94,12 @@ TEST_F(Dialogs, OnlyAPlainLeftPressDrags)
     drag(&dialog, {{10, 10}, {40, 30}});
     moveMouse(&dialog, {90, 90}, Qt::RightButton);
     EXPECT_EQ(dialog.pos(), QPoint(130, 120));
+
+    // A release that went elsewhere ends the drag as well.
+    QTest::mousePress(&dialog, Qt::LeftButton, {}, {10, 10});
+    moveMouse(&dialog, {60, 60}, Qt::NoButton);
+    EXPECT_EQ(dialog.pos(), QPoint(130, 120));
+    QTest::mouseRelease(&dialog, Qt::LeftButton, {}, {10, 10});
 }
 
 TEST_F(Dialogs, TheSaveNoticeShowsTheLatestNoteAndFades)
