@@ -58,6 +58,11 @@ CColorSplesh::CColorSplesh(QWidget* parent)
     column->addLayout(makeTools());
     column->addWidget(title);
     column->addLayout(makeDiameterRow());
+    m_softnessSlider =
+        addHiddenRow(column, "label_2", "label_4", "softnessSlider", ui::Brush::kHardest, m_softnessValue);
+    m_opacitySlider = addHiddenRow(column, "label_3", "label_8", "opacitySlider", 255, m_opacityValue);
+    connect(m_softnessSlider, &QSlider::valueChanged, this, &CColorSplesh::onChangeSoftness);
+    connect(m_opacitySlider, &QSlider::valueChanged, this, &CColorSplesh::onChangeOpacity);
     column->addStretch();
 
     auto* root = new QVBoxLayout(this);
@@ -132,9 +137,38 @@ QLayout* CColorSplesh::makeDiameterRow()
     return row;
 }
 
+QSlider* CColorSplesh::addHiddenRow(QVBoxLayout* column, const char* titleName, const char* valueName,
+                                    const char* sliderName, int maximum, QLabel*& value)
+{
+    auto* title = new QLabel(m_controls);
+    title->setObjectName(titleName);
+    title->setFixedSize(150, 27);
+    auto* slider = new QSlider(Qt::Horizontal, m_controls);
+    slider->setObjectName(sliderName);
+    slider->setRange(0, maximum);
+    value = new QLabel(m_controls);
+    value->setObjectName(valueName);
+    value->setStyleSheet("color: rgb(200, 200, 200);");
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(30, 0, 15, 0);
+    row->setSpacing(10);
+    row->addWidget(slider);
+    row->addWidget(value);
+    column->addWidget(title);
+    column->addLayout(row);
+    for (QWidget* widget : {static_cast<QWidget*>(title), static_cast<QWidget*>(slider), static_cast<QWidget*>(value)})
+        widget->hide();
+    return slider;
+}
+
 void CColorSplesh::init()
 {
-    m_diameterSlider->setValue(ui::Brush().diameter);
+    const ui::Brush defaults;
+    m_diameterSlider->setValue(defaults.diameter);
+    m_softnessSlider->setValue(defaults.softness);
+    m_opacitySlider->setValue(defaults.opacity);
+
     m_paintObjects->button(PAINT_OBJECT_COLOR)->setChecked(true);
     m_views->button(COLORVER_RESULT)->setChecked(true);
     emit sigStopBrushWidget();
@@ -166,6 +200,26 @@ void CColorSplesh::onChangeDiameter()
     emit sigUpdateBrushWidget(current.picture(), !m_diameterSlider->isSliderDown());
 }
 
+void CColorSplesh::onChangeSoftness(int softness)
+{
+    m_softnessValue->setText(QString::number(softness / 2));
+    sendBrush();
+}
+
+void CColorSplesh::onChangeOpacity(int opacity)
+{
+    // In percent.
+    m_opacityValue->setText(QString::number(int(float(opacity) / 2.55f)));
+    sendBrush();
+}
+
+void CColorSplesh::sendBrush()
+{
+    const ui::Brush current = brush();
+    emit sigUpdateBrushWidget(current.picture(), true);
+    emit signalEllipseParaChange(current.diameter, current.softness, current.opacity);
+}
+
 void CColorSplesh::showDiameter()
 {
     m_diameterEdit->getLineEdit()->setText(QString::number(m_diameterSlider->value()));
@@ -173,5 +227,7 @@ void CColorSplesh::showDiameter()
 
 ui::Brush CColorSplesh::brush() const
 {
-    return {.diameter = m_diameterSlider->value()};
+    return {.diameter = m_diameterSlider->value(),
+            .softness = m_softnessSlider->value(),
+            .opacity = m_opacitySlider->value()};
 }

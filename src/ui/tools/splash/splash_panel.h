@@ -5,10 +5,13 @@
 #include <QWidget>
 
 class CCommonEdit;
+class QVBoxLayout;
 class QButtonGroup;
+class QLabel;
 class QSlider;
 
-/// The colour-splash panel: chooses the brush, its size and what the canvas shows. It only sends signals.
+/// The colour-splash panel: chooses the brush, its size and what the canvas shows. It only sends signals. The
+/// brush's softness and opacity have rows of their own, which stay hidden and hold the brush at its defaults.
 class CColorSplesh : public QWidget
 {
     Q_OBJECT
@@ -42,7 +45,12 @@ private:
     QLayout* makeViewPair();
     QLayout* makeTools();
     QLayout* makeDiameterRow();
+    QSlider* addHiddenRow(QVBoxLayout* column, const char* titleName, const char* valueName, const char* sliderName,
+                          int maximum, QLabel*& value);
     void onChangeDiameter();
+    void onChangeSoftness(int softness);
+    void onChangeOpacity(int opacity);
+    void sendBrush();
     void showDiameter();
     ui::Brush brush() const;
 
@@ -51,5 +59,9 @@ private:
     QButtonGroup* m_paintObjects;
     QSlider* m_diameterSlider;
     CCommonEdit* m_diameterEdit;
+    QSlider* m_softnessSlider = nullptr;
+    QLabel* m_softnessValue = nullptr;
+    QSlider* m_opacitySlider = nullptr;
+    QLabel* m_opacityValue = nullptr;
     bool m_followingText = false;
 };

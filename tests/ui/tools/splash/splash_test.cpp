@@ -4,6 +4,7 @@
 #include "ui/tools/splash/splash_panel.h"
 #include "ui/tools/splash/splash_view.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSlider>
@@ -163,6 +164,33 @@ TEST_F(Splash, TypedDiameterMovesTheSliderAndSettlesOnAClick)
     EXPECT_EQ(text->text(), "20");
     EXPECT_EQ(resultAt(450, 300), kOrange);
     EXPECT_EQ(resultAt(462, 300), kGrey);
+}
+
+TEST_F(Splash, HiddenSoftnessAndOpacityRowsShapeTheBrush)
+{
+    auto* softness = child<QSlider>(panel, "softnessSlider");
+    auto* opacity = child<QSlider>(panel, "opacitySlider");
+    for (const char* hidden : {"label_2", "softnessSlider", "label_4", "label_3", "opacitySlider", "label_8"})
+        EXPECT_TRUE(child<QWidget>(panel, hidden)->isHidden()) << hidden;
+    EXPECT_EQ(child<QLabel>(panel, "label_4")->text(), "50");
+    EXPECT_EQ(child<QLabel>(panel, "label_8")->text(), "100");
+
+    opacity->setValue(0);
+    EXPECT_EQ(child<QLabel>(panel, "label_8")->text(), "0");
+    dab({450, 300});
+    EXPECT_EQ(resultAt(450, 300), kGrey);
+
+    // The default softness fades out over the outer half of the radius; the hardest brush does not fade.
+    opacity->setValue(255);
+    dab({200, 300});
+    EXPECT_NE(resultAt(230, 300), kOrange);
+    softness->setValue(200);
+    dab({600, 300});
+    EXPECT_EQ(resultAt(630, 300), kOrange);
+
+    panel.init();
+    EXPECT_EQ(softness->value(), 100);
+    EXPECT_EQ(opacity->value(), 255);
 }
 
 TEST_F(Splash, PassesOnDroppedPicturesOnly)
