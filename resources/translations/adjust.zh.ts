@@ -62,11 +62,13 @@
     <message><source>Remove</source><translation>移除</translation></message>
     <message><source>Full view</source><translation>全屏查看</translation></message>
 </context>
+<context><name>CTipWidget</name>
+    <message><source>Choose two or more exposures of one scene in the film strip.</source><translation>请在胶片栏中选择同一场景的多张不同曝光的照片。</translation></message>
+</context>
 <context><name>CMergeHDRWidget</name>
     <message><source>Decodeing image ...</source><translation>正在解码图片...</translation></message>
     <message><source>Align image ...</source><translation>正在对齐图片...</translation></message>
     <message><source>Merging image ...</source><translation>正在合成图片...</translation></message>
-    <message><source>Choose two or more exposures of one scene in the film strip.</source><translation>请在胶片栏中选择同一场景的多张不同曝光的照片。</translation></message>
     <message><source>Remove ghosts</source><translation>去除重影</translation></message>
     <message><source>For scenes in which something moved between the exposures</source><translation>适用于各次曝光之间有物体移动的场景</translation></message>
     <message><source>Merge</source><translation>合成</translation></message>

@@ -57,7 +57,7 @@ QWidget* makePanel(const char* objectName, QWidget* parent)
 
 CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
     : MergePicker(parent), m_host(host), m_scrollArea(new QScrollArea(this)), m_grid(new QGridLayout),
-      m_tip(new QLabel(this))
+      m_tip(new CTipWidget(this))
 {
     setObjectName("MergeHdrWidget");
     auto* tileArea = new QWidget;
@@ -69,8 +69,6 @@ CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
     m_scrollArea->setWidget(tileArea);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tip->setObjectName("m_tipWidget");
-    ui::setPicture(m_tip, "mergeHdr/hdrTip", tr("Choose two or more exposures of one scene in the film strip."));
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 20);

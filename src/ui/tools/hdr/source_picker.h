@@ -5,6 +5,7 @@
 #include <QTimer>
 
 class CMergeHdrImageLabelWidget;
+class CTipWidget;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -74,7 +75,7 @@ private:
 
     QScrollArea* m_scrollArea;
     QGridLayout* m_grid;
-    QLabel* m_tip;
+    CTipWidget* m_tip;
     QWidget* m_startPanel = nullptr;
     QPushButton* m_start = nullptr;
     QCheckBox* m_removeGhosts = nullptr;

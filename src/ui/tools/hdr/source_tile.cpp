@@ -11,6 +11,7 @@ namespace {
 constexpr QSize kTileSize(190, 172);
 constexpr QRect kThumbnail(18, 17, 154, 123);
 constexpr QRect kCaption(18, 145, 154, 18);
+constexpr const char* kTip = "mergeHdr/hdrTip";
 
 } // namespace
 
@@ -93,4 +94,19 @@ void CMergeHdrImageLabelWidget::enterEvent(QEnterEvent*)
 void CMergeHdrImageLabelWidget::leaveEvent(QEvent*)
 {
     setHovered(false);
+}
+
+CTipWidget::CTipWidget(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("m_tipWidget");
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleName(tr("Choose two or more exposures of one scene in the film strip."));
+    setFixedSize(ui::skinImage(kTip).size());
+    hide();
+}
+
+void CTipWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    ui::drawPicture(painter, {}, kTip);
 }

@@ -45,3 +45,17 @@ private:
     QPushButton* m_remove;
     QPushButton* m_fullView;
 };
+
+/// The hint that the merge source picker shows while it holds no source.
+class CTipWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CTipWidget(QWidget* parent);
+
+    void onClose() { hide(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

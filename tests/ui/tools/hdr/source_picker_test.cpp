@@ -88,7 +88,12 @@ TEST_F(SourcePicker, TilesFillTheColumnsAndCloseUpAfterARemoval)
 {
     picker.resize(700, 600);
     picker.show();
+    picker.setTipWidgetShow(true);
+    auto* tip = picker.findChild<CTipWidget*>("m_tipWidget");
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->isVisible());
     list({"1.jpg", "2.jpg", "3.jpg", "4.jpg"});
+    EXPECT_FALSE(tip->isVisible());
     const auto tiles = picker.findChildren<CMergeHdrImageLabelWidget*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() > tiles[2]->y(); }));
     EXPECT_EQ(tiles[2]->y(), tiles[0]->y());
