@@ -177,6 +177,7 @@ TEST_F(PageSwitch, TilesAreTickedForAMerge)
                      .commandId = IPE::CommandId::ImportMerge});
     settle();
     EXPECT_TRUE(!canvas().HDRIsVisible() && isEnabled("actSaveAs") && isEnabled("actMergeToHDR"));
+    EXPECT_TRUE(window().isWindowModified()) << "the merge is saved nowhere yet";
 
     CSignalPool::getSingleton()->emitOncloseThumnail(tiles()[0]);
     goTo(Page::QuickEdit, "btn_Yes");
