@@ -145,6 +145,14 @@ TEST_F(CropDialog, FieldsTakeOnlyWhatMakesSense)
         EXPECT_EQ(type("rotateEdit", keys), text);
         EXPECT_DOUBLE_EQ(view.cropGeometry().angle(), angle) << keys.toStdString();
     }
+
+    // An emptied field shows again the angle in force when it is left.
+    auto* angleField = child<QLineEdit>(dialog, "rotateEdit");
+    angleField->clear();
+    QFocusEvent left(QEvent::FocusOut);
+    QCoreApplication::sendEvent(angleField, &left);
+    EXPECT_EQ(angleField->text(), "1");
+    EXPECT_DOUBLE_EQ(view.cropGeometry().angle(), 1);
 }
 
 } // namespace
