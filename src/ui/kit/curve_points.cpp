@@ -111,13 +111,14 @@ bool CCurvePoints::eventFilter(QObject*, QEvent* event)
     followWidgetSize();
     if (!m_enabled || !m_widget->isEnabled())
         return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only the mouse events below may be taken for what they are.
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: return press(mouse->position().toPoint(), mouse->button());
+    case QEvent::MouseButtonDblClick: return press(mouse()->position().toPoint(), mouse()->button());
     case QEvent::MouseMove:
         if (m_current >= 0)
-            movePoint(m_current, mouse->position().toPoint());
+            movePoint(m_current, mouse()->position().toPoint());
         return false;
     case QEvent::MouseButtonRelease:
         m_current = -1;
