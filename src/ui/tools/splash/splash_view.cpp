@@ -220,8 +220,14 @@ void CColorSpleshViewWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), ui::colours().backdrop);
-    if (m_picture.isNull())
+    if (m_picture.isNull()) {
+        // Without a photo, nor one on its way, the page says how to get one, as the other pages do.
+        if (m_placeholder.isNull() && m_wait->text().isEmpty()) {
+            const QPixmap hint = ui::skinPixmap("Canvas/empty");
+            painter.drawPixmap(centred(hint.deviceIndependentSize().toSize(), size()), hint);
+        }
         return painter.drawImage(m_placeholderPosition, m_placeholder);
+    }
 
     paintPicture(painter, event->rect());
     if (!m_brushPreview.isNull()) {

@@ -193,6 +193,23 @@ TEST_F(Splash, HiddenSoftnessAndOpacityRowsShapeTheBrush)
     EXPECT_EQ(opacity->value(), 255);
 }
 
+TEST_F(Splash, AnEmptyPageSaysHowToGetAPhoto)
+{
+    const auto drawnPixels = [this] {
+        // The photo is of one colour and fills the view.
+        const QImage shown = view.grab().toImage();
+        int drawn = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                drawn += shown.pixel(x, y) != shown.pixel(0, 0);
+        }
+        return drawn;
+    };
+    EXPECT_EQ(drawnPixels(), 0) << "covered by the photo";
+    view.setCurrentShowImg({});
+    EXPECT_GT(drawnPixels(), 1000);
+}
+
 TEST_F(Splash, PassesOnDroppedPicturesOnly)
 {
     QObject::connect(&view, &CColorSpleshViewWidget::dropData,
