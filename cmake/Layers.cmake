@@ -43,6 +43,50 @@ function(_velmora_folder_name root path_var name_var)
     set(${name_var} ${name} PARENT_SCOPE)
 endfunction()
 
+# The layers from the top down, as docs/architecture.md lists them. A layer links only layers above its own line, so
+# the libraries of one line (the tools, or information, sharing and sign-in) never link each other.
+set(_velmora_layer_order
+    "^platform$"
+    "^imaging_core$"
+    "^imaging_codec$"
+    "^imaging_pixeltrans$"
+    "^imaging_effects$"
+    "^imaging_hdr$"
+    "^engine_framework$"
+    "^engine_nodes$"
+    "^client$"
+    "^services$"
+    "^ui_kit$"
+    "^ui_canvas$"
+    "^ui_tools_"
+    "^ui_(info|share|login)$"
+    "^ui_window$"
+)
+
+# The line of `name` in the order above; -1 for what is not a layer.
+function(_velmora_layer_rank name rank_var)
+    set(rank 0)
+    foreach(pattern IN LISTS _velmora_layer_order)
+        if(name MATCHES "${pattern}")
+            set(${rank_var} ${rank} PARENT_SCOPE)
+            return()
+        endif()
+        math(EXPR rank "${rank} + 1")
+    endforeach()
+    set(${rank_var} -1 PARENT_SCOPE)
+endfunction()
+
+# Stops the configuration when `who`, which stands on the line of layer `name`, links a layer on its own line or below.
+function(_velmora_check_links who name)
+    _velmora_layer_rank(${name} own)
+    foreach(library IN LISTS ARGN)
+        _velmora_layer_rank(${library} rank)
+        if(NOT library STREQUAL name AND rank GREATER_EQUAL own)
+            message(FATAL_ERROR "${who} may not link ${library}: it stands beside or below ${name}")
+        endif()
+    endforeach()
+endfunction()
+
 # velmora_add_layer([USES public libraries...] [PRIVATE libraries...])
 #
 # Makes the current folder of src/ one library. Its headers ("imaging/core/pixel.h") can be included only by targets
@@ -50,6 +94,11 @@ endfunction()
 function(velmora_add_layer)
     cmake_parse_arguments(ARG "" "" "USES;PRIVATE" ${ARGN})
     _velmora_folder_name(src path name)
+    _velmora_layer_rank(${name} rank)
+    if(rank LESS 0)
+        message(FATAL_ERROR "src/${path} is not in the order of the layers")
+    endif()
+    _velmora_check_links(${name} ${name} ${ARG_USES} ${ARG_PRIVATE})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE})
@@ -79,6 +128,10 @@ endfunction()
 function(velmora_add_tests)
     cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
     _velmora_folder_name(tests path name)
+    # Each tool is tested alone, as it is built; other tests may link lower layers to make their fixtures.
+    if(path MATCHES "^ui/tools/")
+        _velmora_check_links(test_${name} ${name} ${ARG_USES})
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
     add_executable(test_${name} ${sources})
     target_link_libraries(test_${name} PRIVATE test_support ${ARG_USES})
