@@ -1,9 +1,7 @@
-find_package(Threads REQUIRED)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg Test LinguistTools)
 # Qt defines per-folder paths for every user of QTest, which would keep the tests from sharing a precompiled header.
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 find_package(GTest REQUIRED)
-find_package(ZLIB REQUIRED)
 find_package(TIFF REQUIRED)
 find_package(CURL REQUIRED)
 
