@@ -152,7 +152,6 @@ public:
     bool isSceneLoaded() const { return loadState() == ELoadState::Loaded; }
     ELoadState loadState() const { return ELoadState(m_loadState.get()); }
     TProperty<int>& loadStateProperty() { return m_loadState; }
-    TProperty<float>& updateProperty() { return m_update; }
 
     void clearProjectOptions();
     /// Makes sure of the parameter "object_count", and answers it.

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <vector>
 
 namespace imaging {
@@ -53,10 +52,8 @@ public:
     /// Fills `image`, of (width / skip) x (height / skip) pixels, with linear samples of the output colour space.
     void getImage(int transform, const Image16& image, const PreviewProps& region) const;
 
-    /// Fills gammaTable() with the sRGB transfer of i / 65536. Always answers 2.
+    /// Fills the table of the sRGB transfer of i / 65536 that encodedImage() uses. Always answers 2.
     double getGamma(double);
-
-    std::span<const float> gammaTable() const { return m_gammaTable; }
 
     /// The region as a 16-bit BGR picture encoded with the sRGB curve; empty when it has no pixels or after an abort.
     cv::Mat encodedImage(const PreviewProps& region);

@@ -162,9 +162,4 @@ void closeReporter()
     run.reset();
 }
 
-QString reporterNotice()
-{
-    return "Usage records leave this machine only when an address has been configured for them.";
-}
-
 } // namespace services

@@ -35,6 +35,4 @@ void resumeReporter();
 /// Ends and stores the record and tries once to post it. Waits on the network for two seconds at most.
 void closeReporter();
 
-QString reporterNotice();
-
 } // namespace services
