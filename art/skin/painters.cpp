@@ -239,14 +239,6 @@ void checkBox(Canvas& canvas)
                     canvas.state == State::Disabled ? palette.disabledText : palette.text, {.align = kLeft});
 }
 
-void sliderGroove(Canvas& canvas)
-{
-    const double height = std::min(4.0, canvas.rect.height());
-    canvas.box({0, std::floor((canvas.rect.height() - height) / 2), canvas.rect.width(), height},
-               canvas.state == State::Checked ? canvas.palette.accent : canvas.palette.line, Qt::transparent,
-               height / 2);
-}
-
 void sliderHandle(Canvas& canvas)
 {
     const ui::Palette& palette = canvas.palette;

@@ -47,7 +47,6 @@ void field(Canvas& canvas);
 /// A check box at the left, ticked when checked, and the caption beside it.
 void checkBox(Canvas& canvas);
 
-void sliderGroove(Canvas& canvas);
 void sliderHandle(Canvas& canvas);
 
 /// The outlined background of a dialog or pop-up; a caption becomes its title.
