@@ -2,8 +2,6 @@
 
 #include "skin/painters.h"
 
-#include <QPainterPath>
-
 namespace art {
 namespace {
 

@@ -4,7 +4,7 @@
 #include "imaging/core/radiance.h"
 #include "platform/atomic_write.h"
 
-#include <QByteArrayList>
+#include <QByteArray>
 
 #include <algorithm>
 #include <array>

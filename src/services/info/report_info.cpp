@@ -2,8 +2,6 @@
 
 #include "services/info/usage_reporter.h"
 
-#include <QStringList>
-
 using services::act_rpt;
 
 namespace {
