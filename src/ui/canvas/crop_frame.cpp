@@ -1,5 +1,7 @@
 #include "ui/canvas/crop_frame.h"
 
+#include "ui/kit/frame_grip.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -51,19 +53,7 @@ void CropFrame::paint(QPainter& painter, const ViewGeometry& view) const
 
 std::optional<Qt::Edges> CropFrame::gripAt(QPointF position, const ViewGeometry& view) const
 {
-    const QRectF frame = view.toView().mapRect(m_frame);
-    if (!frame.adjusted(-kReach, -kReach, kReach, kReach).contains(position))
-        return std::nullopt;
-    Qt::Edges edges;
-    if (position.x() <= frame.left() + kReach)
-        edges |= Qt::LeftEdge;
-    else if (position.x() >= frame.right() - kReach)
-        edges |= Qt::RightEdge;
-    if (position.y() <= frame.top() + kReach)
-        edges |= Qt::TopEdge;
-    else if (position.y() >= frame.bottom() - kReach)
-        edges |= Qt::BottomEdge;
-    return edges;
+    return edgesNear(view.toView().mapRect(m_frame), position, kReach);
 }
 
 std::optional<QCursor> CropFrame::cursorAt(QPointF position, const ViewGeometry& view) const
@@ -71,11 +61,7 @@ std::optional<QCursor> CropFrame::cursorAt(QPointF position, const ViewGeometry&
     const std::optional<Qt::Edges> grip = gripAt(position, view);
     if (!grip)
         return std::nullopt;
-    const bool sideways = grip->testAnyFlags(Qt::LeftEdge | Qt::RightEdge);
-    const bool upright = grip->testAnyFlags(Qt::TopEdge | Qt::BottomEdge);
-    if (sideways && upright)
-        return grip->testFlag(Qt::LeftEdge) == grip->testFlag(Qt::TopEdge) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
-    return sideways ? Qt::SizeHorCursor : upright ? Qt::SizeVerCursor : Qt::SizeAllCursor;
+    return *grip ? resizeCursor(*grip) : Qt::SizeAllCursor;
 }
 
 void CropFrame::press(QPointF position, const ViewGeometry& view)

@@ -2,6 +2,7 @@
 #include "ui/kit/colour_picker.h"
 #include "ui/kit/common_button.h"
 #include "ui/kit/common_edit.h"
+#include "ui/kit/frame_grip.h"
 #include "ui/kit/histogram.h"
 #include "ui/kit/hover_widgets.h"
 #include "ui/kit/right_key_widget.h"
@@ -202,6 +203,32 @@ TEST_F(Widgets, HoverWidgetsRestyleThemselvesAndTheirCompanions)
     label.setEnabled(false);
     hover(label, false);
     EXPECT_EQ(label.styleSheet(), "color: green");
+}
+
+TEST(FrameGrip, APressTakesTheEdgesWithinReachAndTheCursorFollows)
+{
+    const QRectF frame(100, 100, 200, 100);
+    const struct {
+        QPointF press;
+        std::optional<Qt::Edges> edges;
+        Qt::CursorShape cursor;
+    } cases[] = {
+        {{200, 150}, Qt::Edges(), Qt::ArrowCursor},
+        {{95, 150}, Qt::LeftEdge, Qt::SizeHorCursor},
+        {{200, 204}, Qt::BottomEdge, Qt::SizeVerCursor},
+        {{103, 97}, Qt::LeftEdge | Qt::TopEdge, Qt::SizeFDiagCursor},
+        {{305, 195}, Qt::RightEdge | Qt::BottomEdge, Qt::SizeFDiagCursor},
+        {{298, 102}, Qt::RightEdge | Qt::TopEdge, Qt::SizeBDiagCursor},
+        {{94, 150}, std::nullopt, Qt::ArrowCursor},
+        {{200, 206}, std::nullopt, Qt::ArrowCursor},
+    };
+    for (const auto& [press, edges, cursor] : cases) {
+        SCOPED_TRACE(testing::Message() << press.x() << "," << press.y());
+        EXPECT_EQ(ui::edgesNear(frame, press, 5), edges);
+        if (edges && *edges) {
+            EXPECT_EQ(ui::resizeCursor(*edges), cursor);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/tools/crop/crop_geometry.h"
 
+#include "ui/kit/frame_grip.h"
 #include "ui/tools/crop/line.h"
 
 #include <QPolygonF>
@@ -156,19 +157,7 @@ void CropGeometry::resizeFrame(QSizeF size)
 
 std::optional<Qt::Edges> CropGeometry::handleAt(QPointF position) const
 {
-    const QRectF frame = frameInView();
-    if (!frame.adjusted(-kGrip, -kGrip, kGrip, kGrip).contains(position))
-        return std::nullopt;
-    Qt::Edges edges;
-    if (position.x() <= frame.left() + kGrip)
-        edges |= Qt::LeftEdge;
-    else if (position.x() >= frame.right() - kGrip)
-        edges |= Qt::RightEdge;
-    if (position.y() <= frame.top() + kGrip)
-        edges |= Qt::TopEdge;
-    else if (position.y() >= frame.bottom() - kGrip)
-        edges |= Qt::BottomEdge;
-    return edges;
+    return ui::edgesNear(frameInView(), position, kGrip);
 }
 
 void CropGeometry::drag(Qt::Edges handle, QPointF distance)

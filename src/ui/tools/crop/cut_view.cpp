@@ -1,5 +1,6 @@
 #include "ui/tools/crop/cut_view.h"
 
+#include "ui/kit/frame_grip.h"
 #include "ui/kit/skin.h"
 
 #include <QLabel>
@@ -18,11 +19,7 @@ Qt::CursorShape cursorOf(Qt::Edges handle, bool held)
 {
     if (!handle)
         return held ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
-    if (handle == Qt::LeftEdge || handle == Qt::RightEdge)
-        return Qt::SizeHorCursor;
-    if (handle == Qt::TopEdge || handle == Qt::BottomEdge)
-        return Qt::SizeVerCursor;
-    return handle.testFlag(Qt::LeftEdge) == handle.testFlag(Qt::TopEdge) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    return ui::resizeCursor(handle);
 }
 
 /// Moves a child to `corner`, or as near as its parent has room.
