@@ -1,8 +1,8 @@
 #include "platform/identity.h"
 
+#include "platform/config_file.h"
 #include "platform/paths.h"
 
-#include <QFile>
 #include <QNetworkInterface>
 
 QString GetMacAddress()
@@ -30,21 +30,6 @@ QString mainHardwareAddress(const QList<NetworkInterface>& interfaces)
             address = interface.hardwareAddress;
     }
     return address;
-}
-
-QString configValue(const QString& path, const QString& section, const QString& key, const QString& fallback)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fallback;
-    bool inSection = false;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-        if (line.startsWith('['))
-            inSection = line.trimmed() == '[' + section + ']';
-        else if (inSection && line.startsWith(key + '='))
-            return line.mid(key.size() + 1);
-    }
-    return fallback;
 }
 
 } // namespace platform

@@ -19,7 +19,4 @@ struct NetworkInterface {
 /// The address of "en0", or else of the second interface: the first is the loopback.
 QString mainHardwareAddress(const QList<NetworkInterface>& interfaces);
 
-/// The rest of the line after "key=" in a section of a configuration file, untrimmed.
-QString configValue(const QString& path, const QString& section, const QString& key, const QString& fallback);
-
 } // namespace platform

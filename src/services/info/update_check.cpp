@@ -1,6 +1,7 @@
 #include "services/info/update_check.h"
 
 #include "platform/atomic_write.h"
+#include "platform/config_file.h"
 #include "platform/identity.h"
 #include "platform/paths.h"
 #include "platform/settings.h"

@@ -1,6 +1,6 @@
 #include "services/net/configuration.h"
 
-#include "platform/identity.h"
+#include "platform/config_file.h"
 #include "platform/paths.h"
 
 #include <QHostAddress>

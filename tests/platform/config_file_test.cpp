@@ -1,0 +1,21 @@
+#include "platform/config_file.h"
+
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ConfigFile, ReadsTheVersionOnlyFromItsOwnSectionAndKey)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {"[Other]\nVersion=9\n[Main]\nVersion=1.2=3\nVersion=4\n", "1.2=3"},
+        {"[Main]\r\nVersion=1.2.3\r\n", "1.2.3\r"},
+        {"[Main]\nVersion =1\n[Other]\nVersion=9\n", "0.0.0"},
+    };
+    for (const auto& [content, version] : cases)
+        EXPECT_EQ(platform::configValue(fixtures::writeFile("v.cfg", content), "Main", "Version", "0.0.0"), version);
+    EXPECT_EQ(platform::configValue(fixtures::scratchPath("none.cfg"), "Main", "Version", "0.0.0"), "0.0.0");
+}
+
+} // namespace
