@@ -1,6 +1,7 @@
 #include "ui/kit/file_chooser.h"
 
 #include "platform/picture_suffixes.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
