@@ -14,14 +14,7 @@ constexpr Shortening kCut{.from = 11, .keep = 8};
 constexpr Shortening kCutName{.from = 16, .keep = 12};
 constexpr Shortening kCutTime{.from = 13, .keep = 10};
 
-struct Row {
-    const char* captionName;
-    const char* caption;
-    const char* valueName;
-    bool endsGroup = false;
-};
-
-constexpr Row kRows[] = {
+constexpr InfoRow kRows[] = {
     {"label_6", QT_TRANSLATE_NOOP("ui::FileInfoTab", "Created Time:"), "sCreated"},
     {"label_4", QT_TRANSLATE_NOOP("ui::FileInfoTab", "File Form:"), "sFileType"},
     {"memorySize", QT_TRANSLATE_NOOP("ui::FileInfoTab", "File Size:"), "sSize"},
@@ -57,18 +50,8 @@ QWidget* makeListCard(QWidget* parent)
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(6, 12, 6, 12);
     rows->setSpacing(0);
-    for (const Row& row : kRows) {
-        auto* caption = new QLabel(FileInfoTab::tr(row.caption), card);
-        caption->setObjectName(row.captionName);
-        caption->setProperty("caption", true);
-        caption->setFixedSize(92, 24);
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-        auto* line = new QHBoxLayout;
-        line->setSpacing(8);
-        line->addWidget(caption);
-        line->addWidget(makeValueLabel(row.valueName, card), 1);
-        rows->addLayout(line);
+    for (const InfoRow& row : kRows) {
+        rows->addLayout(makeInfoLine(row, FileInfoTab::staticMetaObject.className(), {92, 24}, card));
         if (row.endsGroup)
             rows->addSpacing(24);
     }

@@ -19,14 +19,7 @@ using ui::ExifField;
 constexpr ui::Shortening kCut{.from = 14, .keep = 10};
 constexpr ui::Shortening kCutName{.from = 10, .keep = 8};
 
-struct Row {
-    const char* captionName;
-    const char* caption;
-    const char* valueName;
-    bool endsGroup = false;
-};
-
-constexpr Row kRows[] = {
+constexpr ui::InfoRow kRows[] = {
     {"label_info", QT_TRANSLATE_NOOP("CImageInfo", "图片名称:"), "sFileNameInfo"},
     {"label_2_info", QT_TRANSLATE_NOOP("CImageInfo", "文件位置:"), "sWhere"},
     {"label_5_info", QT_TRANSLATE_NOOP("CImageInfo", "文件大小:"), "sSize"},
@@ -134,18 +127,8 @@ CImageInfo::CImageInfo(QWidget* parent) : QDialog(parent)
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 50, 0, 40);
     rows->setSpacing(0);
-    for (const Row& row : kRows) {
-        auto* caption = new QLabel(tr(row.caption), this);
-        caption->setObjectName(row.captionName);
-        caption->setProperty("caption", true);
-        caption->setFixedSize(120, 21);
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-        auto* line = new QHBoxLayout;
-        line->setSpacing(8);
-        line->addWidget(caption);
-        line->addWidget(ui::makeValueLabel(row.valueName, this), 1);
-        rows->addLayout(line);
+    for (const ui::InfoRow& row : kRows) {
+        rows->addLayout(ui::makeInfoLine(row, staticMetaObject.className(), {120, 21}, this));
         if (row.endsGroup)
             rows->addStretch();
     }

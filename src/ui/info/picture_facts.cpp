@@ -2,6 +2,7 @@
 
 #include "platform/picture_suffixes.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -43,6 +44,21 @@ QString PictureFacts::shortFolder(int keep) const
 {
     const QString whole = folder();
     return whole.toLocal8Bit().size() > 10 ? whole.left(keep) + "..." : whole;
+}
+
+QHBoxLayout* makeInfoLine(const InfoRow& row, const char* context, QSize captionSize, QWidget* parent)
+{
+    auto* caption = new QLabel(QCoreApplication::translate(context, row.caption), parent);
+    caption->setObjectName(row.captionName);
+    caption->setProperty("caption", true);
+    caption->setFixedSize(captionSize);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    line->addWidget(caption);
+    line->addWidget(makeValueLabel(row.valueName, parent), 1);
+    return line;
 }
 
 QLabel* makeValueLabel(const char* objectName, QWidget* parent)

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+class QHBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -58,6 +59,17 @@ private:
     QStringList m_exif;
     QFileInfo m_file;
 };
+
+/// One line of an information list: a caption and the label of its value, by object name.
+struct InfoRow {
+    const char* captionName;
+    const char* caption; ///< untranslated
+    const char* valueName;
+    bool endsGroup = false;
+};
+
+/// The caption, translated in `context` and right-aligned in `captionSize`, beside a new value label.
+QHBoxLayout* makeInfoLine(const InfoRow& row, const char* context, QSize captionSize, QWidget* parent);
 
 /// A label for a value. File names and EXIF texts are foreign, so it never reads its text as HTML.
 QLabel* makeValueLabel(const char* objectName, QWidget* parent);
