@@ -1,14 +1,6 @@
 #include "client/pages/placement.h"
 
-#include "imaging/pixeltrans/fixed_point.h"
-
 namespace IPE {
-
-int wholePixels(double length)
-{
-    constexpr int kLimit = 1 << 29;
-    return imaging::truncateInto(length, -kLimit, kLimit);
-}
 
 QRect placementOf(const PreviewRegion& view, QSize whole)
 {

@@ -22,4 +22,11 @@ constexpr int truncateToInt(double value)
     return truncateInto(value, INT32_MIN, INT32_MAX);
 }
 
+/// A length in pixels truncated towards zero, and held so far within reach of an int that a few of them add up safely.
+constexpr int wholePixels(double length)
+{
+    constexpr int kLimit = 1 << 29;
+    return truncateInto(length, -kLimit, kLimit);
+}
+
 } // namespace imaging

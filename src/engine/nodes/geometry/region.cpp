@@ -13,11 +13,7 @@ PropertyRow regionRow()
     return {"roi", "ROI", "region of interest", QVector4D(0, 0, -1, -1)};
 }
 
-int wholePixels(float length)
-{
-    constexpr int kLimit = 1 << 29;
-    return imaging::truncateInto(length, -kLimit, kLimit);
-}
+using imaging::wholePixels;
 
 /// Along one axis: the source pixels of a region, or none when they would not fill one pixel of the target.
 cv::Range visibleRange(float start, float length, int sourceLength, int targetLength)
