@@ -1,6 +1,5 @@
 #include "ui/kit/question_dialogs.h"
 #include "ui/kit/singleton.h"
-#include "ui/kit/skin.h"
 #include "ui/support/ui_test.h"
 
 #include <QTest>
