@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/effects/position.h"
+#include <opencv2/core.hpp>
 
 /// A tilt-shift whose blur has the shape of a lens aperture. Pictures are 8-bit BGR; a target is given the source's
 /// size. A stack is only read once it is built.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/effects/aperture_shift.h"
+#include "imaging/effects/position.h"
 #include "imaging/effects/script.h"
 #include "imaging/effects/tilt_shift.h"
 

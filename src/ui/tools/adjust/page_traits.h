@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/command_id.h"
 #include "platform/tool_page.h"
 #include "ui/tools/adjust/panel_engine.h"
 

@@ -1,5 +1,6 @@
 #include "ui/tools/adjust/panel_engine.h"
 
+#include "client/command_id.h"
 #include "client/ip_client.h"
 
 namespace ui::adjust {

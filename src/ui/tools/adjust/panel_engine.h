@@ -1,7 +1,6 @@
 #pragma once
 
 #include "client/algorithm_id.h"
-#include "client/command_id.h"
 #include "ui/tools/adjust/settings.h"
 
 #include <QList>

@@ -1,5 +1,6 @@
 #include "ui/tools/crop/cut_view.h"
 
+#include "imaging/core/crop_record.h"
 #include "ui/kit/frame_grip.h"
 #include "ui/kit/skin.h"
 

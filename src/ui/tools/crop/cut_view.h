@@ -1,6 +1,5 @@
 #pragma once
 
-#include "imaging/core/crop_record.h"
 #include "ui/kit/history.h"
 #include "ui/tools/crop/crop_geometry.h"
 #include "ui/tools/crop/cut_minview.h"
