@@ -110,8 +110,10 @@ function(velmora_add_layer)
     target_include_directories(${name} PUBLIC ${view})
 
     if(path MATCHES "^imaging/")
-        # The vectoriser of -O3, without changing what the precompiled header was built with.
-        target_compile_options(${name} PRIVATE -fvect-cost-model=dynamic -funswitch-loops -fpeel-loops)
+        # The vectoriser of -O3, without changing what the precompiled header was built with. Other compilers have
+        # their own names for these, and are used only for the fuzzing harnesses.
+        set(vectorise -fvect-cost-model=dynamic -funswitch-loops -fpeel-loops)
+        target_compile_options(${name} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${vectorise}>")
     else()
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()

@@ -15,6 +15,12 @@ if(VELMORA_SANITIZE)
     add_link_options(-fsanitize=${VELMORA_SANITIZE})
 endif()
 
+# Builds the libFuzzer harnesses of tools/fuzz, and instruments the libraries they link. Needs clang.
+option(VELMORA_FUZZ "Build the fuzzing harnesses" OFF)
+if(VELMORA_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1

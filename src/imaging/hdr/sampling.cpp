@@ -44,7 +44,7 @@ float Distribution::at(double share) const
 
 double Distribution::shareBelow(float value) const
 {
-    const auto [first, last] = std::ranges::equal_range(m_sorted, value);
+    const auto [first, last] = std::equal_range(m_sorted.begin(), m_sorted.end(), value);
     return (double(first - m_sorted.begin()) + double(last - first) / 2) /
            double(std::max<std::size_t>(m_sorted.size(), 1));
 }

@@ -65,9 +65,10 @@ private:
     static std::vector<float> firstArguments(const cv::Mat& band)
     {
         std::vector<float> first(kBuckets);
-        for (const float argument : valuesOf(band) | std::views::reverse) {
-            if (!isPositiveZero(argument))
-                first[bucketOf(argument)] = argument;
+        const std::span values = valuesOf(band);
+        for (auto argument = values.rbegin(); argument != values.rend(); ++argument) {
+            if (!isPositiveZero(*argument))
+                first[bucketOf(*argument)] = *argument;
         }
         return first;
     }

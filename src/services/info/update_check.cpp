@@ -93,6 +93,24 @@ std::optional<quint32> packedVersion(const QString& text)
     return number(1) << 24 | (number(2) & 0xff) << 16 | (number(3) & 0xffff);
 }
 
+std::optional<std::vector<PatchEntry>> readPatchList(const QByteArray& list, quint32 installed)
+{
+    // An entry is a version, two words that mean nothing here, and the addresses of the notes and the picture.
+    const QStringList words = QString::fromUtf8(list).simplified().split(' ', Qt::SkipEmptyParts);
+    bool isPatchList = words.isEmpty();
+    std::vector<PatchEntry> entries;
+    for (qsizetype at = 0; at < words.size(); ++at) {
+        const QString& version = words[at];
+        if (!packedVersion(version))
+            continue;
+        isPatchList = true;
+        if (raises(installed, version))
+            entries.push_back({version, words.value(at + 3), words.value(at + 4)});
+        at += 4;
+    }
+    return isPatchList ? std::optional(entries) : std::nullopt;
+}
+
 void setTmpFileDir(const QString& folder)
 {
     chosenFolder = folder;
@@ -128,23 +146,14 @@ UpdateCheck BeginUpdateDetected(const QString& product, std::stop_token stop)
     if (!list)
         return UpdateCheck::Failed;
 
-    // An entry is a version, two words that mean nothing here, and the addresses of the notes and the picture.
-    const QStringList words = QString::fromUtf8(*list).simplified().split(' ', Qt::SkipEmptyParts);
-    bool isPatchList = words.isEmpty();
+    const std::optional<std::vector<PatchEntry>> entries = readPatchList(*list, reference);
     QString record;
-    for (qsizetype at = 0; at < words.size(); ++at) {
-        const QString& version = words[at];
-        if (!packedVersion(version))
-            continue;
-        isPatchList = true;
-        if (raises(reference, version)) {
-            record += version + '\n';
-            record += fetchAttachment(words.value(at + 3), product + version + ".txt", stop) + '\n';
-            record += fetchAttachment(words.value(at + 4), product + version + ".png", stop) + '\n';
-        }
-        at += 4;
+    for (const PatchEntry& entry : entries.value_or(std::vector<PatchEntry>())) {
+        record += entry.version + '\n';
+        record += fetchAttachment(entry.notesAddress, product + entry.version + ".txt", stop) + '\n';
+        record += fetchAttachment(entry.pictureAddress, product + entry.version + ".png", stop) + '\n';
     }
-    if (!isPatchList || stop.stop_requested())
+    if (!entries || stop.stop_requested())
         return UpdateCheck::Failed;
     if (record.isEmpty())
         return UpdateCheck::UpToDate;

@@ -29,6 +29,17 @@ enum class UpdateCheck {
 /// The version a.b.c at the start of a text, in 8, 8 and 16 bits; none when the text does not begin with one.
 std::optional<quint32> packedVersion(const QString& text);
 
+/// An entry of the server's patch list: a version, and the addresses of its notes and its picture.
+struct PatchEntry {
+    QString version;
+    QString notesAddress{};
+    QString pictureAddress{};
+};
+
+/// The entries of a patch list whose versions rise above `installed`, one after another. None when the text has words
+/// but no version at all, so cannot be a patch list.
+std::optional<std::vector<PatchEntry>> readPatchList(const QByteArray& list, quint32 installed);
+
 /// Sets the folder of "patchlist.cfg" and "downdir", before any check runs. Until then it is the settings folder.
 void setTmpFileDir(const QString& folder);
 
