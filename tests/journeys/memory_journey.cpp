@@ -1,0 +1,69 @@
+#include "journey.h"
+
+#include <QFile>
+
+#include <malloc.h>
+#include <unistd.h>
+
+using namespace fixtures;
+
+namespace {
+
+/// The resident memory of this process, in MiB, once the allocator has handed back what it holds unused.
+double residentMiB()
+{
+    malloc_trim(0);
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
+}
+
+TEST_F(journey, memoryStaysFlatOverAHundredPhotos)
+{
+    // A photo keeps 9 MiB at full size and 2 in its tile, so a leak of either for each would add 180 MiB or more; the
+    // worker threads' allocations alone move the figure by up to 30 MiB.
+    constexpr int kPhotos = 100;
+    constexpr double kLargestGrowthMiB = 64;
+    const QString first = photoFile("photos/000.jpg", testPhoto({2000, 1500}));
+    QStringList paths{first};
+    for (int number = 1; number < kPhotos; ++number) {
+        paths << scratchPath(QString("photos/%1.jpg").arg(number, 3, 10, QChar('0')));
+        ASSERT_TRUE(QFile::copy(first, paths.back()));
+    }
+
+    // One at a time: each opening replaces the film strip.
+    double afterTen = 0;
+    for (int number = 0; number < kPhotos; ++number) {
+        open({paths[number]});
+        ASSERT_EQ(window().getCurrentFile(), paths[number]);
+        if (number == 9)
+            afterTen = residentMiB();
+    }
+    const double afterAll = residentMiB();
+    EXPECT_GT(afterTen, 0);
+    EXPECT_LT(afterAll - afterTen, kLargestGrowthMiB)
+        << afterTen << " MiB after ten photos, " << afterAll << " after all";
+
+    // All in one strip, whose tiles keep their thumbnails, then in turn from it.
+    openFolder(QFileInfo(first).path());
+    ASSERT_EQ(tiles().size(), kPhotos);
+    const double withStrip = residentMiB();
+    double afterTenInStrip = 0;
+    for (int number = 1; number < kPhotos; ++number) {
+        press("Right");
+        ASSERT_EQ(window().getCurrentFile(), paths[number]);
+        if (number == 10)
+            afterTenInStrip = residentMiB();
+    }
+    const double afterAllInStrip = residentMiB();
+    EXPECT_LT(afterAllInStrip - afterTenInStrip, kLargestGrowthMiB)
+        << afterTenInStrip << " MiB after ten photos of the strip, " << afterAllInStrip << " after all";
+    std::printf("Resident MiB: one at a time %.1f after ten, %.1f after %d; a strip of them %.1f (%.2f a tile), %.1f "
+                "after ten of it, %.1f after all\n",
+                afterTen, afterAll, kPhotos, withStrip, (withStrip - afterAll) / kPhotos, afterTenInStrip,
+                afterAllInStrip);
+}
+
+} // namespace
