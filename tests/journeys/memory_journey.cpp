@@ -22,6 +22,9 @@ double residentMiB()
 
 TEST_F(journey, memoryStaysFlatOverAHundredPhotos)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers hold on to freed memory, which the figures would count.";
+#endif
     // A photo keeps 9 MiB at full size and 2 in its tile, so a leak of either for each would add 180 MiB or more; the
     // worker threads' allocations alone move the figure by up to 30 MiB.
     constexpr int kPhotos = 100;
