@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     fuzz::scratch = new QTemporaryDir;
     if (!fuzz::scratch->isValid())
         std::abort();
+    std::atexit([] { delete fuzz::scratch; });
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR"})
         qputenv(variable, fuzz::scratch->path().toUtf8());
     if (!std::freopen("/dev/null", "w", stdout))

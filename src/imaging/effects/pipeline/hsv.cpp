@@ -43,7 +43,7 @@ inline PRColor toRgb(PRHSV colour)
     // A channel is at its largest in two neighbouring sectors and at its smallest in the two opposite them.
     const auto channel = [&](int firstLargest) {
         const int turned = sector - firstLargest + (sector < firstLargest ? 6 : 0);
-        const int falling = (turned == 2) | (turned == 5) ? middle : low;
+        const int falling = ((turned == 2) | (turned == 5)) ? middle : low;
         return turned < 2 ? colour.v : falling;
     };
     return {channel(5), channel(1), channel(3)};
