@@ -1,6 +1,7 @@
 #include "engine/framework/image_entity.h"
 
 #include "engine/framework/object_manager.h"
+#include "imaging/core/area_resize.h"
 #include "imaging/core/qimage.h"
 
 #include <opencv2/imgproc.hpp>
@@ -178,7 +179,7 @@ cv::Mat CImageEntity::resizeImage(int width, int height, int index) const
     const cv::Mat image = getImage(index);
     cv::Mat resized;
     if (!image.empty() && width > 0 && height > 0 && isConvertible(image, !isPlanar()))
-        cv::resize(image, resized, {width, height}, 0, 0, cv::INTER_AREA);
+        imaging::resizeByArea(image, resized, {width, height});
     return resized;
 }
 

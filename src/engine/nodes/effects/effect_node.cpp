@@ -1,6 +1,7 @@
 #include "engine/nodes/effects/effect_node.h"
 
 #include "engine/framework/object_manager.h"
+#include "imaging/core/area_resize.h"
 #include "imaging/effects/fx.h"
 
 #include <opencv2/imgproc.hpp>
@@ -51,8 +52,7 @@ cv::Mat CPlacedEffectNode::reducedCopy(const Job& job) const
     if (reduced.empty()) {
         const auto* wholeEntity = scene().find<CImageEntity>("SourceImageEntity");
         const cv::Mat whole = wholeEntity ? wholeEntity->getImage() : cv::Mat();
-        cv::resize(whole.type() == CV_8UC3 ? whole : job.picture, reduced, {kReducedSide, kReducedSide}, 0, 0,
-                   cv::INTER_AREA);
+        imaging::resizeByArea(whole.type() == CV_8UC3 ? whole : job.picture, reduced, {kReducedSide, kReducedSide});
         job.source.setSmallImage(reduced);
     }
     return reduced;

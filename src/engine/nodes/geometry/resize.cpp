@@ -1,5 +1,7 @@
 #include "engine/nodes/geometry/resize.h"
 
+#include "imaging/core/area_resize.h"
+
 #include <opencv2/imgproc.hpp>
 
 namespace IPE {
@@ -9,7 +11,7 @@ void storeResizedRadiance(const cv::Mat& planes, tomParam param, cv::Size size, 
 {
     cv::Mat resized(size, CV_32FC3);
     for (int index = 0; index < 3; ++index)
-        cv::resize(imaging::planeOf(planes, index), imaging::planeOf(resized, index), size, 0, 0, cv::INTER_AREA);
+        imaging::resizeByArea(imaging::planeOf(planes, index), imaging::planeOf(resized, index), size);
     if (const cv::Mat luminance = std::exchange(param.lum, cv::Mat()); !luminance.empty())
         cv::resize(luminance, param.lum, size, 0, 0, cv::INTER_LINEAR);
     target.setRadiance(resized, param);
@@ -66,7 +68,7 @@ bool CAlgorithmResize::process(const Job& job)
     if (picture.size() == size)
         return store(job, picture);
     cv::Mat result;
-    cv::resize(picture, result, size, 0, 0, cv::INTER_AREA);
+    imaging::resizeByArea(picture, result, size);
     return store(job, result);
 }
 

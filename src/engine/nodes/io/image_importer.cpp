@@ -2,6 +2,7 @@
 
 #include "engine/framework/image_entity.h"
 #include "imaging/codec/samples.h"
+#include "imaging/core/area_resize.h"
 
 #include <QScopeGuard>
 #include <opencv2/imgproc.hpp>
@@ -46,7 +47,7 @@ cv::Mat resampled(const cv::Mat& picture, cv::Size size)
     if (size == picture.size())
         return picture;
     cv::Mat result;
-    cv::resize(picture, result, size, 0, 0, cv::INTER_AREA);
+    imaging::resizeByArea(picture, result, size);
     return result;
 }
 

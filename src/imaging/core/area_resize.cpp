@@ -1,0 +1,138 @@
+#include "imaging/core/area_resize.h"
+
+#include "imaging/core/parallel.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+namespace imaging {
+namespace {
+
+/// What one source sample, or row, gives to one result sample, or row.
+struct Share {
+    int from;
+    int to;
+    float weight;
+};
+
+/// The shares along one axis, in the order of the result: each cell of `scale` samples takes the samples it covers
+/// whole, and the covered part of those at its edges.
+std::vector<Share> sharesAlong(int sourceLength, int resultLength, int channels, double scale)
+{
+    constexpr double kNegligible = 1e-3;
+    std::vector<Share> shares;
+    shares.reserve(std::size_t(sourceLength) * 2);
+    for (int to = 0; to < resultLength; ++to) {
+        const double start = to * scale, end = start + scale;
+        const double cell = std::min(scale, sourceLength - start);
+        const int last = std::min(int(std::floor(end)), sourceLength - 1);
+        const int first = std::min(int(std::ceil(start)), last);
+
+        if (first - start > kNegligible)
+            shares.push_back({(first - 1) * channels, to * channels, float((first - start) / cell)});
+        for (int from = first; from < last; ++from)
+            shares.push_back({from * channels, to * channels, float(1.0 / cell)});
+        if (end - last > kNegligible)
+            shares.push_back({last * channels, to * channels, float(std::min(std::min(end - last, 1.), cell) / cell)});
+    }
+    return shares;
+}
+
+template <typename Sample, typename Sum, int channels>
+void reduce(const cv::Mat& source, cv::Mat& result, double scaleX, double scaleY)
+{
+    const int width = result.cols * channels;
+    const std::vector<Share> columns = sharesAlong(source.cols, result.cols, channels, scaleX);
+    const std::vector<Share> rows = sharesAlong(source.rows, result.rows, 1, scaleY);
+
+    // Where the shares of each result row begin.
+    std::vector<std::size_t> firstShare(result.rows + 1, rows.size());
+    for (std::size_t index = rows.size(); index-- > 0;)
+        firstShare[rows[index].to] = index;
+
+    forEachBand(result.rows, [&](int begin, int end) {
+        std::vector<Sum> line(width), total(width, Sum(0));
+        const auto write = [&](int y) {
+            auto* out = result.ptr<Sample>(y);
+            for (int x = 0; x < width; ++x)
+                out[x] = cv::saturate_cast<Sample>(total[x]);
+        };
+
+        int row = rows[firstShare[begin]].to;
+        for (std::size_t index = firstShare[begin]; index < firstShare[end]; ++index) {
+            const Share& share = rows[index];
+            const auto* in = source.ptr<Sample>(share.from);
+            std::fill(line.begin(), line.end(), Sum(0));
+            for (const Share& column : columns)
+                for (int channel = 0; channel < channels; ++channel)
+                    line[column.to + channel] += in[column.from + channel] * Sum(column.weight);
+
+            const Sum weight = share.weight;
+            if (share.to != row) {
+                write(row);
+                for (int x = 0; x < width; ++x)
+                    total[x] = weight * line[x];
+                row = share.to;
+            } else {
+                for (int x = 0; x < width; ++x)
+                    total[x] += weight * line[x];
+            }
+        }
+        write(row);
+    });
+}
+
+template <typename Sample, typename Sum>
+void reduce(const cv::Mat& source, cv::Mat& result, double scaleX, double scaleY)
+{
+    switch (source.channels()) {
+    case 1: return reduce<Sample, Sum, 1>(source, result, scaleX, scaleY);
+    case 2: return reduce<Sample, Sum, 2>(source, result, scaleX, scaleY);
+    case 3: return reduce<Sample, Sum, 3>(source, result, scaleX, scaleY);
+    default: return reduce<Sample, Sum, 4>(source, result, scaleX, scaleY);
+    }
+}
+
+} // namespace
+
+void resizeByArea(const cv::Mat& source, cv::OutputArray result, cv::Size size)
+{
+    // The library's own choice of method, so that every other case stays its own.
+    const double scaleX = 1. / (double(size.width) / source.cols), scaleY = 1. / (double(size.height) / source.rows);
+    const bool wholeCells = std::abs(scaleX - cv::saturate_cast<int>(scaleX)) < DBL_EPSILON &&
+                            std::abs(scaleY - cv::saturate_cast<int>(scaleY)) < DBL_EPSILON;
+    const int depth = source.depth();
+    const bool supported = depth == CV_8U || depth == CV_16U || depth == CV_16S || depth == CV_32F || depth == CV_64F;
+    constexpr double kSamplesPerStripe = 1 << 16; // the library's
+    const bool libraryUsesAllCores = size.area() / kSamplesPerStripe >= cv::getNumThreads();
+    if (source.empty() || size.empty() || size == source.size() || scaleX < 1 || scaleY < 1 || wholeCells ||
+        !supported || source.channels() > 4 || libraryUsesAllCores) {
+        cv::resize(source, result, size, 0, 0, cv::INTER_AREA);
+        return;
+    }
+
+    // The result may be the source, or a window of a picture that it must be written into.
+    const cv::Mat held = result.getMat();
+    const bool overlaps = held.datastart < source.dataend && source.datastart < held.dataend;
+    cv::Mat reduced;
+    if (overlaps) {
+        reduced.create(size, source.type());
+    } else {
+        result.create(size, source.type());
+        reduced = result.getMat();
+    }
+    switch (depth) {
+    case CV_8U: reduce<uchar, float>(source, reduced, scaleX, scaleY); break;
+    case CV_16U: reduce<ushort, float>(source, reduced, scaleX, scaleY); break;
+    case CV_16S: reduce<short, float>(source, reduced, scaleX, scaleY); break;
+    case CV_32F: reduce<float, float>(source, reduced, scaleX, scaleY); break;
+    default: reduce<double, double>(source, reduced, scaleX, scaleY); break;
+    }
+    if (overlaps)
+        reduced.copyTo(result);
+}
+
+} // namespace imaging
