@@ -3,6 +3,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg Test L
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 find_package(GTest REQUIRED)
 find_package(TIFF REQUIRED)
+find_package(JPEG REQUIRED)
 find_package(CURL REQUIRED)
 
 find_package(PkgConfig REQUIRED)

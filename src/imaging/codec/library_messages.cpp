@@ -1,6 +1,6 @@
 #include "imaging/codec/library_messages.h"
 
-#include <FreeImage.h>
+#include "imaging/codec/detail/bitmap.h"
 
 #include <mutex>
 
@@ -18,6 +18,11 @@ void forward(FREE_IMAGE_FORMAT format, const char* message)
 }
 
 } // namespace
+
+void detail::passOnMessage(FREE_IMAGE_FORMAT format, const char* message)
+{
+    forward(format, message);
+}
 
 void setLibraryMessageHandler(LibraryMessageHandler handler)
 {

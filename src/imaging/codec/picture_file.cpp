@@ -1,6 +1,7 @@
 #include "imaging/codec/picture_file.h"
 
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/jpeg_reader.h"
 #include "imaging/codec/detail/metadata.h"
 #include "imaging/codec/detail/tiff_reader.h"
 #include "imaging/codec/samples.h"
@@ -35,15 +36,19 @@ QByteArray readWhole(const QString& path, const std::atomic<bool>* abort)
     }
 }
 
-int loadFlags(FREE_IMAGE_FORMAT format, const LoadOptions& options)
+/// The longer side asked of a JPEG decoder, which reduces by powers of two; 0 for the full size.
+int requestedJpegSide(const LoadOptions& options)
 {
     constexpr int kLargestJpegRequest = 0x7FFF;
+    return options.longSide > 0 && options.longSide <= kLargestJpegRequest ? options.longSide : 0;
+}
+
+int loadFlags(FREE_IMAGE_FORMAT format, const LoadOptions& options)
+{
     switch (format) {
     case FIF_RAW: return options.quick ? RAW_PREVIEW : RAW_DEFAULT;
     case FIF_PCD: return options.quick ? PCD_BASEDIV16 : PCD_DEFAULT;
-    case FIF_JPEG:
-        return JPEG_FAST |
-               (options.longSide > 0 && options.longSide <= kLargestJpegRequest ? options.longSide << 16 : 0);
+    case FIF_JPEG: return JPEG_FAST | requestedJpegSide(options) << 16;
     default: return 0;
     }
 }
@@ -178,6 +183,18 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
     const std::optional<cv::Size> claimed = detail::claimedSize(bytes, format);
     if (claimed && !detail::isPlausible(*claimed))
         return {};
+
+    if (format == FIF_JPEG) {
+        if (std::optional<detail::JpegPicture> read = detail::readJpeg(bytes, requestedJpegSide(options), m_abort)) {
+            if (read->pixels.empty())
+                return {};
+            decoded.pixels = std::move(read->pixels);
+            decoded.size = *claimed;
+            decoded.profile = std::move(read->profile);
+            decoded.orientation = metadata().orientation();
+            return decoded;
+        }
+    }
 
     // The library never finds the profile of a PNG, and would apply the file's gamma on top of it.
     int flags = loadFlags(format, options);

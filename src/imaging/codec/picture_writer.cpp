@@ -9,6 +9,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <future>
+#include <memory>
 
 namespace imaging {
 namespace {
@@ -102,16 +104,25 @@ QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions
 
 QByteArray encode(const cv::Mat& image, FileFormat format, const SaveOptions& options)
 {
+    // The photo whose metadata is copied is read while the pixels are encoded, which is done on one core.
+    std::future<std::unique_ptr<PictureFile>> reading;
+    if (format != FileFormat::Bmp && !options.metadataSource.isEmpty()) {
+        reading = std::async(std::launch::async, [path = options.metadataSource] {
+            auto source = std::make_unique<PictureFile>(path);
+            source->metadata();
+            return source;
+        });
+    }
     Prepared prepared = prepare(image, format, options);
     const QByteArray file = encodePixels(prepared, format, options);
-    if (file.isEmpty() || format == FileFormat::Bmp || options.metadataSource.isEmpty())
+    if (file.isEmpty() || !reading.valid())
         return file;
 
-    const PictureFile source(options.metadataSource);
-    return source.metadata().copiedInto(file, {.size = image.size(),
-                                               .upright = source.loadsUpright(),
-                                               .dotsPerInch = options.dotsPerInch,
-                                               .colourSpace = prepared.space});
+    const std::unique_ptr<PictureFile> source = reading.get();
+    return source->metadata().copiedInto(file, {.size = image.size(),
+                                                .upright = source->loadsUpright(),
+                                                .dotsPerInch = options.dotsPerInch,
+                                                .colourSpace = prepared.space});
 }
 
 } // namespace

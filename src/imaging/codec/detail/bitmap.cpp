@@ -94,16 +94,6 @@ cv::Size firstFrameSize(const QByteArray& gif)
     return {qFromLittleEndian<quint16>(frame + 5), qFromLittleEndian<quint16>(frame + 7)};
 }
 
-/// A new picture in huge pages where it spans any: first touching a photo in small ones takes longer than copying it.
-cv::Mat allocate(cv::Size size, int type)
-{
-    constexpr int kHugePage = 2 << 20;
-    cv::Mat image(size, type);
-    if (uchar* start = cv::alignPtr(image.data, kHugePage); image.dataend - start >= kHugePage)
-        madvise(start, (image.dataend - start) / kHugePage * kHugePage, MADV_HUGEPAGE);
-    return image;
-}
-
 /// The library keeps the bottom row first.
 uchar* scanLine(FIBITMAP* bitmap, int y)
 {
@@ -128,7 +118,7 @@ void copyRow(const uchar* fromBytes, uchar* toBytes, int width)
 template <typename Sample, int kFromChannels, int kToChannels = kFromChannels>
 cv::Mat copyOut(FIBITMAP* bitmap)
 {
-    cv::Mat image = allocate(sizeOf(bitmap), CV_MAKETYPE(cv::DataType<Sample>::depth, kToChannels));
+    cv::Mat image = allocatePicture(sizeOf(bitmap), CV_MAKETYPE(cv::DataType<Sample>::depth, kToChannels));
     forEachRow(image.rows, [&](int y) {
         copyRow<Sample, kFromChannels, kToChannels>(scanLine(bitmap, y), image.ptr(y), image.cols);
     });
@@ -140,7 +130,7 @@ template <typename Sample>
 Bitmap copyIn(const cv::Mat& image, FREE_IMAGE_TYPE type)
 {
     const int rowBytes = image.cols * int(image.elemSize()), pitch = int(cv::alignSize(rowBytes, 4));
-    cv::Mat rows = allocate({pitch, image.rows}, CV_8U);
+    cv::Mat rows = allocatePicture({pitch, image.rows}, CV_8U);
     forEachRow(image.rows, [&](int y) {
         uchar* row = rows.ptr(image.rows - 1 - y);
         copyRow<Sample, 3, 3>(image.ptr(y), row, image.cols);
@@ -175,6 +165,15 @@ Bitmap load(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, const s
 }
 
 } // namespace
+
+cv::Mat allocatePicture(cv::Size size, int type)
+{
+    constexpr int kHugePage = 2 << 20;
+    cv::Mat image(size, type);
+    if (uchar* start = cv::alignPtr(image.data, kHugePage); image.dataend - start >= kHugePage)
+        madvise(start, (image.dataend - start) / kHugePage * kHugePage, MADV_HUGEPAGE);
+    return image;
+}
 
 FREE_IMAGE_FORMAT identify(const QByteArray& file, const QString& path)
 {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <opencv2/core.hpp>
+
+#include <atomic>
+#include <optional>
+
+namespace imaging::detail {
+
+struct JpegPicture {
+    cv::Mat pixels; ///< 8-bit BGR; empty when the reading was aborted
+    QByteArray profile;
+};
+
+/// Decodes a colour JPEG straight into a picture, exactly as FreeImage does with JPEG_FAST and the same requested
+/// size, but several times as fast around the decoder: that library clears its bitmap on one core, hands the decoder
+/// a few kilobytes at a time, which keeps it off its fast path, and its rows must then be copied out. A picture is
+/// reduced by the largest of 1/2, 1/4 and 1/8 that leaves its longer side at least `longSide` (0 for the full size).
+/// None for what this does not read (grey, CMYK, damaged files ...), which is left to that library.
+std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, const std::atomic<bool>* abort);
+
+} // namespace imaging::detail
