@@ -8,6 +8,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <future>
+
 namespace imaging::hdr {
 
 namespace {
@@ -71,24 +73,36 @@ Bracket sortByBrightness(std::span<const cv::Mat> pictures)
 }
 
 /// Matches each picture with the nearest aligned one towards the reference, since distant exposures share few
-/// features. Answers the inputs that stay unaligned.
+/// features. The darker and the brighter side are aligned at once, as finding features keeps mostly to one core.
+/// Answers the inputs that stay unaligned.
 std::vector<int> align(Bracket& bracket, const Progress& progress)
 {
-    std::vector<int> unaligned;
-    int done = 0;
-    progress(0);
-    for (const int direction : {-1, 1}) {
-        int anchor = referenceOf(bracket);
-        for (int i = anchor + direction; i >= 0 && i < std::ssize(bracket); i += direction) {
+    const int reference = referenceOf(bracket);
+    const auto alignSide = [&bracket, reference](int direction, const std::function<void()>& onAligned) {
+        std::vector<int> unaligned;
+        int anchor = reference;
+        for (int i = reference + direction; i >= 0 && i < std::ssize(bracket); i += direction) {
             if (const auto motion = findMotion(bracket[anchor].levels, bracket[i].levels)) {
                 bracket[i].motion = *motion * bracket[anchor].motion;
                 anchor = i;
             } else {
                 unaligned.push_back(bracket[i].input);
             }
-            progress(100 * ++done / int(bracket.size() - 1));
+            onAligned();
         }
-    }
+        return unaligned;
+    };
+
+    // The progress is told on the caller's thread only, and in the same steps as one side after the other.
+    int done = 0;
+    const auto step = [&] { progress(100 * ++done / int(bracket.size() - 1)); };
+    progress(0);
+    std::future<std::vector<int>> brighter = std::async(std::launch::async, alignSide, 1, [] {});
+    std::vector<int> unaligned = alignSide(-1, step);
+    const std::vector<int> brighterUnaligned = brighter.get();
+    for (int i = reference + 1; i < std::ssize(bracket); ++i)
+        step();
+    unaligned.insert(unaligned.end(), brighterUnaligned.begin(), brighterUnaligned.end());
     return unaligned;
 }
 
