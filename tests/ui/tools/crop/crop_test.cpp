@@ -2,10 +2,14 @@
 #include "ui/support/ui_test.h"
 #include "ui/tools/crop/cut_dlg.h"
 #include "ui/tools/crop/cut_view.h"
+#include "ui/tools/crop/line.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
+
+#include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -156,3 +160,44 @@ TEST_F(CropDialog, FieldsTakeOnlyWhatMakesSense)
 }
 
 } // namespace
+
+TEST(CropLine, OrientsEdgesAndKeepsVerticalLinesUpright)
+{
+    // The outline of a 4 x 2 picture, clockwise on screen: inside is negative for every edge.
+    const QPointF corners[] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    for (int edge = 0; edge < 4; ++edge) {
+        const CLine line(corners[edge], corners[(edge + 1) % 4]);
+        SCOPED_TRACE(edge);
+        EXPECT_EQ(line.getPointLocation({2, 1}),
+                  edge == 3 ? 1 : -1); // the left edge is vertical: positive to its right
+        EXPECT_EQ(line.getPointLocation(corners[edge]), 0);
+    }
+
+    const CLine down({3, 0}, {3, 5}), up({3, 5}, {3, 0});
+    for (const CLine& vertical : {down, up}) {
+        EXPECT_EQ(std::tuple(vertical.a(), vertical.b(), vertical.c(), vertical.slope()),
+                  std::tuple(1.0, 0.0, -3.0, 0.0));
+        EXPECT_EQ(vertical.getPointLocation({4, 9}), 1);
+        EXPECT_EQ(vertical.getPointLocation({std::nan(""), 0}), -2);
+    }
+
+    const CLine point({1, 1}, {1, 1});
+    EXPECT_EQ(std::tuple(point.a(), point.b(), point.c()), std::tuple(0.0, 0.0, 0.0));
+}
+
+TEST(CropLine, MeetsOtherLinesAndMovesParallel)
+{
+    const CLine rising({0, 0}, {2, 1});
+    EXPECT_EQ(rising.slope(), 0.5);
+    EXPECT_EQ(rising.getIntersection(CLine({3, -9}, {3, 9})), QPointF(3, 1.5));
+    EXPECT_EQ(rising.getIntersection(CLine({0, 1}, {2, 2})), std::nullopt);
+
+    // c moves by the distance times the length of (a, b): y = 0 as -5y = 0 moves to y = 2 or y = -2.
+    const CLine floor({0, 0}, {5, 0});
+    const CLine upright({1, -9}, {1, 9});
+    EXPECT_EQ(floor.getMaxBoderLine(2, 1).getIntersection(upright), QPointF(1, 2));
+    EXPECT_EQ(floor.getMaxBoderLine(2, -1).getIntersection(upright), QPointF(1, -2));
+    EXPECT_EQ(floor.getMaxBoderLine(2, 1).intercept(), 2);
+    const CLine none = floor.getMaxBoderLine(2, 0);
+    EXPECT_EQ(std::tuple(none.a(), none.b(), none.c()), std::tuple(0.0, 0.0, 0.0));
+}
