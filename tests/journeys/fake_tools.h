@@ -20,8 +20,8 @@ struct Page : Kind {
     {
         ++steps;
         window.enabledUndo(true);
-        window.setToApply(true);
         window.setMainWindowModified(true);
+        window.setToApply(true);
     }
 
     CMainWindow& window;

@@ -4,9 +4,17 @@
 #include "imaging/core/qimage.h"
 #include "support/picture_files.h"
 #include "ui/kit/signal_pool.h"
+#include "ui/tools/adjust/section.h"
+#include "ui/tools/effects/effect_tab.h"
+#include "ui/tools/effects/effect_thumnail.h"
+#include "ui/window/departure.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QSlider>
+#include <QTest>
+#include <QTextEdit>
+#include <opencv2/imgproc.hpp>
 
 using namespace fixtures;
 using testing::ElementsAre;
@@ -101,8 +109,9 @@ TEST_F(PageSwitch, UndoKeyStepsOnceOnPanelsAndViews)
     press("Ctrl+Z");
     EXPECT_FALSE(isEnabled("actUndo"));
 
+    // Nothing that was discarded is left to save.
     goTo(Page::ColourSplash, "btn_No");
-    EXPECT_TRUE(window().isWindowModified());
+    EXPECT_FALSE(window().isWindowModified());
     splash->edit();
     press("Ctrl+Z");
     EXPECT_EQ(splash->steps, 0);
@@ -222,5 +231,243 @@ TEST_F(PageSwitch, SharingOpensTheHubOnlyWithAFreshPicture)
     EXPECT_FALSE(shared);
     EXPECT_EQ(fadingNote(), Note::SaveFailed);
 }
+
+/// How the question on leaving a page is answered: Yes, No or Cancel, whether it offers to apply or to save.
+enum class Reply { Yes, No, Cancel };
+
+/// The mean change that a page may make to a picture it is handed, as the quick-edit page does to an untouched one.
+constexpr double kDrift = 4;
+
+/// What a page must show after the switch.
+enum class Shown {
+    Edited,   ///< the edit made on the page left
+    Unedited, ///< the picture as it was before that edit
+    Nothing,  ///< a new, empty document
+};
+
+struct Leave {
+    Page from;
+    Page to;
+    Reply answer;
+};
+
+constexpr std::pair<Page, const char*> kPages[] = {
+    {Page::Browse, "Browse"},       {Page::QuickEdit, "QuickEdit"},
+    {Page::FineEdit, "FineEdit"},   {Page::Raw, "Raw"},
+    {Page::HdrMerge, "Hdr"},        {Page::Effects, "Effects"},
+    {Page::TiltShift, "TiltShift"}, {Page::ColourSplash, "Splash"},
+    {Page::Collage, "Collage"},     {Page::Text, "Text"},
+};
+
+const char* nameOf(Page page)
+{
+    return std::ranges::find(kPages, page, &std::pair<Page, const char*>::first)->second;
+}
+
+/// Every page that an edit can be left on, to every other page, with each answer.
+std::vector<Leave> everyLeave()
+{
+    std::vector<Leave> leaves;
+    for (const auto& [from, fromName] : kPages) {
+        for (const auto& [to, toName] : kPages) {
+            if (from != to && from != Page::Browse) {
+                for (const Reply answer : {Reply::Yes, Reply::No, Reply::Cancel})
+                    leaves.push_back({from, to, answer});
+            }
+        }
+    }
+    return leaves;
+}
+
+/// What a user expects of each way of leaving a page with an edit on it.
+Shown expected(const Leave& leave)
+{
+    const auto [from, to, answer] = leave;
+    if (answer == Reply::Cancel)
+        return Shown::Edited;
+    // The RAW, HDR and collage pages start a document of their own, after the offer to save this one.
+    if (ui::startsNewDocument(to))
+        return Shown::Nothing;
+    if (answer == Reply::Yes)
+        return Shown::Edited;
+    // Discarded, a collage or a merge leaves nothing, and a developed RAW file only the undeveloped picture, which a
+    // page with a view of its own cannot take.
+    if (from == Page::Collage || from == Page::HdrMerge || (from == Page::Raw && ui::hasOwnView(to)))
+        return Shown::Nothing;
+    return Shown::Unedited;
+}
+
+/// The real tools: an edit on one page, then another page chosen, and the question answered.
+class PagePairs : public Journey, public testing::WithParamInterface<Leave>
+{
+protected:
+    void SetUp() override
+    {
+        const Page from = GetParam().from;
+        enter(from);
+        // Colour splash starts in grey, which is already its own edit.
+        unedited = from == Page::ColourSplash ? pattern() : canExport() ? exportAs("unedited.png") : cv::Mat();
+        edit(from);
+        if (!ui::hasOwnView(from)) {
+            // A quick draft may come first.
+            waitUntil([this] {
+                const cv::Mat shown = shownPixels();
+                QTest::qWait(150);
+                return meanDifference(shown, unedited) > kDrift && maxDifference(shown, shownPixels()) == 0;
+            });
+            editedShown = shownPixels();
+        }
+        ASSERT_TRUE(window().isWindowModified());
+    }
+
+    /// Opens what the page needs and goes there.
+    void enter(Page page)
+    {
+        const cv::Mat photo = pattern();
+        switch (page) {
+        case Page::Raw:
+            goTo(Page::Raw);
+            open({writeFile("sensor.dng", dngFile({240, 160}))});
+            return;
+        case Page::HdrMerge:
+            merge({photoFile("dark.png", photo * 0.45), photoFile("middle.png", photo),
+                   photoFile("bright.png", photo * 2)});
+            return;
+        default: open({photoFile("photo.png", photo)}); goTo(page);
+        }
+    }
+
+    void edit(Page page)
+    {
+        switch (page) {
+        case Page::QuickEdit: return slide("FastAdjustWidget", "exposure", 40);
+        case Page::FineEdit: return slide("AlgorithmWidget", "brightness", 60);
+        case Page::Raw: return slide("RawTab", "exposure", -40);
+        case Page::HdrMerge: return slide("HdrTab", "contrast", 80);
+        case Page::Effects: {
+            clickButton("FXPushButton");
+            clickButton("lomoButton");
+            const auto tiles = [this] {
+                return child(*window().findChild<CEffectTab*>(), "effectWidget")->findChildren<CEffectThumnail*>();
+            };
+            waitUntil([&] { return !tiles().last()->image().isNull(); });
+            const QList<CEffectThumnail*> shown = tiles();
+            click(*std::ranges::find(shown, 4, &CEffectThumnail::id));
+            return settle();
+        }
+        case Page::TiltShift: clickButton("circleTiltShiftPushButton"); return clickButton("strengthButton8");
+        case Page::ColourSplash: click(find("m_pColorSpleshViewWidget")); return settle();
+        case Page::Collage: clickButton("imageJointBtn"); return clickTile(0);
+        case Page::Text:
+            find<QTextEdit>("inputTextEdit")->setPlainText("Words on the picture\nand more words");
+            return clickButton("applyButton");
+        default: FAIL() << "no edit for " << nameOf(page);
+        }
+    }
+
+    /// One step of the history, since a button is held meanwhile.
+    void slide(const QString& panelName, const QString& name, int position)
+    {
+        QWidget& panel = *find(panelName);
+        for (auto* section : panel.findChildren<ui::adjust::Section*>())
+            section->setOpen(true);
+        auto* slider = child<QSlider>(panel, name + "Slider");
+        QTest::mousePress(slider, Qt::RightButton);
+        slider->setValue((slider->value() + position) / 2);
+        slider->setValue(position);
+        QTest::mouseRelease(slider, Qt::RightButton);
+        settle();
+    }
+
+    /// Answers the question that leaving asks, and a file dialog when it saves first.
+    void answer(const Leave& leave)
+    {
+        expectDialog([reply = leave.answer](QDialog& dialog) {
+            const char* name = reply == Reply::Yes ? "btn_Yes" : reply == Reply::No ? "btn_No" : nullptr;
+            if (!name)
+                name = dialog.findChild<QWidget*>("btn_Cancel") ? "btn_Cancel" : "btn_Close";
+            click(child(dialog, name));
+        });
+        if (ui::startsNewDocument(leave.to) && leave.answer == Reply::Yes)
+            expectFileDialog(scratchPath("saved.png"));
+    }
+
+    bool canExport() { return isEnabled("actSaveAs"); }
+
+    /// A chequer over a photo, so that blurs show as well as changes of colour.
+    static cv::Mat pattern()
+    {
+        cv::Mat photo = testPhoto({300, 200});
+        photo.forEach<cv::Vec3b>([](cv::Vec3b& pixel, const int* at) {
+            if ((at[0] / 8 + at[1] / 8) % 2)
+                pixel = pixel / 2;
+        });
+        return photo;
+    }
+
+    cv::Mat unedited;
+    cv::Mat editedShown; ///< what the canvas showed after the edit, where the page has no view of its own
+};
+
+/// Colour splash shows its picture in grey until it is painted on.
+cv::Mat grey(const cv::Mat& picture)
+{
+    if (picture.empty())
+        return picture;
+    cv::Mat result;
+    cv::cvtColor(picture, result, cv::COLOR_BGR2GRAY);
+    cv::cvtColor(result, result, cv::COLOR_GRAY2BGR);
+    return result;
+}
+
+/// The picture shows the edit, or does not, whatever small change a page makes to an untouched picture.
+void expectShows(const cv::Mat& picture, Shown shown, const cv::Mat& unedited, const cv::Mat& editedShown,
+                 bool inGrey = false)
+{
+    if (shown == Shown::Nothing) {
+        EXPECT_TRUE(picture.empty());
+        return;
+    }
+    ASSERT_FALSE(picture.empty());
+    const auto difference = [inGrey, &picture](const cv::Mat& reference) {
+        return inGrey ? meanDifference(grey(picture), grey(reference)) : meanDifference(picture, reference);
+    };
+    if (shown == Shown::Unedited && !unedited.empty()) {
+        EXPECT_LE(difference(unedited), kDrift);
+    } else if (shown == Shown::Edited) {
+        if (!unedited.empty()) {
+            EXPECT_GT(difference(unedited), kDrift);
+        }
+        if (!editedShown.empty()) {
+            EXPECT_LE(difference(editedShown), kDrift);
+        }
+    }
+}
+
+TEST_P(PagePairs, LeavesWithTheRightPicture)
+{
+    const Leave leave = GetParam();
+    answer(leave);
+    Journey::goTo(leave.to);
+
+    const Shown shown = expected(leave);
+    const Page landed = leave.answer == Reply::Cancel ? leave.from : leave.to;
+    EXPECT_EQ(window().getToolPage(), landed);
+    // Colour splash marks the picture it is handed at once.
+    EXPECT_EQ(window().isWindowModified(),
+              shown == Shown::Edited || (landed == Page::ColourSplash && shown != Shown::Nothing));
+    if (leave.answer == Reply::Yes && ui::startsNewDocument(leave.to))
+        expectShows(pixelsOf(scratchPath("saved.png")), Shown::Edited, unedited, editedShown);
+    expectShows(canExport() ? exportAs() : cv::Mat(), shown, unedited, editedShown,
+                landed == Page::ColourSplash && leave.from != Page::ColourSplash);
+}
+
+std::string caseName(const testing::TestParamInfo<Leave>& info)
+{
+    const auto [from, to, answer] = info.param;
+    return std::string(nameOf(from)) + "To" + nameOf(to) + std::array{"Yes", "No", "Cancel"}[int(answer)];
+}
+
+INSTANTIATE_TEST_SUITE_P(, PagePairs, testing::ValuesIn(everyLeave()), caseName);
 
 } // namespace

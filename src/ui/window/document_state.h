@@ -24,7 +24,8 @@ struct DocumentState {
     QString path;        ///< of the picture's source file
     bool loaded = false; ///< the engine holds this document's picture
     bool modified = false;
-    bool toApply = false; ///< the page holds edits that are not part of the working picture yet
+    bool toApply = false;             ///< the page holds edits that are not part of the working picture yet
+    bool modifiedBeforeEdits = false; ///< the mark as it stood before those edits, which discarding them brings back
     bool canUndo = false;
     bool canRedo = false;
 

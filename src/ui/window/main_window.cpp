@@ -133,6 +133,9 @@ void CMainWindow::setToApply(bool toApply)
 
 void CMainWindow::setMainWindowModified(bool modified)
 {
+    // Pages mark the document before they mark their edits as pending, so this is the mark from before the edits.
+    if (!m_editor->state.toApply)
+        m_editor->state.modifiedBeforeEdits = m_editor->state.modified;
     change(m_editor->state.modified, modified);
 }
 

@@ -82,6 +82,7 @@ void PageSwitcher::discard(Page target)
     IPE::CIPClient& client = m_editor.client;
     CRenderViewWidget& canvas = m_editor.canvas;
     m_editor.state.toApply = false;
+    m_editor.state.modified = m_editor.state.modifiedBeforeEdits;
     if (hasOwnView(m_editor.state.page))
         return;
 
