@@ -70,6 +70,19 @@ TEST_F(PageSwitch, EditsAreKeptAppliedOrDiscarded)
     EXPECT_EQ(maxDifference(exportAs(), bright), 0);
 }
 
+TEST_F(PageSwitch, AnAnswerGivenAfterTheWindowMovedOnIsDropped)
+{
+    goTo(Page::Text);
+    text->edit();
+    // Work still queued when the question opened takes the window to another page before it is answered.
+    expectDialog([this](QDialog& dialog) {
+        emit client().applyPipelineFinished(Page::Text, Page::Effects, IPE::CommandId::Apply, true);
+        click(child(dialog, "btn_No"));
+    });
+    Journey::goTo(Page::TiltShift);
+    EXPECT_EQ(window().getToolPage(), Page::Effects);
+}
+
 TEST_F(PageSwitch, AFailedApplyLeavesThePageAsItWas)
 {
     quickEdit->edit();

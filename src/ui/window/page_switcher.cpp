@@ -52,7 +52,8 @@ void PageSwitcher::carryOn(Page target)
 {
     DocumentState& state = m_editor.state;
     m_editor.host.current().closePopups();
-    const Departure departure = planDeparture({.from = state.page,
+    const Page from = state.page;
+    const Departure departure = planDeparture({.from = from,
                                                .to = target,
                                                .hasPicture = m_editor.workspace->hasPicture(),
                                                .toApply = state.toApply,
@@ -60,7 +61,11 @@ void PageSwitcher::carryOn(Page target)
     if (!departure.asks)
         return handOver(departure.otherwise, target);
 
-    switch (askToApply()) {
+    const ApplyAnswer answer = askToApply();
+    // The question runs events, and work that was still queued may have moved the window on meanwhile.
+    if (state.page != from || state.switching || state.isLocked())
+        return;
+    switch (answer) {
     case ApplyAnswer::Apply: return handOver(departure.applied, target);
     case ApplyAnswer::Discard: discard(target); return handOver(departure.otherwise, target);
     case ApplyAnswer::Cancel: return;
