@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -36,8 +37,19 @@ constexpr int kLetGoAfterMs = 300;
 
 constexpr int kProgressEvery = 100;
 
+/// How many of the latest actions a failure lists, since timing makes a replay take other turns.
+constexpr size_t kTrailLength = 40;
+
 std::mutex descriptionMutex;
 std::string lastDescription;
+std::deque<std::string> trail;
+
+void printTrail()
+{
+    fprintf(stderr, "the latest actions:\n");
+    for (const std::string& step : trail)
+        fprintf(stderr, "  %s\n", step.c_str());
+}
 
 QString describe(const QObject* object)
 {
@@ -100,6 +112,7 @@ RandomDriver::RandomDriver(Options options) : m_options(std::move(options)), m_r
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
             if (m_clock.elapsed() - m_lastProgress > 3'000LL * m_options.boundSeconds) {
                 const std::lock_guard lock(descriptionMutex);
+                printTrail();
                 fprintf(stderr, "seed %llu, action %d (%s): the window stopped handling events\n",
                         static_cast<unsigned long long>(m_options.seed), m_done.load(), lastDescription.c_str());
                 fflush(stderr);
@@ -155,6 +168,17 @@ bool RandomDriver::isIdle() const
 {
     const ui::DocumentState& state = m_window->state();
     return !state.isBusy() && !state.switching && !m_client->isImportWorking() && !canvas()->isWaitingForRegion();
+}
+
+QString RandomDriver::busyState() const
+{
+    const ui::DocumentState& state = m_window->state();
+    return QString("page %1, activity %2, switching %3, importing %4, waiting for a region %5")
+        .arg(int(state.page))
+        .arg(int(state.activity))
+        .arg(state.switching)
+        .arg(m_client->isImportWorking())
+        .arg(canvas()->isWaitingForRegion());
 }
 
 void RandomDriver::tick()
@@ -217,7 +241,7 @@ void RandomDriver::step()
     }
     if (!isIdle()) {
         if (m_sinceAction.elapsed() > 1'000LL * m_options.boundSeconds)
-            fail(QString("still busy after %1 s").arg(m_options.boundSeconds));
+            fail(QString("still busy after %1 s: %2").arg(m_options.boundSeconds).arg(busyState()));
         return;
     }
     if (m_done >= m_options.actions)
@@ -236,6 +260,9 @@ void RandomDriver::begin(const QString& description)
     {
         const std::lock_guard lock(descriptionMutex);
         lastDescription = description.toStdString();
+        trail.push_back(std::to_string(number) + ": " + lastDescription);
+        if (trail.size() > kTrailLength)
+            trail.pop_front();
     }
     if (m_options.verbose || number % kProgressEvery == 0) {
         printf("%d: %s\n", number, qUtf8Printable(description));
@@ -248,6 +275,7 @@ void RandomDriver::fail(const QString& why)
     std::string description;
     {
         const std::lock_guard lock(descriptionMutex);
+        printTrail();
         description = lastDescription;
     }
     fprintf(stderr, "seed %llu, action %d (%s): %s\nreplay: randomdriver --seed %llu --actions %d --verbose\n",
@@ -261,6 +289,9 @@ void RandomDriver::fail(const QString& why)
 void RandomDriver::finish()
 {
     m_finished = true;
+    // As in the window tests, a warning of Qt's is a fault: a missing picture, a failed connection.
+    if (warningCount > 0)
+        m_exitCode = 1;
     printf("seed %llu: %d actions, the window stayed sound; Qt warned %d times\n",
            static_cast<unsigned long long>(m_options.seed), m_done.load(), warningCount.load());
     fflush(stdout);

@@ -56,6 +56,7 @@ private:
 
     void buildWindow();
     bool isIdle() const;
+    QString busyState() const;
     CRenderViewWidget* canvas() const;
 
     // The actions on the window.
