@@ -346,6 +346,9 @@ protected:
             merge({photoFile("dark.png", photo * 0.45), photoFile("middle.png", photo),
                    photoFile("bright.png", photo * 2)});
             return;
+        case Page::Collage:
+            open({photoFile("photo.png", photo), photoFile("other.png", testPhoto({200, 300}, 2))});
+            return goTo(page);
         default: open({photoFile("photo.png", photo)}); goTo(page);
         }
     }
@@ -370,7 +373,10 @@ protected:
         }
         case Page::TiltShift: clickButton("circleTiltShiftPushButton"); return clickButton("strengthButton8");
         case Page::ColourSplash: click(find("m_pColorSpleshViewWidget")); return settle();
-        case Page::Collage: clickButton("imageJointBtn"); return clickTile(0);
+        case Page::Collage:
+            clickButton("imageJointBtn");
+            clickTile(0);
+            return clickTile(1);
         case Page::Text:
             find<QTextEdit>("inputTextEdit")->setPlainText("Words on the picture\nand more words");
             return clickButton("applyButton");
