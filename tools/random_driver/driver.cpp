@@ -355,11 +355,9 @@ void RandomDriver::actInDialog(QWidget& dialog)
     if (auto* chooser = qobject_cast<QFileDialog*>(&dialog))
         return answerFileDialog(*chooser);
 
-    static QPointer<QWidget> lastDialog;
-    static int actionsInIt = 0;
-    actionsInIt = lastDialog == &dialog ? actionsInIt + 1 : 0;
-    lastDialog = &dialog;
-    if (actionsInIt >= kMostActionsInADialog) {
+    m_actionsInDialog = m_dialog == &dialog ? m_actionsInDialog + 1 : 0;
+    m_dialog = &dialog;
+    if (m_actionsInDialog >= kMostActionsInADialog) {
         begin("closing " + describe(&dialog) + " by force");
         if (auto* asDialog = qobject_cast<QDialog*>(&dialog))
             return asDialog->reject();

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -89,7 +90,8 @@ private:
     bool m_stepPending = false;
     QList<int> m_loopLevels;    ///< of the actions under way, innermost last
     std::atomic<int> m_done{0}; ///< actions performed
-    QString m_current;          ///< what the last action did
+    QPointer<QWidget> m_dialog; ///< the modal one that the last actions went to
+    int m_actionsInDialog = 0;
     QElapsedTimer m_sinceAction;
     bool m_finished = false;
     int m_exitCode = 0;
