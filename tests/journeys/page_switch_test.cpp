@@ -83,6 +83,20 @@ TEST_F(PageSwitch, AnAnswerGivenAfterTheWindowMovedOnIsDropped)
     EXPECT_EQ(window().getToolPage(), Page::Effects);
 }
 
+TEST_F(PageSwitch, AnAnswerGivenAfterThePictureWasLostIsDropped)
+{
+    brighten();
+    // A file that was still on its way when the question opened turns out to be damaged.
+    expectDialog([this](QDialog& dialog) {
+        emit client().updatePreview(Page::QuickEdit, IPE::CommandId::Import, QImage());
+        click(child(dialog, "btn_No"));
+    });
+    expectNote(Note::CannotLoad);
+    Journey::goTo(Page::Effects);
+    EXPECT_EQ(window().getToolPage(), Page::QuickEdit);
+    EXPECT_FALSE(window().state().switching);
+}
+
 TEST_F(PageSwitch, AFailedApplyLeavesThePageAsItWas)
 {
     quickEdit->edit();

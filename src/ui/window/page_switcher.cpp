@@ -52,18 +52,21 @@ void PageSwitcher::carryOn(Page target)
 {
     DocumentState& state = m_editor.state;
     m_editor.host.current().closePopups();
+    const auto plan = [this, &state, target] {
+        return planDeparture({.from = state.page,
+                              .to = target,
+                              .hasPicture = m_editor.workspace->hasPicture(),
+                              .toApply = state.toApply,
+                              .templateLayout = state.collage.layout == CollageLayout::Template});
+    };
     const Page from = state.page;
-    const Departure departure = planDeparture({.from = from,
-                                               .to = target,
-                                               .hasPicture = m_editor.workspace->hasPicture(),
-                                               .toApply = state.toApply,
-                                               .templateLayout = state.collage.layout == CollageLayout::Template});
+    const Departure departure = plan();
     if (!departure.asks)
         return handOver(departure.otherwise, target);
 
     const ApplyAnswer answer = askToApply();
-    // The question runs events, and work that was still queued may have moved the window on meanwhile.
-    if (state.page != from || state.switching || state.isLocked())
+    // The question runs events, and work that was still queued may have moved the window on or taken its picture.
+    if (state.page != from || state.switching || state.isLocked() || plan() != departure)
         return;
     switch (answer) {
     case ApplyAnswer::Apply: return handOver(departure.applied, target);
