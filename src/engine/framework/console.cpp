@@ -131,6 +131,8 @@ QVariant CConsole::onCommand(const QString& name, std::span<const SCommandParam>
             text += QString("  %1\r\n").arg(command);
         m_log.logMessage(text + "  exit\r\n\r\n===========================\r\n");
     } else if (name == "loglevel") {
+        // Every instance logs at full detail from its start, and the command leaves the detail as it is: its
+        // answer tells whoever sent it that nothing changed.
         m_log.logMessage(" loglevel has not implemented!");
     }
     return true;

@@ -311,54 +311,9 @@ void CMainWindow::onShowZoom()
         showMaximized();
 }
 
-void CMainWindow::onBrowsePics()
+void CMainWindow::showPage(ui::Page page)
 {
-    m_editor->switcher->request(ui::Page::Browse);
-}
-
-void CMainWindow::onQuickEdit()
-{
-    m_editor->switcher->request(ui::Page::QuickEdit);
-}
-
-void CMainWindow::onFineEdit()
-{
-    m_editor->switcher->request(ui::Page::FineEdit);
-}
-
-void CMainWindow::onRawEdit()
-{
-    m_editor->switcher->request(ui::Page::Raw);
-}
-
-void CMainWindow::onHDRMerge()
-{
-    m_editor->switcher->request(ui::Page::HdrMerge);
-}
-
-void CMainWindow::onEffect()
-{
-    m_editor->switcher->request(ui::Page::Effects);
-}
-
-void CMainWindow::onVignette()
-{
-    m_editor->switcher->request(ui::Page::TiltShift);
-}
-
-void CMainWindow::onColorSplesh()
-{
-    m_editor->switcher->request(ui::Page::ColourSplash);
-}
-
-void CMainWindow::onShowSplice()
-{
-    m_editor->switcher->request(ui::Page::Collage);
-}
-
-void CMainWindow::onFontPage()
-{
-    m_editor->switcher->request(ui::Page::Text);
+    m_editor->switcher->request(page);
 }
 
 void CMainWindow::onOpenFile()

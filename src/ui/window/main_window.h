@@ -97,16 +97,18 @@ public:
 
     // The commands, as the bars, the menus and the keys run them
 
-    void onBrowsePics();
-    void onQuickEdit();
-    void onFineEdit();
-    void onRawEdit();
-    void onHDRMerge();
-    void onEffect();
-    void onVignette();
-    void onColorSplesh();
-    void onShowSplice();
-    void onFontPage();
+    /// Asks to go to `page`, as each page's own command below does.
+    void showPage(ui::Page page);
+    void onBrowsePics() { showPage(ui::Page::Browse); }
+    void onQuickEdit() { showPage(ui::Page::QuickEdit); }
+    void onFineEdit() { showPage(ui::Page::FineEdit); }
+    void onRawEdit() { showPage(ui::Page::Raw); }
+    void onHDRMerge() { showPage(ui::Page::HdrMerge); }
+    void onEffect() { showPage(ui::Page::Effects); }
+    void onVignette() { showPage(ui::Page::TiltShift); }
+    void onColorSplesh() { showPage(ui::Page::ColourSplash); }
+    void onShowSplice() { showPage(ui::Page::Collage); }
+    void onFontPage() { showPage(ui::Page::Text); }
 
     void onOpenFile();
     void onOpenDir();

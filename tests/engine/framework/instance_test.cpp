@@ -93,6 +93,11 @@ TEST(Console, RoutesCommandsToTheirReceivers)
 
     console.exec("help");
     EXPECT_TRUE(engine.logged().last().contains("  cmd\r\n  help\r\n  loglevel\r\n  exit\r\n"));
+    // The detail stays in full, whatever is asked for.
+    console.exec("loglevel 1");
+    EXPECT_EQ(engine.logged().last(), " loglevel has not implemented!");
+    engine.base->getLog()->logMessage("routine");
+    EXPECT_EQ(engine.logged().last(), "routine");
     console.unregisterCommand("cmd", &first);
     console.unregisterCommand("cmd", &second);
     EXPECT_TRUE(console.exec("cmd").isEmpty());
