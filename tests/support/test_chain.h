@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/nodes/adjust/curve.h"
+#include "engine/nodes/adjust/map_chain.h"
 #include "support/test_engine.h"
+
+#include <algorithm>
 
 namespace fixtures {
 
@@ -39,6 +43,34 @@ public:
 
 private:
     std::vector<IPE::CBaseObject*> m_nodes;
+};
+
+/// A chain with every adjustment at its default.
+struct AdjustmentChain : TestChain {
+    explicit AdjustmentChain(const cv::Mat& picture) : TestChain(picture)
+    {
+        for (const char* type :
+             {"AlgorithmGlobalBegin", "AlgorithmExposure", "AlgorithmGlobalBrightness", "AlgorithmGlobalContrast",
+              "AlgorithmGlobalSaturation", "AlgorithmLightDark", "AlgorithmWhiteBlackPoint", "AlgorithmColor",
+              "AlgorithmAberration", "AlgorithmLensCorrection"})
+            nodes.push_back(&append(type));
+        curve = &append<IPE::CAlgorithmCurve>("AlgorithmCurve");
+        end = &append<IPE::CAlgorithmGlobalEnd>("AlgorithmGlobalEnd");
+    }
+
+    /// Sets the property, on whichever node has it, as a host does: without running the node.
+    void set(const char* name, int value)
+    {
+        IPE::CBaseObject* node =
+            *std::ranges::find_if(nodes, [&](IPE::CBaseObject* other) { return other->hasProperty(name); });
+        node->enableWork(false);
+        node->property<int>(name).set(value);
+        node->enableWork(true);
+    }
+
+    std::vector<IPE::CBaseObject*> nodes;
+    IPE::CAlgorithmCurve* curve;
+    IPE::CAlgorithmGlobalEnd* end;
 };
 
 } // namespace fixtures

@@ -1,6 +1,4 @@
 #include "engine/nodes/adjust/auto_white_balance.h"
-#include "engine/nodes/adjust/curve.h"
-#include "engine/nodes/adjust/map_chain.h"
 #include "imaging/pixeltrans/apply_map.h"
 #include "support/fixtures.h"
 #include "support/test_chain.h"
@@ -11,42 +9,11 @@ using namespace IPE;
 using namespace imaging;
 using namespace fixtures;
 
-namespace {
-
-/// A chain with every adjustment at its default.
-struct Adjustments : TestChain {
-    explicit Adjustments(const cv::Mat& picture) : TestChain(picture)
-    {
-        for (const char* type :
-             {"AlgorithmGlobalBegin", "AlgorithmExposure", "AlgorithmGlobalBrightness", "AlgorithmGlobalContrast",
-              "AlgorithmGlobalSaturation", "AlgorithmLightDark", "AlgorithmWhiteBlackPoint", "AlgorithmColor",
-              "AlgorithmAberration", "AlgorithmLensCorrection"})
-            nodes.push_back(&append(type));
-        curve = &append<CAlgorithmCurve>("AlgorithmCurve");
-        end = &append<CAlgorithmGlobalEnd>("AlgorithmGlobalEnd");
-    }
-
-    /// Sets the property, on whichever node has it, as a host does: without running the node.
-    void set(const char* name, int value)
-    {
-        CBaseObject* node = *std::ranges::find_if(nodes, [&](CBaseObject* other) { return other->hasProperty(name); });
-        node->enableWork(false);
-        node->property<int>(name).set(value);
-        node->enableWork(true);
-    }
-
-    std::vector<CBaseObject*> nodes;
-    CAlgorithmCurve* curve;
-    CAlgorithmGlobalEnd* end;
-};
-
-} // namespace
-
 TEST(MapChain, EveryRunStartsFromTheSourceAndAFreshMap)
 {
     cv::Mat picture = flatPicture({3, 2}, 200, 100, 50);
     picture.col(1) = cv::Scalar::all(128);
-    Adjustments chain(picture);
+    AdjustmentChain chain(picture);
     const cv::Mat neutral = chain.result();
     ASSERT_FALSE(neutral.empty());
 
@@ -80,7 +47,7 @@ TEST(MapChain, SlidersReachTheirBuildersScaledAndLimited)
     };
     const cv::Mat photo = testPhoto({61, 40});
     for (const Case& item : cases) {
-        Adjustments chain(photo);
+        AdjustmentChain chain(photo);
         for (const auto& [name, value] : item.values)
             chain.set(name, value);
 
@@ -94,7 +61,7 @@ TEST(MapChain, SlidersReachTheirBuildersScaledAndLimited)
 
 TEST(MapChain, CurvePointsAreInTheEditorsBoxAndABrokenListIsHarmless)
 {
-    Adjustments chain(testPhoto({8, 8}));
+    AdjustmentChain chain(testPhoto({8, 8}));
     const auto levelsFor = [&](const QVector<QPoint>& points) {
         chain.curve->m_vCurvePoints = points;
         EXPECT_EQ(chain.run(), 0);
@@ -116,7 +83,7 @@ TEST(MapChain, AZoomedWindowMatchesTheSavedPictureAndAReducedCopyIgnoresTheWindo
     const cv::Mat photo = testPhoto({1200, 500});
     const cv::Rect window(600, 30, 513, 200);
     const auto render = [](const cv::Mat& picture, const cv::Rect& place) {
-        Adjustments chain(picture.clone());
+        AdjustmentChain chain(picture.clone());
         chain.set("amount_value", -80);
         chain.end->createTransformParam(5, 5, 900, 900);
         chain.end->createTransformParam(place.x, place.y, place.width, place.height);
@@ -131,7 +98,7 @@ TEST(MapChain, AZoomedWindowMatchesTheSavedPictureAndAReducedCopyIgnoresTheWindo
 
 TEST(MapChain, AFailureReachesTheBeginNodeAndTheNextGoodRunClearsIt)
 {
-    Adjustments chain({});
+    AdjustmentChain chain({});
     EXPECT_LT(chain.run(), 0);
     EXPECT_EQ(chain.error, "Can not execute algorithm with none image source:Source");
     chain.source.cloneImage(cv::Mat::zeros(100, 1, CV_8UC3));
@@ -149,7 +116,7 @@ TEST(MapChain, AFailureReachesTheBeginNodeAndTheNextGoodRunClearsIt)
 TEST(AutoWhiteBalance, ItsEstimateRemovesAColourCast)
 {
     const cv::Mat cast = flatPicture({8, 8}, 170, 140, 100);
-    Adjustments chain(cast);
+    AdjustmentChain chain(cast);
     auto& estimator = chain.append<CAlgorithmAutoWhiteBalance>("AlgorithmAutoWhiteBalance");
     chain.run();
     EXPECT_LT(estimator.m_iTempValue, kNeutralTemperatureSlider);
