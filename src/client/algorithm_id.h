@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/adjustments.h"
 #include "platform/tool_page.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace IPE {
@@ -12,6 +15,20 @@ namespace IPE {
 // {temperature, tint}; AutoWhiteBalance is answered by `pipelineInfo` on channel::kEffect with "temperature,tint".
 // Rotate can only be switched on and off. Preview, Enable, Apply, FullScreen and Save are sent by the client itself.
 
+// The ids of the adjustments come from their rows in platform/adjustments.h.
+constexpr int quickEditId(Adjustment adjustment)
+{
+    return rowOf(adjustment).ids.quickEdit;
+}
+constexpr int fineEditId(Adjustment adjustment)
+{
+    return rowOf(adjustment).ids.fineEdit;
+}
+constexpr int hdrId(Adjustment adjustment)
+{
+    return rowOf(adjustment).ids.hdr;
+}
+
 enum class E_BROWSE_ALGORIGHTM_TYPE { None = -1, Preview, Rotate, Apply, FullScreen, Save };
 
 enum class E_FAST_ALGORIGHTM_TYPE {
@@ -20,26 +37,26 @@ enum class E_FAST_ALGORIGHTM_TYPE {
     EffectAndFrame, ///< ints {effect, frame}
     EffectBlend,    ///< not supported on this page
     Frame,
-    Brightness = 4,
-    Contrast,
-    Saturation,
-    Exposure,
-    Shadows,
-    Highlights,
-    WhitePoint,
-    BlackPoint,
-    Curve = 12,
-    Temperature,
-    Tint,
-    WhiteBalance,
-    AutoWhiteBalance,
-    SharpenAmount = 17,
-    SharpenRadius,
-    SharpenThreshold,
-    AberrationRed,
-    AberrationBlue,
-    VignetteAmount,
-    VignetteMidpoint,
+    Brightness = quickEditId(Adjustment::Brightness),
+    Contrast = quickEditId(Adjustment::Contrast),
+    Saturation = quickEditId(Adjustment::Saturation),
+    Exposure = quickEditId(Adjustment::Exposure),
+    Shadows = quickEditId(Adjustment::Shadows),
+    Highlights = quickEditId(Adjustment::Highlights),
+    WhitePoint = quickEditId(Adjustment::WhitePoint),
+    BlackPoint = quickEditId(Adjustment::BlackPoint),
+    Curve = quickEditId(Adjustment::Curve),
+    Temperature = quickEditId(Adjustment::Temperature),
+    Tint = quickEditId(Adjustment::Tint),
+    WhiteBalance = quickEditId(Adjustment::WhiteBalance),
+    AutoWhiteBalance = quickEditId(Adjustment::AutoWhiteBalance),
+    SharpenAmount = quickEditId(Adjustment::SharpenAmount),
+    SharpenRadius = quickEditId(Adjustment::SharpenRadius),
+    SharpenThreshold = quickEditId(Adjustment::SharpenThreshold),
+    AberrationRed = quickEditId(Adjustment::AberrationRed),
+    AberrationBlue = quickEditId(Adjustment::AberrationBlue),
+    VignetteAmount = quickEditId(Adjustment::VignetteAmount),
+    VignetteMidpoint = quickEditId(Adjustment::VignetteMidpoint),
     Rotate = 24,
     Cut, ///< doubles {x, y, width, height, view width, view height}; a side of 0 ends the cut
     Preview,
@@ -47,37 +64,37 @@ enum class E_FAST_ALGORIGHTM_TYPE {
     FullScreen,
     Save,
     Enable = 30,
-    Rerender,
-    Refresh, ///< from the source, after an enhancement
+    Rerender = quickEditId(Adjustment::Rerender),
+    Refresh = 32, ///< from the source, after an enhancement
     Resize,
     Crop,
 };
 
 enum class E_POST_ALGORIGHTM_TYPE {
     None = -1,
-    Brightness,
-    Contrast,
-    Saturation,
-    Exposure,
-    Shadows,
-    Highlights,
-    WhitePoint,
-    BlackPoint,
-    Curve = 8,
-    Temperature,
-    Tint,
-    WhiteBalance,
-    AutoWhiteBalance,
-    SharpenAmount = 13,
-    SharpenRadius,
-    SharpenThreshold,
-    AberrationRed,
-    AberrationBlue,
-    VignetteAmount,
-    VignetteMidpoint,
+    Brightness = fineEditId(Adjustment::Brightness),
+    Contrast = fineEditId(Adjustment::Contrast),
+    Saturation = fineEditId(Adjustment::Saturation),
+    Exposure = fineEditId(Adjustment::Exposure),
+    Shadows = fineEditId(Adjustment::Shadows),
+    Highlights = fineEditId(Adjustment::Highlights),
+    WhitePoint = fineEditId(Adjustment::WhitePoint),
+    BlackPoint = fineEditId(Adjustment::BlackPoint),
+    Curve = fineEditId(Adjustment::Curve),
+    Temperature = fineEditId(Adjustment::Temperature),
+    Tint = fineEditId(Adjustment::Tint),
+    WhiteBalance = fineEditId(Adjustment::WhiteBalance),
+    AutoWhiteBalance = fineEditId(Adjustment::AutoWhiteBalance),
+    SharpenAmount = fineEditId(Adjustment::SharpenAmount),
+    SharpenRadius = fineEditId(Adjustment::SharpenRadius),
+    SharpenThreshold = fineEditId(Adjustment::SharpenThreshold),
+    AberrationRed = fineEditId(Adjustment::AberrationRed),
+    AberrationBlue = fineEditId(Adjustment::AberrationBlue),
+    VignetteAmount = fineEditId(Adjustment::VignetteAmount),
+    VignetteMidpoint = fineEditId(Adjustment::VignetteMidpoint),
     Rotate = 20,
-    Rerender,
-    Preview,
+    Rerender = fineEditId(Adjustment::Rerender),
+    Preview = 22,
     Enable,
     Apply,
     FullScreen,
@@ -101,30 +118,30 @@ enum class E_HDR_ALGORIGHTM_TYPE {
     GeneralContrast,
     GeneralSaturate,
     GeneralThickness,
-    Brightness = 16,
-    Contrast,
-    Saturation,
-    Exposure,
-    Shadows,
-    Highlights,
-    WhitePoint,
-    BlackPoint,
-    Curve = 24,
-    SharpenAmount,
-    SharpenRadius,
-    SharpenThreshold,
-    AberrationRed,
-    AberrationBlue,
-    VignetteAmount,
-    VignetteMidpoint,
-    Temperature = 32,
-    Tint,
-    WhiteBalance,
-    AutoWhiteBalance,
+    Brightness = hdrId(Adjustment::Brightness),
+    Contrast = hdrId(Adjustment::Contrast),
+    Saturation = hdrId(Adjustment::Saturation),
+    Exposure = hdrId(Adjustment::Exposure),
+    Shadows = hdrId(Adjustment::Shadows),
+    Highlights = hdrId(Adjustment::Highlights),
+    WhitePoint = hdrId(Adjustment::WhitePoint),
+    BlackPoint = hdrId(Adjustment::BlackPoint),
+    Curve = hdrId(Adjustment::Curve),
+    SharpenAmount = hdrId(Adjustment::SharpenAmount),
+    SharpenRadius = hdrId(Adjustment::SharpenRadius),
+    SharpenThreshold = hdrId(Adjustment::SharpenThreshold),
+    AberrationRed = hdrId(Adjustment::AberrationRed),
+    AberrationBlue = hdrId(Adjustment::AberrationBlue),
+    VignetteAmount = hdrId(Adjustment::VignetteAmount),
+    VignetteMidpoint = hdrId(Adjustment::VignetteMidpoint),
+    Temperature = hdrId(Adjustment::Temperature),
+    Tint = hdrId(Adjustment::Tint),
+    WhiteBalance = hdrId(Adjustment::WhiteBalance),
+    AutoWhiteBalance = hdrId(Adjustment::AutoWhiteBalance),
     Rotate = 36,
     CutList,
     Preview,
-    Rerender,
+    Rerender = hdrId(Adjustment::Rerender),
     Enable = 40,
     Apply,
     FullScreen,
@@ -191,52 +208,59 @@ struct Algorithm {
     int id;
 };
 
-/// What the quick-edit, fine-edit, RAW and HDR pages all have, each under an id of its own.
-enum class Adjustment {
-    Brightness,
-    Contrast,
-    Saturation,
-    Exposure,
-    Shadows,
-    Highlights,
-    WhitePoint,
-    BlackPoint,
-    Curve,
-    Temperature,
-    Tint,
-    WhiteBalance,
-    AutoWhiteBalance,
-    SharpenAmount,
-    SharpenRadius,
-    SharpenThreshold,
-    AberrationRed,
-    AberrationBlue,
-    VignetteAmount,
-    VignetteMidpoint,
-    Rerender,
-};
-
-/// The id of an adjustment on one of those pages, so that one panel can serve them all.
+/// The id of an adjustment on the quick-edit, fine-edit, RAW or HDR page, so that one panel can serve them all.
 constexpr Algorithm algorithmFor(E_TOOL_PAGE page, Adjustment adjustment)
 {
-    const bool isRerender = adjustment == Adjustment::Rerender;
-    const auto countedFrom = [adjustment](Adjustment first, Algorithm its) {
-        return Algorithm(its.family, its.id + int(adjustment) - int(first));
-    };
-    using Fast = E_FAST_ALGORIGHTM_TYPE;
-    using Post = E_POST_ALGORIGHTM_TYPE;
-    using Hdr = E_HDR_ALGORIGHTM_TYPE;
     if (page == E_TOOL_PAGE::QuickEdit)
-        return isRerender ? Fast::Rerender : countedFrom(Adjustment::Brightness, Fast::Brightness);
+        return {PageFamily::QuickEdit, quickEditId(adjustment)};
     if (page == E_TOOL_PAGE::FineEdit)
-        return isRerender ? Post::Rerender : countedFrom(Adjustment::Brightness, Post::Brightness);
-    if (isRerender)
-        return Hdr::Rerender;
-    if (adjustment >= Adjustment::SharpenAmount)
-        return countedFrom(Adjustment::SharpenAmount, Hdr::SharpenAmount);
-    if (adjustment >= Adjustment::Temperature)
-        return countedFrom(Adjustment::Temperature, Hdr::Temperature);
-    return countedFrom(Adjustment::Brightness, Hdr::Brightness);
+        return {PageFamily::FineEdit, fineEditId(adjustment)};
+    return {PageFamily::Hdr, hdrId(adjustment)};
 }
+
+namespace detail {
+
+/// Whether no adjustment has the id of one of a page's own commands.
+template <typename Id>
+constexpr bool clearOfCommands(int AdjustmentIds::*page, std::initializer_list<Id> commands)
+{
+    return std::ranges::none_of(kAdjustmentRows, [&](const AdjustmentRow& row) {
+        return std::ranges::any_of(commands, [&](Id command) { return row.ids.*page == int(command); });
+    });
+}
+
+using Fast = E_FAST_ALGORIGHTM_TYPE;
+using Post = E_POST_ALGORIGHTM_TYPE;
+using Hdr = E_HDR_ALGORIGHTM_TYPE;
+static_assert(clearOfCommands(&AdjustmentIds::quickEdit,
+                              {Fast::Enhance, Fast::EffectAndFrame, Fast::EffectBlend, Fast::Frame, Fast::Rotate,
+                               Fast::Cut, Fast::Preview, Fast::Apply, Fast::FullScreen, Fast::Save, Fast::Enable,
+                               Fast::Refresh, Fast::Resize, Fast::Crop}));
+static_assert(clearOfCommands(&AdjustmentIds::fineEdit,
+                              {Post::Rotate, Post::Preview, Post::Enable, Post::Apply, Post::FullScreen, Post::Save}));
+static_assert(clearOfCommands(&AdjustmentIds::hdr, {Hdr::ToneOperator,
+                                                    Hdr::BalancerStrength,
+                                                    Hdr::BalancerLocalLighting,
+                                                    Hdr::EnhancerStrength,
+                                                    Hdr::EnhancerFillLight,
+                                                    Hdr::CompressorStrength,
+                                                    Hdr::GeneralStrength,
+                                                    Hdr::GeneralCompress,
+                                                    Hdr::GeneralDetails,
+                                                    Hdr::GeneralSmooth,
+                                                    Hdr::GeneralBright,
+                                                    Hdr::GeneralContrast,
+                                                    Hdr::GeneralSaturate,
+                                                    Hdr::GeneralThickness,
+                                                    Hdr::Rotate,
+                                                    Hdr::CutList,
+                                                    Hdr::Preview,
+                                                    Hdr::Enable,
+                                                    Hdr::Apply,
+                                                    Hdr::FullScreen,
+                                                    Hdr::Save,
+                                                    Hdr::Refresh}));
+
+} // namespace detail
 
 } // namespace IPE

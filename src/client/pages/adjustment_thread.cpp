@@ -16,40 +16,15 @@ using Fast = E_FAST_ALGORIGHTM_TYPE;
 using Post = E_POST_ALGORIGHTM_TYPE;
 using Hdr = E_HDR_ALGORIGHTM_TYPE;
 
-constexpr char kBegin[] = "AlgorithmGlobalBegin";
+// Rerendering runs the chain of adjustments from its head.
+constexpr const char* kBegin = rowOf(Adjustment::Rerender).node;
 constexpr char kEnd[] = "AlgorithmGlobalEnd";
-constexpr char kColour[] = "AlgorithmColor";
-constexpr char kCurve[] = "AlgorithmGlobal_Curve";
-constexpr char kSharpen[] = "Algorithm_SmoonthSharp";
-constexpr char kLightEstimate[] = "AlgorithmAuto_WhiteBalance";
+constexpr const char* kCurve = rowOf(Adjustment::Curve).node;
+constexpr const char* kColour = rowOf(Adjustment::WhiteBalance).node;
+constexpr const char* kSharpen = rowOf(Adjustment::SharpenAmount).node;
+constexpr const char* kLightEstimate = rowOf(Adjustment::AutoWhiteBalance).node;
 constexpr char kCutFrame[] = "cutROIMaker";
 constexpr char kCutList[] = "ImageCut";
-
-struct SliderRow {
-    Adjustment adjustment;
-    const char* node;
-    const char* property;
-};
-
-constexpr SliderRow kSliders[] = {
-    {Adjustment::Brightness, "AlgorithmGlobal_Brightness", "brightness_value"},
-    {Adjustment::Contrast, "AlgorithmGlobal_Contrast", "contrast_value"},
-    {Adjustment::Saturation, "AlgorithmGlobal_Saturation", "saturation_value"},
-    {Adjustment::Exposure, "AlgorithmGlobal_Exposure", "exposure_value"},
-    {Adjustment::Shadows, "AlgorithmGlobal_LightDark", "dark_value"},
-    {Adjustment::Highlights, "AlgorithmGlobal_LightDark", "light_value"},
-    {Adjustment::WhitePoint, "AlgorithmGlobal_WhiteBlackPoint", "white_value"},
-    {Adjustment::BlackPoint, "AlgorithmGlobal_WhiteBlackPoint", "black_value"},
-    {Adjustment::Temperature, kColour, "temp_value"},
-    {Adjustment::Tint, kColour, "tint_value"},
-    {Adjustment::SharpenAmount, kSharpen, "smoomthsp_amont_value"},
-    {Adjustment::SharpenRadius, kSharpen, "smoomthsp_radius_value"},
-    {Adjustment::SharpenThreshold, kSharpen, "smoomthsp_threshold_value"},
-    {Adjustment::AberrationRed, "Algorithm_Aberration", "aberration_red_value"},
-    {Adjustment::AberrationBlue, "Algorithm_Aberration", "aberration_blue_value"},
-    {Adjustment::VignetteAmount, "Algorithm_LensCorrection", "amount_value"},
-    {Adjustment::VignetteMidpoint, "Algorithm_LensCorrection", "midpoint_value"},
-};
 
 } // namespace
 
@@ -62,7 +37,10 @@ CAdjustmentThread::CAdjustmentThread(const Layout& layout, bool small, E_TOOL_PA
     };
     CBaseObject& begin = m_engine.object(kBegin);
 
-    for (const SliderRow& row : kSliders) {
+    // Every adjustment of one int value sets its property.
+    for (const AdjustmentRow& row : kAdjustmentRows) {
+        if (!row.property)
+            continue;
         add(row.adjustment, row.node, {[this, &begin, &row](const SOperateParam& param) {
                 CBaseObject& node = m_engine.object(row.node);
                 TProperty<int>& property = node.property<int>(row.property);
@@ -78,8 +56,8 @@ CAdjustmentThread::CAdjustmentThread(const Layout& layout, bool small, E_TOOL_PA
 
     const auto setWhiteBalance = [this, &begin](const SOperateParam& param) {
         CBaseObject& node = m_engine.object(kColour);
-        TProperty<int>& temperature = node.property<int>("temp_value");
-        TProperty<int>& tint = node.property<int>("tint_value");
+        TProperty<int>& temperature = node.property<int>(rowOf(Adjustment::Temperature).property);
+        TProperty<int>& tint = node.property<int>(rowOf(Adjustment::Tint).property);
         const auto store = [&] {
             tint.set(param.vecInt[1]);
             temperature.set(param.vecInt[0]);

@@ -2,13 +2,14 @@
 
 #include "engine/nodes/picture_node.h"
 #include "imaging/pixeltrans/histogram.h"
+#include "platform/adjustments.h"
 
 namespace IPE {
 
 NodeClass CAlgorithmAutoWhiteBalance::describe()
 {
     return {.create = makeNode<CAlgorithmAutoWhiteBalance>,
-            .baseName = "AlgorithmAuto_WhiteBalance",
+            .baseName = rowOf(Adjustment::AutoWhiteBalance).node,
             .properties = {kSourceNameRow}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/nodes/picture_node.h"
 #include "imaging/pixeltrans/colour_map.h"
+#include "platform/adjustments.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace IPE {
 
 NodeClass CAlgorithmCurve::describe()
 {
-    return describeNode<CAlgorithmCurve>("AlgorithmGlobal_Curve");
+    return describeNode<CAlgorithmCurve>(rowOf(Adjustment::Curve).node);
 }
 
 imaging::ToneCurve CAlgorithmCurve::ptDrawCurve(const QPolygonF& points)

@@ -8,120 +8,140 @@ namespace IPE {
 
 using namespace imaging;
 
+namespace {
+
+// The names of each adjustment's node and value are those of its row, which the page workers set.
+constexpr const char* nodeOf(Adjustment adjustment)
+{
+    return rowOf(adjustment).node;
+}
+
+constexpr const char* propertyOf(Adjustment adjustment)
+{
+    return rowOf(adjustment).property;
+}
+
+} // namespace
+
 bool CMapStepNode::step()
 {
     compose(*scene().m_pColorMap);
     return true;
 }
 
-int CMapStepNode::slider(const char* name, int low, int high) const
+int CMapStepNode::slider(Adjustment adjustment, int low, int high) const
 {
-    return std::clamp(value<int>(name), low, high);
+    return std::clamp(value<int>(propertyOf(adjustment)), low, high);
 }
 
 NodeClass CAlgorithmExposure::describe()
 {
-    return describeNode<CAlgorithmExposure>("AlgorithmGlobal_Exposure",
-                                            {{"exposure_value", "Exposure", "exposure value"}});
+    return describeNode<CAlgorithmExposure>(nodeOf(Adjustment::Exposure),
+                                            {{propertyOf(Adjustment::Exposure), "Exposure", "exposure value"}});
 }
 
 void CAlgorithmExposure::compose(ColorMap& map) const
 {
-    ptExposureSP(map, slider("exposure_value"));
+    ptExposureSP(map, slider(Adjustment::Exposure));
 }
 
 NodeClass CAlgorithmGlobalBrightness::describe()
 {
-    return describeNode<CAlgorithmGlobalBrightness>("AlgorithmGlobal_Brightness",
-                                                    {{"brightness_value", "Brightness", "brightness value"}});
+    return describeNode<CAlgorithmGlobalBrightness>(
+        nodeOf(Adjustment::Brightness), {{propertyOf(Adjustment::Brightness), "Brightness", "brightness value"}});
 }
 
 void CAlgorithmGlobalBrightness::compose(ColorMap& map) const
 {
-    ptBrightnessSP(map, slider("brightness_value"));
+    ptBrightnessSP(map, slider(Adjustment::Brightness));
 }
 
 NodeClass CAlgorithmGlobalContrast::describe()
 {
-    return describeNode<CAlgorithmGlobalContrast>("AlgorithmGlobal_Contrast",
-                                                  {{"contrast_value", "Contrast", "contrast value"}});
+    return describeNode<CAlgorithmGlobalContrast>(nodeOf(Adjustment::Contrast),
+                                                  {{propertyOf(Adjustment::Contrast), "Contrast", "contrast value"}});
 }
 
 void CAlgorithmGlobalContrast::compose(ColorMap& map) const
 {
     // The curve can steepen much further than it can flatten.
-    const int contrast = slider("contrast_value");
+    const int contrast = slider(Adjustment::Contrast);
     ptContrastSP(map, contrast * (contrast < 0 ? 33 : 167) / 100);
 }
 
 NodeClass CAlgorithmGlobalSaturation::describe()
 {
-    return describeNode<CAlgorithmGlobalSaturation>("AlgorithmGlobal_Saturation",
-                                                    {{"saturation_value", "Saturation", "saturation value"}});
+    return describeNode<CAlgorithmGlobalSaturation>(
+        nodeOf(Adjustment::Saturation), {{propertyOf(Adjustment::Saturation), "Saturation", "saturation value"}});
 }
 
 void CAlgorithmGlobalSaturation::compose(ColorMap& map) const
 {
-    ptAdjustColorGlobalSP(map, 0, slider("saturation_value"));
+    ptAdjustColorGlobalSP(map, 0, slider(Adjustment::Saturation));
 }
 
 NodeClass CAlgorithmLightDark::describe()
 {
-    return describeNode<CAlgorithmLightDark>(
-        "AlgorithmGlobal_LightDark", {{"light_value", "Light", "light value"}, {"dark_value", "Dark", "dark value"}});
+    return describeNode<CAlgorithmLightDark>(nodeOf(Adjustment::Highlights),
+                                             {{propertyOf(Adjustment::Highlights), "Light", "light value"},
+                                              {propertyOf(Adjustment::Shadows), "Dark", "dark value"}});
 }
 
 void CAlgorithmLightDark::compose(ColorMap& map) const
 {
-    ptLightDarkSP(map, slider("light_value"), slider("dark_value"));
+    ptLightDarkSP(map, slider(Adjustment::Highlights), slider(Adjustment::Shadows));
 }
 
 NodeClass CAlgorithmWhiteBlackPoint::describe()
 {
-    return describeNode<CAlgorithmWhiteBlackPoint>(
-        "AlgorithmGlobal_WhiteBlackPoint",
-        {{"white_value", "White", "white value"}, {"black_value", "Black", "black value"}});
+    return describeNode<CAlgorithmWhiteBlackPoint>(nodeOf(Adjustment::WhitePoint),
+                                                   {{propertyOf(Adjustment::WhitePoint), "White", "white value"},
+                                                    {propertyOf(Adjustment::BlackPoint), "Black", "black value"}});
 }
 
 void CAlgorithmWhiteBlackPoint::compose(ColorMap& map) const
 {
-    ptWhiteBlackPoint(map, 255 - slider("white_value", 0, 127), slider("black_value", 0, 127));
+    ptWhiteBlackPoint(map, 255 - slider(Adjustment::WhitePoint, 0, 127), slider(Adjustment::BlackPoint, 0, 127));
 }
 
 NodeClass CAlgorithmColor::describe()
 {
-    return describeNode<CAlgorithmColor>("AlgorithmColor",
-                                         {{"temp_value", "Temp", "temp value", kNeutralTemperatureSlider},
-                                          {"tint_value", "Tint", "tint value", kNeutralTintSlider}});
+    return describeNode<CAlgorithmColor>(
+        nodeOf(Adjustment::Temperature),
+        {{propertyOf(Adjustment::Temperature), "Temp", "temp value", kNeutralTemperatureSlider},
+         {propertyOf(Adjustment::Tint), "Tint", "tint value", kNeutralTintSlider}});
 }
 
 void CAlgorithmColor::compose(ColorMap& map) const
 {
-    ptWhiteBalanceSP(map, sliderToKelvin(value<int>("temp_value")), sliderToTint(value<int>("tint_value")));
+    ptWhiteBalanceSP(map, sliderToKelvin(value<int>(propertyOf(Adjustment::Temperature))),
+                     sliderToTint(value<int>(propertyOf(Adjustment::Tint))));
 }
 
 NodeClass CAlgorithmAberration::describe()
 {
-    return describeNode<CAlgorithmAberration>(
-        "Algorithm_Aberration",
-        {{"aberration_red_value", "redvalue", "read value"}, {"aberration_blue_value", "bluevalue", "blue value"}});
+    return describeNode<CAlgorithmAberration>(nodeOf(Adjustment::AberrationRed),
+                                              {{propertyOf(Adjustment::AberrationRed), "redvalue", "read value"},
+                                               {propertyOf(Adjustment::AberrationBlue), "bluevalue", "blue value"}});
 }
 
 void CAlgorithmAberration::compose(ColorMap& map) const
 {
-    ptAberration(map, value<int>("aberration_red_value"), value<int>("aberration_blue_value"));
+    ptAberration(map, value<int>(propertyOf(Adjustment::AberrationRed)),
+                 value<int>(propertyOf(Adjustment::AberrationBlue)));
 }
 
 NodeClass CAlgorithmLensCorrection::describe()
 {
     return describeNode<CAlgorithmLensCorrection>(
-        "Algorithm_LensCorrection",
-        {{"amount_value", "LensCorrection", "amount value"}, {"midpoint_value", "LensCorrection", "midpoint value"}});
+        nodeOf(Adjustment::VignetteAmount),
+        {{propertyOf(Adjustment::VignetteAmount), "LensCorrection", "amount value"},
+         {propertyOf(Adjustment::VignetteMidpoint), "LensCorrection", "midpoint value"}});
 }
 
 void CAlgorithmLensCorrection::compose(ColorMap& map) const
 {
-    ptLensCorrection(map, slider("amount_value"), slider("midpoint_value", -150, 150));
+    ptLensCorrection(map, slider(Adjustment::VignetteAmount), slider(Adjustment::VignetteMidpoint, -150, 150));
 }
 
 } // namespace IPE

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/framework/node.h"
+#include "platform/adjustments.h"
 
 namespace imaging {
 struct ColorMap;
@@ -18,8 +19,9 @@ public:
 protected:
     virtual void compose(imaging::ColorMap& map) const = 0;
 
-    /// A property keeps whatever it is given; a value beyond the working range acts as the nearer end.
-    int slider(const char* name, int low = -100, int high = 100) const;
+    /// The value of the adjustment's property. A property keeps whatever it is given; a value beyond the working
+    /// range acts as the nearer end.
+    int slider(Adjustment adjustment, int low = -100, int high = 100) const;
 
 private:
     bool step() final;

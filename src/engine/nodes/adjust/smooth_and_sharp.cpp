@@ -1,17 +1,19 @@
 #include "engine/nodes/adjust/smooth_and_sharp.h"
 
 #include "imaging/pixeltrans/smooth_filter.h"
+#include "platform/adjustments.h"
 
 namespace IPE {
 
 NodeClass CAlgorithmSmoothAndSharp::describe()
 {
     return describeNode<CAlgorithmSmoothAndSharp>(
-        "Algorithm_SmoonthSharp", {
-                                      {"smoomthsp_radius_value", "radiusvalue", "radius value", 150},
-                                      {"smoomthsp_amont_value", "amontvalue", "amont value"},
-                                      {"smoomthsp_threshold_value", "thresholdvalue", "threshold value"},
-                                  });
+        rowOf(Adjustment::SharpenAmount).node,
+        {
+            {rowOf(Adjustment::SharpenRadius).property, "radiusvalue", "radius value", 150},
+            {rowOf(Adjustment::SharpenAmount).property, "amontvalue", "amont value"},
+            {rowOf(Adjustment::SharpenThreshold).property, "thresholdvalue", "threshold value"},
+        });
 }
 
 double CAlgorithmSmoothAndSharp::sigmaFor(cv::Size size) const
@@ -20,7 +22,7 @@ double CAlgorithmSmoothAndSharp::sigmaFor(cv::Size size) const
     if (m_iScaleWidth != 0 && m_iScaleHeight != 0)
         scale =
             std::min(static_cast<float>(size.width) / m_iScaleWidth, static_cast<float>(size.height) / m_iScaleHeight);
-    const double sigma = std::clamp(value<int>("smoomthsp_radius_value") / 100.0 * scale, 0.0, 10.0);
+    const double sigma = std::clamp(value<int>(rowOf(Adjustment::SharpenRadius).property) / 100.0 * scale, 0.0, 10.0);
 
     constexpr int kThumbnailWidth = 128;
     return size.width == kThumbnailWidth ? sigma * 0.1f : sigma;
@@ -35,11 +37,11 @@ bool CAlgorithmSmoothAndSharp::process(const Job& job)
             "Unmatching width or height when smoothing or sharpening! this will result in Degradation Of Performance"));
     const cv::Mat held = job.target.getImage();
     const cv::Mat start = held.size() == job.picture.size() && held.type() == job.picture.type() ? held : job.picture;
-    const int amount = std::clamp(value<int>("smoomthsp_amont_value"), -100, 100);
+    const int amount = std::clamp(value<int>(rowOf(Adjustment::SharpenAmount).property), -100, 100);
     if (amount == 0)
         return store(job, start);
 
-    const int threshold = std::clamp(value<int>("smoomthsp_threshold_value"), 0, 100);
+    const int threshold = std::clamp(value<int>(rowOf(Adjustment::SharpenThreshold).property), 0, 100);
     cv::Mat result = start.clone();
     if (!imaging::ptSmoothFilterSP(job.picture, result, sigmaFor(result.size()), amount, threshold))
         return failForFormat();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/adjustments.h"
+
 #include <QString>
 
 #include <array>
@@ -63,6 +65,9 @@ struct ControlRow {
     int stepsPerUnit = 0;               ///< above 0 the field shows decimals
     double fieldStep = 1;               ///< of the field's step buttons
     std::optional<Control> master = {}; ///< this control is off while that one is at 0
+    /// What the control sends; none for the channels, which reach the engine as temperature and tint, and for tone
+    /// mapping.
+    std::optional<IPE::Adjustment> adjustment = {};
 };
 
 const std::array<ControlRow, ControlCount>& controlRows();

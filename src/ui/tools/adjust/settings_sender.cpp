@@ -11,17 +11,8 @@ int SettingsSender::idOf(Adjustment adjustment) const
 
 std::optional<int> SettingsSender::idOf(Control control) const
 {
-    switch (controlRows()[control].group) {
-    case Group::Basic:
-    case Group::Tone: return idOf(Adjustment::Brightness) + control - Brightness;
-    case Group::Colour:
-        return control <= Tint ? std::optional(idOf(Adjustment::Temperature) + control - Temperature) : std::nullopt;
-    case Group::Sharpen: return idOf(Adjustment::SharpenAmount) + control - SharpenAmount;
-    case Group::Aberration:
-    case Group::Lens: return idOf(Adjustment::AberrationRed) + control - RedCyan;
-    case Group::ToneMapping: break;
-    }
-    return std::nullopt;
+    const std::optional<Adjustment> adjustment = controlRows()[control].adjustment;
+    return adjustment ? std::optional(idOf(*adjustment)) : std::nullopt;
 }
 
 PanelEngine::Request SettingsSender::request(int id, bool droppable) const
