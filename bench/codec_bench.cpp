@@ -3,6 +3,7 @@
 #include "engine/framework/object_manager.h"
 #include "engine/nodes/engine.h"
 #include "engine/nodes/io/algorithm_save.h"
+#include "imaging/codec/picture_writer.h"
 
 namespace {
 
@@ -38,5 +39,17 @@ const bench::Case kImportAndSave("codec/import-and-save", 1.3, bench::Unit::C,
 const bench::Case kThumbnail("codec/thumbnail", 0.35, bench::Unit::C, [] {
     return timeImport({{"read_preview", {true}}, {"target_width", {1000}}, {"target_height", {1000}}});
 });
+
+/// Saving the photo, already decoded.
+double timeSave(const char* name, const imaging::SaveOptions& options = {})
+{
+    const QString path = bench::scratchPath(name);
+    return bench::bestTime([&] {
+        if (!imaging::savePicture(bench::photo(), path, options))
+            qFatal("Cannot save %s", name);
+    });
+}
+
+const bench::Case kSavePng("codec/save-png", 1, bench::Unit::C, [] { return timeSave("saved.png"); });
 
 } // namespace

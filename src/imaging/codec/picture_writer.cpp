@@ -2,6 +2,7 @@
 
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/metadata.h"
+#include "imaging/codec/detail/png_writer.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/samples.h"
 #include "platform/atomic_write.h"
@@ -80,21 +81,28 @@ int jpegFlags(JpegQuality quality)
 
 QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions& options)
 {
+    std::optional<unsigned> dotsPerMetre;
+    if (options.dotsPerInch) {
+        constexpr double kMetresPerInch = 0.0254;
+        dotsPerMetre = unsigned(std::lround(*options.dotsPerInch / kMetresPerInch));
+    }
+    // The library's PNG encoder works on one core, and took most of the time of a save.
+    if (format == FileFormat::Png)
+        return detail::encodePng(prepared.pixels, prepared.profile, dotsPerMetre);
+
     const detail::Bitmap bitmap = detail::toBitmap(prepared.pixels);
     if (!bitmap)
         return {};
     if (!prepared.profile.isEmpty())
         FreeImage_CreateICCProfile(bitmap.get(), prepared.profile.data(), long(prepared.profile.size()));
-    if (options.dotsPerInch) {
-        constexpr double kMetresPerInch = 0.0254;
-        const auto dotsPerMetre = unsigned(std::lround(*options.dotsPerInch / kMetresPerInch));
-        FreeImage_SetDotsPerMeterX(bitmap.get(), dotsPerMetre);
-        FreeImage_SetDotsPerMeterY(bitmap.get(), dotsPerMetre);
+    if (dotsPerMetre) {
+        FreeImage_SetDotsPerMeterX(bitmap.get(), *dotsPerMetre);
+        FreeImage_SetDotsPerMeterY(bitmap.get(), *dotsPerMetre);
     }
 
     switch (format) {
     case FileFormat::Jpeg: return detail::encodeBitmap(bitmap.get(), FIF_JPEG, jpegFlags(options.quality));
-    case FileFormat::Png: return detail::encodeBitmap(bitmap.get(), FIF_PNG, PNG_DEFAULT);
+    case FileFormat::Png: break;
     case FileFormat::Bmp: return detail::encodeBitmap(bitmap.get(), FIF_BMP, BMP_DEFAULT);
     case FileFormat::Tiff:
         return detail::encodeBitmap(bitmap.get(), FIF_TIFF, options.sixteenBit ? TIFF_NONE : TIFF_DEFAULT);

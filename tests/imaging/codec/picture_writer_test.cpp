@@ -95,6 +95,22 @@ TEST(PictureWriter, WritesSixteenBitsOnlyWhereTheFormatHoldsThem)
         EXPECT_LE(maxDifference(PictureFile(saved(image, name, deep)).load().pixels, image), 2) << name;
 }
 
+TEST(PictureWriter, PngsDeflatedInManyBandsReadBackExactly)
+{
+    // Flat on the left, where runs compress best, and busy on the right; a few rows make a band of the stream.
+    cv::Mat photo = testPhoto({1500, 700});
+    photo.colRange(0, 700) = cv::Scalar(40, 90, 200);
+    cv::Mat deep;
+    photo.convertTo(deep, CV_16U, 257, 3);
+    for (const cv::Mat& picture : {photo, deep}) {
+        const QString path = saved(picture, "bands.png", {.sixteenBit = picture.depth() == CV_16U});
+        EXPECT_EQ(maxDifference(PictureFile(path).load().pixels, picture), 0) << picture.depth();
+        const QImage image(path);
+        EXPECT_EQ(image.dotsPerMeterX(), 2835);
+        EXPECT_EQ(maxDifference(toBgr(image), photo), 0);
+    }
+}
+
 TEST(PictureWriter, CopiesCameraDataButNotTheTurnOrTheThumbnail)
 {
     for (const bool bigEndian : {false, true}) {

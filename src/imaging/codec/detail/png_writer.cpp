@@ -1,0 +1,269 @@
+#include "imaging/codec/detail/png_writer.h"
+
+#include "imaging/core/parallel.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace imaging::detail {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr int kLevel = 6;           ///< zlib's default, which the encoder has always used
+constexpr int kWindow = 1 << 15;    ///< the most that deflate looks back
+constexpr int kBandBytes = 1 << 20; ///< filtered bytes in one band; fixed, so that the file is the same on any machine
+constexpr unsigned kDefaultDotsPerMetre = 2835; ///< 72 dots per inch
+
+enum Filter : std::uint8_t { None, Sub, Up, Average, Paeth };
+
+void putBigEndian(QByteArray& out, std::uint32_t value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    out.append(bytes, 4);
+}
+
+void putChunk(QByteArray& out, const char (&type)[5], const QByteArray& data)
+{
+    putBigEndian(out, std::uint32_t(data.size()));
+    const qsizetype start = out.size();
+    out.append(type, 4);
+    out.append(data);
+    const auto* typed = reinterpret_cast<const Bytef*>(out.constData() + start);
+    putBigEndian(out, std::uint32_t(crc32(crc32(0, nullptr, 0), typed, uInt(out.size() - start))));
+}
+
+/// Row `y` as the file stores it: red, green, blue, with 16-bit samples high byte first.
+void storedRow(const cv::Mat& pixels, int y, std::uint8_t* out)
+{
+    if (pixels.depth() == CV_8U) {
+        const auto* in = pixels.ptr<std::uint8_t>(y);
+        for (int x = 0; x < pixels.cols; ++x, in += 3, out += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+        return;
+    }
+    const auto* in = pixels.ptr<std::uint16_t>(y);
+    for (int x = 0; x < pixels.cols; ++x, in += 3, out += 6) {
+        for (int channel = 0; channel < 3; ++channel) {
+            const std::uint16_t sample = in[2 - channel];
+            out[2 * channel] = std::uint8_t(sample >> 8);
+            out[2 * channel + 1] = std::uint8_t(sample);
+        }
+    }
+}
+
+/// The row under one filter, and the sum of its bytes read as signed numbers without their signs. Loops of one kind
+/// each, for the vectoriser.
+template <Filter kind>
+long filterBy(const std::uint8_t* row, const std::uint8_t* above, int length, int step, std::uint8_t* out)
+{
+    const auto predicted = [](int left, int up, int corner) {
+        if constexpr (kind == Sub)
+            return left;
+        if constexpr (kind == Up)
+            return up;
+        if constexpr (kind == Average)
+            return (left + up) >> 1;
+        if constexpr (kind == Paeth) {
+            const int toLeft = std::abs(up - corner), toAbove = std::abs(left - corner),
+                      toCorner = std::abs(left + up - 2 * corner);
+            return toLeft <= toAbove && toLeft <= toCorner ? left : toAbove <= toCorner ? up : corner;
+        }
+        return 0;
+    };
+    unsigned sum = 0;
+    for (int i = 0; i < step; ++i) {
+        out[i] = std::uint8_t(row[i] - predicted(0, above[i], 0));
+        sum += std::min<std::uint8_t>(out[i], std::uint8_t(-out[i]));
+    }
+    for (int i = step; i < length; ++i) {
+        out[i] = std::uint8_t(row[i] - predicted(row[i - step], above[i], above[i - step]));
+        sum += std::min<std::uint8_t>(out[i], std::uint8_t(-out[i]));
+    }
+    return sum;
+}
+
+/// Filters one row by each filter in turn and keeps the one whose bytes add up to the least, as the usual encoder
+/// does. `out` has room for the filter's byte and the row; `trial` for four rows.
+void filterRow(const std::uint8_t* row, const std::uint8_t* above, int length, int step, std::uint8_t* out,
+               std::vector<std::uint8_t>& trial)
+{
+    trial.resize(4 * std::size_t(length));
+    std::uint8_t* const trials[] = {nullptr, trial.data(), trial.data() + length, trial.data() + 2 * length,
+                                    trial.data() + 3 * length};
+    const long sums[] = {filterBy<None>(row, above, length, step, out + 1),
+                         filterBy<Sub>(row, above, length, step, trials[Sub]),
+                         filterBy<Up>(row, above, length, step, trials[Up]),
+                         filterBy<Average>(row, above, length, step, trials[Average]),
+                         filterBy<Paeth>(row, above, length, step, trials[Paeth])};
+    const auto best = Filter(std::ranges::min_element(sums) - std::begin(sums));
+    out[0] = best;
+    if (best != None)
+        std::memcpy(out + 1, trials[best], std::size_t(length));
+}
+
+/// The input deflated so that it follows `window` in one stream, and ends it when `last`; none on failure.
+std::optional<std::vector<std::uint8_t>> deflated(std::span<const std::uint8_t> input,
+                                                  std::span<const std::uint8_t> window, bool last, int strategy)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 8, strategy) != Z_OK)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(deflateBound(&stream, uLong(input.size())) + 16);
+    stream.next_in = const_cast<Bytef*>(input.data());
+    stream.avail_in = uInt(input.size());
+    stream.next_out = bytes.data();
+    stream.avail_out = uInt(bytes.size());
+    const bool ok = (window.empty() || deflateSetDictionary(&stream, window.data(), uInt(window.size())) == Z_OK) &&
+                    deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) == (last ? Z_STREAM_END : Z_OK) &&
+                    stream.avail_in == 0;
+    bytes.resize(stream.total_out);
+    deflateEnd(&stream);
+    return ok ? std::optional(std::move(bytes)) : std::nullopt;
+}
+
+/// Deflate's search for matches is slow, and on filtered photos mostly finds runs, which a search for runs alone finds
+/// ten times as fast. Both are tried on the start of the input; where runs win clearly the search is left out, and
+/// elsewhere the smaller result is kept.
+std::optional<std::vector<std::uint8_t>> deflatedSmall(std::span<const std::uint8_t> input,
+                                                       std::span<const std::uint8_t> window, bool last)
+{
+    constexpr std::size_t kTrial = 1 << 16;
+    std::optional<std::vector<std::uint8_t>> runs = deflated(input, window, last, Z_RLE);
+    if (!runs)
+        return std::nullopt;
+    const std::span<const std::uint8_t> start = input.first(std::min(kTrial, input.size()));
+    const auto trialRuns = deflated(start, window, true, Z_RLE),
+               trialMatches = deflated(start, window, true, Z_FILTERED);
+    if (trialRuns && trialMatches && trialRuns->size() + trialRuns->size() / 100 < trialMatches->size())
+        return runs;
+    std::optional<std::vector<std::uint8_t>> matches = deflated(input, window, last, Z_FILTERED);
+    return matches && matches->size() < runs->size() ? matches : runs;
+}
+
+/// One band of rows, filtered and deflated so that it follows the bands before it in one stream.
+struct Band {
+    std::vector<std::uint8_t> deflated;
+    uLong adler = 0;
+    uLong length = 0;
+    bool ok = false;
+};
+
+Band encodeBand(const cv::Mat& pixels, int begin, int end, bool last)
+{
+    const int step = pixels.depth() == CV_8U ? 3 : 6;
+    const int length = pixels.cols * step;
+    const int filtered = length + 1;
+    // The rows before the band are filtered again, to give deflate the window that it would have had.
+    const int first = std::max(0, begin - (kWindow + filtered - 1) / filtered);
+
+    const auto bytes = static_cast<std::size_t>(length);
+    std::vector<std::uint8_t> above(bytes, 0), row(bytes), trial;
+    std::vector<std::uint8_t> data(std::size_t(end - first) * std::size_t(filtered));
+    if (first > 0)
+        storedRow(pixels, first - 1, above.data());
+    for (int y = first; y < end; ++y) {
+        storedRow(pixels, y, row.data());
+        filterRow(row.data(), above.data(), length, step, data.data() + std::size_t(y - first) * filtered, trial);
+        std::swap(row, above);
+    }
+
+    Band band;
+    const std::size_t skipped = std::size_t(begin - first) * filtered;
+    band.length = uLong(data.size() - skipped);
+    band.adler = adler32(adler32(0, nullptr, 0), data.data() + skipped, uInt(band.length));
+
+    const std::span<const std::uint8_t> window(data.data() + skipped - std::min<std::size_t>(skipped, kWindow),
+                                               data.data() + skipped);
+    const std::span<const std::uint8_t> input(data.data() + skipped, band.length);
+    std::optional<std::vector<std::uint8_t>> packed = deflatedSmall(input, window, last);
+    if (!packed)
+        return band;
+    band.deflated = std::move(*packed);
+    band.ok = true;
+    return band;
+}
+
+QByteArray compressedProfile(const QByteArray& profile)
+{
+    std::vector<Bytef> packed(compressBound(uLong(profile.size())));
+    uLongf size = uLongf(packed.size());
+    if (compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(profile.constData()), uLong(profile.size()),
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
+        return {};
+    return QByteArray("Embedded Profile\0\0", 18) +
+           QByteArray(reinterpret_cast<const char*>(packed.data()), qsizetype(size));
+}
+
+} // namespace
+
+QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::optional<unsigned> dotsPerMetre)
+{
+    if (pixels.empty() || pixels.channels() != 3 || (pixels.depth() != CV_8U && pixels.depth() != CV_16U))
+        return {};
+    const int depth = pixels.depth() == CV_8U ? 8 : 16;
+    const std::size_t filtered = std::size_t(pixels.cols) * (depth / 8 * 3) + 1;
+    const int rowsPerBand = int(std::clamp<std::size_t>(kBandBytes / filtered, 1, std::size_t(pixels.rows)));
+    const int bandCount = (pixels.rows + rowsPerBand - 1) / rowsPerBand;
+
+    std::vector<Band> bands(static_cast<std::size_t>(bandCount));
+    forEachBand(bandCount, [&](int begin, int end) {
+        for (int index = begin; index < end; ++index) {
+            const int firstRow = index * rowsPerBand;
+            bands[std::size_t(index)] =
+                encodeBand(pixels, firstRow, std::min(pixels.rows, firstRow + rowsPerBand), index == bandCount - 1);
+        }
+    });
+    if (!std::ranges::all_of(bands, &Band::ok))
+        return {};
+
+    QByteArray header;
+    putBigEndian(header, std::uint32_t(pixels.cols));
+    putBigEndian(header, std::uint32_t(pixels.rows));
+    header.append(char(depth)).append(char(2)).append(3, '\0'); // truecolour, deflate, no interlace
+
+    std::size_t total = 0;
+    for (const Band& band : bands)
+        total += band.deflated.size() + 12;
+    QByteArray file;
+    file.reserve(qsizetype(total + std::size_t(profile.size()) + 1024));
+    file.append(reinterpret_cast<const char*>(kSignature.data()), kSignature.size());
+    putChunk(file, "IHDR", header);
+    if (!profile.isEmpty()) {
+        const QByteArray packed = compressedProfile(profile);
+        if (packed.isEmpty())
+            return {};
+        putChunk(file, "iCCP", packed);
+    }
+    QByteArray resolution;
+    putBigEndian(resolution, dotsPerMetre.value_or(kDefaultDotsPerMetre));
+    putBigEndian(resolution, dotsPerMetre.value_or(kDefaultDotsPerMetre));
+    resolution.append(char(1)); // per metre
+    putChunk(file, "pHYs", resolution);
+
+    // The stream's header and check sum travel in the first and last bands' chunks.
+    uLong adler = adler32(0, nullptr, 0);
+    for (std::size_t index = 0; index < bands.size(); ++index) {
+        const Band& band = bands[index];
+        adler = adler32_combine(adler, band.adler, z_off_t(band.length));
+        QByteArray data;
+        if (index == 0)
+            data.append(char(0x78)).append(char(0x9c)); // a 32 KiB window, the default level
+        data.append(reinterpret_cast<const char*>(band.deflated.data()), qsizetype(band.deflated.size()));
+        if (index + 1 == bands.size())
+            putBigEndian(data, std::uint32_t(adler));
+        putChunk(file, "IDAT", data);
+    }
+    putChunk(file, "IEND", {});
+    return file;
+}
+
+} // namespace imaging::detail

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <opencv2/core.hpp>
+
+#include <optional>
+
+namespace imaging::detail {
+
+/// A PNG file of an 8-bit or 16-bit BGR picture, with the profile and the resolution when given; empty for any other
+/// picture. Rows are filtered and deflated in bands on all cores, joined into one stream.
+QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::optional<unsigned> dotsPerMetre);
+
+} // namespace imaging::detail
