@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "ui/tools/collage/descriptions.h"
 
+#include <QCursor>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -24,6 +25,8 @@ CImageItem::CImageItem(const QImage& photo, const QString& path)
     : HandledItem("/Splice/Freesplice"), m_source(photo), m_shown(photo), m_path(path)
 {
     setSize(photo.size());
+    // The whole photo moves with the pointer; its handles show their own cursors.
+    setCursor(Qt::SizeAllCursor);
 }
 
 void CImageItem::setFrame(const ui::PhotoFrame& frame)

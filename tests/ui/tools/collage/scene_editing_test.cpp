@@ -89,6 +89,19 @@ TEST_F(FreeLayout, ThePointerRaisesMovesTurnsScalesAndDeletes)
     EXPECT_EQ(board.scene()->photos().size(), 1);
 }
 
+TEST_F(FreeLayout, APhotoShowsTheFourArrowsWhereItCanBeDragged)
+{
+    const CImageItem& photo = place("a", {300, 300});
+    const auto cursorAt = [this](QPointF position) {
+        QTest::mouseMove(viewport(), at(position));
+        return viewport()->cursor().shape();
+    };
+    EXPECT_EQ(cursorAt({300, 300}), Qt::SizeAllCursor);
+    EXPECT_EQ(cursorAt({250, 280}), Qt::SizeAllCursor);
+    EXPECT_EQ(cursorAt(photo.getRotateItem()->scenePos() + QPointF(4, 4)), Qt::OpenHandCursor);
+    EXPECT_NE(cursorAt({700, 600}), Qt::SizeAllCursor);
+}
+
 TEST_F(FreeLayout, HandlesShowOnlyOnASinglePhotoWithinTheCanvas)
 {
     const CImageItem& first = place("a", {200, 200});
