@@ -68,9 +68,10 @@ Painter colourBoard(int margin)
 /// Its tip is at the lower left.
 void eyedropperCursor(Canvas& canvas)
 {
+    const int size = int(std::min(canvas.rect.width(), canvas.rect.height())) - 2;
     for (const QPointF offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
-        canvas.glyph("eyedropper", canvas.rect.center() + offset, 18, Qt::white);
-    canvas.glyph("eyedropper", canvas.rect.center(), 18, Qt::black);
+        canvas.glyph("eyedropper", canvas.rect.center() + offset, size, Qt::white);
+    canvas.glyph("eyedropper", canvas.rect.center(), size, Qt::black);
 }
 
 void ringCursor(Canvas& canvas)
@@ -145,6 +146,7 @@ const Table kKit({
     {.path = "/GrayTheme/Splice/Freesplice/color_back", .size = {149, 101}, .paint = panel},
     {.path = "/GrayTheme/Splice/Freesplice/color_picker", .size = {149, 101}, .paint = colourBoard(4)},
     {.path = "/GrayTheme/Splice/Freesplice/mouseCursor", .size = {20, 20}, .paint = eyedropperCursor},
+    {.path = "FastAdjustTab/mousePickerPen", .size = {17, 17}, .paint = eyedropperCursor},
 
     {.path = "/ColorPalette/backGround", .size = {185, 150}, .paint = panel},
     {.path = "/ColorPalette/pressed", .size = kCellSize, .paint = cellMark},

@@ -143,7 +143,7 @@ void CRenderViewWidget::endPicking()
 {
     m_bPickColor = false;
     const Page page = m_hub->getToolPage();
-    if (page == Page::QuickEdit)
+    if (page == Page::QuickEdit || page == Page::FineEdit)
         emit mouseStyleChange();
     else if (page == Page::Raw)
         emit rawMouseStyleChange();

@@ -164,6 +164,7 @@ signals:
     void colorOfPoint(QRgb colour);
     void colorOfRawPoint(QRgb colour);
     void colorOfHdrPoint(QRgb colour);
+    /// Picking ended on the quick-edit or the fine-edit page.
     void mouseStyleChange();
     void rawMouseStyleChange();
     void hdrMouseStyleChange();

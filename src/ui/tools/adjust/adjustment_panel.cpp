@@ -187,6 +187,7 @@ void AdjustmentPanel::addWhiteBalanceTools(QVBoxLayout* layout)
     layout->addLayout(line);
 
     connect(m_picker, &QPushButton::toggled, this, &AdjustmentPanel::setPicking);
+    followSkin(m_picker, [this] { showPickerCursor(); });
     connect(automatic, &QPushButton::clicked, this, [this] { m_sender.requestAutoWhiteBalance(); });
 }
 
@@ -295,6 +296,17 @@ void AdjustmentPanel::setPicking(bool picking)
         m_canvas.m_bPickColor = true;
     else
         m_canvas.initMouseStyle();
+    showPickerCursor();
+}
+
+void AdjustmentPanel::showPickerCursor()
+{
+    // The point of the pen is at its lower left.
+    constexpr QPoint kPoint(0, 16);
+    if (m_picker->isChecked())
+        m_picker->setCursor(QCursor(skinPixmap("FastAdjustTab/mousePickerPen"), kPoint.x(), kPoint.y()));
+    else
+        m_picker->unsetCursor();
 }
 
 void AdjustmentPanel::reveal(const Section* section)

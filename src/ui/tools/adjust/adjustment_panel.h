@@ -91,6 +91,8 @@ private:
     void onCurveStateChange(bool finished);
     void takeWhiteBalance(const Settings& balanced);
     void setPicking(bool picking);
+    /// The pen over the picker button while picking is on.
+    void showPickerCursor();
     void reveal(const Section* section);
 
     void moveTo(const Settings& settings);

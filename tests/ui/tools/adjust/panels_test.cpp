@@ -212,6 +212,28 @@ TEST_F(Panels, EyedropperPicksUntilTheCanvasOrAGroupEndsIt)
     EXPECT_FALSE(canvas.m_bPickColor || button("mousePicker")->isChecked());
 }
 
+TEST_F(Panels, ARightClickOnTheCanvasEndsPickingOnBothPagesOfPhotos)
+{
+    canvas.resize(400, 300);
+    canvas.show();
+    for (const Page page : {Page::QuickEdit, Page::FineEdit}) {
+        if (page == Page::QuickEdit)
+            open<CFastAdjustWidget>(page);
+        else
+            open<CAlgorithmWidget>(page);
+        QPushButton* picker = button("mousePicker");
+        EXPECT_FALSE(picker->testAttribute(Qt::WA_SetCursor));
+        fixtures::click(picker);
+        ASSERT_TRUE(canvas.m_bPickColor);
+        EXPECT_EQ(picker->cursor().shape(), Qt::BitmapCursor) << "the panel's own pen";
+        EXPECT_EQ(picker->cursor().hotSpot(), QPoint(0, 16));
+
+        QTest::mouseClick(&canvas, Qt::RightButton, {}, {200, 150});
+        EXPECT_FALSE(canvas.m_bPickColor || picker->isChecked()) << int(page);
+        EXPECT_FALSE(picker->testAttribute(Qt::WA_SetCursor));
+    }
+}
+
 TEST_F(Panels, ToneMappingIsSentOnReleaseAndUndoneToTheStartingKind)
 {
     open<CHdrTab>(Page::HdrMerge);
