@@ -33,6 +33,18 @@ public:
         return true;
     }
 
+    /// Puts `state` in place of the current one and forgets the steps that could be redone. A step that comes to
+    /// nothing by it goes too.
+    void amend(State state)
+    {
+        m_states.resize(m_position + 1);
+        m_states.back() = std::move(state);
+        if (canUndo() && m_states[m_position - 1] == current()) {
+            m_states.pop_back();
+            --m_position;
+        }
+    }
+
     /// Go one step, if there is one, and answer the state reached.
     const State& undo() { return m_states[canUndo() ? --m_position : m_position]; }
     const State& redo() { return m_states[canRedo() ? ++m_position : m_position]; }

@@ -363,8 +363,7 @@ void AdjustmentPanel::change(const Settings& settings)
 void AdjustmentPanel::amend(const std::function<void(Settings&)>& correct)
 {
     correct(m_settings);
-    m_history.undo();
-    m_history.record(m_settings);
+    m_history.amend(m_settings);
     showSettings();
     announceHistory();
 }

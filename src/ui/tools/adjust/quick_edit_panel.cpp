@@ -132,8 +132,10 @@ void CFastAdjustWidget::setSize(QSize size, bool locked)
 void CFastAdjustWidget::showSettings()
 {
     AdjustmentPanel::showSettings();
-    for (const auto [level, button] : m_levelButtons.asKeyValueRange())
+    for (const auto [level, button] : m_levelButtons.asKeyValueRange()) {
         button->setChecked(level == settings().enhancement);
+        button->setEnabled(level != settings().enhancement);
+    }
     m_enhancement->resetButton()->setEnabled(settings().enhancement != 0);
     m_resize->resetButton()->setEnabled(settings().size.isValid());
 }

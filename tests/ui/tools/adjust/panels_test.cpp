@@ -303,7 +303,20 @@ TEST_F(Panels, RefusedEnhancementLeavesNoLevelAndNoStep)
     fixtures::click(button("imageMiddleButton"));
     EXPECT_EQ(engine.take(), "0=50");
     quick.enhancementRefused();
-    EXPECT_FALSE(button("imageMiddleButton")->isChecked() || hub.canUndo);
+    EXPECT_FALSE(button("imageMiddleButton")->isChecked() || hub.canUndo || hub.canRedo);
+    EXPECT_TRUE(quick.redo());
+    EXPECT_EQ(engine.take(), "");
+    EXPECT_TRUE(button("imageMiddleButton")->isEnabled());
+}
+
+TEST_F(Panels, TheChosenEnhancementLevelCannotBeChosenAgain)
+{
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    fixtures::click(button("imageMiddleButton"));
+    EXPECT_FALSE(button("imageMiddleButton")->isEnabled());
+    EXPECT_TRUE(button("imageSeekButton")->isEnabled() && button("imageStrongButton")->isEnabled());
+    EXPECT_TRUE(panel->undo());
+    EXPECT_TRUE(button("imageMiddleButton")->isEnabled() && !button("imageMiddleButton")->isChecked());
 }
 
 } // namespace
