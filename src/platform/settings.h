@@ -54,6 +54,8 @@ inline const Setting<QStringList> lastLoadImages{"lastloadimages"};
 inline const Setting<int> colorSpace{"colorspce", 0};
 inline const Setting<int> intent{"intent", 0};
 inline const Setting<int> quality{"quality", 0};
+/// The same key as the collage and text pages read it: Middle when none has been chosen.
+inline const Setting<int> composedQuality{"quality", 1};
 inline const Setting<QString> lastSavePath{"LastSavePath"};
 
 // Sharing

@@ -38,6 +38,9 @@ TEST_F(journey, collage)
     drag(cells, {inFirstCell});
     clickButton("hFlipBtn");
     EXPECT_TRUE(window().isWindowModified());
+    const auto [unchosen, middle, best] = exportAtEachQuality();
+    EXPECT_EQ(maxDifference(unchosen, middle), 0) << "Middle unless chosen";
+    EXPECT_GT(maxDifference(unchosen, best), 0);
     const cv::Mat filled = exportAs("template.png");
     ASSERT_EQ(filled.size(), cv::Size(1440, 1000));
     EXPECT_EQ(rgbAt(filled, 300, 500), cv::Vec3i(255, 0, 0));

@@ -2,6 +2,7 @@
 
 #include "imaging/codec/picture_writer.h"
 #include "imaging/core/qimage.h"
+#include "platform/settings.h"
 
 #include <QAction>
 #include <QMimeData>
@@ -171,6 +172,21 @@ cv::Mat Journey::exportAs(const QString& name, const QString& filterContaining)
     expectFileDialog(path, filterContaining);
     press("Ctrl+Shift+S");
     return pixelsOf(path);
+}
+
+std::array<cv::Mat, 3> Journey::exportAtEachQuality()
+{
+    constexpr std::optional<int> kQualities[] = {std::nullopt, 1, 0};
+    std::array<cv::Mat, 3> exported;
+    for (std::size_t index = 0; index < exported.size(); ++index) {
+        if (kQualities[index])
+            settings::quality.set(*kQualities[index]);
+        else
+            settings::quality.remove();
+        exported[index] = exportAs("quality.jpg");
+    }
+    settings::quality.remove();
+    return exported;
 }
 
 cv::Mat Journey::shownPixels()

@@ -8,6 +8,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <array>
+
 namespace fixtures {
 
 /// The mean change that the quick-edit page makes to a photo with every control at its default.
@@ -65,6 +67,9 @@ public:
 
     /// Exports into the scratch folder and answers the pixels written.
     cv::Mat exportAs(const QString& name = "exported.png", const QString& filterContaining = {});
+
+    /// Exports as JPEG three times: with no quality chosen in the settings, with Middle and with Best.
+    std::array<cv::Mat, 3> exportAtEachQuality();
 
     /// What the canvas shows, as 8-bit BGR.
     cv::Mat shownPixels();

@@ -27,6 +27,9 @@ TEST_F(journey, text)
     clickButton("applyButton");
     EXPECT_TRUE(window().isWindowModified());
     const cv::Rect placed = inkOf(exportAs());
+    const auto [unchosen, middle, best] = exportAtEachQuality();
+    EXPECT_EQ(maxDifference(unchosen, middle), 0) << "Middle unless chosen";
+    EXPECT_GT(maxDifference(unchosen, best), 0);
 
     auto* view = window().findChild<CFontWidget*>()->findChild<QGraphicsView*>();
     click(view->viewport());

@@ -96,7 +96,7 @@ void SaveFlow::onsaveFileAs(Operation then)
     m_editor.canvas.initMouseStyle();
     settings::lastSavePath.set(QFileInfo(m_savePath).path());
     if (withView)
-        return saveEnded(withView->save(m_savePath, settings::quality.get()));
+        return saveEnded(withView->save(m_savePath));
 
     const Page page = m_editor.state.page;
     m_editor.workspace->beginActivity(Activity::Saving);

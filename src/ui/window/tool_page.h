@@ -97,8 +97,9 @@ public:
     /// The picture just set is a collage, so no source file's metadata belongs to it.
     virtual void markAsCollage() {}
 
-    /// Writes picture() and tells whether that worked; the window shows the notice and clears its modified mark.
-    virtual bool save(const QString& path, int quality) = 0;
+    /// Writes picture() and tells whether that worked; the window shows the notice and clears its modified mark. The
+    /// page takes the JPEG quality from the settings.
+    virtual bool save(const QString& path) = 0;
 
     virtual void copy() = 0;
 

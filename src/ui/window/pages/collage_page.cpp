@@ -1,4 +1,5 @@
 #include "client/ip_client.h"
+#include "platform/settings.h"
 #include "services/info/report_info.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/tools/collage/free_view.h"
@@ -47,7 +48,7 @@ public:
     bool hasPicture() const override { return m_view->current().hasPhotos(); }
     QImage picture() override { return m_view->current().getCurrentImage(); }
     void setPicture(const QImage&) override { m_view->clearData(); }
-    bool save(const QString& path, int quality) override { return m_view->current().save(path, quality); }
+    bool save(const QString& path) override { return m_view->current().save(path, settings::composedQuality.get()); }
     void copy() override { m_view->onCopyImage(); }
 
     void setZoom(double zoom) override { m_view->jointView()->setScale(zoom); }

@@ -1,3 +1,4 @@
+#include "platform/settings.h"
 #include "ui/tools/splash/splash_panel.h"
 #include "ui/tools/splash/splash_view.h"
 #include "ui/window/extensions.h"
@@ -53,7 +54,7 @@ public:
         m_view->setRenderImageAndPoint(picture, position);
     }
 
-    bool save(const QString& path, int quality) override { return m_view->saveColorSplesh(path, quality); }
+    bool save(const QString& path) override { return m_view->saveColorSplesh(path, settings::quality.get()); }
     void copy() override { m_view->onCopyImage(); }
 
     void setZoom(double zoom) override { m_view->setScaled(zoom); }

@@ -1,3 +1,4 @@
+#include "platform/settings.h"
 #include "ui/tools/text/text_canvas.h"
 #include "ui/tools/text/text_panel.h"
 #include "ui/window/extensions.h"
@@ -43,7 +44,7 @@ public:
     void showLoading(const QImage& thumbnail) override { setPicture(thumbnail); }
     void markAsCollage() override { m_view->setSpliceImage(true); }
 
-    bool save(const QString& path, int quality) override { return m_view->saveFontImage(path, quality); }
+    bool save(const QString& path) override { return m_view->saveFontImage(path, settings::composedQuality.get()); }
     void copy() override { m_view->onCopyImage(); }
 
     void setZoom(double) override { m_view->reportScale(); }
