@@ -22,6 +22,12 @@ TEST_F(journey, text)
 {
     open({photoFile("night.png", flatPicture({1600, 1200}, 0, 0, 0))});
     goTo(ui::Page::Text);
+    // The panel keeps its settings from one visit to the next.
+    clickButton("vButton");
+    goTo(ui::Page::Browse);
+    goTo(ui::Page::Text);
+    EXPECT_TRUE(find<QAbstractButton>("vButton")->isChecked());
+    clickButton("hButton");
     auto* words = find<QTextEdit>("inputTextEdit");
     words->setPlainText("Hi");
     clickButton("applyButton");

@@ -140,6 +140,11 @@ QWidget* CFontViewWidget::makePlainSection()
     auto* directions = new QButtonGroup(this);
     directions->addButton(m_horizontal);
     directions->addButton(m_vertical);
+    // Only the other direction can be chosen.
+    connect(m_horizontal, &QPushButton::toggled, this, [this](bool horizontal) {
+        m_horizontal->setEnabled(!horizontal);
+        m_vertical->setEnabled(horizontal);
+    });
 
     m_swatch = new CColorPaletteTwo(section, CColorPaletteTwo::Placement::Right);
     m_opacity = new OpacityField(section);
@@ -165,7 +170,10 @@ QWidget* CFontViewWidget::makePlainSection()
     connect(m_size, &QComboBox::activated, this,
             [this] { editSelected([this](CTextItem& item) { item.setScaleValue(chosenScale()); }); });
     connect(m_family, &QComboBox::activated, this, &CFontViewWidget::applyStyle);
-    connect(m_swatch, &CColorPaletteTwo::colorChange, this, &CFontViewWidget::applyStyle);
+    connect(m_swatch, &CColorPaletteTwo::colorChange, this, [this](const QColor& colour) {
+        m_colour = colour;
+        applyStyle();
+    });
     connect(m_opacity, &OpacityField::changed, this, &CFontViewWidget::applyStyle);
     connect(m_shadow, &QCheckBox::clicked, this, &CFontViewWidget::applyStyle);
     return section;
@@ -211,6 +219,7 @@ void CFontViewWidget::initFontViewWidget()
 void CFontViewWidget::initFontParam()
 {
     showStyle({}, kBaseSize);
+    m_colour = ui::text::TextStyle().colour;
     m_family->showDefault();
     m_text->showPrompt();
 }
@@ -264,8 +273,9 @@ void CFontViewWidget::doApply()
     // A selected item follows the text box already.
     if (m_scene.selectedItem() || m_text->toPlainText().isEmpty() || m_canvas.getOrgImage().isNull())
         return;
-    m_scene.addGraphItem(std::make_unique<CTextItem>(m_text->toPlainText(), chosenStyle()))
-        ->setScaleValue(chosenScale());
+    ui::text::TextStyle style = chosenStyle();
+    style.colour = m_colour;
+    m_scene.addGraphItem(std::make_unique<CTextItem>(m_text->toPlainText(), style))->setScaleValue(chosenScale());
     markChanged();
 }
 

@@ -79,6 +79,8 @@ private:
     QPushButton* m_horizontal = nullptr;
     QPushButton* m_vertical = nullptr;
     CColorPaletteTwo* m_swatch = nullptr;
+    /// For new plain items: the last colour chosen with the swatch, which also shows the colour of a pressed item.
+    QColor m_colour = ui::text::TextStyle().colour;
     ui::text::OpacityField* m_opacity = nullptr;
     QCheckBox* m_shadow = nullptr;
 };

@@ -20,6 +20,7 @@ public:
     QWidget* view() override { return m_view; }
 
     void enter(Page) override { m_panel->initFontViewWidget(); }
+    void reset() override { m_panel->initFontParam(); }
     void closePopups() override { m_panel->hidePopDlg(); }
     void windowPressed() override { m_panel->clearOpacityFocus(); }
 
@@ -36,8 +37,8 @@ public:
     void setPicture(const QImage& picture) override
     {
         m_panel->hidePopDlg();
+        // The panel keeps its settings from one visit to the next.
         m_view->clearFontParam();
-        m_panel->initFontParam();
         m_view->setCurrentShowImg(picture);
     }
 

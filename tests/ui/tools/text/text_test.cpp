@@ -1,4 +1,5 @@
 #include "imaging/core/qimage.h"
+#include "ui/kit/colour_picker.h"
 #include "ui/support/fake_editor_hub.h"
 #include "ui/support/ui_test.h"
 #include "ui/tools/text/material_browser.h"
@@ -111,6 +112,44 @@ TEST_F(TextPage, PressedItemIsShownAndEditedEvenWithItsSectionClosed)
     box->clear();
     press({5, 5});
     EXPECT_TRUE(scene.textItems().isEmpty()) << "an emptied text is swept away";
+}
+
+TEST_F(TextPage, NewTextTakesTheColourLastChosenNotThatOfAPressedItem)
+{
+    // The pop-up editor of graphic texts has a swatch of its own.
+    const auto swatches = panel.findChildren<CColorPaletteTwo*>();
+    CColorPaletteTwo* swatch = *std::ranges::find(swatches, &panel, &QWidget::window);
+    CColorPickerWidget* board = swatch->getColorPicker();
+    emit board->colorChange(Qt::red);
+    emit board->signalSrcColor(false);
+    CTextItem& first = place("first");
+    emit board->colorChange(Qt::blue);
+    emit board->signalSrcColor(false);
+    EXPECT_EQ(first.style().colour, QColor(Qt::blue)) << "the selected item follows the swatch";
+    scene.clearSelection();
+    emit board->colorChange(Qt::green);
+    emit board->signalSrcColor(false);
+
+    press(first.sceneCentre());
+    EXPECT_EQ(swatch->color(), QColor(Qt::blue)) << "shows the pressed one";
+    scene.clearSelection();
+    EXPECT_EQ(place("second").style().colour, QColor(Qt::green));
+
+    panel.initFontParam();
+    scene.clearSelection();
+    EXPECT_EQ(place("after reset").style().colour, QColor(Qt::white));
+}
+
+TEST_F(TextPage, OnlyTheOtherWritingDirectionCanBeChosen)
+{
+    auto* horizontal = child<QPushButton>(panel, "hButton");
+    auto* vertical = child<QPushButton>(panel, "vButton");
+    EXPECT_TRUE(horizontal->isChecked() && !horizontal->isEnabled() && vertical->isEnabled());
+    fixtures::click(vertical);
+    EXPECT_TRUE(vertical->isChecked() && !vertical->isEnabled() && horizontal->isEnabled());
+    EXPECT_FALSE(place("down").style().horizontal);
+    panel.initFontParam();
+    EXPECT_TRUE(horizontal->isChecked() && !horizontal->isEnabled() && vertical->isEnabled());
 }
 
 TEST_F(TextPage, VerticalWritingKeepsIdeographsUprightAndTheFirstLineLeftmost)
