@@ -1,4 +1,5 @@
 #include "client/command_thread.h"
+#include "client/pages/adjustment_thread.h"
 #include "client/pages/command_queue.h"
 #include "client/pages/placement.h"
 #include "support/fixtures.h"
@@ -64,6 +65,38 @@ TEST_F(CommandQueueTest, RepeatsTheRunningCommandOnlyAfterAnother)
     push(Fast::WhiteBalance, 1);
     push(Fast::Temperature, 10);
     EXPECT_THAT(valuesRun(), ElementsAre(1, 10));
+}
+
+struct LogLines : ILogListener {
+    void messageLogged(const QString& text, ELogMessageLevel, int channel, const QString&) override
+    {
+        lines << QString("%1 %2").arg(channel).arg(text);
+    }
+    QStringList lines;
+};
+
+/// A worker that has not been started, so that everything pushed after its first command finds it busy.
+struct IdleWorker : CFastProcessThread {
+    explicit IdleWorker(LogLines& heard) : CFastProcessThread(false) { m_engine.base().getLog()->addListener(&heard); }
+};
+
+TEST(PageWorker, LogsEachDroppableCommandThatFindsItBusy)
+{
+    LogLines heard;
+    const auto worker = makeThread<IdleWorker>(heard);
+    const auto slide = [&](int value, bool droppable) {
+        return worker->pushPipelineCmd(E_TOOL_PAGE::QuickEdit,
+                                       {Fast::Brightness, {.iValue = value}, CommandId::Slider, droppable});
+    };
+    EXPECT_TRUE(slide(1, true));
+    EXPECT_TRUE(slide(2, false));
+    for (const int value : {3, 4, 5})
+        EXPECT_FALSE(slide(value, true));
+    EXPECT_FALSE(
+        worker->pushGetPreviewCmd(E_TOOL_PAGE::QuickEdit, {.output = {8, 8}, .region = {0, 0, 8, 8}}, 77, true));
+    const QString ignored = QString("0 thread is working, ignore Pipeline command: %1").arg(int(Fast::Brightness));
+    EXPECT_THAT(heard.lines,
+                ElementsAre(ignored, ignored, ignored, "0 thread is working, ignore GetPreview command: 77"));
 }
 
 TEST(Adjustments, HaveTheirIdOnEachPage)

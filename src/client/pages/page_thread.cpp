@@ -99,7 +99,14 @@ bool CPageThread::pushPipelineCmd(E_TOOL_PAGE page, const SOperation& operation)
     const bool wasBusy = m_queue.isBusy();
     m_queue.push({page, operation});
     m_wake.notify_one();
-    return !(wasBusy && operation.bDroppable);
+    if (!wasBusy || !operation.bDroppable)
+        return true;
+    // The log's listeners hear it on this thread; the worker's own listener keeps such lines to itself.
+    const int id = operation.idFor(m_layout.family);
+    m_engine.base().getLog()->logMessage(
+        id == m_layout.preview.id ? QString("thread is working, ignore GetPreview command: %1").arg(operation.iCmdId)
+                                  : QString("thread is working, ignore Pipeline command: %1").arg(id));
+    return false;
 }
 
 bool CPageThread::pushEnableCmd(E_TOOL_PAGE page, int id, bool on, int commandId)
