@@ -26,6 +26,7 @@ CSpliceAdjustWidget::CSpliceAdjustWidget(CSpliceViewWidget& canvases, QWidget* p
     addGroup("pbtFreeSplice", tr("Free collage"), m_freePanel);
     column->setStretchFactor(m_templatePanel, 1);
     column->setStretchFactor(m_freePanel, 1);
+    addThemeGroup();
     column->addStretch();
     connect(m_templatePanel, &ui::TemplatePanel::templateRead, this, &CSpliceAdjustWidget::templateRead);
 }
@@ -45,6 +46,42 @@ void CSpliceAdjustWidget::addGroup(const char* barName, const QString& title, QW
     m_bars << bar;
 }
 
+void CSpliceAdjustWidget::addThemeGroup()
+{
+    // No templates of themes come with the program, so their group stays out of sight.
+    auto* group = new QWidget(this);
+    group->setObjectName("templateTypeWidget");
+    auto* row = new QHBoxLayout(group);
+    row->setObjectName("templateTypeLayout");
+    row->setContentsMargins(0, 0, 0, 0);
+    m_themeTag = new CTemplateTypeBtn(group);
+    row->addWidget(m_themeTag);
+    layout()->addWidget(group);
+    group->hide();
+
+    m_themeList = new CTemplateTypeScrollArea(this);
+    m_themeList->move(19, 145);
+    m_themeList->hide();
+}
+
+void CSpliceAdjustWidget::hideThemeList()
+{
+    m_themeList->hide();
+    m_themeTag->setChecked(false);
+}
+
+void CSpliceAdjustWidget::leaveEvent(QEvent* event)
+{
+    hideThemeList();
+    QWidget::leaveEvent(event);
+}
+
+void CSpliceAdjustWidget::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    hideThemeList();
+}
+
 void CSpliceAdjustWidget::onSwithButton1(ui::SpliceMode mode)
 {
     m_canvases.hideToolDialogs();
@@ -58,6 +95,7 @@ void CSpliceAdjustWidget::onSwithButton1(ui::SpliceMode mode)
 
 void CSpliceAdjustWidget::startLayout(ui::SpliceMode mode)
 {
+    hideThemeList();
     m_canvases.setMode(mode);
     m_canvases.clearData();
     m_canvases.current().setIsSave(false);

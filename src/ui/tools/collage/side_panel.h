@@ -4,6 +4,8 @@
 
 class CSpliceAdjustFreeWidget;
 class CSpliceViewWidget;
+class CTemplateTypeBtn;
+class CTemplateTypeScrollArea;
 class QPushButton;
 
 namespace ui {
@@ -25,6 +27,10 @@ public:
 
     void onResetSize();
 
+protected:
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
 signals:
     /// The layout holds no photos yet.
     void layoutStarted(ui::SpliceMode mode);
@@ -35,10 +41,14 @@ signals:
 private:
     void addGroup(const char* barName, const QString& title, QWidget* controls);
     void onSwithButton1(ui::SpliceMode mode);
+    void addThemeGroup();
+    void hideThemeList();
 
     CSpliceViewWidget& m_canvases;
     ui::TemplatePanel* m_templatePanel;
     ui::JointPanel* m_jointPanel;
     CSpliceAdjustFreeWidget* m_freePanel;
     QList<QPushButton*> m_bars; ///< by ui::SpliceMode
+    CTemplateTypeBtn* m_themeTag = nullptr;
+    CTemplateTypeScrollArea* m_themeList = nullptr;
 };

@@ -76,8 +76,6 @@ TemplatePanel::TemplatePanel(CSpliceView& view, const QString& resources)
 {
     constexpr int kColumns = 3;
     setObjectName("bigWidget");
-    (new CTemplateTypeBtn(this))->hide();
-    (new CTemplateTypeScrollArea(this))->hide();
 
     auto* swatch = new CColorPaletteTwo(this, CColorPaletteTwo::Placement::Right);
     swatch->setObjectName("standardModelWidget");

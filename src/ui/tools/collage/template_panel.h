@@ -31,7 +31,7 @@ private:
     bool m_selected = false;
 };
 
-/// Shows the tag of a theme of templates. No themed templates are supplied, so the panel keeps it hidden.
+/// Shows the tag of a theme of templates. No themed templates are supplied, so the side panel keeps its group hidden.
 class CTemplateTypeBtn : public QPushButton
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "ui/tools/collage/template_panel.h"
 
 #include <QSlider>
+#include <QTest>
 
 using namespace fixtures;
 
@@ -179,6 +180,31 @@ TEST_F(Collage, AnUnreadableTemplateKeepsThePhotosAndTheListWorking)
     EXPECT_EQ(cells.getCurrentImage().size(), QSize(700, 600));
     EXPECT_EQ(cells.getImagePaths(), QStringList({"a.jpg"}));
     EXPECT_FALSE(CSingleton::getSingleton()->IsSpliceModelCal());
+}
+
+TEST_F(Collage, TheThemeTagWaitsInItsHiddenGroupAndItsListClosesWithThePointer)
+{
+    QWidget* group = child(panel, "templateTypeWidget");
+    auto* tag = group->findChild<CTemplateTypeBtn*>("m_pTemplateTypeBtn");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_TRUE(group->isHidden());
+    EXPECT_FALSE(tag->isHidden());
+    EXPECT_EQ(tag->size(), QSize(159, 26));
+
+    auto* list = panel.findChild<CTemplateTypeScrollArea*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->pos(), QPoint(19, 145));
+    for (const QEvent::Type type : {QEvent::Leave, QEvent::MouseButtonPress}) {
+        tag->setChecked(true);
+        list->show();
+        if (type == QEvent::Leave) {
+            QEvent leave(type);
+            QCoreApplication::sendEvent(&panel, &leave);
+        } else {
+            QTest::mouseClick(&panel, Qt::LeftButton, {}, {5, panel.height() - 5});
+        }
+        EXPECT_TRUE(list->isHidden() && !tag->isChecked()) << type;
+    }
 }
 
 } // namespace
