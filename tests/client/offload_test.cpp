@@ -75,6 +75,8 @@ protected:
             QObject::connect(socket, &QLocalSocket::readyRead, [&, socket] {
                 m_request = socket->readAll();
                 m_sourceFile = readFile(platform::cacheDir() + "/c:\\hdrsource.cache");
+                const CImageEntity& held = m_store[Stored::Source];
+                m_heldWhileWorking = {held.getImageCount(), held.getImage().size()};
                 writeCache("tomresult.cache", QByteArray(kResultBytes, 7));
                 writeCache("hdrmerge.cache", QByteArray(kRadianceBytes / 3 * 4, 0));
                 for (const char byte : *replies) {
@@ -101,6 +103,7 @@ protected:
     ImageStore m_store;
     QByteArray m_request;
     QByteArray m_sourceFile;
+    std::pair<int, cv::Size> m_heldWhileWorking;
     QStringList m_lines;
 };
 
@@ -119,7 +122,12 @@ TEST_F(Offload, SendsTheSourcesAndTakesPictureAndRadiance)
     EXPECT_THAT(m_lines, testing::ElementsAre("1", "50"));
     EXPECT_EQ(maxDifference(report.picture, flatPicture({5, 2}, 7, 7, 7)), 0);
     EXPECT_EQ(m_store[Stored::Merged].getTomParam().offset, 0.5f);
-    EXPECT_EQ(m_store[Stored::Source].getImage().size(), kSourceSize);
+
+    // The server reads the exposures from the cache file; the store has them back when it has answered.
+    EXPECT_EQ(m_heldWhileWorking, std::pair(2, cv::Size(1, 1)));
+    ASSERT_EQ(m_store[Stored::Source].getImageCount(), 2);
+    EXPECT_EQ(maxDifference(m_store[Stored::Source].getImage(0), testPhoto(kSourceSize) / 2), 0);
+    EXPECT_EQ(maxDifference(m_store[Stored::Source].getImage(1), testPhoto(kSourceSize)), 0);
 }
 
 TEST_F(Offload, PrefersTheSegmentUnlessItIsTooSmall)

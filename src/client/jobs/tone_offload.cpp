@@ -61,6 +61,25 @@ bool writePictures(const char* name, const std::vector<cv::Mat>& pictures)
     return file.flush();
 }
 
+/// Reads back what writePictures wrote of `count` pictures of that size and type.
+std::optional<std::vector<cv::Mat>> readPictures(const char* name, cv::Size size, int type, int count)
+{
+    QFile file(cachePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::vector<cv::Mat> pictures;
+    for (int index = 0; index < count; ++index) {
+        cv::Mat& picture = pictures.emplace_back(size, type);
+        const auto rowBytes = qint64(picture.cols * picture.elemSize());
+        const qint64 padding = paddedRowBytes(picture.cols, picture.elemSize()) - rowBytes;
+        for (int y = 0; y < picture.rows; ++y) {
+            if (file.read(picture.ptr<char>(y), rowBytes) != rowBytes || file.skip(padding) != padding)
+                return std::nullopt;
+        }
+    }
+    return pictures;
+}
+
 bool readInto(QFile& file, cv::Mat& picture)
 {
     const auto bytes = qint64(picture.total() * picture.elemSize());
@@ -84,7 +103,7 @@ bool isSameUser(const QLocalSocket& socket)
 
 } // namespace
 
-ToneOffload::ToneOffload(const ToneRequest& request, const CImageEntity& source, CImageEntity& merged, CLog& log)
+ToneOffload::ToneOffload(const ToneRequest& request, CImageEntity& source, CImageEntity& merged, CLog& log)
     : m_request(request), m_source(source), m_merged(merged), m_log(log)
 {
 }
@@ -104,7 +123,10 @@ cv::Mat ToneOffload::run(const std::function<bool()>& isCancelled)
     m_log.logMessage("1", ELogMessageLevel::Routine, channel::kToneMapping);
     if (!writeCacheFiles())
         return {};
-    m_socket.write(requestBlock());
+    const QByteArray request = requestBlock();
+    setSourcesAside();
+    const auto restore = qScopeGuard([this] { takeSourcesBack(); });
+    m_socket.write(request);
     m_socket.flush();
     m_log.logMessage("send to server \"tmo\"");
 
@@ -151,6 +173,45 @@ bool ToneOffload::writeCacheFiles()
     return writePictures(kSourceFile, m_source.getImages()) &&
            (m_merged.getImageCount() == 0 ||
             writePictures(kMergeFile, {m_merged.getImage(), m_merged.getTomParam().lum}));
+}
+
+void ToneOffload::setSourcesAside()
+{
+    const int depth = m_source.getDepth();
+    const bool toneMapped = m_request.parameters[0] != 0;
+    if (m_source.getImageCount() < 2 && depth != 32 && (depth != 16 || !toneMapped))
+        return;
+    const auto lock = m_source.lock();
+    const cv::Mat first = m_source.getImage();
+    m_setAside = {.size = first.size(),
+                  .type = first.type(),
+                  .count = m_source.getImageCount(),
+                  .small = m_source.getSmallImage()};
+    const cv::Mat placeholder(1, 1, CV_MAKETYPE(first.depth(), 3), cv::Scalar::all(0));
+    replaceSources(std::vector<cv::Mat>(m_setAside.count, placeholder));
+}
+
+void ToneOffload::takeSourcesBack()
+{
+    if (m_setAside.count == 0)
+        return;
+    const std::optional<std::vector<cv::Mat>> pictures =
+        readPictures(kSourceFile, m_setAside.size, m_setAside.type, m_setAside.count);
+    if (!pictures) {
+        m_log.logMessage("The exposures could not be read back from the cache.", ELogMessageLevel::Error);
+        return;
+    }
+    const auto lock = m_source.lock();
+    replaceSources(*pictures);
+    m_source.setSmallImage(m_setAside.small);
+    m_setAside = {};
+}
+
+void ToneOffload::replaceSources(const std::vector<cv::Mat>& pictures)
+{
+    m_source.clearImages();
+    for (const cv::Mat& picture : pictures)
+        m_source.addImage(picture);
 }
 
 QByteArray ToneOffload::requestBlock() const
