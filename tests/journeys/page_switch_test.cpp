@@ -26,7 +26,12 @@ namespace {
 class PageSwitch : public fakes::Tools, public Journey
 {
 protected:
-    PageSwitch() : Journey(extensions()) { open(paths); }
+    PageSwitch() : Journey(extensions())
+    {
+        // The window starts on the browse page, where nothing is edited.
+        Journey::goTo(Page::QuickEdit);
+        open(paths);
+    }
 
     void brighten()
     {

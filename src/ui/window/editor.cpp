@@ -50,7 +50,8 @@ void Editor::start()
     if (extensions.ticker)
         form.tickerLayout->addWidget(extensions.ticker(context()));
 
-    host.showFirstPage(extensions.pages.contains(Page::QuickEdit) ? Page::QuickEdit : Page::Browse);
+    // Browsing has no button on the bar, so at first none is checked.
+    host.showFirstPage(Page::Browse);
     m_running = true;
     workspace->arrangeViews();
     workspace->clear();
