@@ -60,6 +60,11 @@ TEST_F(journey, window)
 TEST_F(journey, withoutAPicture)
 {
     using ui::Page;
+    // Browsing has no button on the bar, so none is checked at first.
+    EXPECT_EQ(window().getToolPage(), Page::Browse);
+    EXPECT_EQ(window().getAdjustCurrentTabIndex(), 0);
+    for (QAction* action : find<QToolBar>("m_pMainToolBar")->actions())
+        EXPECT_FALSE(action->isChecked()) << qPrintable(action->objectName());
     const struct {
         void (CMainWindow::*slot)();
         Page page;
