@@ -23,4 +23,17 @@
     <message><source>opend</source><translation>On</translation></message>
     <message><source>compulsory</source><translation>Forced</translation></message>
 </context>
+<context><name>CSettingsDlg</name>
+    <message><source>Middle</source><translation>Medium</translation></message>
+    <message><source>Middle precision</source><translation>Medium precision</translation></message>
+</context>
+<context><name>ui::FileInfoTab</name>
+    <message><source>Created Time:</source><translation>Created:</translation></message>
+    <message><source>File Form:</source><translation>File Type:</translation></message>
+    <message><source>File Site:</source><translation>Location:</translation></message>
+    <message><source>Manufacturers:</source><translation>Maker:</translation></message>
+    <message><source>Camera Type:</source><translation>Model:</translation></message>
+    <message><source>Aperture Size:</source><translation>Aperture:</translation></message>
+    <message><source>Focus Length:</source><translation>Focal Length:</translation></message>
+</context>
 </TS>

@@ -8,4 +8,21 @@
     <message><source>分享到腾讯微博</source><translation>Share to Tencent Weibo</translation></message>
     <message><source>分享到Twitter</source><translation>Share to Twitter</translation></message>
 </context>
+<context><name>CShareDlg</name>
+    <message><source>The token is expired!</source><translation>The sign-in has expired.</translation></message>
+</context>
+<context><name>CShareView</name>
+    <message><source>The token is expired!</source><translation>The sign-in has expired.</translation></message>
+</context>
+<context><name>ui::MessageLine</name>
+    <message><source>please input description</source><translation>Please enter a description</translation></message>
+    <message><source>Uploaded failed,can't send repeat content.</source><translation>Upload failed: the same content cannot be sent twice.</translation></message>
+    <message><source>Uploaded success.</source><translation>Uploaded.</translation></message>
+    <message><source>Uploaded failed.</source><translation>Upload failed.</translation></message>
+</context>
+<context><name>ui::SiteShareDialog</name>
+    <message><source>The albumname can't be empty!</source><translation>The album name cannot be empty.</translation></message>
+    <message><source>Create Album failed!</source><translation>The album could not be created.</translation></message>
+    <message><source>Create Album success!</source><translation>The album was created.</translation></message>
+</context>
 </TS>

@@ -53,7 +53,7 @@ TEST_F(journey, services)
     restart();
     waitUntil([this] { return find("m_drawWidget")->accessibleName() == "Second message"; });
     EXPECT_TRUE(find("m_drawWidget")->isVisible());
-    EXPECT_EQ(sendFeedback(*this), "send success");
+    EXPECT_EQ(sendFeedback(*this), "Sent.");
     expectDialog("updateButton");
     choose(*this, "updateCheckBtn");
     choose(*this, "helpBtn");
@@ -67,7 +67,7 @@ TEST_F(journey, services)
         restart();
         expectMessage("check for updates failed");
         choose(*this, "updateCheckBtn");
-        EXPECT_EQ(sendFeedback(*this), "send fail, retry Please");
+        EXPECT_EQ(sendFeedback(*this), "Sending failed. Please try again.");
         EXPECT_EQ(find("m_drawWidget")->accessibleName(), "");
     };
     online.beImpatient();

@@ -1,6 +1,7 @@
 #include "ui/kit/skin.h"
 #include "ui/support/ui_test.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QLabel>
 #include <QProcess>
@@ -89,6 +90,7 @@ TEST_F(Skin, EveryTextOfTheProgramIsTranslated)
 
     const QDomNodeList messages = texts.elementsByTagName("message");
     ASSERT_GT(messages.size(), 0);
+    QSet<QString> known;
     for (int i = 0; i < messages.size(); ++i) {
         const QByteArray context = messages.at(i).parentNode().firstChildElement("name").text().toUtf8();
         const QString source = messages.at(i).firstChildElement("source").text();
@@ -96,6 +98,20 @@ TEST_F(Skin, EveryTextOfTheProgramIsTranslated)
         const QTranslator& catalogue = source.contains(QRegularExpression(R"(\p{Han})")) ? english : chinese;
         EXPECT_FALSE(catalogue.translate(context, source.toUtf8(), comment).isEmpty())
             << "no translation of \"" << qUtf8Printable(source) << "\" in context " << context.constData();
+        known << context + '/' + source;
+    }
+
+    // Each English rendering, also of a source text that is poor English, belongs to a text that is still there.
+    const QDir catalogues(VELMORA_SOURCE_DIR "/../resources/translations");
+    for (const QString& name : catalogues.entryList({"*.en.ts"})) {
+        QDomDocument catalogue;
+        ASSERT_TRUE(catalogue.setContent(fixtures::readFile(catalogues.filePath(name))));
+        const QDomNodeList rendered = catalogue.elementsByTagName("message");
+        for (int i = 0; i < rendered.size(); ++i) {
+            const QString context = rendered.at(i).parentNode().firstChildElement("name").text();
+            const QString source = rendered.at(i).firstChildElement("source").text();
+            EXPECT_TRUE(known.contains(context + '/' + source)) << qUtf8Printable(name + ": " + context + '/' + source);
+        }
     }
 }
 

@@ -36,9 +36,9 @@ TEST_F(journey, share)
         child<QTextEdit>(question, "nameStr")->setPlainText("Winter");
         click(child(question, "okNewButton"));
     });
-    EXPECT_EQ(outcomeOf("newpushButton"), "Create Album success!");
+    EXPECT_EQ(outcomeOf("newpushButton"), "The album was created.");
     albums->setCurrentText("Winter");
-    EXPECT_EQ(outcomeOf("shareBut"), "Uploaded success.");
+    EXPECT_EQ(outcomeOf("shareBut"), "Uploaded.");
 
     const standin::Request post = online.server.requests().last();
     EXPECT_EQ(post.field("AccessToken"), standin::kToken);
@@ -48,7 +48,7 @@ TEST_F(journey, share)
     EXPECT_LT(meanDifference(pixelsOf(writeFile("posted.jpg", post.field("Pic"))), expected), 5);
 
     online.server.answer("/", standin::kDrop);
-    EXPECT_EQ(outcomeOf("shareBut"), "Uploaded failed.");
+    EXPECT_EQ(outcomeOf("shareBut"), "Upload failed.");
     click(child(dialog, "closeShareBut"));
     settle();
     EXPECT_TRUE(isEnabled("actShare"));

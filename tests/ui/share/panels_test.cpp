@@ -97,7 +97,7 @@ TEST_F(TabbedShare, APanelLogsInSharesAndHeedsOnlyItsOwnSite)
     EXPECT_FALSE(child(sina, "shareWidget")->isHidden());
     EXPECT_TRUE(child(twitter, "shareWidget")->isHidden());
     click(child(sina, "shareBut"));
-    EXPECT_EQ(message(sina), "please input description");
+    EXPECT_EQ(message(sina), "Please enter a description");
 
     // Without a token the login ends as it began.
     tabs()->setCurrentIndex(int(SiteIndex::Twitter));
@@ -111,8 +111,8 @@ TEST_F(TabbedShare, APanelLogsInSharesAndHeedsOnlyItsOwnSite)
     click(child(twitter, "shareBut"));
     EXPECT_FALSE(sina.isEnabled() || tabs()->isTabEnabled(int(SiteIndex::Qzone)));
     EXPECT_TRUE(fixtures::eventually([&] { return sina.isEnabled(); }));
-    EXPECT_EQ(message(twitter), "Uploaded success.");
-    EXPECT_EQ(message(sina), "please input description");
+    EXPECT_EQ(message(twitter), "Uploaded.");
+    EXPECT_EQ(message(sina), "Please enter a description");
     const standin::Request post = server.requests("/index.php/uploadphoto/twitter").value(0);
     QStringList form;
     for (const standin::Part& part : post.parts())
@@ -122,7 +122,7 @@ TEST_F(TabbedShare, APanelLogsInSharesAndHeedsOnlyItsOwnSite)
     EXPECT_EQ(post.parts().value(2).content.size(), 110);
 
     // A save that fails posts nothing.
-    EXPECT_EQ(outcomeOf(twitter, "shareBut"), "Uploaded failed.");
+    EXPECT_EQ(outcomeOf(twitter, "shareBut"), "Upload failed.");
     EXPECT_EQ(server.requests("/index.php/uploadphoto").size(), 1);
 }
 

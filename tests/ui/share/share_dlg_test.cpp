@@ -92,7 +92,7 @@ TEST_F(ShareHub, EachSiteSendsItsOwnRequests)
         child<QTextEdit>(*dialog(), "descriptionStr")->setPlainText("雪 & sun");
         if (auto* shortText = dialog()->findChild<QTextEdit*>("labelStr"))
             shortText->setPlainText("short");
-        EXPECT_EQ(outcomeOf("shareBut"), "Uploaded success.");
+        EXPECT_EQ(outcomeOf("shareBut"), "Uploaded.");
 
         const auto lookUps = server.requests("/index.php/getalbums/" + site.word);
         EXPECT_EQ(lookUps.value(0).query, site.albumQuery);
@@ -184,11 +184,11 @@ TEST_F(ShareHub, AlbumsOfOneNameKeepTheirOwnIds)
         });
         return outcomeOf("newpushButton");
     };
-    EXPECT_EQ(create(""), "The albumname can't be empty!");
-    EXPECT_EQ(create("Holidays"), "Create Album success!");
+    EXPECT_EQ(create(""), "The album name cannot be empty.");
+    EXPECT_EQ(create("Holidays"), "The album was created.");
     EXPECT_EQ(server.requests().last().field("AlbumName"), "Holidays");
     server.answer("/index.php/creatalbum/", {.body = R"({"result":0,"album_id":"43"})"});
-    EXPECT_EQ(create("Other"), "Create Album failed!");
+    EXPECT_EQ(create("Other"), "The album could not be created.");
 
     ASSERT_EQ(albums()->count(), 3);
     albums()->setCurrentIndex(2);
@@ -215,7 +215,7 @@ TEST_F(ShareHub, APictureThatTheWindowWroteIsPostedWithoutASave)
     hub.setSaveParam(IPE::E_TOOL_PAGE::Collage, true);
     choose("flickrBtn");
     child<QRadioButton>(*dialog(), "publicRadioButton")->click();
-    EXPECT_EQ(outcomeOf("shareBut"), "Uploaded success.");
+    EXPECT_EQ(outcomeOf("shareBut"), "Uploaded.");
     EXPECT_EQ(server.requests("/index.php/uploadphoto/").value(0).field("IsPublic"), "1");
 }
 
@@ -225,7 +225,7 @@ TEST_F(ShareHub, AnEarlierPictureIsNeverPublished)
     for (const bool reported : {false, true}) {
         writePicture(services::sharedPicturePath());
         save = [reported](const QString&) { return reported; };
-        EXPECT_EQ(outcomeOf("shareBut"), "Uploaded failed.");
+        EXPECT_EQ(outcomeOf("shareBut"), "Upload failed.");
     }
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -234,12 +234,12 @@ TEST_F(ShareHub, AFailedUploadEndsInAMessageAndCannotBeClosedMeanwhile)
 {
     beImpatient();
     choose("sinaBtn");
-    EXPECT_EQ(outcomeOf("shareBut"), "please input description");
+    EXPECT_EQ(outcomeOf("shareBut"), "Please enter a description");
     child<QTextEdit>(*dialog(), "descriptionStr")->setPlainText("text");
     for (const standin::Answer& answer :
          {{.body = "bad token " + kValidToken.toUtf8()}, standin::kDrop, standin::kStall}) {
         server.answer("/", answer);
-        EXPECT_EQ(outcomeOf("shareBut"), "Uploaded failed.");
+        EXPECT_EQ(outcomeOf("shareBut"), "Upload failed.");
     }
     const QByteArray log = fixtures::readFile(platform::settingsDir() + "/sharelog.txt");
     EXPECT_THAT(log.toStdString(),
