@@ -12,6 +12,7 @@ namespace {
 using enum TiffEntry::Type;
 
 constexpr int kExifPointer = 0x8769;
+constexpr int kSubDirectories = 330;
 
 QByteArray number(qint64 value, int width, bool bigEndian)
 {
@@ -51,9 +52,12 @@ TiffEntry TiffEntry::text(int tag, const QByteArray& text)
     return {tag, Text, QList<qint64>(text.begin(), text.end()) << 0};
 }
 
-QByteArray tiffStructure(QList<TiffEntry> main, const QList<TiffEntry>& exif, bool bigEndian, const QByteArray& data)
+QByteArray tiffStructure(QList<TiffEntry> main, const QList<TiffEntry>& exif, bool bigEndian, const QByteArray& data,
+                         const QList<TiffEntry>& sub)
 {
     QByteArray tiff = (bigEndian ? "MM" : "II") + number(42, 2, bigEndian) + number(0, 4, bigEndian) + data;
+    if (!sub.isEmpty())
+        main.append({kSubDirectories, Long, {appendDirectory(tiff, sub, bigEndian)}});
     if (!exif.isEmpty())
         main.append({kExifPointer, Long, {appendDirectory(tiff, exif, bigEndian)}});
     const qint64 start = appendDirectory(tiff, main, bigEndian);
@@ -82,7 +86,7 @@ QByteArray jpegFile(const cv::Mat& image, const QByteArray& exif)
     return exif.isEmpty() ? file : file.insert(2, "\xFF\xE1" + number(exif.size() + 2, 2, true) + exif);
 }
 
-QByteArray dngFile(cv::Size size, int orientation)
+QByteArray dngFile(cv::Size size, int orientation, cv::Size previewSize)
 {
     // Red, green / green, blue. The sensor is half as sensitive to red as to the others, as its neutral says.
     QByteArray samples;
@@ -95,26 +99,45 @@ QByteArray dngFile(cv::Size size, int orientation)
 
     const QList<qint64> xyzToSrgb{3240, 1000, -1537, 1000, -499, 1000, -969, 1000, 1876,
                                   1000, 42,   1000,  56,   1000, -204, 1000, 1057, 1000};
-    return tiffStructure({{254, Long, {0}},
-                          {256, Long, {size.width}},
-                          {257, Long, {size.height}},
-                          {258, Short, {16}},
+    QList<TiffEntry> sensor{{254, Long, {0}},
+                            {256, Long, {size.width}},
+                            {257, Long, {size.height}},
+                            {258, Short, {16}},
+                            {259, Short, {1}},
+                            {262, Short, {32803}},
+                            TiffEntry::text(271, "Acme"),
+                            TiffEntry::text(272, "Box 1"),
+                            {273, Long, {8}},
+                            {274, Short, {orientation}},
+                            {277, Short, {1}},
+                            {278, Long, {size.height}},
+                            {279, Long, {samples.size()}},
+                            {33421, Short, {2, 2}},
+                            {33422, Byte, {0, 1, 1, 2}},
+                            {50706, Byte, {1, 4, 0, 0}},
+                            {50717, Long, {65535}},
+                            {50721, SignedRational, xyzToSrgb},
+                            {50728, Rational, {1, 2, 1, 1, 1, 1}}};
+    const QList<TiffEntry> exif{{33434, Rational, {1, 125}}};
+    if (previewSize.empty())
+        return tiffStructure(sensor, exif, false, samples);
+
+    // The preview comes first, with the sensor's data in a directory of its own, as cameras write it.
+    const QByteArray preview(previewSize.area() * 3, char(90));
+    const qint64 previewStart = 8 + samples.size();
+    QList<TiffEntry> main{{254, Long, {1}},
+                          {256, Long, {previewSize.width}},
+                          {257, Long, {previewSize.height}},
+                          {258, Short, {8, 8, 8}},
                           {259, Short, {1}},
-                          {262, Short, {32803}},
-                          TiffEntry::text(271, "Acme"),
-                          TiffEntry::text(272, "Box 1"),
-                          {273, Long, {8}},
-                          {274, Short, {orientation}},
-                          {277, Short, {1}},
-                          {278, Long, {size.height}},
-                          {279, Long, {samples.size()}},
-                          {33421, Short, {2, 2}},
-                          {33422, Byte, {0, 1, 1, 2}},
-                          {50706, Byte, {1, 4, 0, 0}},
-                          {50717, Long, {65535}},
-                          {50721, SignedRational, xyzToSrgb},
-                          {50728, Rational, {1, 2, 1, 1, 1, 1}}},
-                         {{33434, Rational, {1, 125}}}, false, samples);
+                          {262, Short, {2}},
+                          {273, Long, {previewStart}},
+                          {277, Short, {3}},
+                          {278, Long, {previewSize.height}},
+                          {279, Long, {preview.size()}}};
+    for (const int tag : {271, 272, 274, 50706, 50721, 50728})
+        main.append(*std::ranges::find(sensor, tag, &TiffEntry::tag));
+    return tiffStructure(main, exif, false, samples + preview, sensor);
 }
 
 QByteArray radianceFile()

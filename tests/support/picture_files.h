@@ -18,9 +18,10 @@ struct TiffEntry {
     static TiffEntry text(int tag, const QByteArray& text);
 };
 
-/// A TIFF structure with `data` at offset 8, then a main directory and, when it has entries, an Exif directory.
+/// A TIFF structure with `data` at offset 8, then a main directory and, when they have entries, an Exif directory and
+/// one sub-directory.
 QByteArray tiffStructure(QList<TiffEntry> main, const QList<TiffEntry>& exif = {}, bool bigEndian = false,
-                         const QByteArray& data = {});
+                         const QByteArray& data = {}, const QList<TiffEntry>& sub = {});
 
 /// The EXIF block of a photo taken with an "Acme" "Box 1" at ISO 200, f/2.8 and 50 mm.
 QByteArray cameraExif(int orientation = 1, bool bigEndian = false, QList<qint64> exposureTime = {1, 200});
@@ -28,8 +29,9 @@ QByteArray cameraExif(int orientation = 1, bool bigEndian = false, QList<qint64>
 /// An 8-bit BGR picture as a JPEG file, with an EXIF block if one is given.
 QByteArray jpegFile(const cv::Mat& image, const QByteArray& exif = {});
 
-/// A DNG file whose sensor saw a grey card, except for something red in the top left quarter. It has no preview.
-QByteArray dngFile(cv::Size size, int orientation = 1);
+/// A DNG file whose sensor saw a grey card, except for something red in the top left quarter. Its preview, when it has
+/// one, is a flat grey.
+QByteArray dngFile(cv::Size size, int orientation = 1, cv::Size previewSize = {});
 
 /// A Radiance file without run-length coding, 4 pixels wide and 2 high, of red 4, green 2 and blue 1.
 QByteArray radianceFile();

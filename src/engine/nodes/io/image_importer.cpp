@@ -94,8 +94,8 @@ bool CImageImporter::step()
 bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
 {
     const bool isThumbnail = value<bool>("read_preview");
-    const bool expectsToDevelop = !isThumbnail && !m_bUseRawPreview && imaging::hasRawSuffix(path);
-    const imaging::PictureFile file(path, expectsToDevelop ? &m_cancelled : nullptr);
+    const bool mayDevelop = !isThumbnail && imaging::hasRawSuffix(path);
+    const imaging::PictureFile file(path, mayDevelop ? &m_cancelled : nullptr);
 
     const imaging::LoadedPicture picture = isThumbnail ? readThumbnail(file) : readInFull(file, path);
     if (picture.needsToneMapping)
@@ -110,10 +110,14 @@ bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
     } else {
         setSourceSize(picture.size);
         target.setExifInfo(std::make_shared<_ExifInfo>(m_exifInfo));
-        const int limit = m_bKeepFullSize ? 0 : value<int>("screen_Width");
-        store(target, picture.pixels, fittedToScreen(picture.pixels.size(), limit), path);
+        store(target, picture.pixels, fittedToScreen(picture.pixels.size(), sizeLimit()), path);
     }
     return true;
+}
+
+int CImageImporter::sizeLimit() const
+{
+    return m_bKeepFullSize ? 0 : value<int>("screen_Width");
 }
 
 imaging::LoadedPicture CImageImporter::readThumbnail(const imaging::PictureFile& file) const
@@ -126,10 +130,20 @@ imaging::LoadedPicture CImageImporter::readThumbnail(const imaging::PictureFile&
 imaging::LoadedPicture CImageImporter::readInFull(const imaging::PictureFile& file, const QString& path)
 {
     createExifInfo(file);
-    if (file.isRaw() && !m_bUseRawPreview)
+    if (file.isRaw() && m_bUseRawPreview) {
+        // Many cameras embed no more than a thumbnail, which would stand for the photo in the middle of the canvas.
+        imaging::LoadedPicture preview = file.load({.quick = true, .intent = intent()});
+        const cv::Size kept = fittedToScreen(file.rawSize(), sizeLimit());
+        if (!preview.pixels.empty() &&
+            std::max(preview.size.width, preview.size.height) >= std::max(kept.width, kept.height)) {
+            report(-1);
+            return preview;
+        }
+    }
+    if (file.isRaw())
         return endsIn(path, "SRF") ? developSrf(file) : develop(file);
     report(-1);
-    return file.load({.quick = file.isRaw(), .intent = intent()});
+    return file.load({.intent = intent()});
 }
 
 imaging::LoadedPicture CImageImporter::developSrf(const imaging::PictureFile& file) const

@@ -18,17 +18,19 @@ public:
 
     bool LoadMultiImage(CImageEntity& target, const QString& path) override;
 
-    /// Makes the RAW developments of the running or coming import fail; other formats are read to the end.
+    /// Makes the RAW reads of the running or coming import fail; other formats are read to the end.
     /// May be called from any thread.
     void cancelImporter() { m_cancelled = true; }
 
     bool m_bKeepFullSize = false; ///< do not fit the picture to the screen
-    bool m_bUseRawPreview = true; ///< take a RAW file's embedded preview instead of developing it
+    bool m_bUseRawPreview = true; ///< take a RAW file's embedded preview, when it is as large as the picture kept
 
 protected:
     bool step() override;
 
 private:
+    /// The longer side to which a full read is fitted; 0 for none.
+    int sizeLimit() const;
     imaging::LoadedPicture readThumbnail(const imaging::PictureFile& file) const;
     imaging::LoadedPicture readInFull(const imaging::PictureFile& file, const QString& path);
     imaging::LoadedPicture developSrf(const imaging::PictureFile& file) const;

@@ -149,6 +149,19 @@ TEST_F(ImageImporter, DevelopsRawFilesOfEverySuffixUnlessThePreviewWillDo)
     EXPECT_EQ(import(writeFile("bad.SRF", "not a picture")), -1);
 }
 
+TEST_F(ImageImporter, TakesAnEmbeddedPreviewOnlyWhenItIsAsLargeAsThePictureKept)
+{
+    const QString path = writeFile("a.dng", dngFile({248, 168}, 1, {60, 40}));
+    ASSERT_EQ(import(path, {{"screen_Width", 60}, {"screen_Height", 40}}), 0);
+    EXPECT_EQ(maxDifference(target.getImage(), flatPicture({60, 39}, 90, 90, 90)), 0);
+
+    for (const int limit : {61, 0}) {
+        ASSERT_EQ(import(path, {{"screen_Width", limit}, {"screen_Height", limit}}), 0);
+        EXPECT_FALSE(target.isLDR()) << limit;
+        EXPECT_EQ(sourceSize(), cv::Size(240, 160)) << limit;
+    }
+}
+
 TEST_F(ImageImporter, ACancelBetweenFilesIsNotLostNorCarriedOver)
 {
     struct Canceller : ILogListener {
