@@ -1,11 +1,15 @@
 #include "journey.h"
 
+#include "imaging/core/qimage.h"
 #include "platform/settings.h"
 #include "ui/canvas/compare_src_widget.h"
 #include "ui/canvas/full_screen_widget.h"
+#include "ui/kit/right_key_widget.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -131,6 +135,29 @@ TEST_F(OpenWindow, KeysActOnceAlsoAfterCompareAndFullScreen)
     EXPECT_EQ(canvas().rotation(), 270);
     press("Ctrl+=");
     EXPECT_EQ(window().getZoomSlider()->value(), 110);
+}
+
+TEST_F(OpenWindow, CopiesTheWholePictureAsItStandsAndKeepsTheZoom)
+{
+    press("Ctrl+R");
+    const cv::Mat exported = exportAs();
+    for (int step = 0; step < 8; ++step)
+        press("Ctrl+=");
+    const int zoom = window().getZoomSlider()->value();
+    const auto copied = [this](const std::function<void()>& copy) {
+        QApplication::clipboard()->clear();
+        copy();
+        settle();
+        return imaging::toBgr(QApplication::clipboard()->image());
+    };
+    EXPECT_EQ(maxDifference(copied([this] { press("Ctrl+C"); }), exported), 0);
+    EXPECT_EQ(
+        maxDifference(copied([this] { emit canvas().findChild<CRightKeyWidget*>()->signalCopyImage(); }), exported), 0);
+    EXPECT_EQ(window().getZoomSlider()->value(), zoom);
+
+    press("Ctrl+Shift+F");
+    click(window().findChild<CFullScreenWidget*>());
+    EXPECT_EQ(window().getZoomSlider()->value(), zoom);
 }
 
 TEST_F(OpenWindow, AFailedSaveKeepsTheWorkAndTheWindow)

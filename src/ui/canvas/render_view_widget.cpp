@@ -9,8 +9,6 @@
 #include "ui/kit/right_key_widget.h"
 #include "ui/kit/skin.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QPainter>
 
 namespace {
@@ -316,8 +314,9 @@ void CRenderViewWidget::onWaitInfo(int commandId, int channel, const QString& me
 
 void CRenderViewWidget::onCopyImage()
 {
-    if (!currentImage().isNull())
-        QApplication::clipboard()->setImage(currentImage());
+    // Only the window can have the whole picture rendered.
+    if (m_hub && !currentImage().isNull())
+        m_hub->setCopy();
 }
 
 void CRenderViewWidget::onSwitchThemeSignal()

@@ -10,6 +10,8 @@
 #include "ui/window/widgets/mid_widget.h"
 #include "ui/window/workspace.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QSlider>
 
@@ -111,9 +113,9 @@ void ViewTools::stepHistory(bool forwards)
 void ViewTools::onCopy()
 {
     if (auto* withView = m_editor.host.currentAs<ViewPage>())
-        withView->copy();
-    else
-        m_editor.canvas.onCopyImage();
+        return withView->copy();
+    // The canvas holds only what is on the screen; the clipboard gets the whole picture with its edits.
+    fetchPicture([](const QImage& picture) { QApplication::clipboard()->setImage(picture); });
 }
 
 void ViewTools::onComparewithSrc()
@@ -155,7 +157,8 @@ void ViewTools::onUpdateFullScreenImage(const QImage& picture)
 {
     const auto use = std::exchange(m_useFetched, {});
     m_editor.workspace->endActivity();
-    onZoomFit();
+    // The worker rendered the whole picture meanwhile: ask again for what the view shows, at its zoom.
+    m_editor.canvas.setScale(m_editor.canvas.view().zoom());
     if (use && !picture.isNull())
         m_editor.later([use, picture] { use(picture); });
 }
