@@ -138,22 +138,25 @@ TEST_F(Sharing, TheAnswerDecidesTheResultAndAnUnreadablePictureIsNotPosted)
     }
 }
 
-TEST_F(Sharing, AnOldTokenLeavesTheSettingsOnlyOnceTheKeyringHasIt)
+TEST_F(Sharing, AnOldTokenLeavesTheSettingsAtOnceAndLastsTheRunWithoutAKeyring)
 {
-    platform::writeSetting("sinaToken", "old");
+    for (const bool available : {false, true}) {
+        platform::writeSetting("sinaToken", "old secret");
+        keyring->available = available;
+        CShareTokenStore::setKeyring(keyring); // a run
+        EXPECT_EQ(CShareTokenStore::readToken("sinaToken"), "old secret");
+        EXPECT_FALSE(fixtures::readFile(platform::settingsFilePath()).contains("old secret")) << available;
+        EXPECT_EQ(CShareTokenStore::readToken("sinaToken"), "old secret");
+        EXPECT_EQ(keyring->entries.value("sinaToken"), available ? "old secret" : "");
+    }
+
     keyring->available = false;
-    EXPECT_EQ(CShareTokenStore::readToken("sinaToken"), "old");
-    EXPECT_EQ(platform::readSetting("sinaToken"), "old");
     CShareTokenStore::writeToken("qqToken", "secret");
     EXPECT_EQ(CShareTokenStore::readToken("qqToken"), "secret");
     EXPECT_FALSE(fixtures::readFile(platform::settingsFilePath()).contains("secret"));
-
     keyring->available = true;
     CShareTokenStore::setKeyring(keyring); // the next run
     EXPECT_EQ(CShareTokenStore::readToken("qqToken"), "");
-    EXPECT_EQ(CShareTokenStore::readToken("sinaToken"), "old");
-    EXPECT_FALSE(platform::readSetting("sinaToken").isValid());
-    EXPECT_EQ(keyring->entries.value("sinaToken"), "old");
 }
 
 } // namespace

@@ -87,12 +87,12 @@ QString CShareTokenStore::readToken(const QString& key)
 
 void CShareTokenStore::writeToken(const QString& key, const QString& token)
 {
-    if (store().keyring->write(key, token)) {
+    // An older version kept tokens in the settings file, in the clear; without a keyring they last for the run.
+    platform::removeSetting(key);
+    if (store().keyring->write(key, token))
         store().refused.remove(key);
-        platform::removeSetting(key);
-    } else {
+    else
         store().refused[key] = token;
-    }
 }
 
 void CShareTokenStore::setKeyring(std::shared_ptr<services::Keyring> keyring)
