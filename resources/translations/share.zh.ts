@@ -18,6 +18,7 @@
     <message><source>The token is expired!</source><translation>授权已过期！</translation></message>
     <message><source>No secure connection to the sharing service could be made.</source><translation>无法与分享服务建立安全连接。</translation></message>
     <message><source>The sign-in page could not be loaded. Please try again later.</source><translation>无法载入登录页面，请稍后再试。</translation></message>
+    <message><source>The sign-in window cannot be opened.</source><translation>无法打开登录窗口。</translation></message>
 </context>
 <context><name>CShareView</name>
     <message><source>Share</source><translation>分享</translation></message>

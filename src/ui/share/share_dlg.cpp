@@ -125,6 +125,10 @@ void CShareDlg::load()
 {
     if (m_loginWait.isActive())
         return;
+    if (!loginOpener) { // the web engine could not start
+        onAuthActiveQuit(m_site->index);
+        return CInformationDlg::tell(parentWidget(), tr("The sign-in window cannot be opened."));
+    }
     m_loginRequest.start([site = m_site](std::stop_token stop) { return services::requestLoginPage(*site, stop); },
                          [this](const HttpReply& reply) { onLoginPage(reply); });
 }

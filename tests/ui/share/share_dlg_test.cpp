@@ -154,6 +154,11 @@ TEST_F(ShareHub, OnlyAWebAddressIsOpenedAsTheLoginPage)
         ASSERT_TRUE(eventually([&] { return windowEnabled; }));
     }
     EXPECT_TRUE(logins.isEmpty());
+
+    ui::setLoginOpener({}); // no web engine
+    expectMessage("sign-in window cannot be opened");
+    choose("sinaBtn");
+    ASSERT_TRUE(eventually([&] { return windowEnabled; }));
 }
 
 TEST_F(ShareHub, AnExpiredTokenIsForgottenSoThatGivingUpEndsTheShare)
