@@ -156,7 +156,6 @@ const Table kWindow({
     middleButton("actZoomout", "zoomout", {31, 29}, "zoom-in"),
     {.path = "ToolBar/midBG", .size = {80, 140}, .paint = card()},
 
-    {.path = "ToolBar/leftBackTop", .size = {kRightColumn, 20}, .paint = card(Qt::BottomEdge)},
     {.path = "ToolBar/leftBackMid", .size = {kRightColumn, 1}, .paint = card(Qt::TopEdge | Qt::BottomEdge)},
     {.path = "ToolBar/leftBackDown", .size = {kRightColumn, 24}, .paint = card(Qt::TopEdge)},
     {.path = "Other/adjustMask",

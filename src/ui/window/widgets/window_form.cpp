@@ -119,7 +119,6 @@ QBoxLayout* WindowForm::makeWorkRow()
 
     hostLayout = makeBox(QBoxLayout::LeftToRight, 0);
     QBoxLayout* right = makeBox(QBoxLayout::TopToBottom, 0);
-    right->addWidget(makeCap("rTopWidget", "ToolBar/leftBackTop", Qt::AlignTop));
     right->addLayout(hostLayout);
     right->addWidget(makeCap("rBottomWidget", "ToolBar/leftBackDown", Qt::AlignBottom));
 
