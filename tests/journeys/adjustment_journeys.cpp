@@ -146,10 +146,21 @@ TEST_F(journey, informationTellsTheSizeOfTheWorkingPicture)
     settle();
     EXPECT_EQ(shownSize(), "300*200");
 
+    // The header and the fields show the picture as it is turned, and take sizes for it so.
     press("Ctrl+R");
+    const auto header = [this] { return find<QLabel>("directoryLabel")->text(); };
+    EXPECT_TRUE(header().contains("| 200*300 |")) << header().toStdString();
+    EXPECT_EQ(find<QLineEdit>("resizeWidthEdit")->text(), "200");
+    EXPECT_EQ(find<QLineEdit>("resizeHeightEdit")->text(), "300");
+    resizeTo(*this, {100, 150});
+    find<QPushButton>("resizeOKButton")->click();
+    settle();
+    EXPECT_TRUE(header().contains("| 100*150 |")) << header().toStdString();
+    EXPECT_EQ(exportAs().size(), cv::Size(100, 150));
+
     expectDialog("btn_Yes");
     goTo(ui::Page::Effects);
-    EXPECT_EQ(shownSize(), "200*300");
+    EXPECT_EQ(shownSize(), "100*150");
 }
 
 TEST_F(journey, fineedit)

@@ -214,15 +214,26 @@ void CRenderViewWidget::resizeCanvase()
 
 void CRenderViewWidget::setRotation(int degrees)
 {
-    if (degrees != rotation())
+    const int before = rotation();
+    if (degrees != before)
         m_layers.hold(m_view);
     m_view.setRotation(degrees);
+    if (rotation() != before)
+        emit rotationChanged();
 }
 
 void CRenderViewWidget::setRotateAngle(int degrees)
 {
+    const int before = rotation();
     m_view.setRotation(degrees);
     setFitScale();
+    if (rotation() != before)
+        emit rotationChanged();
+}
+
+QSize CRenderViewWidget::shownSize() const
+{
+    return ui::turned(imageSize(), rotation());
 }
 
 void CRenderViewWidget::requestRegion()

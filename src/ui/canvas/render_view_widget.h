@@ -69,6 +69,8 @@ public:
     const ui::ViewGeometry& view() const { return m_view; }
     /// The size last given to showSize(), or that of the crop.
     QSize imageSize() const { return m_view.pictureSize(); }
+    /// imageSize() as the picture is turned.
+    QSize shownSize() const;
     /// Takes the size of the photo and centres it. `skip` is the factor from that size to full size.
     void showSize(int state, int width, int height, int secondState, double skip);
     void setSkip(double skip) { m_skip = skip; }
@@ -173,6 +175,7 @@ signals:
     void transHdrMsg(int temperature, int tint);
     /// The crop history has a new step.
     void insetCutValue();
+    void rotationChanged();
     void cutFrameShown(bool shown);
 
 protected:

@@ -22,6 +22,7 @@ namespace ui {
 Workspace::Workspace(Editor& editor) : m_editor(editor)
 {
     QObject::connect(&editor.host, &CAdjustmentWidget::maskClicked, &editor.window, &CMainWindow::onShowDisTip);
+    QObject::connect(&editor.canvas, &CRenderViewWidget::rotationChanged, &editor.window, [this] { describeFile(); });
 }
 
 bool Workspace::hasPicture() const
@@ -105,7 +106,8 @@ void Workspace::describeFile()
     const DocumentState& state = m_editor.state;
     const bool named = state.loaded && state.page != Page::HdrMerge && !m_editor.strip->model().current().isEmpty();
     m_editor.form.middle->directoryLabel->setText(
-        named ? fileSummary(state.path, m_editor.client.getLDRCacheImageInfo()) : QString());
+        named ? fileSummary(state.path, ui::turned(m_editor.client.getLDRCacheImageInfo(), m_editor.canvas.rotation()))
+              : QString());
 }
 
 void Workspace::refresh()

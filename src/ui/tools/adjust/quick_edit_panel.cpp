@@ -76,10 +76,13 @@ void CFastAdjustWidget::addResize()
                                      .hover = "FastAdjustTab/resize/border_hover",
                                      .checked = "FastAdjustTab/resize/border_press"}},
                           Place::Last);
-    m_resizeForm = new ResizeForm([this] { return m_canvas.imageSize(); }, this);
+    m_resizeForm = new ResizeForm([this] { return m_canvas.shownSize(); }, this);
     m_resize->body()->addWidget(m_resizeForm);
 
-    connect(m_resize, &Section::toggled, this, [this] { m_resizeForm->showSize(m_canvas.imageSize()); });
+    // The fields show the picture as it is turned; the engine resizes it unturned.
+    const auto showSize = [this] { m_resizeForm->showSize(m_canvas.shownSize()); };
+    connect(m_resize, &Section::toggled, this, showSize);
+    connect(&m_canvas, &CRenderViewWidget::rotationChanged, this, showSize);
     connect(m_resizeForm, &ResizeForm::requested, this, &CFastAdjustWidget::setSize);
     connect(m_resize->resetButton(), &QPushButton::clicked, this, [this] { setSize({}, settings().sizeLocked); });
 }
@@ -123,7 +126,7 @@ void CFastAdjustWidget::setSize(QSize size, bool locked)
     if (!hasResized())
         m_baseSize = m_canvas.imageSize();
     Settings resized = settings();
-    resized.size = size;
+    resized.size = ui::turned(size, m_canvas.rotation());
     resized.sizeLocked = locked;
     change(resized);
     m_hub.resetActiveWindow();
@@ -149,7 +152,7 @@ void CFastAdjustWidget::sendChanges(const Settings& from, const Settings& to)
         m_hub.showWaitMsg();
         m_engine.resize(size, m_canvas.size());
         m_canvas.showSize(0, size.width(), size.height(), 0, 1.0);
-        m_resizeForm->showSize(size);
+        m_resizeForm->showSize(m_canvas.shownSize());
         m_resizeForm->setLocked(to.sizeLocked);
     }
     // Resizing starts from the unenhanced picture.
