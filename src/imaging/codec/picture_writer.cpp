@@ -1,6 +1,7 @@
 #include "imaging/codec/picture_writer.h"
 
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/jpeg_writer.h"
 #include "imaging/codec/detail/metadata.h"
 #include "imaging/codec/detail/png_writer.h"
 #include "imaging/codec/picture_file.h"
@@ -69,14 +70,15 @@ Prepared prepare(const cv::Mat& image, FileFormat format, const SaveOptions& opt
     return {.pixels = withDepth(pixels, depth), .profile = srgb};
 }
 
-int jpegFlags(JpegQuality quality)
+/// The qualities of FreeImage's flags, which wrote the files before.
+int jpegQuality(JpegQuality quality)
 {
     switch (quality) {
-    case JpegQuality::High: return JPEG_QUALITYSUPERB;
-    case JpegQuality::Middle: return JPEG_QUALITYGOOD;
-    case JpegQuality::Low: return JPEG_QUALITYNORMAL;
+    case JpegQuality::High: return 100;
+    case JpegQuality::Low: return 50;
+    case JpegQuality::Middle: break;
     }
-    return JPEG_DEFAULT;
+    return 75;
 }
 
 QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions& options)
@@ -89,6 +91,9 @@ QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions
     // The library's PNG encoder works on one core, and took most of the time of a save.
     if (format == FileFormat::Png)
         return detail::encodePng(prepared.pixels, prepared.profile, dotsPerMetre);
+    if (format == FileFormat::Jpeg)
+        return detail::encodeJpeg(prepared.pixels, jpegQuality(options.quality), prepared.profile,
+                                  dotsPerMetre.value_or(detail::kDefaultDotsPerMetre));
 
     const detail::Bitmap bitmap = detail::toBitmap(prepared.pixels);
     if (!bitmap)
@@ -101,7 +106,7 @@ QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions
     }
 
     switch (format) {
-    case FileFormat::Jpeg: return detail::encodeBitmap(bitmap.get(), FIF_JPEG, jpegFlags(options.quality));
+    case FileFormat::Jpeg:
     case FileFormat::Png: break;
     case FileFormat::Bmp: return detail::encodeBitmap(bitmap.get(), FIF_BMP, BMP_DEFAULT);
     case FileFormat::Tiff:

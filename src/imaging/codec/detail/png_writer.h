@@ -7,6 +7,9 @@
 
 namespace imaging::detail {
 
+/// What FreeImage gives a picture of unknown resolution: 72 dots per inch.
+constexpr unsigned kDefaultDotsPerMetre = 2835;
+
 /// A PNG file of an 8-bit or 16-bit BGR picture, with the profile and the resolution when given; empty for any other
 /// picture. Rows are filtered and deflated in bands on all cores, joined into one stream.
 QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::optional<unsigned> dotsPerMetre);
