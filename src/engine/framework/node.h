@@ -77,17 +77,6 @@ private:
     NodeClass m_class;
 };
 
-/// The factory of one built-in node type, whose row of the table of node types is `kType`.
-template <const NodeType& kType>
-class TNodeFactory : public CNodeFactory
-{
-public:
-    explicit TNodeFactory(CBase& base) : CNodeFactory(base, kType) {}
-
-protected:
-    std::unique_ptr<CBaseObjectFactory> makeTwin() const override { return std::make_unique<TNodeFactory>(base()); }
-};
-
 /// Makes one factory for an engine instance, which registers it.
 using FactoryMaker = std::unique_ptr<CBaseObjectFactory> (*)(CBase& base);
 

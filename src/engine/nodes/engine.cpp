@@ -25,96 +25,91 @@
 #include "engine/nodes/widget_notifier.h"
 
 namespace IPE {
-namespace node_type {
-
-const NodeType kImageEntity{"ImageEntity", "Image Entity", 14, CImageEntity::describe};
-const NodeType kImageImporter{"ImageImporter", "Image Importer", 15, CImageImporter::describe};
-const NodeType kWidgetNotifier{"WidgetNotifier", "Widget Notifier", 16, CWidgetNotifier::describe};
-const NodeType kAlgorithmGlobalConvertGray{"AlgorithmGlobalConvertGray", "AGConvertGray", 17,
-                                           CAlgorithmGlobalConvertGray::describe};
-const NodeType kAlgorithmGlobalBrightness{"AlgorithmGlobalBrightness", "AGBrightness", 18,
-                                          CAlgorithmGlobalBrightness::describe};
-const NodeType kROIMaker{"ROIMaker", "ROIMaker", 22, CROIMaker::describe};
-const NodeType kAlgorithmImageEnhance{"AlgorithmImageEnhance", "ImageEnhance", 27, CAlgorithmImageEnhance::describe};
-const NodeType kAlgorithmToneMapping{"AlgorithmToneMapping", "AGTOM", 26, CAlgorithmToneMapping::describe};
-const NodeType kAlgorithmMerge{"AlgorithmMerge", "Merge", 29, CAlgorithmMerge::describe};
-const NodeType kAlgorithmGlobalContrast{"AlgorithmGlobalContrast", "AGContrast", 30,
-                                        CAlgorithmGlobalContrast::describe};
-const NodeType kAlgorithmGlobalSaturation{"AlgorithmGlobalSaturation", "AGSaturation", 31,
-                                          CAlgorithmGlobalSaturation::describe};
-const NodeType kAlgorithmColor{"AlgorithmColor", "AColor", 23, CAlgorithmColor::describe};
-const NodeType kAlgorithmAutoWhiteBalance{"AlgorithmAutoWhiteBalance", "AAWhiteBalance", 18,
-                                          CAlgorithmAutoWhiteBalance::describe};
-const NodeType kAlgorithmLensCorrection{"AlgorithmLensCorrection", "AGLensCorrection", 38,
-                                        CAlgorithmLensCorrection::describe};
-const NodeType kAlgorithmImageBlend{"AlgorithmImageBlend", "AGBlend", 32, CAlgorithmImageBlend::describe};
-const NodeType kAlgorithmAberration{"AlgorithmAberration", "Aberration", 19, CAlgorithmAberration::describe};
-const NodeType kAlgorithmExposure{"AlgorithmExposure", "AExposure", 33, CAlgorithmExposure::describe};
-const NodeType kAlgorithmSmoothAndSharp{"AlgorithmSmoothAndSharp", "Smooth and Sharp", 20,
-                                        CAlgorithmSmoothAndSharp::describe};
-const NodeType kAlgorithmLightDark{"AlgorithmLightDark", "ALightDark", 34, CAlgorithmLightDark::describe};
-const NodeType kAlgorithmWhiteBlackPoint{"AlgorithmWhiteBlackPoint", "AWhiteBlackPoint", 35,
-                                         CAlgorithmWhiteBlackPoint::describe};
-const NodeType kRotate{"Rotate", "AGRotate", 36, CRotate::describe};
-const NodeType kAlgorithmCurve{"AlgorithmCurve", "ACurve", 37, CAlgorithmCurve::describe};
-const NodeType kAlgorithmGlobalBegin{"AlgorithmGlobalBegin", "AGBegin", 39, CAlgorithmGlobalBegin::describe};
-const NodeType kAlgorithmGlobalEnd{"AlgorithmGlobalEnd", "AGEnd", 40, CAlgorithmGlobalEnd::describe};
-const NodeType kAlgorithmNoise{"AlgorithmNoise", "Noise", 28, CAlgorithmNoise::describe};
-const NodeType kAlgorithmSaveImage{"AlgorithmSaveImage", "AGSave", 41, CAlgorithmSave::describe};
-const NodeType kAlgorithmResize{"AlgorithmResize", "AGResize", 18, CAlgorithmResize::describe};
-const NodeType kAlgorithmGlobalEffect{"AlgorithmGlobalEffect", "AGEffect", 30, CAlgorithmGlobalEffect::describe};
-const NodeType kAlgorithmGlobalVignet{"AlgorithmGlobalVignet", "AGVignet", 30, CAlgorithmGlobalVignet::describe};
-const NodeType kAlgorithmGlobalFrame{"AlgorithmGlobalFrame", "AGFrame", 30, CAlgorithmGlobalFrame::describe};
-const NodeType kAlgorithmGlobalShift{"AlgorithmGlobalShift", "AGShift", 30, CAlgorithmGlobalShift::describe};
-const NodeType kAlgorithmSplice{"AlgorithmSplice", "AGSplice", 33, CAlgorithmGlobalSplice::describe};
-const NodeType kAlgorithmColorSplesh{"AlgorithmColorSplesh", "ASplesh", 33, CAlgorithmColorSplesh::describe};
-const NodeType kPreviewImporter{"PreviewImporter", "Preview Importer", 15, CPreviewImporter::describe};
-const NodeType kImageCut{"ImageCut", "ImageCut", 44, CImageCut::describe};
-
-} // namespace node_type
-
 namespace {
 
-/// The order fixes the type IDs, 4 to 38.
-constexpr FactoryMaker kNodeFactories[] = {
-    makeFactory<CImageEntityFactory>,
-    makeFactory<CImageImporterFactory>,
-    makeFactory<CWidgetNotifierFactory>,
-    makeFactory<CAlgorithmGlobalConvertGrayFactory>,
-    makeFactory<CAlgorithmGlobalBrightnessFactory>,
-    makeFactory<CROIMakerFactory>,
-    makeFactory<CAlgorithmImageEnhanceFactory>,
-    makeFactory<CAlgorithmToneMappingFactory>,
-    makeFactory<CAlgorithmMergeFactory>,
-    makeFactory<CAlgorithmGlobalContrastFactory>,
-    makeFactory<CAlgorithmGlobalSaturationFactory>,
-    makeFactory<CAlgorithmColorFactory>,
-    makeFactory<CAlgorithmAutoWhiteBalanceFactory>,
-    makeFactory<CAlgorithmLensCorrectionFactory>,
-    makeFactory<CAlgorithmImageBlendFactory>,
-    makeFactory<CAlgorithmAberrationFactory>,
-    makeFactory<CAlgorithmExposureFactory>,
-    makeFactory<CAlgorithmSmoothAndSharpFactory>,
-    makeFactory<CAlgorithmLightDarkFactory>,
-    makeFactory<CAlgorithmWhiteBlackPointFactory>,
-    makeFactory<CRotateFactory>,
-    makeFactory<CAlgorithmCurveFactory>,
-    makeFactory<CAlgorithmGlobalBeginFactory>,
-    makeFactory<CAlgorithmGlobalEndFactory>,
-    makeFactory<CAlgorithmNoiseFactory>,
-    makeFactory<CAlgorithmSaveFactory>,
-    makeFactory<CAlgorithmResizeFactory>,
-    makeFactory<CAlgorithmGlobalEffectFactory>,
-    makeFactory<CAlgorithmGlobalVignetFactory>,
-    makeFactory<CAlgorithmGlobalFrameFactory>,
-    makeFactory<CAlgorithmGlobalShiftFactory>,
-    makeFactory<CAlgorithmGlobalSpliceFactory>,
-    makeFactory<CAlgorithmColorSpleshFactory>,
-    makeFactory<CPreviewImporterFactory>,
-    makeFactory<CImageCutFactory>,
+struct BuiltInType {
+    NodeTypeId id;
+    NodeType type;
 };
 
+constexpr BuiltInType kNodeTypes[] = {
+    {NodeTypeId::ImageEntity, {"ImageEntity", "Image Entity", 14, CImageEntity::describe}},
+    {NodeTypeId::ImageImporter, {"ImageImporter", "Image Importer", 15, CImageImporter::describe}},
+    {NodeTypeId::WidgetNotifier, {"WidgetNotifier", "Widget Notifier", 16, CWidgetNotifier::describe}},
+    {NodeTypeId::AlgorithmGlobalConvertGray,
+     {"AlgorithmGlobalConvertGray", "AGConvertGray", 17, CAlgorithmGlobalConvertGray::describe}},
+    {NodeTypeId::AlgorithmGlobalBrightness,
+     {"AlgorithmGlobalBrightness", "AGBrightness", 18, CAlgorithmGlobalBrightness::describe}},
+    {NodeTypeId::ROIMaker, {"ROIMaker", "ROIMaker", 22, CROIMaker::describe}},
+    {NodeTypeId::AlgorithmImageEnhance,
+     {"AlgorithmImageEnhance", "ImageEnhance", 27, CAlgorithmImageEnhance::describe}},
+    {NodeTypeId::AlgorithmToneMapping, {"AlgorithmToneMapping", "AGTOM", 26, CAlgorithmToneMapping::describe}},
+    {NodeTypeId::AlgorithmMerge, {"AlgorithmMerge", "Merge", 29, CAlgorithmMerge::describe}},
+    {NodeTypeId::AlgorithmGlobalContrast,
+     {"AlgorithmGlobalContrast", "AGContrast", 30, CAlgorithmGlobalContrast::describe}},
+    {NodeTypeId::AlgorithmGlobalSaturation,
+     {"AlgorithmGlobalSaturation", "AGSaturation", 31, CAlgorithmGlobalSaturation::describe}},
+    {NodeTypeId::AlgorithmColor, {"AlgorithmColor", "AColor", 23, CAlgorithmColor::describe}},
+    {NodeTypeId::AlgorithmAutoWhiteBalance,
+     {"AlgorithmAutoWhiteBalance", "AAWhiteBalance", 18, CAlgorithmAutoWhiteBalance::describe}},
+    {NodeTypeId::AlgorithmLensCorrection,
+     {"AlgorithmLensCorrection", "AGLensCorrection", 38, CAlgorithmLensCorrection::describe}},
+    {NodeTypeId::AlgorithmImageBlend, {"AlgorithmImageBlend", "AGBlend", 32, CAlgorithmImageBlend::describe}},
+    {NodeTypeId::AlgorithmAberration, {"AlgorithmAberration", "Aberration", 19, CAlgorithmAberration::describe}},
+    {NodeTypeId::AlgorithmExposure, {"AlgorithmExposure", "AExposure", 33, CAlgorithmExposure::describe}},
+    {NodeTypeId::AlgorithmSmoothAndSharp,
+     {"AlgorithmSmoothAndSharp", "Smooth and Sharp", 20, CAlgorithmSmoothAndSharp::describe}},
+    {NodeTypeId::AlgorithmLightDark, {"AlgorithmLightDark", "ALightDark", 34, CAlgorithmLightDark::describe}},
+    {NodeTypeId::AlgorithmWhiteBlackPoint,
+     {"AlgorithmWhiteBlackPoint", "AWhiteBlackPoint", 35, CAlgorithmWhiteBlackPoint::describe}},
+    {NodeTypeId::Rotate, {"Rotate", "AGRotate", 36, CRotate::describe}},
+    {NodeTypeId::AlgorithmCurve, {"AlgorithmCurve", "ACurve", 37, CAlgorithmCurve::describe}},
+    {NodeTypeId::AlgorithmGlobalBegin, {"AlgorithmGlobalBegin", "AGBegin", 39, CAlgorithmGlobalBegin::describe}},
+    {NodeTypeId::AlgorithmGlobalEnd, {"AlgorithmGlobalEnd", "AGEnd", 40, CAlgorithmGlobalEnd::describe}},
+    {NodeTypeId::AlgorithmNoise, {"AlgorithmNoise", "Noise", 28, CAlgorithmNoise::describe}},
+    {NodeTypeId::AlgorithmSaveImage, {"AlgorithmSaveImage", "AGSave", 41, CAlgorithmSave::describe}},
+    {NodeTypeId::AlgorithmResize, {"AlgorithmResize", "AGResize", 18, CAlgorithmResize::describe}},
+    {NodeTypeId::AlgorithmGlobalEffect, {"AlgorithmGlobalEffect", "AGEffect", 30, CAlgorithmGlobalEffect::describe}},
+    {NodeTypeId::AlgorithmGlobalVignet, {"AlgorithmGlobalVignet", "AGVignet", 30, CAlgorithmGlobalVignet::describe}},
+    {NodeTypeId::AlgorithmGlobalFrame, {"AlgorithmGlobalFrame", "AGFrame", 30, CAlgorithmGlobalFrame::describe}},
+    {NodeTypeId::AlgorithmGlobalShift, {"AlgorithmGlobalShift", "AGShift", 30, CAlgorithmGlobalShift::describe}},
+    {NodeTypeId::AlgorithmSplice, {"AlgorithmSplice", "AGSplice", 33, CAlgorithmGlobalSplice::describe}},
+    {NodeTypeId::AlgorithmColorSplesh, {"AlgorithmColorSplesh", "ASplesh", 33, CAlgorithmColorSplesh::describe}},
+    {NodeTypeId::PreviewImporter, {"PreviewImporter", "Preview Importer", 15, CPreviewImporter::describe}},
+    {NodeTypeId::ImageCut, {"ImageCut", "ImageCut", 44, CImageCut::describe}},
+};
+
+constexpr std::size_t indexOf(NodeTypeId id)
+{
+    return std::size_t(id) - std::size_t(NodeTypeId::ImageEntity);
+}
+
+constexpr bool inOrderOfIds()
+{
+    for (std::size_t index = 0; index < std::size(kNodeTypes); ++index) {
+        if (indexOf(kNodeTypes[index].id) != index)
+            return false;
+    }
+    return std::size(kNodeTypes) == indexOf(NodeTypeId::ImageCut) + 1;
+}
+static_assert(inOrderOfIds(), "one row for each node type, in the order of the type IDs");
+
+template <std::size_t... index>
+constexpr auto factoriesOf(std::index_sequence<index...>)
+{
+    return std::array<FactoryMaker, sizeof...(index)>{makeFactory<TNodeFactory<kNodeTypes[index].id>>...};
+}
+
+// An instance registers the factories in this order, which gives each type its ID.
+constexpr auto kNodeFactories = factoriesOf(std::make_index_sequence<std::size(kNodeTypes)>());
+
 } // namespace
+
+const NodeType& nodeTypeOf(NodeTypeId id)
+{
+    return kNodeTypes[indexOf(id)].type;
+}
+
 } // namespace IPE
 
 IPE::CBase* IPE_CreateBase(const QString& configPath, const QMap<QString, QString>& overrides)

@@ -4,53 +4,61 @@
 
 namespace IPE {
 
-/// The rows of the built-in node types: type name, display name, object type and class.
-namespace node_type {
-extern const NodeType kImageEntity, kImageImporter, kWidgetNotifier, kAlgorithmGlobalConvertGray,
-    kAlgorithmGlobalBrightness, kROIMaker, kAlgorithmImageEnhance, kAlgorithmToneMapping, kAlgorithmMerge,
-    kAlgorithmGlobalContrast, kAlgorithmGlobalSaturation, kAlgorithmColor, kAlgorithmAutoWhiteBalance,
-    kAlgorithmLensCorrection, kAlgorithmImageBlend, kAlgorithmAberration, kAlgorithmExposure, kAlgorithmSmoothAndSharp,
-    kAlgorithmLightDark, kAlgorithmWhiteBlackPoint, kRotate, kAlgorithmCurve, kAlgorithmGlobalBegin,
-    kAlgorithmGlobalEnd, kAlgorithmNoise, kAlgorithmSaveImage, kAlgorithmResize, kAlgorithmGlobalEffect,
-    kAlgorithmGlobalVignet, kAlgorithmGlobalFrame, kAlgorithmGlobalShift, kAlgorithmSplice, kAlgorithmColorSplesh,
-    kPreviewImporter, kImageCut;
-} // namespace node_type
+/// The built-in node types. An engine instance numbers the types that it registers in order, its own from 0 and these
+/// from 4, so each value is that type's ID.
+enum class NodeTypeId : unsigned {
+    ImageEntity = 4,
+    ImageImporter,
+    WidgetNotifier,
+    AlgorithmGlobalConvertGray,
+    AlgorithmGlobalBrightness,
+    ROIMaker,
+    AlgorithmImageEnhance,
+    AlgorithmToneMapping,
+    AlgorithmMerge,
+    AlgorithmGlobalContrast,
+    AlgorithmGlobalSaturation,
+    AlgorithmColor,
+    AlgorithmAutoWhiteBalance,
+    AlgorithmLensCorrection,
+    AlgorithmImageBlend,
+    AlgorithmAberration,
+    AlgorithmExposure,
+    AlgorithmSmoothAndSharp,
+    AlgorithmLightDark,
+    AlgorithmWhiteBlackPoint,
+    Rotate,
+    AlgorithmCurve,
+    AlgorithmGlobalBegin,
+    AlgorithmGlobalEnd,
+    AlgorithmNoise,
+    AlgorithmSaveImage,
+    AlgorithmResize,
+    AlgorithmGlobalEffect,
+    AlgorithmGlobalVignet,
+    AlgorithmGlobalFrame,
+    AlgorithmGlobalShift,
+    AlgorithmSplice,
+    AlgorithmColorSplesh,
+    PreviewImporter,
+    ImageCut,
+};
 
-using CImageEntityFactory = TNodeFactory<node_type::kImageEntity>;
-using CImageImporterFactory = TNodeFactory<node_type::kImageImporter>;
-using CWidgetNotifierFactory = TNodeFactory<node_type::kWidgetNotifier>;
-using CAlgorithmGlobalConvertGrayFactory = TNodeFactory<node_type::kAlgorithmGlobalConvertGray>;
-using CAlgorithmGlobalBrightnessFactory = TNodeFactory<node_type::kAlgorithmGlobalBrightness>;
-using CROIMakerFactory = TNodeFactory<node_type::kROIMaker>;
-using CAlgorithmImageEnhanceFactory = TNodeFactory<node_type::kAlgorithmImageEnhance>;
-using CAlgorithmToneMappingFactory = TNodeFactory<node_type::kAlgorithmToneMapping>;
-using CAlgorithmMergeFactory = TNodeFactory<node_type::kAlgorithmMerge>;
-using CAlgorithmGlobalContrastFactory = TNodeFactory<node_type::kAlgorithmGlobalContrast>;
-using CAlgorithmGlobalSaturationFactory = TNodeFactory<node_type::kAlgorithmGlobalSaturation>;
-using CAlgorithmColorFactory = TNodeFactory<node_type::kAlgorithmColor>;
-using CAlgorithmAutoWhiteBalanceFactory = TNodeFactory<node_type::kAlgorithmAutoWhiteBalance>;
-using CAlgorithmLensCorrectionFactory = TNodeFactory<node_type::kAlgorithmLensCorrection>;
-using CAlgorithmImageBlendFactory = TNodeFactory<node_type::kAlgorithmImageBlend>;
-using CAlgorithmAberrationFactory = TNodeFactory<node_type::kAlgorithmAberration>;
-using CAlgorithmExposureFactory = TNodeFactory<node_type::kAlgorithmExposure>;
-using CAlgorithmSmoothAndSharpFactory = TNodeFactory<node_type::kAlgorithmSmoothAndSharp>;
-using CAlgorithmLightDarkFactory = TNodeFactory<node_type::kAlgorithmLightDark>;
-using CAlgorithmWhiteBlackPointFactory = TNodeFactory<node_type::kAlgorithmWhiteBlackPoint>;
-using CRotateFactory = TNodeFactory<node_type::kRotate>;
-using CAlgorithmCurveFactory = TNodeFactory<node_type::kAlgorithmCurve>;
-using CAlgorithmGlobalBeginFactory = TNodeFactory<node_type::kAlgorithmGlobalBegin>;
-using CAlgorithmGlobalEndFactory = TNodeFactory<node_type::kAlgorithmGlobalEnd>;
-using CAlgorithmNoiseFactory = TNodeFactory<node_type::kAlgorithmNoise>;
-using CAlgorithmSaveFactory = TNodeFactory<node_type::kAlgorithmSaveImage>;
-using CAlgorithmResizeFactory = TNodeFactory<node_type::kAlgorithmResize>;
-using CAlgorithmGlobalEffectFactory = TNodeFactory<node_type::kAlgorithmGlobalEffect>;
-using CAlgorithmGlobalVignetFactory = TNodeFactory<node_type::kAlgorithmGlobalVignet>;
-using CAlgorithmGlobalFrameFactory = TNodeFactory<node_type::kAlgorithmGlobalFrame>;
-using CAlgorithmGlobalShiftFactory = TNodeFactory<node_type::kAlgorithmGlobalShift>;
-using CAlgorithmGlobalSpliceFactory = TNodeFactory<node_type::kAlgorithmSplice>;
-using CAlgorithmColorSpleshFactory = TNodeFactory<node_type::kAlgorithmColorSplesh>;
-using CPreviewImporterFactory = TNodeFactory<node_type::kPreviewImporter>;
-using CImageCutFactory = TNodeFactory<node_type::kImageCut>;
+/// The row of a built-in type: type name, display name, object type and class.
+const NodeType& nodeTypeOf(NodeTypeId id);
+
+/// The factory of one built-in node type.
+template <NodeTypeId kId>
+class TNodeFactory : public CNodeFactory
+{
+public:
+    explicit TNodeFactory(CBase& base) : CNodeFactory(base, nodeTypeOf(kId)) {}
+
+protected:
+    std::unique_ptr<CBaseObjectFactory> makeTwin() const override { return std::make_unique<TNodeFactory>(base()); }
+};
+
+using CAlgorithmCurveFactory = TNodeFactory<NodeTypeId::AlgorithmCurve>;
 
 } // namespace IPE
 
