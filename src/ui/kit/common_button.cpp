@@ -1,10 +1,11 @@
 #include "ui/kit/common_button.h"
 
+#include "ui/kit/panel_metrics.h"
 #include "ui/kit/skin.h"
 
 CCommonButton::CCommonButton(QWidget* parent) : QPushButton(parent), m_pResetBtn(new QPushButton(parent))
 {
-    setFixedSize(235, 29);
+    setFixedSize(ui::kPanelTitleSize);
     ui::setFaces(m_pResetBtn,
                  {.normal = "FastAdjustTab/reset_enabled",
                   .hover = "FastAdjustTab/reset_hover",

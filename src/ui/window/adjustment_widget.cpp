@@ -1,5 +1,6 @@
 #include "ui/window/adjustment_widget.h"
 
+#include "ui/kit/panel_metrics.h"
 #include "ui/kit/skin.h"
 
 #include <QPainter>
@@ -12,7 +13,7 @@ CAdjustmentWidget::CAdjustmentWidget(QWidget* parent, ui::DocumentState& state)
 {
     setObjectName("m_pAdjustmentWidget");
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    setFixedWidth(235);
+    setFixedWidth(ui::kPanelWidth);
     setCursor(Qt::ArrowCursor);
 
     m_mask->setObjectName("adjustMask");

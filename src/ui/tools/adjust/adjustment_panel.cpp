@@ -4,6 +4,7 @@
 #include "ui/kit/curve_widget.h"
 #include "ui/kit/editor_hub.h"
 #include "ui/kit/histogram.h"
+#include "ui/kit/panel_metrics.h"
 #include "ui/tools/adjust/slider_row.h"
 
 #include <QApplication>
@@ -15,8 +16,6 @@
 
 namespace ui::adjust {
 namespace {
-
-constexpr int kPanelWidth = 235;
 
 struct GroupName {
     const char* name;
@@ -46,24 +45,17 @@ bool isSameCurve(const QPolygonF& first, const QPolygonF& second)
 
 AdjustmentPanel::AdjustmentPanel(IPE::E_TOOL_PAGE page, const PanelContext& context, QWidget* parent)
     : QWidget(parent), m_traits(traitsOf(page)), m_hub(context.hub), m_canvas(context.canvas), m_engine(context.engine),
-      m_sender(m_traits, m_engine), m_scrollArea(new QScrollArea(this))
+      m_sender(m_traits, m_engine)
 {
     setObjectName(m_traits.objectName);
     setFixedWidth(kPanelWidth);
 
     auto* content = new QWidget;
     content->setObjectName("adjustmentColumn");
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    m_column = plainColumn(content);
     m_column->addStretch();
-    m_scrollArea->setWidget(content);
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea = addScrollingColumn(this, content);
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(m_scrollArea);
 
     addHistogram();
     for (const Group group : kCommonGroups)

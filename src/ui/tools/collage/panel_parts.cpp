@@ -1,6 +1,7 @@
 #include "ui/tools/collage/panel_parts.h"
 
 #include "ui/kit/common_edit.h"
+#include "ui/kit/panel_metrics.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 
@@ -24,12 +25,9 @@ QLabel* pictureLabel(const char* objectName, const QString& picture, const QStri
 
 QScrollArea* tileArea(const char* objectName)
 {
-    auto* area = new QScrollArea;
+    QScrollArea* area = verticalScrollArea(new QWidget);
     area->setObjectName(objectName);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFocusPolicy(Qt::NoFocus);
-    area->setWidgetResizable(true);
-    area->setWidget(new QWidget);
     area->widget()->setObjectName("tiles");
     return area;
 }

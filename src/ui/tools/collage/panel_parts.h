@@ -9,7 +9,6 @@ class QSlider;
 
 namespace ui {
 
-inline constexpr int kCollagePanelWidth = 235;
 inline constexpr int kCollagePanelMargin = 11;
 
 QLabel* pictureLabel(const char* objectName, const QString& picture, const QString& accessibleName = {});

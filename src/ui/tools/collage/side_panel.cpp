@@ -1,6 +1,7 @@
 #include "ui/tools/collage/side_panel.h"
 
 #include "platform/paths.h"
+#include "ui/kit/panel_metrics.h"
 #include "ui/kit/placement.h"
 #include "ui/tools/collage/free_panel.h"
 #include "ui/tools/collage/joint_panel.h"
@@ -17,7 +18,7 @@ CSpliceAdjustWidget::CSpliceAdjustWidget(CSpliceViewWidget& canvases, QWidget* p
       m_freePanel(new CSpliceAdjustFreeWidget(*canvases.freeView()))
 {
     setObjectName("SpliceAdjustWidget");
-    setFixedWidth(ui::kCollagePanelWidth);
+    setFixedWidth(ui::kPanelWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -35,7 +36,7 @@ void CSpliceAdjustWidget::addGroup(const char* barName, const QString& title, QW
 {
     const auto mode = ui::SpliceMode(m_bars.size());
     auto* bar = ui::place<QPushButton>(this, barName, {}, title);
-    bar->setFixedSize(ui::kCollagePanelWidth, 29);
+    bar->setFixedSize(ui::kPanelTitleSize);
     bar->setCheckable(true);
     bar->setChecked(mode == m_canvases.mode());
     layout()->addWidget(bar);

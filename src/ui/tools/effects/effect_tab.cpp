@@ -2,6 +2,7 @@
 
 #include "ui/kit/common_edit.h"
 #include "ui/kit/editor_hub.h"
+#include "ui/kit/panel_metrics.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 #include "ui/tools/effects/effect_thumnail.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kPanelWidth = 235;
 constexpr int kAreaWidth = 210;
 constexpr QSize kCategorySize(70, 28);
 constexpr int kBodyStretch = 1000;
@@ -55,13 +55,10 @@ QScrollArea* addTileArea(QWidget* body, const char* name)
     grid->setSpacing(0);
     grid->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    auto* area = new QScrollArea(body);
+    QScrollArea* area = ui::verticalScrollArea(contents, body);
     area->setObjectName(name);
     area->setFixedWidth(kAreaWidth);
     area->setFocusPolicy(Qt::NoFocus);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    area->setWidget(contents);
     body->layout()->addWidget(area);
     return area;
 }
@@ -86,14 +83,15 @@ QWidget* makeBody(const char* name, QWidget* parent)
 CEffectTab::CEffectTab(QWidget* parent, IEditorHub* hub) : QWidget(parent), m_hub(hub), m_thumbnails(ui::allEffectIds())
 {
     setObjectName("EffectTab");
-    setFixedWidth(kPanelWidth);
+    setFixedWidth(ui::kPanelWidth);
     m_bodies = {makeEffectSection(), makeFrameSection(), makeVignetteSection()};
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (const Section section : {Effects, Frames, Vignette}) {
-        m_headers[section] = makeButton(kHeaders[section].name, tr(kHeaders[section].caption), {kPanelWidth, 29}, this);
+        m_headers[section] =
+            makeButton(kHeaders[section].name, tr(kHeaders[section].caption), ui::kPanelTitleSize, this);
         connect(m_headers[section], &QPushButton::toggled, this,
                 [this, section](bool open) { onSwitchEffect(section, open); });
         column->addWidget(m_headers[section]);

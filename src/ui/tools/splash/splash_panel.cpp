@@ -1,6 +1,7 @@
 #include "ui/tools/splash/splash_panel.h"
 
 #include "ui/kit/common_edit.h"
+#include "ui/kit/panel_metrics.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kWidth = 235;
 constexpr int kSmallestBrush = 20;
 constexpr int kLargestBrush = 100;
 
@@ -45,7 +45,7 @@ CColorSplesh::CColorSplesh(QWidget* parent)
       m_diameterEdit(new CCommonEdit(m_controls))
 {
     setObjectName("ColorSplesh");
-    setFixedWidth(kWidth);
+    setFixedWidth(ui::kPanelWidth);
 
     auto* title = new QLabel(m_controls);
     title->setObjectName("imagelabel");

@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "ui/kit/colour_picker.h"
 #include "ui/kit/editor_hub.h"
+#include "ui/kit/panel_metrics.h"
 #include "ui/kit/skin.h"
 #include "ui/tools/text/material_browser.h"
 #include "ui/tools/text/pop_editor.h"
@@ -15,14 +16,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace ui::text;
 
 namespace {
 
-constexpr int kPanelWidth = 235;
 constexpr int kSmallestSize = 5;
 constexpr int kLargestSize = 72;
 
@@ -47,24 +46,15 @@ CFontViewWidget::CFontViewWidget(IEditorHub& hub, CFontWidget& canvas, QWidget* 
       m_popEditor(new CFontPopDialog(this))
 {
     setObjectName("FontViewWidget");
-    setFixedWidth(kPanelWidth);
+    setFixedWidth(ui::kPanelWidth);
 
     auto* content = new QWidget;
     content->setObjectName("textColumn");
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = ui::plainColumn(content);
     m_plainHeader = addSection(column, "sTextBtn", "Font/static", tr("Plain Text"), makePlainSection());
     m_graphicHeader = addSection(column, "gTextBtn", "Font/gText", tr("Graphic Text"), makeGraphicSection());
     column->addStretch();
-
-    auto* scrollArea = new QScrollArea(this);
-    scrollArea->setWidget(content);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(scrollArea);
+    ui::addScrollingColumn(this, content);
 
     connectScene();
     initFontParam();

@@ -3,6 +3,7 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/common_button.h"
 #include "ui/kit/editor_hub.h"
+#include "ui/kit/panel_metrics.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -50,7 +51,7 @@ CBasicWidget::CBasicWidget(QWidget* parent, IEditorHub* hub, CRenderViewWidget* 
       m_strengthButtons(new QButtonGroup(this))
 {
     setObjectName("BasicWidget");
-    setFixedWidth(235);
+    setFixedWidth(ui::kPanelWidth);
 
     auto* title = new CCommonButton(this);
     title->setObjectName("tiltShiftTitle");
