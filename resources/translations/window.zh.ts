@@ -3,29 +3,20 @@
 <context><name>CMainWindow</name>
     <message><source>About Brenlow Zizor Ire</source><translation>关于布伦洛图片编辑器</translation></message>
     <message><source>Open a File</source><translation>打开文件</translation></message>
-    <message><source>Open Files  Ctrl+O</source><translation>打开文件  Ctrl+O</translation></message>
+    <message><source>Open Files</source><translation>打开文件</translation></message>
     <message><source>Open a Folder</source><translation>打开文件夹</translation></message>
-    <message><source>Open a Folder  Ctrl+Shift+O</source><translation>打开文件夹  Ctrl+Shift+O</translation></message>
     <message><source>Add Images</source><translation>添加图片</translation></message>
-    <message><source>Add Images  Ctrl+Shift+N</source><translation>添加图片  Ctrl+Shift+N</translation></message>
     <message><source>Export</source><translation>导出</translation></message>
-    <message><source>Export  Ctrl+Shift+S</source><translation>导出  Ctrl+Shift+S</translation></message>
     <message><source>Share</source><translation>分享</translation></message>
     <message><source>Share Ctrl+P</source><translation>分享  Ctrl+P</translation></message>
     <message><source>New HDR</source><translation>新建HDR</translation></message>
-    <message><source>New HDR  Ctrl+N</source><translation>新建HDR  Ctrl+N</translation></message>
     <message><source>Clear All</source><translation>全部清除</translation></message>
-    <message><source>Clear All  Ctrl+E</source><translation>全部清除  Ctrl+E</translation></message>
     <message><source>New Collage</source><translation>新建拼图</translation></message>
     <message><source>Information</source><translation>图片信息</translation></message>
     <message><source>Help</source><translation>帮助</translation></message>
-    <message><source>Help  Ctrl+Alt+?</source><translation>帮助  Ctrl+Alt+?</translation></message>
     <message><source>Rotate (Clockwise)</source><translation>顺时针旋转</translation></message>
-    <message><source>Rotate (Clockwise)  Ctrl+R</source><translation>顺时针旋转  Ctrl+R</translation></message>
     <message><source>Rotate (Counter-Clockwise)</source><translation>逆时针旋转</translation></message>
-    <message><source>Rotate (Counter-Clockwise)  Ctrl+L</source><translation>逆时针旋转  Ctrl+L</translation></message>
     <message><source>Undo</source><translation>撤销</translation></message>
-    <message><source>Undo  Ctrl+Z</source><translation>撤销  Ctrl+Z</translation></message>
     <message><source>Redo</source><translation>重做</translation></message>
     <message><source>Redo  Shift+Ctrl+Z</source><translation>重做  Shift+Ctrl+Z</translation></message>
     <message><source>Crop</source><translation>裁剪</translation></message>
@@ -33,11 +24,9 @@
     <message><source>Previous Image</source><translation>上一张</translation></message>
     <message><source>Next Image</source><translation>下一张</translation></message>
     <message><source>Fit to Window Size</source><translation>适合窗口</translation></message>
-    <message><source>Fit to Window Size  [</source><translation>适合窗口  [</translation></message>
     <message><source>Original Size</source><translation>原始大小</translation></message>
-    <message><source>1:1  ]</source><translation>1:1  ]</translation></message>
     <message><source>Full Screen</source><translation>全屏</translation></message>
-    <message><source>Show Full Screen  Ctrl+Shift+F</source><translation>全屏显示  Ctrl+Shift+F</translation></message>
+    <message><source>Show Full Screen</source><translation>全屏显示</translation></message>
     <message><source>Compare</source><translation>对比</translation></message>
     <message><source>Compare Ctrl+Shift+C</source><translation>对比  Ctrl+Shift+C</translation></message>
     <message><source>Zoom out</source><translation>缩小</translation></message>

@@ -52,12 +52,21 @@ QAction* Commands::add(Command command)
 
     auto* button = window.findChild<QPushButton*>(command.name);
     if (button) {
-        button->setToolTip(command.toolTip);
+        button->setToolTip(toolTipOf(command));
         button->setAccessibleName(command.text);
         QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
     }
     m_entries.push_back({std::move(command), action, button});
     return action;
+}
+
+QString Commands::toolTipOf(const Command& command)
+{
+    if (const auto* own = std::get_if<QString>(&command.toolTip))
+        return *own;
+    if (const auto* withKey = std::get_if<KeyTip>(&command.toolTip))
+        return (withKey->caption.isEmpty() ? command.text : withKey->caption) + "  " + command.key;
+    return {};
 }
 
 QAction* Commands::action(const char* name) const
@@ -92,19 +101,17 @@ void Commands::addFileCommands()
     const Condition free = [this] { return isFree(); };
     const Condition picking = [&editor] { return editor.canvas.HDRIsVisible(); };
 
-    add({"actOpenFile", tr("Open a File"), "Ctrl+O", tr("Open Files  Ctrl+O"), [&] { editor.window.onOpenFile(); },
+    add({"actOpenFile", tr("Open a File"), "Ctrl+O", KeyTip{tr("Open Files")}, [&] { editor.window.onOpenFile(); },
          free});
-    add({"actOpenDir", tr("Open a Folder"), "Ctrl+Shift+O", tr("Open a Folder  Ctrl+Shift+O"),
-         [&] { editor.window.onOpenDir(); }, free});
-    add({"actAddFiles", tr("Add Images"), "Ctrl+Shift+N", tr("Add Images  Ctrl+Shift+N"),
-         [&] { editor.window.onAddFiles(); }, free});
-    add({"actSaveAs", tr("Export"), "Ctrl+Shift+S", tr("Export  Ctrl+Shift+S"), [&] { editor.window.onsaveFileAs(); },
+    add({"actOpenDir", tr("Open a Folder"), "Ctrl+Shift+O", KeyTip{}, [&] { editor.window.onOpenDir(); }, free});
+    add({"actAddFiles", tr("Add Images"), "Ctrl+Shift+N", KeyTip{}, [&] { editor.window.onAddFiles(); }, free});
+    add({"actSaveAs", tr("Export"), "Ctrl+Shift+S", KeyTip{}, [&] { editor.window.onsaveFileAs(); },
          [this] { return canExport(); }, std::not_fn(picking)});
     add({"actShare", tr("Share"), "Ctrl+P", tr("Share Ctrl+P"), [&] { editor.window.onShare(); },
          [&, this] { return canExport() && editor.extensions.shareHub; }});
-    add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", tr("New HDR  Ctrl+N"), [&] { editor.window.onMergeToHDR(); },
+    add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", KeyTip{}, [&] { editor.window.onMergeToHDR(); },
          [this] { return canExport(); }, [&] { return state.page == Page::HdrMerge; }});
-    add({"actClearHDR", tr("Clear All"), "Ctrl+E", tr("Clear All  Ctrl+E"), [&] { editor.window.onClearHDR(); },
+    add({"actClearHDR", tr("Clear All"), "Ctrl+E", KeyTip{}, [&] { editor.window.onClearHDR(); },
          [&, this] { return isFree() && state.canClearSources; }, picking});
     add({"actNewSplice",
          tr("New Collage"),
@@ -115,7 +122,7 @@ void Commands::addFileCommands()
          [&] { return state.page == Page::Collage; }});
     add({"actInfo", tr("Information"), "Ctrl+I", tr("Information"), [&] { editor.window.onShowImageInfo(); },
          [this] { return canExport(); }, [&] { return state.page != Page::Collage; }});
-    add({"actHelp", tr("Help"), "Ctrl+Alt+?", tr("Help  Ctrl+Alt+?"), [&] { editor.window.onHelp(); }, free});
+    add({"actHelp", tr("Help"), "Ctrl+Alt+?", KeyTip{}, [&] { editor.window.onHelp(); }, free});
 }
 
 void Commands::addEditCommands()
@@ -123,11 +130,11 @@ void Commands::addEditCommands()
     Editor& editor = m_editor;
     const Condition turnable = [this] { return canChangeView(); };
 
-    add({"actRotateClockwise", tr("Rotate (Clockwise)"), "Ctrl+R", tr("Rotate (Clockwise)  Ctrl+R"),
-         [&] { editor.window.onRotateClockwise(); }, turnable});
-    add({"actRotateCounterClockwise", tr("Rotate (Counter-Clockwise)"), "Ctrl+L",
-         tr("Rotate (Counter-Clockwise)  Ctrl+L"), [&] { editor.window.onRotateCounterClockwise(); }, turnable});
-    add({"actUndo", tr("Undo"), "Ctrl+Z", tr("Undo  Ctrl+Z"), [&] { editor.window.onUndo(); },
+    add({"actRotateClockwise", tr("Rotate (Clockwise)"), "Ctrl+R", KeyTip{}, [&] { editor.window.onRotateClockwise(); },
+         turnable});
+    add({"actRotateCounterClockwise", tr("Rotate (Counter-Clockwise)"), "Ctrl+L", KeyTip{},
+         [&] { editor.window.onRotateCounterClockwise(); }, turnable});
+    add({"actUndo", tr("Undo"), "Ctrl+Z", KeyTip{}, [&] { editor.window.onUndo(); },
          [&, this] { return isFree() && editor.state.canUndo; }});
     add({"actRedo", tr("Redo"), "Ctrl+Shift+Z", tr("Redo  Shift+Ctrl+Z"), [&] { editor.window.onRedo(); },
          [&, this] { return isFree() && editor.state.canRedo; }});
@@ -153,11 +160,11 @@ void Commands::addViewCommands()
     Editor& editor = m_editor;
     const auto& collage = editor.state.collage;
 
-    add({"actZoomFit", tr("Fit to Window Size"), "[", tr("Fit to Window Size  ["), [&] { editor.window.onZoomFit(); },
+    add({"actZoomFit", tr("Fit to Window Size"), "[", KeyTip{}, [&] { editor.window.onZoomFit(); },
          [&, this] { return canZoom(collage.canFit); }});
-    add({"actZoomOriginal", tr("Original Size"), "]", tr("1:1  ]"), [&] { editor.window.onZoomOriginal(); },
+    add({"actZoomOriginal", tr("Original Size"), "]", KeyTip{"1:1"}, [&] { editor.window.onZoomOriginal(); },
          [&, this] { return canZoom(collage.canShowOriginal); }});
-    add({"actFullScreen", tr("Full Screen"), "Ctrl+Shift+F", tr("Show Full Screen  Ctrl+Shift+F"),
+    add({"actFullScreen", tr("Full Screen"), "Ctrl+Shift+F", KeyTip{tr("Show Full Screen")},
          [&] { editor.window.onShowFullScreen(); }, [this] { return canChangeView(); }});
     add({"actCompareSrc", tr("Compare"), "Ctrl+Shift+C", tr("Compare Ctrl+Shift+C"),
          [&] { editor.window.onComparewithSrc(); }, [&, this] { return canChangeView() || editor.state.comparing; }});

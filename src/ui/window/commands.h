@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <variant>
 #include <vector>
 
 class QAction;
@@ -26,11 +27,19 @@ public:
 private:
     using Condition = std::function<bool()>;
 
+    /// A bar button's tooltip of its caption, two blanks and the command's key; the caption is the command's text
+    /// unless given.
+    struct KeyTip {
+        QString caption{};
+    };
+    /// None, a tooltip of its own, or one with the key.
+    using Tip = std::variant<std::monostate, QString, KeyTip>;
+
     struct Command {
         const char* name; ///< of the action, and of the bar button if there is one
         QString text{};   ///< in a menu
         const char* key = "";
-        QString toolTip{};
+        Tip toolTip{};
         std::function<void()> run;
         Condition enabled{}; ///< always, when there is none
         Condition shown{};   ///< of the button
@@ -43,6 +52,7 @@ private:
     };
 
     QAction* add(Command command);
+    static QString toolTipOf(const Command& command);
     QAction* action(const char* name) const;
 
     void addFileCommands();
