@@ -41,26 +41,21 @@ void CRenderViewWidget::resetCut(bool record)
 
 void CRenderViewWidget::recordCut(const QRect& cut)
 {
-    m_cuts.steps.resize(m_cuts.done++);
-    m_cuts.steps.append(cut);
+    m_cuts.record(cut);
     sendCut();
     emit insetCutValue();
 }
 
 void CRenderViewWidget::undoCut()
 {
-    if (m_cuts.done == 0)
-        return;
-    --m_cuts.done;
-    sendCut();
+    if (m_cuts.undo())
+        sendCut();
 }
 
 void CRenderViewWidget::redoCut()
 {
-    if (m_cuts.done == m_cuts.steps.size())
-        return;
-    ++m_cuts.done;
-    sendCut();
+    if (m_cuts.redo())
+        sendCut();
 }
 
 void CRenderViewWidget::sendCut()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/canvas/canvas_engine.h"
+#include "ui/canvas/crop_history.h"
 #include "ui/canvas/picture_layers.h"
 
 #include <QImage>
@@ -123,8 +124,9 @@ public:
 
     // The eyedropper
 
-    /// While set, a click reports the colour under the pointer.
-    bool m_bPickColor = false;
+    /// Until it is left, a click reports the colour under the pointer.
+    void startPicking() { m_bPickColor = true; }
+    bool isPicking() const { return m_bPickColor; }
     /// Leaves the picking mode.
     void initMouseStyle();
 
@@ -188,14 +190,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    /// The cuts made so far, in pixels of the working picture; a null one stands for the whole picture.
-    struct CutHistory {
-        QList<QRect> steps;
-        qsizetype done = 0;
-
-        QRect current() const { return done > 0 ? steps[done - 1] : QRect(); }
-    };
-
     void takePictureSize(QSize size);
     void requestRegion();
     /// Catches up with a pan or a resize, unless the window is waiting for a result that a preview would pass for.
@@ -231,11 +225,12 @@ private:
     bool m_answersRequest = false;
     QTimer m_refreshTimer;
 
+    bool m_bPickColor = false;
     std::optional<QPointF> m_panFrom;
     bool m_draggingOverlay = false;
     ui::CanvasOverlay* m_overlay = nullptr;
     std::unique_ptr<ui::CropFrame> m_cropFrame;
-    CutHistory m_cuts;
+    ui::CropHistory m_cuts;
 
     std::function<bool()> m_blendCondition;
     QTimer m_blendTimer;

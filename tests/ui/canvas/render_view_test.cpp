@@ -146,7 +146,7 @@ TEST_F(Canvas, EyedropperReportsByPageAndEndsAtARightClick)
     QSignalSpy ended(&canvas, &CRenderViewWidget::rawMouseStyleChange);
     canvas.setScale(0.25);
     answer();
-    canvas.m_bPickColor = true;
+    canvas.startPicking();
 
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, {10, 10});
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, {200, 250});

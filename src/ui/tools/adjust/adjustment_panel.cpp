@@ -285,7 +285,7 @@ void AdjustmentPanel::resetCursor()
 void AdjustmentPanel::setPicking(bool picking)
 {
     if (picking)
-        m_canvas.m_bPickColor = true;
+        m_canvas.startPicking();
     else
         m_canvas.initMouseStyle();
     showPickerCursor();

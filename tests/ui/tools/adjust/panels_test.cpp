@@ -200,16 +200,16 @@ TEST_F(Panels, EyedropperPicksUntilTheCanvasOrAGroupEndsIt)
 {
     open<CFastAdjustWidget>(Page::QuickEdit);
     fixtures::click(button("mousePicker"));
-    EXPECT_TRUE(canvas.m_bPickColor);
+    EXPECT_TRUE(canvas.isPicking());
     emit canvas.colorOfPoint(qRgb(0, 0, 255));
     emit canvas.colorOfPoint(qRgb(0, 0, 255));
     EXPECT_EQ(engine.take(), "15=9000,826");
 
     emit canvas.mouseStyleChange();
-    EXPECT_FALSE(canvas.m_bPickColor || button("mousePicker")->isChecked());
+    EXPECT_FALSE(canvas.isPicking() || button("mousePicker")->isChecked());
     fixtures::click(button("mousePicker"));
     fixtures::click(button("lensButton"));
-    EXPECT_FALSE(canvas.m_bPickColor || button("mousePicker")->isChecked());
+    EXPECT_FALSE(canvas.isPicking() || button("mousePicker")->isChecked());
 }
 
 TEST_F(Panels, ARightClickOnTheCanvasEndsPickingOnBothPagesOfPhotos)
@@ -224,12 +224,12 @@ TEST_F(Panels, ARightClickOnTheCanvasEndsPickingOnBothPagesOfPhotos)
         QPushButton* picker = button("mousePicker");
         EXPECT_FALSE(picker->testAttribute(Qt::WA_SetCursor));
         fixtures::click(picker);
-        ASSERT_TRUE(canvas.m_bPickColor);
+        ASSERT_TRUE(canvas.isPicking());
         EXPECT_EQ(picker->cursor().shape(), Qt::BitmapCursor) << "the panel's own pen";
         EXPECT_EQ(picker->cursor().hotSpot(), QPoint(0, 16));
 
         QTest::mouseClick(&canvas, Qt::RightButton, {}, {200, 150});
-        EXPECT_FALSE(canvas.m_bPickColor || picker->isChecked()) << int(page);
+        EXPECT_FALSE(canvas.isPicking() || picker->isChecked()) << int(page);
         EXPECT_FALSE(picker->testAttribute(Qt::WA_SetCursor));
     }
 }
