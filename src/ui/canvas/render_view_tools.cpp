@@ -145,6 +145,11 @@ void CRenderViewWidget::setMergePicker(ui::MergePicker* picker)
     picker->hide();
 }
 
+ui::MergePicker* CRenderViewWidget::mergePicker() const
+{
+    return m_picker;
+}
+
 bool CRenderViewWidget::HDRIsVisible() const
 {
     return m_picker && !m_picker->isHidden();
@@ -162,53 +167,4 @@ void CRenderViewWidget::hideMergeHDRPanel(bool hide)
         m_picker->hidecrollArea();
     unsetCursor();
     update();
-}
-
-bool CRenderViewWidget::isHDRFileListSizeEmpty() const
-{
-    return !m_picker || m_picker->isFileListEmpty();
-}
-
-bool CRenderViewWidget::isHDRPanelLoadingImage() const
-{
-    return m_picker && m_picker->isLoadingImage();
-}
-
-void CRenderViewWidget::setDropMergeFiles(const QStringList& paths)
-{
-    if (m_picker)
-        m_picker->addDropPhoto(paths);
-}
-
-void CRenderViewWidget::deleteImageLabelInMergeHdr(const QString& path)
-{
-    if (m_picker)
-        m_picker->deleteAImageLabel(path);
-}
-
-void CRenderViewWidget::clearHDR()
-{
-    if (!m_picker)
-        return;
-    m_picker->onclearAllImages();
-    m_picker->initSomeValues();
-}
-
-void CRenderViewWidget::startMergeToHDR()
-{
-    setRotation(0);
-    if (m_picker)
-        m_picker->startMergeToHDR();
-}
-
-void CRenderViewWidget::merHdrOK()
-{
-    if (m_picker)
-        m_picker->merHdrEnd();
-    setRotation(0);
-}
-
-bool CRenderViewWidget::switchHDRInfo()
-{
-    return !m_picker || m_picker->switchHDRInfo();
 }

@@ -143,18 +143,12 @@ public:
 
     /// Shows an overlay, which stays the caller's; null takes it off.
     void setOverlay(ui::CanvasOverlay* overlay);
-    /// Embeds the picker, hidden. Without one, the operations below do nothing.
+    /// Embeds the merge source picker, hidden.
     void setMergePicker(ui::MergePicker* picker);
+    /// The embedded picker, which its page and the window's merge flow work.
+    ui::MergePicker* mergePicker() const;
     bool HDRIsVisible() const;
     void hideMergeHDRPanel(bool hide);
-    bool isHDRFileListSizeEmpty() const;
-    bool isHDRPanelLoadingImage() const;
-    void setDropMergeFiles(const QStringList& paths);
-    void deleteImageLabelInMergeHdr(const QString& path);
-    void clearHDR();
-    void startMergeToHDR();
-    void merHdrOK();
-    bool switchHDRInfo();
 
 public slots:
     /// A progress message of the engine; (100, 100, "") resets the display.

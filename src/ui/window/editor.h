@@ -2,6 +2,7 @@
 
 #include "ui/window/document_state.h"
 #include "ui/window/extensions.h"
+#include "ui/window/merge_sources.h"
 #include "ui/window/widgets/window_form.h"
 
 #include <memory>
@@ -53,6 +54,7 @@ struct Editor {
 
     const WindowForm form;
     CRenderViewWidget& canvas;
+    MergeSources sources{canvas};
     CAdjustmentWidget& host;
 
     const std::unique_ptr<FilmStrip> strip;

@@ -428,7 +428,7 @@ void CMainWindow::onSetActMergeEnable(bool hasPicture)
 
 void CMainWindow::checkIsSave_WhenMergeToHDR()
 {
-    m_editor->saving->saveTips(SaveQuestion::SwitchToHdr, [this] { m_editor->canvas.startMergeToHDR(); });
+    m_editor->saving->saveTips(SaveQuestion::SwitchToHdr, [this] { m_editor->sources.startMerge(); });
 }
 
 void CMainWindow::hideMergeHDRUI(bool hide)

@@ -28,7 +28,7 @@ void PageSwitcher::request(Page target)
 {
     const DocumentState& state = m_editor.state;
     const bool possible = target != state.page && !state.switching && !state.isLocked();
-    if (possible && (!m_editor.canvas.HDRIsVisible() || m_editor.canvas.switchHDRInfo())) {
+    if (possible && (!m_editor.canvas.HDRIsVisible() || m_editor.sources.mayLeave())) {
         if (startsNewDocument(target))
             startNewDocument(target);
         else
@@ -176,7 +176,7 @@ void PageSwitcher::enter(Page target)
     m_editor.canvas.setFxBelndWidgetShow(false);
     m_editor.canvas.clearRegionWait();
     if (from == Page::HdrMerge) {
-        m_editor.canvas.clearHDR();
+        m_editor.sources.clear();
         m_editor.canvas.hideMergeHDRPanel(true);
         m_editor.strip->setCurrent({});
     }

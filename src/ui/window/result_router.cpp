@@ -64,7 +64,7 @@ void ResultRouter::imported(const QImage& picture, bool merged)
     if (merged) {
         m_editor.strip->showAsMerged(m_editor.marks->paths());
         m_editor.marks->clear();
-        canvas.merHdrOK();
+        m_editor.sources.endMerge();
         canvas.hideMergeHDRPanel(true);
         canvas.setNullImg(false);
         m_editor.host.forEachPage(&ToolPage::pictureMerged);
@@ -117,7 +117,7 @@ void ResultRouter::importFailed()
 {
     const QString current = m_editor.strip->model().current();
     if (m_editor.canvas.HDRIsVisible())
-        m_editor.canvas.merHdrOK();
+        m_editor.sources.endMerge();
     m_editor.workspace->clear();
     m_editor.strip->setCurrent(current);
     m_editor.refresh();

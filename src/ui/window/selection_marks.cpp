@@ -44,22 +44,22 @@ void SelectionMarks::addImageForHDR(const QString& path)
     if (formatKind(path) == FormatKind::HighDynamicRange) {
         m_editor.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!"));
     } else if (m_paths.contains(path)) {
-        if (!m_editor.canvas.isHDRPanelLoadingImage())
+        if (!m_editor.sources.isLoading())
             forget(path);
     } else if (!QFileInfo::exists(path)) {
         m_editor.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
     } else {
         m_editor.state.path = path;
         mark(path);
-        m_editor.canvas.setDropMergeFiles({path});
+        m_editor.sources.add(path);
     }
 }
 
 void SelectionMarks::forget(const QString& path)
 {
     unmark(path);
-    if (m_editor.state.page == Page::HdrMerge && !m_editor.canvas.isHDRPanelLoadingImage())
-        m_editor.canvas.deleteImageLabelInMergeHdr(path);
+    if (m_editor.state.page == Page::HdrMerge && !m_editor.sources.isLoading())
+        m_editor.sources.remove(path);
 }
 
 void SelectionMarks::onMergeToHDR(const QString& first)
@@ -74,7 +74,7 @@ void SelectionMarks::onMergeToHDR(const QString& first)
 void SelectionMarks::onClearHDR()
 {
     if (m_editor.tell(Note::ClearHdrList, tr("Do you want to empty selected photos?")))
-        m_editor.canvas.clearHDR();
+        m_editor.sources.clear();
 }
 
 void SelectionMarks::toggleInCollage(const QString& path)

@@ -71,7 +71,7 @@ void Workspace::clear()
     canvas.setLastImage({});
     canvas.hideFXBlendWidget();
     canvas.setNullImg(true);
-    canvas.clearHDR();
+    m_editor.sources.clear();
     canvas.hideMergeHDRPanel(state.page != Page::HdrMerge);
     if (state.page == Page::HdrMerge)
         m_editor.strip->showBottomWidget(true);
