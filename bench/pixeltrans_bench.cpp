@@ -20,7 +20,7 @@ double passTime(const cv::Mat& photo, int lensAmount)
     return bench::bestTime([&] { ptApplyMap(photo, {}, result, map); });
 }
 
-const bench::Case kPass("pixeltrans/colour-map", 15, bench::Unit::L, [] { return passTime(bench::photo(), 0); });
+const bench::Case kPass("pixeltrans/colour-map", 5, bench::Unit::L, [] { return passTime(bench::photo(), 0); });
 
 const bench::Case kPassWithLens("pixeltrans/colour-map-with-lens", 25, bench::Unit::L,
                                 [] { return passTime(bench::photo(), -50); });

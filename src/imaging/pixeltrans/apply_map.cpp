@@ -57,6 +57,20 @@ bool runPass(const cv::Mat& source, const cv::Mat& second, cv::Mat& destination,
     const PTColor colourPath(map, kForEffects ? kEffectsModel : kEngineModel);
 
     PassProgress progress(progressInfo, destination.rows);
+    // The common case, an 8-bit photo and only global changes, reads, scales and maps each pixel in one loop.
+    if (!kForEffects && source.type() == CV_8UC3 && !geometry.resamples && !(map.colorFlags & kBlendStage) &&
+        !vignette.active() && colourPath.tabulated()) {
+        const std::array<SampleTable, 3> tables = gainTables(map);
+        const cv::Mat& pixels = sampler.first();
+        forEachBand(destination.rows, [&](int begin, int end) {
+            std::vector<WidePixel> row(destination.cols);
+            for (int y = begin; y < end && progress.beginRow(y); ++y) {
+                colourPath.applyToBytes(pixels.ptr(y), tables, row);
+                writeRow<Bgr8>(row, destination.ptr(y));
+            }
+        });
+        return progress.completed();
+    }
     forEachBand(destination.rows, [&](int begin, int end) {
         std::vector<WidePixel> row(destination.cols);
         for (int y = begin; y < end && progress.beginRow(y); ++y) {

@@ -210,6 +210,31 @@ TEST(ApplyMap, GivesTheSameBytesOnOneThreadAndInPlace)
     }
 }
 
+TEST(ApplyMap, ReadsEightBitsInOneLoopAsItReadsSixteen)
+{
+    // Sixteen-bit pictures go through the stages one by one, eight-bit ones with only global changes in one loop.
+    std::vector<ColorMap> maps(5);
+    for (const int sign : {-1, 1}) {
+        ColorMap& map = maps[sign < 0 ? 0 : 1];
+        ptExposureSP(map, 100 * sign);
+        ptContrastSP(map, 167 * sign);
+        ptAdjustColorGlobalSP(map, 40 * sign, 100);
+        ptWhiteBalanceSP(map, sign < 0 ? 3000 : 12000, sign < 0 ? 0.5 : 1.6);
+    }
+    ptAdjustColorGlobalSP(maps[2], -170, -60);
+    maps[3].gains = {1 << 22, 8192, -(1 << 20)}; // beyond what the colour path lets in
+    maps[3].pixelFlags |= kGainStage;
+    ptGammaSP(maps[4], 0.45);
+    const cv::Mat photo = testPhoto({97, 41});
+    for (const ColorMap& map : maps) {
+        EXPECT_EQ(maxDifference(applied(photo, map), applied(sixteenBits(photo), map)), 0);
+        cv::Mat cropped(20, 30, CV_8UC3), expected(20, 30, CV_8UC3);
+        ASSERT_TRUE(ptApplyMap(photo, {}, cropped, map));
+        ASSERT_TRUE(ptApplyMap(sixteenBits(photo), {}, expected, map));
+        EXPECT_EQ(maxDifference(cropped, expected), 0);
+    }
+}
+
 TEST(ApplyMap, WritesNothingWhenRefusedOrCancelled)
 {
     const cv::Mat photo = testPhoto({16, 12});

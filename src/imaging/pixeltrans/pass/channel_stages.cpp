@@ -52,6 +52,22 @@ void applyGains(const ColorMapBase& map, WideRow row)
     }
 }
 
+std::array<SampleTable, 3> gainTables(const ColorMapBase& map)
+{
+    std::array<WidePixel, 256> levels;
+    for (int sample = 0; sample < 256; ++sample)
+        levels[sample] = WidePixel{sample << 7, sample << 7, sample << 7};
+    applyGains(map, levels);
+    std::array<SampleTable, 3> tables;
+    for (int sample = 0; sample < 256; ++sample) {
+        const auto limit = [](int value) { return std::clamp(value, -kLimitedLevel, kLimitedLevel); };
+        tables[0][sample] = limit(levels[sample].b);
+        tables[1][sample] = limit(levels[sample].g);
+        tables[2][sample] = limit(levels[sample].r);
+    }
+    return tables;
+}
+
 void applyChannelMixing(const ColorMapDatass& map, WideRow row)
 {
     if (map.pixelFlags & kMatrixStage)

@@ -19,6 +19,10 @@ inline int interpolatedLevel(const ToneCurve& curve, int value)
 /// The channel gains, if the map has any.
 void applyGains(const ColorMapBase& map, WideRow row);
 
+/// For blue, green and red, each 8-bit sample read as wide, with the gains applied and then limited as the colour path
+/// limits its input.
+std::array<SampleTable, 3> gainTables(const ColorMapBase& map);
+
 /// The colour matrix, then either the channel curves or two-strip colour, as far as the map has them.
 void applyChannelMixing(const ColorMapDatass& map, WideRow row);
 

@@ -35,11 +35,10 @@ const Sextant& sextantOf(const WidePixel& pixel)
 /// Cuts off what gains and vignette have taken beyond twice the full scale.
 inline WidePixel limited(const WidePixel& pixel)
 {
-    static constexpr int kLimit = 65535;
     // One test for the common case: a negative channel, too, has high bits set.
-    if (static_cast<unsigned>(pixel.r | pixel.g | pixel.b) <= kLimit) [[likely]]
+    if (static_cast<unsigned>(pixel.r | pixel.g | pixel.b) <= kLimitedLevel) [[likely]]
         return pixel;
-    const auto limit = [](int value) { return std::clamp(value, -kLimit, kLimit); };
+    const auto limit = [](int value) { return std::clamp(value, -kLimitedLevel, kLimitedLevel); };
     return {limit(pixel.r), limit(pixel.g), limit(pixel.b)};
 }
 
@@ -200,15 +199,24 @@ void PTColor::apply(WideRow row) const
         return;
     }
 
-    const Step* const steps = m_steps.data();
-    const int hue = m_map.hue;
+    for (WidePixel& pixel : row)
+        pixel = mapTabulated(limited(pixel));
+}
+
+inline WidePixel PTColor::mapTabulated(const WidePixel& input) const
+{
+    const int luminance = luminanceOf(input);
+    const Step step = static_cast<unsigned>(luminance) <= kFullScale ? m_steps[luminance] : globalStep(luminance);
+    const WidePixel result = rebuilt(input, luminance, step.luminance, step.scale);
+    return m_map.hue == 0 ? result : rotated(result, sextantOf(input), m_map.hue);
+}
+
+void PTColor::applyToBytes(const std::uint8_t* pixels, const std::array<SampleTable, 3>& tables, WideRow row) const
+{
+    const auto& [blue, green, red] = tables;
     for (WidePixel& pixel : row) {
-        const WidePixel input = limited(pixel);
-        const int luminance = luminanceOf(input);
-        const Step step = static_cast<unsigned>(luminance) <= kFullScale ? steps[luminance] : globalStep(luminance);
-        pixel = rebuilt(input, luminance, step.luminance, step.scale);
-        if (hue != 0)
-            pixel = rotated(pixel, sextantOf(input), hue);
+        pixel = mapTabulated({red[pixels[2]], green[pixels[1]], blue[pixels[0]]});
+        pixels += 3;
     }
 }
 

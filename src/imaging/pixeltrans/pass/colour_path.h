@@ -31,6 +31,13 @@ public:
     /// Leaves every channel from 0 to `kFullScale`.
     void apply(WideRow row) const;
 
+    /// Whether the path has no sector corrections, and so reads its work for each luminance from a table.
+    bool tabulated() const { return !m_steps.empty(); }
+
+    /// Reads 8-bit BGR pixels through the tables of their channels (blue, green, red) and applies the path, in one
+    /// loop: the same as reading, applying gains and then `apply`, for a tabulated path.
+    void applyToBytes(const std::uint8_t* pixels, const std::array<SampleTable, 3>& tables, WideRow row) const;
+
 private:
     /// What becomes of a pixel: its new luminance, and the factor on its offsets in units of 1/32768.
     struct Step {
@@ -39,6 +46,7 @@ private:
     };
 
     Step globalStep(int luminance) const;
+    WidePixel mapTabulated(const WidePixel& input) const;
     WidePixel mapWithSectors(const WidePixel& pixel) const;
 
     const ColorMapBase& m_map;

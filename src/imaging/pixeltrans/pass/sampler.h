@@ -32,6 +32,7 @@ public:
     Sampler(cv::Mat first, cv::Mat second, int blendPercent, const ResempleData& geometry);
 
     void read(int y, WideRow row) const;
+    const cv::Mat& first() const { return m_first; }
 
 private:
     template <typename Layout>

@@ -14,6 +14,7 @@ public:
     Vignette(const ColorMapBase& map, const ResempleData& geometry);
 
     void apply(int y, WideRow row) const;
+    bool active() const { return !m_factors.empty(); }
 
 private:
     /// `reach` is 1 + distance² / radius² in units of 1/4096; the factor is in units of 1/32768.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -14,7 +15,13 @@ struct WidePixel {
 
 using WideRow = std::span<WidePixel>;
 
+/// The wide value of each 8-bit sample of one channel.
+using SampleTable = std::array<int, 256>;
+
 constexpr int kFullScale = 32767;
+
+/// How far from zero the colour path lets a channel reach, either way, before it starts.
+constexpr int kLimitedLevel = 65535;
 
 /// Brings a product back to a size that every later stage can multiply again.
 constexpr int narrow(std::int64_t value)
