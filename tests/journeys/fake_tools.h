@@ -10,7 +10,7 @@ namespace fakes {
 /// As real panels do, it clears the document's flags whenever it is reset.
 template <typename Kind = ui::ToolPage>
 struct Page : Kind {
-    explicit Page(const ui::PageContext& context) : window(context.window) {}
+    explicit Page(const ui::PageContext& context) : window(context.hub) {}
 
     QWidget* panel() override { return ownPanel; }
     void reset() override { window.setMainWindowModified(false); }
@@ -24,7 +24,7 @@ struct Page : Kind {
         window.setToApply(true);
     }
 
-    CMainWindow& window;
+    IEditorHub& window;
     QWidget* ownPanel = new QWidget;
     int steps = 0;
 };
@@ -125,7 +125,7 @@ struct Tools {
         };
         all.cropDialog = [](const ui::PageContext& context, const QImage& picture) {
             const double width = picture.width(), height = picture.height();
-            context.window.applyCut(picture.copy(0, 0, 100, 50), {0, 0, 100, 50, 0, width, height});
+            context.host.applyCut(picture.copy(0, 0, 100, 50), {0, 0, 100, 50, 0, width, height});
         };
         all.shareHub = [this](const ui::PageContext&) {
             return [this](const ui::ShareRequest& request) { shared = request; };

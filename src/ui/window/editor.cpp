@@ -73,6 +73,11 @@ void Editor::refresh()
     commands->refresh();
 }
 
+PageContext Editor::context()
+{
+    return {window, window, window, canvas, client};
+}
+
 void Editor::later(std::function<void()> action)
 {
     QMetaObject::invokeMethod(&window, std::move(action), Qt::QueuedConnection);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CAdjustmentWidget;
+class CMainWindow;
 enum class Note;
 
 namespace ui {
@@ -45,7 +46,7 @@ struct Editor {
     /// Shows a note modally; true when it was accepted.
     bool tell(Note note, const QString& text);
 
-    PageContext context() { return {window, canvas, client}; }
+    PageContext context();
 
     CMainWindow& window;
     IPE::CIPClient& client;

@@ -6,8 +6,9 @@
 #include <map>
 #include <memory>
 
-class CMainWindow;
 class CRenderViewWidget;
+class IEditorHub;
+class QWidget;
 
 namespace IPE {
 class CIPClient;
@@ -15,9 +16,13 @@ class CIPClient;
 
 namespace ui {
 
-/// What an adapter builds its tool on. The window is the IEditorHub; all three outlive the adapter.
+class PageHost;
+
+/// What an adapter builds its tool on; all of it outlives the adapter.
 struct PageContext {
-    CMainWindow& window;
+    IEditorHub& hub;
+    PageHost& host;
+    QWidget& window; ///< the parent of the adapters' dialogs, and the receiver of their connections
     CRenderViewWidget& canvas;
     IPE::CIPClient& client;
 };
@@ -42,7 +47,7 @@ struct Extensions {
     /// picker to the canvas.
     std::map<Page, PageMaker> pages{};
 
-    /// Runs the crop dialog, whose confirmation calls CMainWindow::applyCut.
+    /// Runs the crop dialog, whose confirmation calls PageHost::applyCut.
     std::function<void(const PageContext&, const QImage& picture)> cropDialog{};
 
     /// Builds the share hub as a child of the window and answers the function that opens it.

@@ -3,6 +3,7 @@
 #include "ui/kit/editor_hub.h"
 #include "ui/window/document_state.h"
 #include "ui/window/extensions.h"
+#include "ui/window/page_host.h"
 
 #include <QMainWindow>
 
@@ -18,7 +19,7 @@ struct Editor;
 } // namespace ui
 
 /// The program's one window, and the hub that the tools call. The work is done by the parts of ui::Editor.
-class CMainWindow : public QMainWindow, public IEditorHub
+class CMainWindow : public QMainWindow, public IEditorHub, public ui::PageHost
 {
     Q_OBJECT
 
@@ -53,12 +54,23 @@ public:
     void onDropUpdate(const QStringList& paths) override;
 
     void onZoomFit();
-    QSlider* getZoomSlider() const;
+
+    // For the page adapters
+
+    void applyCut(const QImage& picture, const QList<double>& values) override;
+    void disableToolBar(bool disabled) override;
+    void setClearHDRAllActEnabled(bool enabled) override;
+    void clearGouGouList() override;
+    void cancelSingleGouGou(const QString& path) override;
+    void setIfImageJoint(ui::CollageLayout layout) override;
+    void setSpliceChooseLabel(const QStringList& paths) override;
+    void setToolBarForSplice(bool zoomable) override;
+    QSlider* getZoomSlider() const override;
+    void setShareEnabled(bool enabled) override;
+    void showSettings() override;
 
     // For the crop tools
 
-    /// Takes the cut picture and the seven values of the crop dialog.
-    void applyCut(const QImage& picture, const QList<double>& values);
     /// Cuts the picture to the canvas's crop frame.
     void doCut();
 
@@ -68,29 +80,12 @@ public:
     int getCurrentPrecsize() const;
     /// Ends the busy state entered for a source's thumbnail.
     void enableRightTabWidge();
-    void disableToolBar(bool disabled);
-    void setClearHDRAllActEnabled(bool enabled);
     void initAdjust();
-
-    // For the ticks on the film strip: HDR sources and collage photos alike
-
-    void clearGouGouList();
-    void cancelSingleGouGou(const QString& path);
 
     // For the collage
 
-    void setIfImageJoint(ui::CollageLayout layout);
-    /// Hands the photos of the film strip that have these paths to the current layout.
-    void setSpliceChooseLabel(const QStringList& paths);
-    void setToolBarForSplice(bool zoomable);
     void setZoomFitEnabled(bool enabled);
     void setZoomOriginalEnabled(bool enabled);
-
-    // For sharing and the info menu
-
-    /// False locks the window while a sign-in is under way.
-    void setShareEnabled(bool enabled);
-    void showSettings();
 
     /// Maximises the window, or restores it.
     void onShowZoom();

@@ -1,5 +1,6 @@
 #include "client/ip_client.h"
 #include "ui/canvas/render_view_widget.h"
+#include "ui/kit/editor_hub.h"
 #include "ui/tools/adjust/fine_edit_panel.h"
 #include "ui/tools/adjust/quick_edit_panel.h"
 #include "ui/tools/adjust/tone_mapping_panel.h"
@@ -8,7 +9,7 @@
 #include "ui/window/extensions.h"
 #include "ui/window/formats.h"
 #include "ui/window/import_request.h"
-#include "ui/window/main_window.h"
+#include "ui/window/page_host.h"
 
 namespace ui {
 namespace {
@@ -21,7 +22,7 @@ class AdjustmentPage : public ToolPage
 {
 public:
     explicit AdjustmentPage(const PageContext& context)
-        : m_panel(new Panel({context.window, context.canvas, adjust::PanelEngine::client()}))
+        : m_panel(new Panel({context.hub, context.canvas, adjust::PanelEngine::client()}))
     {
         QObject::connect(&context.client, &CIPClient::updateSmallPreview, m_panel, &Panel::onUpdateBackgroundImg);
     }
@@ -79,7 +80,7 @@ class HdrPage : public AdjustmentPage<CHdrTab>, private MergeHost
 {
 public:
     explicit HdrPage(const PageContext& context)
-        : AdjustmentPage(context), m_window(context.window), m_client(context.client)
+        : AdjustmentPage(context), m_hub(context.hub), m_host(context.host), m_client(context.client)
     {
         m_picker = new CMergeHDRWidget(*this);
         context.canvas.setMergePicker(m_picker);
@@ -106,7 +107,7 @@ private:
         request.align = true;
         request.antiGhost = removeGhosts;
         request.commandId = CommandId::ImportMerge;
-        m_window.disableToolBar(true);
+        m_host.disableToolBar(true);
         m_client.import(request);
     }
 
@@ -123,18 +124,19 @@ private:
     void setLoadingSources(bool loading) override
     {
         if (m_picker && std::exchange(m_loading, loading) != loading)
-            m_window.setSwitchingToolBar(loading);
+            m_hub.setSwitchingToolBar(loading);
     }
 
     void setSourcesClearable(bool clearable) override
     {
         if (m_picker)
-            m_window.setClearHDRAllActEnabled(clearable);
+            m_host.setClearHDRAllActEnabled(clearable);
     }
 
-    void sourceRemoved(const QString& path) override { m_window.cancelSingleGouGou(path); }
+    void sourceRemoved(const QString& path) override { m_host.cancelSingleGouGou(path); }
 
-    CMainWindow& m_window;
+    IEditorHub& m_hub;
+    PageHost& m_host;
     CIPClient& m_client;
     CMergeHDRWidget* m_picker = nullptr;
     bool m_loading = false;

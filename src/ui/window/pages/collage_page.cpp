@@ -1,13 +1,15 @@
 #include "client/ip_client.h"
 #include "platform/settings.h"
 #include "services/info/report_info.h"
+#include "ui/kit/editor_hub.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/tools/collage/free_view.h"
 #include "ui/tools/collage/joint_view.h"
 #include "ui/tools/collage/side_panel.h"
 #include "ui/tools/collage/template_view.h"
 #include "ui/tools/collage/view_widget.h"
-#include "ui/window/main_window.h"
+#include "ui/window/extensions.h"
+#include "ui/window/page_host.h"
 
 namespace ui {
 namespace {
@@ -15,25 +17,30 @@ namespace {
 class SplicePage : public CollagePage
 {
 public:
-    SplicePage(CMainWindow& window, IPE::CIPClient& client)
-        : m_view(new CSpliceViewWidget(window)), m_panel(new CSpliceAdjustWidget(*m_view))
+    explicit SplicePage(const PageContext& context)
+        : m_view(new CSpliceViewWidget(context.hub)), m_panel(new CSpliceAdjustWidget(*m_view))
     {
+        IPE::CIPClient& client = context.client;
+        PageHost& host = context.host;
+        QWidget* window = &context.window;
+        const auto unmark = [&host](const QString& path) { host.cancelSingleGouGou(path); };
         CSpliceView* templates = m_view->templateView();
         QObject::connect(templates, &CSpliceView::renderRequested, &client, &IPE::CIPClient::doSplice);
         QObject::connect(&client, &IPE::CIPClient::updateSpliceImg, templates, &CSpliceView::onUpdateSpliceImage);
 
-        QObject::connect(m_view->jointView(), &SceneCollage::photoDeleted, &window, &CMainWindow::cancelSingleGouGou);
-        QObject::connect(m_view->freeView(), &SceneCollage::photoDeleted, &window, &CMainWindow::cancelSingleGouGou);
-        QObject::connect(m_view, &CSpliceViewWidget::photosChanged, &window, [this, &window](bool hasPhotos) {
-            window.setToolBarForSplice(hasPhotos && m_view->mode() == SpliceMode::Joint);
+        QObject::connect(m_view->jointView(), &SceneCollage::photoDeleted, window, unmark);
+        QObject::connect(m_view->freeView(), &SceneCollage::photoDeleted, window, unmark);
+        QObject::connect(m_view, &CSpliceViewWidget::photosChanged, window, [this, &host](bool hasPhotos) {
+            host.setToolBarForSplice(hasPhotos && m_view->mode() == SpliceMode::Joint);
             CSignalPool::getSingleton()->emitShowActNewBuild(hasPhotos);
         });
 
-        QObject::connect(m_panel, &CSpliceAdjustWidget::layoutStarted, &window, [&window](SpliceMode mode) {
-            window.setIfImageJoint(static_cast<CollageLayout>(mode));
-            window.clearGouGouList();
+        QObject::connect(m_panel, &CSpliceAdjustWidget::layoutStarted, window, [&host](SpliceMode mode) {
+            host.setIfImageJoint(static_cast<CollageLayout>(mode));
+            host.clearGouGouList();
         });
-        QObject::connect(m_panel, &CSpliceAdjustWidget::photosWanted, &window, &CMainWindow::setSpliceChooseLabel);
+        QObject::connect(m_panel, &CSpliceAdjustWidget::photosWanted, window,
+                         [&host](const QStringList& paths) { host.setSpliceChooseLabel(paths); });
         QObject::connect(m_panel, &CSpliceAdjustWidget::templateRead, CReportInfo::reportSpliceID);
     }
 
@@ -83,7 +90,7 @@ private:
 
 std::unique_ptr<ToolPage> makeCollagePage(const PageContext& context)
 {
-    return std::make_unique<SplicePage>(context.window, context.client);
+    return std::make_unique<SplicePage>(context);
 }
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #include "ui/tools/crop/cut_dlg.h"
 #include "ui/tools/crop/cut_view.h"
 #include "ui/window/extensions.h"
-#include "ui/window/main_window.h"
+#include "ui/window/page_host.h"
 
 namespace ui {
 
@@ -10,7 +10,7 @@ void runCropDialog(const PageContext& context, const QImage& picture)
     CCutDlg dialog(&context.window);
     dialog.initCutDlg(picture);
     if (dialog.exec() == QDialog::Accepted)
-        context.window.applyCut(dialog.cutView().shownImage(), dialog.cutView().cropResult());
+        context.host.applyCut(dialog.cutView().shownImage(), dialog.cutView().cropResult());
 }
 
 } // namespace ui

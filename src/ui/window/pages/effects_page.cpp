@@ -2,7 +2,6 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/tools/effects/effect_tab.h"
 #include "ui/window/extensions.h"
-#include "ui/window/main_window.h"
 
 namespace ui {
 namespace {
@@ -11,7 +10,7 @@ class EffectsPage : public ToolPage
 {
 public:
     explicit EffectsPage(const PageContext& context)
-        : m_tab(new CEffectTab(nullptr, &context.window)), m_canvas(context.canvas)
+        : m_tab(new CEffectTab(nullptr, &context.hub)), m_canvas(context.canvas)
     {
         using Algorithm = IPE::E_EFFECT_ALGORIGHTM_TYPE;
         using IPE::CIPClient;

@@ -6,7 +6,8 @@
 #include "ui/info/info_dlg.h"
 #include "ui/info/message_push_widget.h"
 #include "ui/share/share_dlg.h"
-#include "ui/window/main_window.h"
+#include "ui/window/extensions.h"
+#include "ui/window/page_host.h"
 
 namespace ui {
 
@@ -14,7 +15,9 @@ Extensions::ShareOpener makeShareHub(const PageContext& context)
 {
     auto* hub = new CShareDlg(&context.window);
     IPE::CIPClient* client = &context.client;
-    QObject::connect(hub, &CShareDlg::setMainWindowShareEnabled, &context.window, &CMainWindow::setShareEnabled);
+    PageHost& host = context.host;
+    QObject::connect(hub, &CShareDlg::setMainWindowShareEnabled, &context.window,
+                     [&host](bool enabled) { host.setShareEnabled(enabled); });
     QObject::connect(hub, &CShareDlg::saveRequested, client, [client](Page page, const QString& path) {
         client->save({.page = page,
                       .nextPage = page,
@@ -38,7 +41,8 @@ Extensions::ShareOpener makeShareHub(const PageContext& context)
 QWidget* makeInfoMenu(const PageContext& context)
 {
     auto* menu = new CInfoDlg(&context.window);
-    QObject::connect(menu, &CInfoDlg::settingsRequested, &context.window, &CMainWindow::showSettings);
+    QObject::connect(menu, &CInfoDlg::settingsRequested, &context.window,
+                     [&host = context.host] { host.showSettings(); });
     return menu;
 }
 

@@ -1,8 +1,9 @@
 #include "platform/settings.h"
+#include "ui/kit/editor_hub.h"
 #include "ui/tools/splash/splash_panel.h"
 #include "ui/tools/splash/splash_view.h"
 #include "ui/window/extensions.h"
-#include "ui/window/main_window.h"
+#include "ui/window/page_host.h"
 
 #include <QSlider>
 
@@ -12,12 +13,15 @@ namespace {
 class ColourSplashPage : public SplashPage
 {
 public:
-    explicit ColourSplashPage(CMainWindow& window)
-        : m_panel(new CColorSplesh), m_view(new CColorSpleshViewWidget(window, *m_panel))
+    explicit ColourSplashPage(const PageContext& context)
+        : m_panel(new CColorSplesh), m_view(new CColorSpleshViewWidget(context.hub, *m_panel))
     {
-        QObject::connect(m_view, &CColorSpleshViewWidget::dropData, &window, &CMainWindow::onDropUpdate);
-        QObject::connect(m_view, &CColorSpleshViewWidget::zoomStepped, &window, [&window](int percent) {
-            QSlider* slider = window.getZoomSlider();
+        IEditorHub& hub = context.hub;
+        PageHost& host = context.host;
+        QObject::connect(m_view, &CColorSpleshViewWidget::dropData, &context.window,
+                         [&hub](const QStringList& paths) { hub.onDropUpdate(paths); });
+        QObject::connect(m_view, &CColorSpleshViewWidget::zoomStepped, &context.window, [&host](int percent) {
+            QSlider* slider = host.getZoomSlider();
             slider->setValue(slider->value() + percent);
         });
     }
@@ -71,7 +75,7 @@ private:
 
 std::unique_ptr<ToolPage> makeSplashPage(const PageContext& context)
 {
-    return std::make_unique<ColourSplashPage>(context.window);
+    return std::make_unique<ColourSplashPage>(context);
 }
 
 } // namespace ui

@@ -1,8 +1,8 @@
 #include "platform/settings.h"
+#include "ui/kit/editor_hub.h"
 #include "ui/tools/text/text_canvas.h"
 #include "ui/tools/text/text_panel.h"
 #include "ui/window/extensions.h"
-#include "ui/window/main_window.h"
 
 namespace ui {
 namespace {
@@ -10,10 +10,12 @@ namespace {
 class TextPage : public ViewPage
 {
 public:
-    explicit TextPage(CMainWindow& window)
-        : m_view(new CFontWidget(window)), m_panel(new CFontViewWidget(window, *m_view))
+    explicit TextPage(const PageContext& context)
+        : m_view(new CFontWidget(context.hub)), m_panel(new CFontViewWidget(context.hub, *m_view))
     {
-        QObject::connect(m_view, &CFontWidget::dropData, &window, &CMainWindow::onDropUpdate);
+        IEditorHub& hub = context.hub;
+        QObject::connect(m_view, &CFontWidget::dropData, &context.window,
+                         [&hub](const QStringList& paths) { hub.onDropUpdate(paths); });
     }
 
     QWidget* panel() override { return m_panel; }
@@ -60,7 +62,7 @@ private:
 
 std::unique_ptr<ToolPage> makeTextPage(const PageContext& context)
 {
-    return std::make_unique<TextPage>(context.window);
+    return std::make_unique<TextPage>(context);
 }
 
 } // namespace ui

@@ -2,7 +2,6 @@
 #include "services/info/report_info.h"
 #include "ui/tools/tiltshift/basic_widget.h"
 #include "ui/window/extensions.h"
-#include "ui/window/main_window.h"
 
 namespace ui {
 namespace {
@@ -11,7 +10,7 @@ class TiltShiftPage : public ToolPage
 {
 public:
     explicit TiltShiftPage(const PageContext& context)
-        : m_panel(new CBasicWidget(nullptr, &context.window, &context.canvas))
+        : m_panel(new CBasicWidget(nullptr, &context.hub, &context.canvas))
     {
         IPE::CIPClient* client = &context.client;
         QObject::connect(m_panel, &CBasicWidget::geometryRequested, client,
