@@ -27,7 +27,8 @@ constexpr Ending kEndings[] = {{".tif", FileFormat::Tiff}, {"tiff", FileFormat::
 
 /// Pixels ready for the encoder, and the profile that they are in.
 struct Prepared {
-    cv::Mat pixels;
+    cv::Mat pixels; ///< 8-bit where a 16-bit file is to hold them times 256, which the encoder widens as it copies
+    int depth = CV_8U;
     ColourSpace space = ColourSpace::Srgb;
     QByteArray profile = {};
 };
@@ -57,17 +58,21 @@ Prepared prepare(const cv::Mat& image, FileFormat format, const SaveOptions& opt
     const bool deep = options.sixteenBit && (format == FileFormat::Tiff || format == FileFormat::Png);
     const int depth = deep ? CV_16U : CV_8U;
     const cv::Mat pixels = withThreeChannels(image);
+    // Only the TIFF encoder widens on the way: the picture need not be held at twice its size as well.
+    const auto sized = [&](const cv::Mat& picture) {
+        return format == FileFormat::Tiff && picture.depth() == CV_8U ? picture : withDepth(picture, depth);
+    };
     if (!options.colourSpace || format == FileFormat::Bmp)
-        return {.pixels = withDepth(pixels, depth)};
+        return {.pixels = sized(pixels), .depth = depth};
 
     const QByteArray srgb = readProfile(ColourSpace::Srgb);
     if (const ColourSpace space = *options.colourSpace;
         space == ColourSpace::AdobeRgb || space == ColourSpace::ProPhoto) {
         const QByteArray profile = readProfile(space);
         if (const cv::Mat converted = convertColours(pixels, srgb, profile, depth, options.intent); !converted.empty())
-            return {.pixels = converted, .space = space, .profile = profile};
+            return {.pixels = converted, .depth = depth, .space = space, .profile = profile};
     }
-    return {.pixels = withDepth(pixels, depth), .profile = srgb};
+    return {.pixels = sized(pixels), .depth = depth, .profile = srgb};
 }
 
 /// The qualities of FreeImage's flags, which wrote the files before.
@@ -95,7 +100,7 @@ QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions
         return detail::encodeJpeg(prepared.pixels, jpegQuality(options.quality), prepared.profile,
                                   dotsPerMetre.value_or(detail::kDefaultDotsPerMetre));
 
-    const detail::Bitmap bitmap = detail::toBitmap(prepared.pixels);
+    const detail::Bitmap bitmap = detail::toBitmap(prepared.pixels, prepared.depth);
     if (!bitmap)
         return {};
     if (!prepared.profile.isEmpty())
@@ -127,15 +132,16 @@ QByteArray encode(const cv::Mat& image, FileFormat format, const SaveOptions& op
         });
     }
     Prepared prepared = prepare(image, format, options);
-    const QByteArray file = encodePixels(prepared, format, options);
+    QByteArray file = encodePixels(prepared, format, options);
+    prepared.pixels.release();
     if (file.isEmpty() || !reading.valid())
         return file;
 
     const std::unique_ptr<PictureFile> source = reading.get();
-    return source->metadata().copiedInto(file, {.size = image.size(),
-                                                .upright = source->loadsUpright(),
-                                                .dotsPerInch = options.dotsPerInch,
-                                                .colourSpace = prepared.space});
+    return source->metadata().copiedInto(std::move(file), {.size = image.size(),
+                                                           .upright = source->loadsUpright(),
+                                                           .dotsPerInch = options.dotsPerInch,
+                                                           .colourSpace = prepared.space});
 }
 
 } // namespace

@@ -126,18 +126,26 @@ cv::Mat copyOut(FIBITMAP* bitmap)
 }
 
 /// The rows are our own memory, because the library would first clear its own on one core.
-template <typename Sample>
+template <typename Sample, typename Stored = Sample>
 Bitmap copyIn(const cv::Mat& image, FREE_IMAGE_TYPE type)
 {
-    const int rowBytes = image.cols * int(image.elemSize()), pitch = int(cv::alignSize(rowBytes, 4));
+    const int rowBytes = image.cols * 3 * int(sizeof(Stored)), pitch = int(cv::alignSize(rowBytes, 4));
     cv::Mat rows = allocatePicture({pitch, image.rows}, CV_8U);
     forEachRow(image.rows, [&](int y) {
         uchar* row = rows.ptr(image.rows - 1 - y);
-        copyRow<Sample, 3, 3>(image.ptr(y), row, image.cols);
+        if constexpr (std::is_same_v<Sample, Stored>) {
+            copyRow<Sample, 3, 3>(image.ptr(y), row, image.cols);
+        } else {
+            const Sample* from = image.ptr<Sample>(y);
+            auto* to = reinterpret_cast<Stored*>(row);
+            for (int x = 0; x < image.cols; ++x, from += 3, to += 3)
+                for (int channel = 0; channel < 3; ++channel)
+                    to[channel] = Stored(from[2 - channel] << 8);
+        }
         std::fill(row + rowBytes, row + pitch, 0);
     });
     return {FreeImage_ConvertFromRawBitsEx(false, rows.data, type, image.cols, image.rows, pitch,
-                                           8 * unsigned(image.elemSize()), 0, 0, 0),
+                                           24 * unsigned(sizeof(Stored)), 0, 0, 0),
             {rows}};
 }
 
@@ -246,10 +254,10 @@ cv::Mat g_FDib2Ipl(FIBITMAP* bitmap)
     }
 }
 
-Bitmap toBitmap(const cv::Mat& image)
+Bitmap toBitmap(const cv::Mat& image, int depth)
 {
     switch (image.type()) {
-    case CV_8UC3: return copyIn<uchar>(image, FIT_BITMAP);
+    case CV_8UC3: return depth == CV_16U ? copyIn<uchar, ushort>(image, FIT_RGB16) : copyIn<uchar>(image, FIT_BITMAP);
     case CV_16UC3: return copyIn<ushort>(image, FIT_RGB16);
     case CV_32FC3: return copyIn<float>(image, FIT_RGBF);
     default: return nullptr;
@@ -258,9 +266,11 @@ Bitmap toBitmap(const cv::Mat& image)
 
 QByteArray encodeBitmap(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags)
 {
-    // Room that is not written to costs nothing, whereas growing would copy the file again and again.
+    // Room that is not written to costs nothing, whereas growing would copy the file again and again. An uncompressed
+    // file holds a little more than its pixels.
+    constexpr qsizetype kHeaders = 1 << 20;
     QByteArray room;
-    room.reserve(qsizetype(FreeImage_GetPitch(bitmap)) * FreeImage_GetHeight(bitmap));
+    room.reserve(qsizetype(FreeImage_GetPitch(bitmap)) * FreeImage_GetHeight(bitmap) + kHeaders);
     MemoryFile memory(std::move(room));
     return FreeImage_SaveToHandle(format, bitmap, memory.io(), &memory, flags) ? memory.bytes() : QByteArray();
 }

@@ -46,8 +46,8 @@ Bitmap g_loadFDib(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags,
 /// Empty for the scientific sample types, which have no colour meaning.
 cv::Mat g_FDib2Ipl(FIBITMAP* bitmap);
 
-/// A bitmap of an 8-bit, 16-bit or float BGR picture.
-Bitmap toBitmap(const cv::Mat& image);
+/// A bitmap of an 8-bit, 16-bit or float BGR picture. Asked for 16 bits, an 8-bit picture is widened, times 256.
+Bitmap toBitmap(const cv::Mat& image, int depth = -1);
 
 /// The bytes of a file holding the bitmap; empty on failure.
 QByteArray encodeBitmap(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags);

@@ -149,7 +149,8 @@ struct Metadata::Data {
     QByteArray profile;
 
     /// Throws when the library cannot write the result.
-    QByteArray addTo(const QByteArray& target, const Exiv2::ExifData& photoTags, bool upright, bool exifOnly) const;
+    /// Releases `target` once it is no longer needed, so that a large file is not held three times over.
+    QByteArray addTo(QByteArray& target, const Exiv2::ExifData& photoTags, bool upright, bool exifOnly) const;
 };
 
 Metadata::Metadata(const QByteArray& file) : m_data(std::make_unique<Data>())
@@ -219,7 +220,7 @@ void Metadata::summarise(IPE::_ExifInfo& summary) const
         summary.m_sArtist = textOf(tag);
 }
 
-QByteArray Metadata::Data::addTo(const QByteArray& target, const Exiv2::ExifData& photoTags, bool upright,
+QByteArray Metadata::Data::addTo(QByteArray& target, const Exiv2::ExifData& photoTags, bool upright,
                                  bool exifOnly) const
 {
     const auto image = openImage(target);
@@ -245,12 +246,13 @@ QByteArray Metadata::Data::addTo(const QByteArray& target, const Exiv2::ExifData
             image->setComment(comment);
     }
     image->writeMetadata();
+    target.clear();
 
     Exiv2::BasicIo& written = image->io();
     return {reinterpret_cast<const char*>(written.mmap()), qsizetype(written.size())};
 }
 
-QByteArray Metadata::copiedInto(const QByteArray& target, const Rendition& rendition) const
+QByteArray Metadata::copiedInto(QByteArray target, const Rendition& rendition) const
 {
     const auto lock = enterLibrary();
     Exiv2::ExifData photoTags = exifFor(m_data->exif, rendition);

@@ -36,7 +36,7 @@ public:
 
     /// The JPEG, PNG or TIFF file `target` with this metadata added, except for thumbnails and for what describes the
     /// layout of the source file. `target` itself when that cannot be done.
-    QByteArray copiedInto(const QByteArray& target, const Rendition& rendition) const;
+    QByteArray copiedInto(QByteArray target, const Rendition& rendition) const;
 
 private:
     struct Data;
