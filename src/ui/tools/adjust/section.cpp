@@ -1,6 +1,7 @@
 #include "ui/tools/adjust/section.h"
 
 #include "ui/kit/common_button.h"
+#include "ui/kit/panel_metrics.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -34,9 +35,7 @@ Section::Section(const Title& title, QWidget* parent)
     setFaces(m_title, title.faces, title.caption);
     header->setFixedHeight(m_title->height());
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = plainColumn(this);
     column->addWidget(header);
     column->addWidget(m_body);
 

@@ -19,9 +19,7 @@ CSpliceAdjustWidget::CSpliceAdjustWidget(CSpliceViewWidget& canvases, QWidget* p
 {
     setObjectName("SpliceAdjustWidget");
     setFixedWidth(ui::kPanelWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = ui::plainColumn(this);
     addGroup("templateBtn", tr("Template collage"), m_templatePanel);
     addGroup("imageJointBtn", tr("Photo strip"), m_jointPanel);
     addGroup("pbtFreeSplice", tr("Free collage"), m_freePanel);

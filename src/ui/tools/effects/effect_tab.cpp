@@ -86,9 +86,7 @@ CEffectTab::CEffectTab(QWidget* parent, IEditorHub* hub) : QWidget(parent), m_hu
     setFixedWidth(ui::kPanelWidth);
     m_bodies = {makeEffectSection(), makeFrameSection(), makeVignetteSection()};
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = ui::plainColumn(this);
     for (const Section section : {Effects, Frames, Vignette}) {
         m_headers[section] =
             makeButton(kHeaders[section].name, tr(kHeaders[section].caption), ui::kPanelTitleSize, this);

@@ -64,9 +64,7 @@ CBasicWidget::CBasicWidget(QWidget* parent, IEditorHub* hub, CRenderViewWidget* 
     m_reset->setFocusPolicy(Qt::NoFocus);
     QWidget* body = makeBody();
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = ui::plainColumn(this);
     column->addWidget(title);
     column->addWidget(body);
     column->addStretch();
