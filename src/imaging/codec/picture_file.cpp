@@ -142,7 +142,8 @@ LoadedPicture PictureFile::load(const LoadOptions& options) const
 
 cv::Mat PictureFile::embeddedPreview() const
 {
-    if (!isRaw())
+    // Finding no preview, the library would develop the whole sensor only for the result to be thrown away.
+    if (!isRaw() || !metadata().mayHoldPreview())
         return {};
     try {
         const LoadOptions options{.quick = true, .eightBit = true};

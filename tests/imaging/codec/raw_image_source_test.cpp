@@ -58,6 +58,9 @@ TEST(RawFile, WithoutAPreviewStillShowsButOffersNoneToMatch)
     EXPECT_EQ(PictureFile(path).rawSize(), cv::Size(96, 128));
     EXPECT_EQ(loadPhoto(path).size(), cv::Size(96, 128));
     EXPECT_TRUE(PictureFile(path).embeddedPreview().empty());
+
+    const PictureFile withPreview(writeFile("b.dng", dngFile({248, 168}, 1, {60, 40})));
+    EXPECT_EQ(withPreview.embeddedPreview().size(), cv::Size(60, 40));
 }
 
 TEST(Samples, FollowTheSrgbCurve)

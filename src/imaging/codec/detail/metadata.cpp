@@ -147,6 +147,7 @@ struct Metadata::Data {
     std::string comment;
     Exiv2::ByteOrder byteOrder = Exiv2::littleEndian;
     QByteArray profile;
+    bool mayHoldPreview = true;
 
     /// Throws when the library cannot write the result.
     /// Releases `target` once it is no longer needed, so that a large file is not held three times over.
@@ -176,9 +177,18 @@ Metadata::Metadata(const QByteArray& file) : m_data(std::make_unique<Data>())
         m_data->byteOrder = Exiv2::bigEndian;
     if (image->iccProfileDefined())
         m_data->profile = {reinterpret_cast<const char*>(image->iccProfile()->pData_), image->iccProfile()->size_};
+    try {
+        m_data->mayHoldPreview = !Exiv2::PreviewManager(*image).getPreviewProperties().empty();
+    } catch (const std::exception&) {
+    }
 }
 
 Metadata::~Metadata() = default;
+
+bool Metadata::mayHoldPreview() const
+{
+    return m_data->mayHoldPreview;
+}
 
 int Metadata::orientation() const
 {

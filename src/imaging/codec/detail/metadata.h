@@ -31,6 +31,9 @@ public:
 
     QByteArray profile() const;
 
+    /// False only when the file could be read and holds no preview picture.
+    bool mayHoldPreview() const;
+
     /// Overwrites those fields of `summary` that the file has values for.
     void summarise(IPE::_ExifInfo& summary) const;
 
