@@ -28,9 +28,20 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
       strip(std::make_unique<FilmStrip>(*this)), marks(std::make_unique<SelectionMarks>(*this)),
       popups(std::make_unique<Popups>(*this)), workspace(std::make_unique<Workspace>(*this)),
       view(std::make_unique<ViewTools>(*this)), saving(std::make_unique<SaveFlow>(*this)),
-      share(std::make_unique<ShareEntry>(*this)), navigator(std::make_unique<Navigator>(*this)),
+      share(std::make_unique<ShareEntry>(*this)), results(std::make_unique<ResultRouter>(*this)),
+      navigator(std::make_unique<Navigator>(Navigator::Parts{.state = state,
+                                                             .client = client,
+                                                             .canvas = canvas,
+                                                             .host = host,
+                                                             .strip = *strip,
+                                                             .marks = *marks,
+                                                             .workspace = *workspace,
+                                                             .view = *view,
+                                                             .saving = *saving,
+                                                             .results = *results,
+                                                             .refresh = [this] { refresh(); }})),
       opener(std::make_unique<ImageOpener>(*this)), switcher(std::make_unique<PageSwitcher>(*this)),
-      results(std::make_unique<ResultRouter>(*this)), commands(std::make_unique<Commands>(*this))
+      commands(std::make_unique<Commands>(*this))
 {
     canvas.setObjectName("m_pRenderWidget");
     form.middle->m_horizontalLayout->addWidget(&canvas);

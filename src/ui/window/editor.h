@@ -65,10 +65,10 @@ struct Editor {
     const std::unique_ptr<ViewTools> view;
     const std::unique_ptr<SaveFlow> saving;
     const std::unique_ptr<ShareEntry> share;
+    const std::unique_ptr<ResultRouter> results;
     const std::unique_ptr<Navigator> navigator;
     const std::unique_ptr<ImageOpener> opener;
     const std::unique_ptr<PageSwitcher> switcher;
-    const std::unique_ptr<ResultRouter> results;
     const std::unique_ptr<Commands> commands;
 
 private:

@@ -6,7 +6,6 @@
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/film_strip.h"
 #include "ui/window/import_request.h"
-#include "ui/window/main_window.h"
 #include "ui/window/result_router.h"
 #include "ui/window/save_flow.h"
 #include "ui/window/selection_marks.h"
@@ -26,9 +25,9 @@ bool picksSeveral(Page page)
 
 } // namespace
 
-Navigator::Navigator(Editor& editor) : m_editor(editor)
+Navigator::Navigator(Parts parts) : m_parts(std::move(parts))
 {
-    const FilmStrip* strip = editor.strip.get();
+    const FilmStrip* strip = &m_parts.strip;
     QObject::connect(strip, &FilmStrip::tileClicked, strip, [this](const QString& path) { onChangeImage(path); });
     QObject::connect(strip, &FilmStrip::closeRequested, strip, [this](const QString& path) { oncloseThumnail(path); });
     QObject::connect(strip, &FilmStrip::thumbnailArrived, strip, [this](const QString& path) { onThumbnail(path); });
@@ -36,34 +35,34 @@ Navigator::Navigator(Editor& editor) : m_editor(editor)
 
 void Navigator::changImage(const QString& path)
 {
-    DocumentState& state = m_editor.state;
+    DocumentState& state = m_parts.state;
     m_importFirst = false;
     state.path = path;
     state.loaded = false;
-    m_editor.strip->setCurrent(path);
+    m_parts.strip.setCurrent(path);
     if (!QFileInfo::exists(path))
-        return m_editor.results->importFailed();
+        return m_parts.results.importFailed();
 
-    m_editor.canvas.initMouseStyle();
-    m_editor.canvas.clearRegionWait();
-    m_editor.canvas.initCutParam();
-    m_editor.canvas.setRotation(0);
-    m_editor.host.forEachPage([&path](ToolPage& page) { page.pictureChosen(path); });
+    m_parts.canvas.initMouseStyle();
+    m_parts.canvas.clearRegionWait();
+    m_parts.canvas.initCutParam();
+    m_parts.canvas.setRotation(0);
+    m_parts.host.forEachPage([&path](ToolPage& page) { page.pictureChosen(path); });
     showPlaceholder(path);
     state.forgetEdits();
-    m_editor.workspace->beginActivity(Activity::Importing);
+    m_parts.workspace.beginActivity(Activity::Importing);
 
     IPE::ImportRequest request = importAtPrecision(state.page, path);
     request.useRawPreview = state.page != Page::Raw;
     if (state.page == Page::ColourSplash)
         request.commandId = IPE::CommandId::ImportForSplash;
-    m_editor.client.import(request);
+    m_parts.client.import(request);
 }
 
 void Navigator::showPlaceholder(const QString& path)
 {
-    ActionLabel* tile = m_editor.strip->tile(path);
-    if (auto* withView = m_editor.host.currentAs<ViewPage>()) {
+    ActionLabel* tile = m_parts.strip.tile(path);
+    if (auto* withView = m_parts.host.currentAs<ViewPage>()) {
         // The thumbnail of a small photo is larger than the photo.
         const QImage thumbnail = tile->getIconimg();
         const QSize source(tile->property("src_width").toInt(), tile->property("src_height").toInt());
@@ -71,61 +70,61 @@ void Navigator::showPlaceholder(const QString& path)
                                          ? thumbnail.scaled(source, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                          : thumbnail);
     }
-    m_editor.canvas.setNullImg(false);
-    m_editor.canvas.setCurrentBackgroundImg(tile, tile->getIconimg());
+    m_parts.canvas.setNullImg(false);
+    m_parts.canvas.setCurrentBackgroundImg(tile, tile->getIconimg());
 }
 
 void Navigator::importFirstWhenReady()
 {
-    m_importFirst = !m_editor.strip->model().isEmpty();
-    if (m_importFirst && !m_editor.workspace->hasPicture())
-        m_editor.canvas.setNullImg(false);
+    m_importFirst = !m_parts.strip.model().isEmpty();
+    if (m_importFirst && !m_parts.workspace.hasPicture())
+        m_parts.canvas.setNullImg(false);
 }
 
 void Navigator::onThumbnail(const QString& path)
 {
-    const StripModel& model = m_editor.strip->model();
+    const StripModel& model = m_parts.strip.model();
     if (model.indexOf(path) != 0 || !std::exchange(m_importFirst, false))
         return;
-    if (!picksSeveral(m_editor.state.page) && !m_editor.workspace->hasPicture() && !m_editor.state.isLocked())
+    if (!picksSeveral(m_parts.state.page) && !m_parts.workspace.hasPicture() && !m_parts.state.isLocked())
         changImage(path);
 }
 
 bool Navigator::mayChange() const
 {
     // Browsing need not wait for one photo before going on to the next.
-    const DocumentState& state = m_editor.state;
+    const DocumentState& state = m_parts.state;
     return !state.isLocked() || (state.page == Page::Browse && state.activity == Activity::Importing);
 }
 
 bool Navigator::canStep(int direction) const
 {
-    return mayChange() && !picksSeveral(m_editor.state.page) && !m_editor.strip->model().neighbour(direction).isEmpty();
+    return mayChange() && !picksSeveral(m_parts.state.page) && !m_parts.strip.model().neighbour(direction).isEmpty();
 }
 
 void Navigator::step(int direction)
 {
-    if (canStep(direction) && !m_editor.view->isFullScreenShown() && !m_editor.canvas.isWaitingForRegion())
-        changeAfterAsking(m_editor.strip->model().neighbour(direction));
+    if (canStep(direction) && !m_parts.view.isFullScreenShown() && !m_parts.canvas.isWaitingForRegion())
+        changeAfterAsking(m_parts.strip.model().neighbour(direction));
 }
 
 void Navigator::changeAfterAsking(const QString& path)
 {
-    m_editor.saving->saveTips(SaveQuestion::Save, [this, path] { changImage(path); });
+    m_parts.saving.saveTips(SaveQuestion::Save, [this, path] { changImage(path); });
 }
 
 void Navigator::onChangeImage(const QString& path)
 {
-    const DocumentState& state = m_editor.state;
-    if (!mayChange() || (state.page == Page::Browse && m_editor.canvas.isWaitingForRegion()))
+    const DocumentState& state = m_parts.state;
+    if (!mayChange() || (state.page == Page::Browse && m_parts.canvas.isWaitingForRegion()))
         return;
     if (state.page == Page::Collage) {
         if (state.collage.layout != CollageLayout::Template)
-            m_editor.marks->toggleInCollage(path);
-    } else if (m_editor.canvas.HDRIsVisible()) {
-        m_editor.marks->addImageForHDR(path);
+            m_parts.marks.toggleInCollage(path);
+    } else if (m_parts.canvas.HDRIsVisible()) {
+        m_parts.marks.addImageForHDR(path);
     } else if (state.page == Page::HdrMerge) {
-        m_editor.marks->onMergeToHDR(path);
+        m_parts.marks.onMergeToHDR(path);
     } else {
         changeAfterAsking(path);
     }
@@ -133,23 +132,23 @@ void Navigator::onChangeImage(const QString& path)
 
 void Navigator::oncloseThumnail(const QString& path)
 {
-    if (m_editor.state.isLocked())
+    if (m_parts.state.isLocked())
         return;
     const auto close = [this, path] {
-        const StripModel& model = m_editor.strip->model();
+        const StripModel& model = m_parts.strip.model();
         const bool wasCurrent = model.current() == path;
         const QString successor = model.neighbour(1).isEmpty() ? model.neighbour(-1) : model.neighbour(1);
-        m_editor.marks->forget(path);
-        m_editor.strip->remove(path);
+        m_parts.marks.forget(path);
+        m_parts.strip.remove(path);
         if (!wasCurrent)
-            m_editor.refresh();
+            m_parts.refresh();
         else if (successor.isEmpty())
-            m_editor.workspace->clear();
+            m_parts.workspace.clear();
         else
             changImage(successor);
     };
-    if (m_editor.strip->model().current() == path)
-        m_editor.saving->saveTips(SaveQuestion::Save, close);
+    if (m_parts.strip.model().current() == path)
+        m_parts.saving.saveTips(SaveQuestion::Save, close);
     else
         close();
 }

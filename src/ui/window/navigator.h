@@ -1,14 +1,45 @@
 #pragma once
 
-#include "ui/window/editor.h"
+#include "ui/window/document_state.h"
+
+#include <functional>
+
+class CAdjustmentWidget;
+class CRenderViewWidget;
+
+namespace IPE {
+class CIPClient;
+}
 
 namespace ui {
+
+class FilmStrip;
+class ResultRouter;
+class SaveFlow;
+class SelectionMarks;
+class ViewTools;
+class Workspace;
 
 /// Changes which photo of the film strip is being edited: by a click, by Previous and Next, and by closing a tile.
 class Navigator
 {
 public:
-    explicit Navigator(Editor& editor);
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        DocumentState& state;
+        IPE::CIPClient& client;
+        CRenderViewWidget& canvas;
+        CAdjustmentWidget& host;
+        FilmStrip& strip;
+        SelectionMarks& marks;
+        Workspace& workspace;
+        ViewTools& view;
+        SaveFlow& saving;
+        ResultRouter& results;
+        std::function<void()> refresh; ///< brings the window into line with the state
+    };
+
+    explicit Navigator(Parts parts);
 
     /// Makes a photo current and imports it, dropping whatever edits there are.
     void changImage(const QString& path);
@@ -28,7 +59,7 @@ private:
     void onThumbnail(const QString& path);
     void showPlaceholder(const QString& path);
 
-    Editor& m_editor;
+    const Parts m_parts;
     bool m_importFirst = false;
 };
 
