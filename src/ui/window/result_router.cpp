@@ -7,7 +7,7 @@
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/departure.h"
 #include "ui/window/film_strip.h"
-#include "ui/window/main_window.h"
+#include "ui/window/merge_sources.h"
 #include "ui/window/popups.h"
 #include "ui/window/selection_marks.h"
 #include "ui/window/view_tools.h"
@@ -17,32 +17,33 @@ namespace ui {
 
 namespace CommandId = IPE::CommandId;
 
-ResultRouter::ResultRouter(Editor& editor) : m_editor(editor)
+ResultRouter::ResultRouter(Parts parts) : m_parts(std::move(parts))
 {
     using IPE::CIPClient;
     QObject::connect(
-        &editor.client, &CIPClient::updatePreview, &editor.window,
+        &m_parts.client, &CIPClient::updatePreview, &m_parts.window,
         [this](Page page, int id, const QImage& picture) { onIPClientUpdateResultImg(page, id, picture); });
-    QObject::connect(&editor.client, &CIPClient::renderFailed, &editor.canvas,
-                     [this] { m_editor.canvas.showMessage(tr("The picture could not be updated.")); });
-    QObject::connect(&editor.client, &CIPClient::pipelineInfo, &editor.canvas, &CRenderViewWidget::onWaitInfo);
-    QObject::connect(&editor.client, &CIPClient::startLoadTimer, &editor.canvas, &CRenderViewWidget::onStartLoadTimer);
-    QObject::connect(&editor.client, &CIPClient::updateSmallPreview, &editor.canvas,
-                     [this](int, const QImage& picture) { m_editor.canvas.updateBackImg(picture); });
+    QObject::connect(&m_parts.client, &CIPClient::renderFailed, &m_parts.canvas,
+                     [this] { m_parts.canvas.showMessage(tr("The picture could not be updated.")); });
+    QObject::connect(&m_parts.client, &CIPClient::pipelineInfo, &m_parts.canvas, &CRenderViewWidget::onWaitInfo);
+    QObject::connect(&m_parts.client, &CIPClient::startLoadTimer, &m_parts.canvas,
+                     &CRenderViewWidget::onStartLoadTimer);
+    QObject::connect(&m_parts.client, &CIPClient::updateSmallPreview, &m_parts.canvas,
+                     [this](int, const QImage& picture) { m_parts.canvas.updateBackImg(picture); });
 }
 
 void ResultRouter::onIPClientUpdateResultImg(Page page, int id, const QImage& picture)
 {
-    const DocumentState& state = m_editor.state;
-    m_editor.canvas.previewArrived(id);
+    const DocumentState& state = m_parts.state;
+    m_parts.canvas.previewArrived(id);
     if (state.page == Page::Raw && page != Page::Raw)
         return;
 
     if (picture.isNull())
         return importFailed();
     if (state.page == Page::HdrMerge && id == CommandId::ImportForFullScreen) {
-        m_editor.workspace->endActivity();
-        return m_editor.view->showFullScreen(picture);
+        m_parts.workspace.endActivity();
+        return m_parts.view.showFullScreen(picture);
     }
     if (state.page == Page::HdrMerge && id == CommandId::ImportMerge)
         return imported(picture, true);
@@ -56,43 +57,43 @@ void ResultRouter::onIPClientUpdateResultImg(Page page, int id, const QImage& pi
 
 void ResultRouter::imported(const QImage& picture, bool merged)
 {
-    DocumentState& state = m_editor.state;
-    CRenderViewWidget& canvas = m_editor.canvas;
+    DocumentState& state = m_parts.state;
+    CRenderViewWidget& canvas = m_parts.canvas;
     state.loaded = true;
-    m_editor.host.initAdjustment();
+    m_parts.host.initAdjustment();
     canvas.setRotation(0);
     if (merged) {
-        m_editor.strip->showAsMerged(m_editor.marks->paths());
-        m_editor.marks->clear();
-        m_editor.sources.endMerge();
+        m_parts.strip.showAsMerged(m_parts.marks.paths());
+        m_parts.marks.clear();
+        m_parts.sources.endMerge();
         canvas.hideMergeHDRPanel(true);
         canvas.setNullImg(false);
-        m_editor.host.forEachPage(&ToolPage::pictureMerged);
+        m_parts.host.forEachPage(&ToolPage::pictureMerged);
         state.merging = false;
         state.toApply = true;
         // The merge exists nowhere else: a new document must not drop it unasked.
         state.modified = true;
     }
-    const auto exif = m_editor.client.getImageExif();
-    m_editor.popups->describePicture(exif ? *exif : IPE::_ExifInfo(), state.path,
-                                     m_editor.client.getLDRCacheImageInfo(), merged);
-    m_editor.workspace->describeFile();
+    const auto exif = m_parts.client.getImageExif();
+    m_parts.popups.describePicture(exif ? *exif : IPE::_ExifInfo(), state.path, m_parts.client.getLDRCacheImageInfo(),
+                                   merged);
+    m_parts.workspace.describeFile();
     CSignalPool::getSingleton()->emitCurrentImageChangeForEffect(picture);
 
-    if (auto* withView = m_editor.host.currentAs<ViewPage>()) {
+    if (auto* withView = m_parts.host.currentAs<ViewPage>()) {
         withView->setPicture(picture);
-        return m_editor.workspace->endActivity();
+        return m_parts.workspace.endActivity();
     }
     state.activity = Activity::Rendering;
     canvas.initCutParam();
     canvas.setFitScale();
-    m_editor.refresh();
+    m_parts.refresh();
 }
 
 void ResultRouter::rendered(int id, const QImage& picture)
 {
-    CRenderViewWidget& canvas = m_editor.canvas;
-    m_editor.workspace->describeFile();
+    CRenderViewWidget& canvas = m_parts.canvas;
+    m_parts.workspace.describeFile();
     if (id == CommandId::FirstRender || id == CommandId::Crop)
         CSignalPool::getSingleton()->emitCurrentImageChangeForEffect(picture);
 
@@ -101,27 +102,27 @@ void ResultRouter::rendered(int id, const QImage& picture)
     case CommandId::SlowSlider:
     case CommandId::Resize:
     case CommandId::Crop: {
-        const QSize size = m_editor.client.getLDRCacheImageInfo();
+        const QSize size = m_parts.client.getLDRCacheImageInfo();
         canvas.showSize(0, size.width(), size.height(), 0, 1.0);
-        m_editor.popups->describeSize(size);
+        m_parts.popups.describeSize(size);
         [[fallthrough]];
     }
     case CommandId::CutFrame: return canvas.setFitScale();
     }
     canvas.setCurrentShowImg(picture, false);
-    if (m_editor.state.activity == Activity::Rendering || !m_editor.state.isBusy())
-        m_editor.workspace->endActivity();
+    if (m_parts.state.activity == Activity::Rendering || !m_parts.state.isBusy())
+        m_parts.workspace.endActivity();
 }
 
 void ResultRouter::importFailed()
 {
-    const QString current = m_editor.strip->model().current();
-    if (m_editor.canvas.HDRIsVisible())
-        m_editor.sources.endMerge();
-    m_editor.workspace->clear();
-    m_editor.strip->setCurrent(current);
-    m_editor.refresh();
-    m_editor.later([this] { m_editor.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
+    const QString current = m_parts.strip.model().current();
+    if (m_parts.canvas.HDRIsVisible())
+        m_parts.sources.endMerge();
+    m_parts.workspace.clear();
+    m_parts.strip.setCurrent(current);
+    m_parts.refresh();
+    m_parts.later([this] { m_parts.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
 }
 
 } // namespace ui

@@ -1,10 +1,28 @@
 #pragma once
 
-#include "ui/window/editor.h"
+#include "ui/window/document_state.h"
 
 #include <QCoreApplication>
 
+#include <functional>
+
+class CAdjustmentWidget;
+class CRenderViewWidget;
+class QObject;
+enum class Note;
+
+namespace IPE {
+class CIPClient;
+}
+
 namespace ui {
+
+class FilmStrip;
+class MergeSources;
+class Popups;
+class SelectionMarks;
+class ViewTools;
+class Workspace;
 
 /// Takes the engine's rendered pictures to the canvas and the panels, and ends the busy state that waited for them.
 class ResultRouter
@@ -12,7 +30,25 @@ class ResultRouter
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    explicit ResultRouter(Editor& editor);
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        DocumentState& state;
+        IPE::CIPClient& client;
+        QObject& window; ///< the receiver of the engine's pictures
+        CRenderViewWidget& canvas;
+        CAdjustmentWidget& host;
+        FilmStrip& strip;
+        SelectionMarks& marks;
+        MergeSources& sources;
+        Popups& popups;
+        Workspace& workspace;
+        ViewTools& view;
+        std::function<void()> refresh;                    ///< brings the window into line with the state
+        std::function<void(std::function<void()>)> later; ///< runs an action from the event loop
+        std::function<bool(Note, const QString&)> tell;   ///< shows a note modally
+    };
+
+    explicit ResultRouter(Parts parts);
 
     /// Leaves the window without a picture, and says so. The tile stays current, so that its neighbours can be reached.
     void importFailed();
@@ -22,7 +58,7 @@ private:
     void imported(const QImage& picture, bool merged);
     void rendered(int id, const QImage& picture);
 
-    Editor& m_editor;
+    const Parts m_parts;
 };
 
 } // namespace ui
