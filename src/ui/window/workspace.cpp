@@ -5,7 +5,8 @@
 #include "ui/kit/information_dialog.h"
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/film_strip.h"
-#include "ui/window/main_window.h"
+#include "ui/window/extensions.h"
+#include "ui/window/merge_sources.h"
 #include "ui/window/popups.h"
 #include "ui/window/selection_marks.h"
 #include "ui/window/widgets/mid_widget.h"
@@ -19,47 +20,47 @@
 
 namespace ui {
 
-Workspace::Workspace(Editor& editor) : m_editor(editor)
+Workspace::Workspace(Parts parts) : m_parts(std::move(parts))
 {
-    QObject::connect(&editor.host, &CAdjustmentWidget::maskClicked, &editor.window, &CMainWindow::onShowDisTip);
-    QObject::connect(&editor.canvas, &CRenderViewWidget::rotationChanged, &editor.window, [this] { describeFile(); });
+    QObject::connect(&m_parts.host, &CAdjustmentWidget::maskClicked, &m_parts.window, [this] { onShowDisTip(); });
+    QObject::connect(&m_parts.canvas, &CRenderViewWidget::rotationChanged, &m_parts.window, [this] { describeFile(); });
 }
 
 bool Workspace::hasPicture() const
 {
-    const auto* withView = m_editor.host.currentAs<ViewPage>();
-    return withView ? withView->hasPicture() : m_editor.state.loaded;
+    const auto* withView = m_parts.host.currentAs<ViewPage>();
+    return withView ? withView->hasPicture() : m_parts.state.loaded;
 }
 
 void Workspace::beginActivity(Activity activity)
 {
-    m_editor.state.activity = activity;
+    m_parts.state.activity = activity;
     if (activity == Activity::Saving)
-        m_editor.canvas.showSaveInfo();
+        m_parts.canvas.showSaveInfo();
     else
-        m_editor.canvas.showWaitIcon();
-    m_editor.refresh();
+        m_parts.canvas.showWaitIcon();
+    m_parts.refresh();
 }
 
 void Workspace::endActivity()
 {
-    m_editor.state.activity = Activity::Idle;
-    m_editor.state.switching = false;
-    m_editor.canvas.hideSaveInfo();
-    m_editor.canvas.hideWaitIcon();
-    m_editor.refresh();
+    m_parts.state.activity = Activity::Idle;
+    m_parts.state.switching = false;
+    m_parts.canvas.hideSaveInfo();
+    m_parts.canvas.hideWaitIcon();
+    m_parts.refresh();
 }
 
 void Workspace::clear()
 {
-    DocumentState& state = m_editor.state;
-    CRenderViewWidget& canvas = m_editor.canvas;
+    DocumentState& state = m_parts.state;
+    CRenderViewWidget& canvas = m_parts.canvas;
     state.loaded = false;
     state.path.clear();
-    m_editor.client.destroyPipeline(state.page);
+    m_parts.client.destroyPipeline(state.page);
 
-    m_editor.host.initAdjustment();
-    m_editor.host.forEachPage([](ToolPage& page) {
+    m_parts.host.initAdjustment();
+    m_parts.host.forEachPage([](ToolPage& page) {
         page.showPreview({});
         if (auto* withView = dynamic_cast<ViewPage*>(&page))
             withView->setPicture({});
@@ -71,14 +72,14 @@ void Workspace::clear()
     canvas.setLastImage({});
     canvas.hideFXBlendWidget();
     canvas.setNullImg(true);
-    m_editor.sources.clear();
+    m_parts.sources.clear();
     canvas.hideMergeHDRPanel(state.page != Page::HdrMerge);
     if (state.page == Page::HdrMerge)
-        m_editor.strip->showBottomWidget(true);
+        m_parts.strip.showBottomWidget(true);
 
-    m_editor.marks->clear();
-    m_editor.strip->setCurrent({});
-    m_editor.popups->describePicture({}, {}, {}, false);
+    m_parts.marks.clear();
+    m_parts.strip.setCurrent({});
+    m_parts.popups.describePicture({}, {}, {}, false);
     describeFile();
 
     state.forgetEdits();
@@ -88,42 +89,42 @@ void Workspace::clear()
 
 void Workspace::arrangeViews()
 {
-    for (const auto& [page, make] : m_editor.extensions.pages) {
-        if (auto* withView = m_editor.host.page<ViewPage>(page); withView && page != m_editor.state.page)
+    for (const auto& [page, make] : m_parts.extensions.pages) {
+        if (auto* withView = m_parts.host.page<ViewPage>(page); withView && page != m_parts.state.page)
             withView->view()->hide();
     }
-    auto* withView = m_editor.host.currentAs<ViewPage>();
-    m_editor.canvas.setVisible(!withView);
+    auto* withView = m_parts.host.currentAs<ViewPage>();
+    m_parts.canvas.setVisible(!withView);
     if (withView)
         withView->view()->show();
     // The view must have its size before it is given a picture to fit.
-    m_editor.form.central->layout()->activate();
-    m_editor.form.middle->layout()->activate();
+    m_parts.form.central->layout()->activate();
+    m_parts.form.middle->layout()->activate();
 }
 
 void Workspace::describeFile()
 {
-    const DocumentState& state = m_editor.state;
-    const bool named = state.loaded && state.page != Page::HdrMerge && !m_editor.strip->model().current().isEmpty();
-    m_editor.form.middle->directoryLabel->setText(
-        named ? fileSummary(state.path, ui::turned(m_editor.client.getLDRCacheImageInfo(), m_editor.canvas.rotation()))
+    const DocumentState& state = m_parts.state;
+    const bool named = state.loaded && state.page != Page::HdrMerge && !m_parts.strip.model().current().isEmpty();
+    m_parts.form.middle->directoryLabel->setText(
+        named ? fileSummary(state.path, ui::turned(m_parts.client.getLDRCacheImageInfo(), m_parts.canvas.rotation()))
               : QString());
 }
 
 void Workspace::refresh()
 {
-    const DocumentState& state = m_editor.state;
-    const bool hasWork = state.page == Page::Collage ? !m_editor.strip->model().isEmpty() : hasPicture();
-    m_editor.host.setAdjustmentEnabled(hasWork && !state.isLocked());
-    m_editor.form.stripRow->setEnabled(!state.comparing);
-    m_editor.form.subBar->setEnabled(!state.comparing);
+    const DocumentState& state = m_parts.state;
+    const bool hasWork = state.page == Page::Collage ? !m_parts.strip.model().isEmpty() : hasPicture();
+    m_parts.host.setAdjustmentEnabled(hasWork && !state.isLocked());
+    m_parts.form.stripRow->setEnabled(!state.comparing);
+    m_parts.form.subBar->setEnabled(!state.comparing);
     // Window managers take a maximised window out of that state when its limits change.
-    holdWindowSize(state.isBusy() && !m_editor.window.isMaximized());
+    holdWindowSize(state.isBusy() && !m_parts.window.isMaximized());
 }
 
 void Workspace::holdWindowSize(bool hold)
 {
-    QWidget& window = m_editor.window;
+    QWidget& window = m_parts.window;
     if (hold && !m_sizeLimits) {
         m_sizeLimits = {window.minimumSize(), window.maximumSize()};
         window.setFixedSize(window.size());
@@ -136,9 +137,9 @@ void Workspace::holdWindowSize(bool hold)
 
 void Workspace::onShowDisTip()
 {
-    m_editor.popups->hideAll();
-    if (!m_editor.state.isLocked() && !m_editor.canvas.HDRIsVisible())
-        m_editor.tell(Note::NoImage, tr("Please select an image to edit!"));
+    m_parts.popups.hideAll();
+    if (!m_parts.state.isLocked() && !m_parts.canvas.HDRIsVisible())
+        m_parts.tell(Note::NoImage, tr("Please select an image to edit!"));
 }
 
 QString fileSummary(const QString& path, QSize pictureSize)

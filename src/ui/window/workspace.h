@@ -1,10 +1,30 @@
 #pragma once
 
-#include "ui/window/editor.h"
+#include "ui/window/document_state.h"
 
 #include <QCoreApplication>
+#include <QSize>
+
+#include <functional>
+#include <optional>
+
+class CAdjustmentWidget;
+class CRenderViewWidget;
+class QWidget;
+enum class Note;
+
+namespace IPE {
+class CIPClient;
+}
 
 namespace ui {
+
+class FilmStrip;
+class MergeSources;
+class Popups;
+class SelectionMarks;
+struct Extensions;
+struct WindowForm;
 
 /// The middle of the window as a whole: which view shows, the busy state, and the resets between documents.
 class Workspace
@@ -12,7 +32,24 @@ class Workspace
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    explicit Workspace(Editor& editor);
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        DocumentState& state;
+        IPE::CIPClient& client;
+        QWidget& window;
+        const WindowForm& form;
+        const Extensions& extensions;
+        CRenderViewWidget& canvas;
+        CAdjustmentWidget& host;
+        FilmStrip& strip;
+        SelectionMarks& marks;
+        MergeSources& sources;
+        Popups& popups;
+        std::function<void()> refresh;                  ///< brings the window into line with the state
+        std::function<bool(Note, const QString&)> tell; ///< shows a note modally
+    };
+
+    explicit Workspace(Parts parts);
 
     /// Whether the current page has a picture to work on.
     bool hasPicture() const;
@@ -37,7 +74,7 @@ public:
 private:
     void holdWindowSize(bool hold);
 
-    Editor& m_editor;
+    const Parts m_parts;
     std::optional<std::pair<QSize, QSize>> m_sizeLimits; ///< the window's own, while its size is held
 };
 
