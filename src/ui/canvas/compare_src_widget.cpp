@@ -17,7 +17,7 @@ void paintSide(QPainter& painter, const QRect& area, const QImage& image, const 
         return;
     const QSize size = image.deviceIndependentSize().toSize();
     const QSize room = area.size() - QSize(0, kCaptionHeight);
-    QRect place({}, size.scaled(size.boundedTo(room), Qt::KeepAspectRatio));
+    QRect place({}, size.scaled(room, Qt::KeepAspectRatio));
     place.moveCenter(area.center() + QPoint(0, kCaptionHeight / 2));
 
     const QSize pixels = place.size() * painter.device()->devicePixelRatioF();

@@ -131,13 +131,18 @@ void CRenderViewWidget::setNullImg(bool noImage)
 
 QImage CRenderViewWidget::paintedOnGrey(const std::function<void(QPainter&)>& paint) const
 {
-    QImage picture(size() * devicePixelRatioF(), QImage::Format_RGB32);
+    // Only where the picture lies, so that whoever shows it can make the most of the room.
+    QRect shown = m_view.pictureRect().toRect() & rect();
+    if (shown.isEmpty())
+        shown = rect();
+    QImage picture(shown.size() * devicePixelRatioF(), QImage::Format_RGB32);
     if (picture.isNull())
         return picture;
     picture.setDevicePixelRatio(devicePixelRatioF());
     picture.fill(kCompareGrey);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(-shown.topLeft());
     paint(painter);
     return picture;
 }

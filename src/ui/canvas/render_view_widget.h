@@ -60,7 +60,7 @@ public:
     QImage getLastImage() const { return m_lastImage; }
     QPoint getLastImagePoint() const { return m_lastImagePoint; }
 
-    /// The view as it shows now, without tools, on grey.
+    /// The part of the view that the picture covers, as it shows now, without tools.
     QImage displayPicture() const;
     /// The same view of `original`, the uncut and unrotated photo at any size.
     QImage displayPictureOf(const QImage& original) const;

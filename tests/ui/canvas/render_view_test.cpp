@@ -124,14 +124,24 @@ TEST_F(Canvas, ComparesTheSameViewOfAnOriginalOfAnySize)
     answer();
     const QImage before = canvas.displayPictureOf(quarters().scaled(300, 200));
     const QImage after = canvas.displayPicture();
-    ASSERT_EQ(before.size(), canvas.size());
-    for (const QPoint point : {QPoint(5, 5), QPoint(200, 20), QPoint(400, 20), QPoint(200, 380)})
+    // The turned picture fills the height of the view; the grey beside it is left out.
+    ASSERT_EQ(before.size(), QSize(267, 400));
+    ASSERT_EQ(after.size(), before.size());
+    for (const QPoint point : {QPoint(2, 2), QPoint(200, 20), QPoint(260, 390), QPoint(100, 380)})
         EXPECT_EQ(before.pixel(point), after.pixel(point));
-    EXPECT_EQ(before.pixelColor(5, 5), QColor(64, 64, 64));
+    EXPECT_NE(before.pixelColor(2, 2), QColor(64, 64, 64));
 
     CCompareSrcWidget view(&canvas);
     QSignalSpy cancelled(&view, &CCompareSrcWidget::cancelFullSrc);
     view.setCompareImage(before, after);
+    view.resize(800, 600);
+    view.show();
+    // Each side is as high as the screen allows, also where that is more than the canvas had.
+    const QImage screen = view.grab().toImage();
+    int pictureRows = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        pictureRows += screen.pixelColor(screen.width() / 4, y) != QColor(64, 64, 64);
+    EXPECT_GT(pictureRows, screen.height() * 3 / 4) << screen.height();
     view.showFullScreen();
     fixtures::click(&view);
     EXPECT_FALSE(view.isVisible());
