@@ -29,6 +29,17 @@ void SkinnedDialog::setBackground(const QString& name)
     update();
 }
 
+void SkinnedDialog::showEvent(QShowEvent* event)
+{
+    // Qt centres a dialog on its parent, which is nowhere while that is hidden, as a share dialog is during a sign-in.
+    const QWidget* window = parentWidget();
+    while (window && window->parentWidget())
+        window = window->parentWidget();
+    if (windowType() != Qt::Popup && window && window->isVisible())
+        move(window->geometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
 void SkinnedDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

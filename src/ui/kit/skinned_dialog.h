@@ -22,6 +22,8 @@ public slots:
     void onSwitchThemeSignal() { update(); }
 
 protected:
+    /// Opens in the middle of the main window, as often as it is shown.
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -7,6 +7,7 @@
 #include "ui/kit/hover_widgets.h"
 #include "ui/kit/right_key_widget.h"
 #include "ui/kit/skin.h"
+#include "ui/kit/skinned_dialog.h"
 #include "ui/kit/slider_field.h"
 #include "ui/support/ui_test.h"
 
@@ -125,6 +126,21 @@ TEST_F(Widgets, TheCopyPopupCopiesOnlyWhenItsButtonIsUsed)
     click(child(popup, "button"));
     EXPECT_TRUE(popup.isHidden());
     EXPECT_EQ(copies.size(), 1);
+}
+
+TEST_F(Widgets, ADialogOpensInTheMiddleOfTheWindowAlsoWhenItsParentIsHidden)
+{
+    QWidget window;
+    window.setGeometry(100, 80, 900, 700);
+    window.show();
+    ui::SkinnedDialog hidden("Other/infoWindowBg", &window);
+    ui::SkinnedDialog notice("Other/infoWindowBg", &hidden);
+    for (const QPoint place : {QPoint(100, 80), QPoint(300, 120)}) {
+        window.move(place);
+        notice.show();
+        EXPECT_EQ(notice.geometry().center(), window.geometry().center());
+        notice.hide();
+    }
 }
 
 TEST_F(Widgets, TheSwatchKeepsAClickedColourAndRestoresOtherwise)
