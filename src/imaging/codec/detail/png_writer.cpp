@@ -130,22 +130,26 @@ std::optional<std::vector<std::uint8_t>> deflated(std::span<const std::uint8_t> 
 }
 
 /// Deflate's search for matches is slow, and on filtered photos mostly finds runs, which a search for runs alone finds
-/// ten times as fast. Both are tried on the start of the input; where runs win clearly the search is left out, and
-/// elsewhere the smaller result is kept.
+/// ten times as fast. Both are tried on the start of the input; where one wins clearly only that one deflates the
+/// whole, and elsewhere the smaller result of both is kept.
 std::optional<std::vector<std::uint8_t>> deflatedSmall(std::span<const std::uint8_t> input,
                                                        std::span<const std::uint8_t> window, bool last)
 {
     constexpr std::size_t kTrial = 1 << 16;
-    std::optional<std::vector<std::uint8_t>> runs = deflated(input, window, last, Z_RLE);
-    if (!runs)
-        return std::nullopt;
     const std::span<const std::uint8_t> start = input.first(std::min(kTrial, input.size()));
     const auto trialRuns = deflated(start, window, true, Z_RLE),
                trialMatches = deflated(start, window, true, Z_FILTERED);
-    if (trialRuns && trialMatches && trialRuns->size() + trialRuns->size() / 100 < trialMatches->size())
-        return runs;
-    std::optional<std::vector<std::uint8_t>> matches = deflated(input, window, last, Z_FILTERED);
-    return matches && matches->size() < runs->size() ? matches : runs;
+    if (!trialRuns || !trialMatches)
+        return std::nullopt;
+    const std::size_t runSize = trialRuns->size(), matchSize = trialMatches->size();
+    if (runSize + runSize / 100 < matchSize)
+        return deflated(input, window, last, Z_RLE);
+    if (matchSize + matchSize / 50 < runSize)
+        return deflated(input, window, last, Z_FILTERED);
+    auto runs = deflated(input, window, last, Z_RLE), matches = deflated(input, window, last, Z_FILTERED);
+    if (!runs || !matches)
+        return std::nullopt;
+    return matches->size() < runs->size() ? matches : runs;
 }
 
 /// One band of rows, filtered and deflated so that it follows the bands before it in one stream.
