@@ -4,9 +4,15 @@
 #include "client/ip_client.h"
 #include "platform/paths.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -16,24 +22,52 @@ constexpr E_TOOL_PAGE kPage = E_TOOL_PAGE::QuickEdit;
 constexpr QSizeF kView(1600, 1000);
 const PreviewRegion kFitted{.output = kView, .region = {0, 125, 6000, 3750}};
 
-QStringList roundtripCommand()
+/// The round-trip tool with these arguments before the output and input files.
+QStringList roundtripCommand(QStringList options = {"--exposure", "30"}, const QString& output = "roundtrip.jpg",
+                             const QString& input = bench::photoFile())
 {
-    return {platform::programPath("../tools/roundtrip"), "--exposure", "30", bench::scratchPath("roundtrip.jpg"),
-            bench::photoFile()};
+    return QStringList{platform::programPath("../tools/roundtrip")} + options +
+           QStringList{bench::scratchPath(output), input};
+}
+
+void run(QStringList command)
+{
+    const QString program = command.takeFirst();
+    if (QProcess::execute(program, command) != 0)
+        qFatal("%s failed", qPrintable(program));
 }
 
 void runRoundtrip()
 {
-    QStringList command = roundtripCommand();
-    const QString program = command.takeFirst();
-    if (QProcess::execute(program, command) != 0)
-        qFatal("The round trip failed");
+    run(roundtripCommand());
+}
+
+/// How many times as long our whole process takes as the peer's, the median of alternate runs. Infinite without the
+/// peer, whose program is named first.
+double ratioToPeer(const QStringList& ours, const QStringList& peer)
+{
+    if (QStandardPaths::findExecutable(peer.first()).isEmpty()) {
+        std::fprintf(stderr, "%s is not installed\n", qPrintable(peer.first()));
+        return std::numeric_limits<double>::infinity();
+    }
+    constexpr int kRounds = 5;
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        run(ours);
+        const double ourTime = double(timer.nsecsElapsed());
+        timer.start();
+        run(peer);
+        ratios.push_back(ourTime / double(timer.nsecsElapsed()));
+    }
+    std::ranges::nth_element(ratios, ratios.begin() + kRounds / 2);
+    return ratios[kRounds / 2];
 }
 
 /// In MiB. The child's own figure is read while it runs, since its resource usage would count ours before the exec.
-double roundtripPeak()
+double peakOf(QStringList command)
 {
-    QStringList command = roundtripCommand();
     const QString program = command.takeFirst();
     QProcess process;
     process.start(program, command);
@@ -70,7 +104,34 @@ const bench::Case kInstance("client/largest-instance", 1, bench::Unit::L,
                             [] { return bench::bestTime([] { const EngineInstance instance("fastprocess"); }, 20); });
 
 const bench::Case kRoundtrip("client/roundtrip", 1.6, bench::Unit::C, [] { return bench::bestTime(runRoundtrip); });
-const bench::Case kMemory("client/roundtrip-peak-MiB", 600, bench::Unit::Plain, roundtripPeak);
+const bench::Case kMemory("client/roundtrip-peak-MiB", 160, bench::Unit::Plain,
+                          [] { return peakOf(roundtripCommand()); });
+
+const bench::Case kDeepMemory("client/roundtrip-16-bit-tiff-peak-MiB", 360, bench::Unit::Plain,
+                              [] { return peakOf(roundtripCommand({"--16bit"}, "roundtrip.tif")); });
+
+// The peers are other programs that people would use for the same work, run as installed.
+const bench::Case kToJpeg("client/roundtrip-to-peer", 1.25, bench::Unit::Plain, [] {
+    const QString output = bench::scratchPath("peer.jpg") + "[Q=95]";
+    return ratioToPeer(roundtripCommand(), {"vips", "linear", bench::photoFile(), output, "1.1", "5", "--uchar"});
+});
+
+const bench::Case kToPng("client/png-to-peer", 1, bench::Unit::Plain, [] {
+    return ratioToPeer(roundtripCommand({}, "roundtrip.png"),
+                       {"vips", "copy", bench::photoFile(), bench::scratchPath("peer.png")});
+});
+
+/// A RAW file to develop, named by VELMORA_BENCH_RAW, since none can be made that looks like a photo to a developer.
+const bench::Case kRaw("client/raw-to-peer", 1, bench::Unit::Plain, [] {
+    const QString raw = qEnvironmentVariable("VELMORA_BENCH_RAW");
+    if (raw.isEmpty() || !QFile::exists(raw)) {
+        std::fprintf(stderr, "Set VELMORA_BENCH_RAW to a DNG file to compare its development\n");
+        return std::numeric_limits<double>::infinity();
+    }
+    const QString output = bench::scratchPath("peer-raw.jpg");
+    return ratioToPeer(roundtripCommand({}, "roundtrip-raw.jpg", raw),
+                       {"rawtherapee-cli", "-o", output, "-j95", "-Y", "-c", raw});
+});
 
 const bench::Case kSlider("client/slider", 5, bench::Unit::L, [] {
     return timeRequest([](CIPClient& client, int count) {

@@ -3,9 +3,14 @@
 #include "engine/framework/object_manager.h"
 #include "engine/nodes/engine.h"
 #include "engine/nodes/io/algorithm_save.h"
+#include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/picture_writer.h"
 
+#include <QFileInfo>
+
 namespace {
+
+namespace detail = imaging::detail;
 
 /// Times an importer with these settings that reads the photo and, when given a path, saves it there.
 double timeImport(IPE::PropertyValueMap settings, const QString& savePath = {})
@@ -36,7 +41,7 @@ double timeImport(IPE::PropertyValueMap settings, const QString& savePath = {})
 const bench::Case kImportAndSave("codec/import-and-save", 1.3, bench::Unit::C,
                                  [] { return timeImport({}, bench::scratchPath("saved.jpg")); });
 
-const bench::Case kThumbnail("codec/thumbnail", 0.35, bench::Unit::C, [] {
+const bench::Case kThumbnail("codec/thumbnail", 0.25, bench::Unit::C, [] {
     return timeImport({{"read_preview", {true}}, {"target_width", {1000}}, {"target_height", {1000}}});
 });
 
@@ -51,5 +56,15 @@ double timeSave(const char* name, const imaging::SaveOptions& options = {})
 }
 
 const bench::Case kSavePng("codec/save-png", 1, bench::Unit::C, [] { return timeSave("saved.png"); });
+
+// Our PNG files must be no larger than the library's, which wrote them before.
+const bench::Case kPngSize("codec/png-size-to-library", 1, bench::Unit::Plain, [] {
+    const QString ours = bench::scratchPath("ours.png"), library = bench::scratchPath("library.png");
+    const detail::Bitmap bitmap = detail::toBitmap(bench::photo());
+    if (!imaging::savePicture(bench::photo(), ours, {}) ||
+        !FreeImage_Save(FIF_PNG, bitmap.get(), QFile::encodeName(library).constData(), PNG_DEFAULT))
+        qFatal("Cannot save the PNG files");
+    return double(QFileInfo(ours).size()) / double(QFileInfo(library).size());
+});
 
 } // namespace

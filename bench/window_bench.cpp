@@ -48,7 +48,7 @@ const bench::Case kStart("window/first-paint", 2, bench::Unit::C, [] {
     return millisecondsOf(timer);
 });
 
-const bench::Case kFolder("window/folder-longest-stall", 25, bench::Unit::L, [] {
+const bench::Case kFolder("window/folder-longest-stall", 6, bench::Unit::L, [] {
     constexpr int kPhotos = 200;
     const QDir folder(bench::scratchPath("folder"));
     folder.mkpath(".");
