@@ -42,7 +42,8 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                            .refresh = [this] { refresh(); },
                            .tell = [this](Note note, const QString& text) { return tell(note, text); }})),
       view(std::make_unique<ViewTools>(*this)), saving(std::make_unique<SaveFlow>(*this)),
-      share(std::make_unique<ShareEntry>(*this)),
+      share(std::make_unique<ShareEntry>(ShareEntry::Parts{
+          .state = state, .context = context(), .extensions = this->extensions, .host = host, .popups = *popups})),
       results(std::make_unique<ResultRouter>(
           ResultRouter::Parts{.state = state,
                               .client = client,

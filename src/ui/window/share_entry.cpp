@@ -7,7 +7,6 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/singleton.h"
 #include "ui/window/adjustment_widget.h"
-#include "ui/window/main_window.h"
 #include "ui/window/popups.h"
 
 #include <QDir>
@@ -40,23 +39,23 @@ QSize sharePreviewSize(QSize picture)
     return {std::max(1, int(width / (height + 0.5) * kPreviewLimit.height())), kPreviewLimit.height()};
 }
 
-ShareEntry::ShareEntry(Editor& editor) : m_editor(editor)
+ShareEntry::ShareEntry(Parts parts) : m_parts(std::move(parts))
 {
-    QObject::connect(&editor.client, &IPE::CIPClient::updateSmallPreview, &editor.window,
+    QObject::connect(&m_parts.context.client, &IPE::CIPClient::updateSmallPreview, &m_parts.context.window,
                      [this](int, const QImage& picture) { m_smallPreview = picture; });
 }
 
 void ShareEntry::onShare()
 {
-    m_editor.popups->hideAll();
-    const Page page = m_editor.state.page;
-    const QPoint corner = m_editor.window.geometry().topLeft() + QPoint(70, page == Page::HdrMerge ? 160 : 140);
+    m_parts.popups.hideAll();
+    const Page page = m_parts.state.page;
+    const QPoint corner = m_parts.context.window.geometry().topLeft() + QPoint(70, page == Page::HdrMerge ? 160 : 140);
     ShareRequest request{.position = {corner.x() > 0 ? corner.x() : 10, corner.y()},
                          .preview = {},
                          .path = platform::settingsDir() + "/Photo.jpg",
                          .page = page};
 
-    if (auto* withView = m_editor.host.currentAs<ViewPage>()) {
+    if (auto* withView = m_parts.host.currentAs<ViewPage>()) {
         request.preview = withView->picture();
         if (request.preview.isNull())
             return;
@@ -65,15 +64,15 @@ void ShareEntry::onShare()
         request.orientation = orientationOf(request.preview.size());
         request.written = true;
     } else {
-        const QSize size = m_editor.canvas.imageSize();
-        const int rotation = m_editor.canvas.rotation();
+        const QSize size = m_parts.context.canvas.imageSize();
+        const int rotation = m_parts.context.canvas.rotation();
         request.preview = m_smallPreview.scaled(sharePreviewSize(size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               .transformed(QTransform().rotate(-rotation));
         request.orientation = orientationOf(size, rotation % 180 != 0);
     }
 
     if (!m_openHub)
-        m_openHub = m_editor.extensions.shareHub(m_editor.context());
+        m_openHub = m_parts.extensions.shareHub(m_parts.context);
     m_openHub(request);
 }
 

@@ -1,19 +1,35 @@
 #pragma once
 
-#include "ui/window/editor.h"
+#include "ui/window/document_state.h"
+#include "ui/window/extensions.h"
+
+#include <QImage>
+
+class CAdjustmentWidget;
 
 namespace ui {
+
+class Popups;
 
 /// Prepares the current picture for uploading and opens the share hub.
 class ShareEntry
 {
 public:
-    explicit ShareEntry(Editor& editor);
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        const DocumentState& state;
+        PageContext context; ///< of the window, the canvas and the client, for the hub
+        const Extensions& extensions;
+        CAdjustmentWidget& host;
+        Popups& popups;
+    };
+
+    explicit ShareEntry(Parts parts);
 
     void onShare();
 
 private:
-    Editor& m_editor;
+    const Parts m_parts;
     Extensions::ShareOpener m_openHub; ///< the hub is built when it is first needed
     QImage m_smallPreview;
 };
