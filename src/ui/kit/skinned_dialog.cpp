@@ -35,7 +35,8 @@ void SkinnedDialog::showEvent(QShowEvent* event)
     const QWidget* window = parentWidget();
     while (window && window->parentWidget())
         window = window->parentWidget();
-    if (windowType() != Qt::Popup && window && window->isVisible())
+    // Pop-ups and tool windows are placed by their owners.
+    if (windowType() == Qt::Dialog && window && window->isVisible())
         move(window->geometry().center() - rect().center());
     QDialog::showEvent(event);
 }

@@ -22,7 +22,7 @@ public slots:
     void onSwitchThemeSignal() { update(); }
 
 protected:
-    /// Opens in the middle of the main window, as often as it is shown.
+    /// A dialog opens in the middle of the main window, as often as it is shown.
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -141,6 +141,11 @@ TEST_F(Widgets, ADialogOpensInTheMiddleOfTheWindowAlsoWhenItsParentIsHidden)
         EXPECT_EQ(notice.geometry().center(), window.geometry().center());
         notice.hide();
     }
+
+    ui::SkinnedDialog editor("Other/infoWindowBg", &window, Qt::Tool); // placed beside what it edits
+    editor.move(window.geometry().topLeft() + QPoint(10, 20));
+    editor.show();
+    EXPECT_EQ(editor.pos(), window.geometry().topLeft() + QPoint(10, 20));
 }
 
 TEST_F(Widgets, TheSwatchKeepsAClickedColourAndRestoresOtherwise)
