@@ -26,7 +26,13 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
     : window(window), client(client), extensions(std::move(extensions)), form(window),
       canvas(*new CRenderViewWidget(form.middle, &window)), host(*new CAdjustmentWidget(form.central, state)),
       strip(std::make_unique<FilmStrip>(*this)), marks(std::make_unique<SelectionMarks>(*this)),
-      popups(std::make_unique<Popups>(*this)),
+      popups(std::make_unique<Popups>(
+          Popups::Parts{.state = state,
+                        .context = context(),
+                        .form = form,
+                        .extensions = this->extensions,
+                        .host = host,
+                        .tell = [this](Note note, const QString& text) { return tell(note, text); }})),
       workspace(std::make_unique<Workspace>(
           Workspace::Parts{.state = state,
                            .client = client,

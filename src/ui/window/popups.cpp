@@ -11,8 +11,8 @@
 #include "ui/kit/information_dialog.h"
 #include "ui/kit/skin.h"
 #include "ui/window/adjustment_widget.h"
-#include "ui/window/main_window.h"
 #include "ui/window/widgets/skin_change_dialog.h"
+#include "ui/window/widgets/window_form.h"
 
 #include <QScreen>
 
@@ -34,11 +34,12 @@ constexpr HelpPage kHelpPages[] = {
 
 } // namespace
 
-Popups::Popups(Editor& editor)
-    : m_editor(editor), m_imageInfo(new CImageInfo(&editor.window)), m_skins(new CSkinChangeDlg(&editor.window))
+Popups::Popups(Parts parts)
+    : m_parts(std::move(parts)), m_imageInfo(new CImageInfo(&m_parts.context.window)),
+      m_skins(new CSkinChangeDlg(&m_parts.context.window))
 {
     m_imageInfo->hide();
-    m_imageInfo->sendInfoButton(editor.window.findChild<QWidget*>("actInfo"));
+    m_imageInfo->sendInfoButton(m_parts.context.window.findChild<QWidget*>("actInfo"));
     QObject::connect(m_skins, &CSkinChangeDlg::skinChosen, m_skins, &Popups::chooseSkin);
 }
 
@@ -57,7 +58,7 @@ void Popups::hideImageInfo()
 void Popups::hideAll()
 {
     hideImageInfo();
-    m_editor.host.current().closePopups();
+    m_parts.host.current().closePopups();
 }
 
 void Popups::describePicture(const IPE::_ExifInfo& exif, const QString& path, QSize size, bool merged)
@@ -82,7 +83,7 @@ void Popups::describe(QSize size)
     const auto& [exif, path, kind] = m_described;
     const QString dimensions = size.isEmpty() ? QString() : QString("%1*%2").arg(size.width()).arg(size.height());
     m_imageInfo->setExifValue(exif, path, dimensions, kind);
-    if (auto* tab = m_editor.host.findChild<FileInfoTab*>())
+    if (auto* tab = m_parts.host.findChild<FileInfoTab*>())
         tab->setExifValue(exif, path, dimensions, kind);
 }
 
@@ -92,10 +93,9 @@ void Popups::onShowImageInfo()
     hideImageInfo();
     if (wasShown)
         return;
-    const CMainWindow& window = m_editor.window;
+    const QWidget& window = m_parts.context.window;
     const int left = window.geometry().left();
-    const int top =
-        std::min(m_editor.state.page == Page::HdrMerge ? 200 : 140, window.height() - m_imageInfo->height());
+    const int top = std::min(m_parts.state.page == Page::HdrMerge ? 200 : 140, window.height() - m_imageInfo->height());
     m_imageInfo->move(left + 70 > 0 ? 70 : 10 - left, top);
     m_imageInfo->show();
     m_imageInfo->raise();
@@ -105,7 +105,7 @@ void Popups::onShowImageInfo()
 void Popups::dropDown(QWidget& popup, int fromRight)
 {
     hideImageInfo();
-    const QWidget& central = *m_editor.form.central;
+    const QWidget& central = *m_parts.form.central;
     popup.move(central.mapToGlobal(QPoint(central.width() - std::max(fromRight, popup.width()), 70)));
     popup.show();
     popup.setFocus();
@@ -119,7 +119,7 @@ void Popups::skinChanging()
 void Popups::showInfo()
 {
     if (!m_infoMenu)
-        m_infoMenu = m_editor.extensions.infoMenu(m_editor.context());
+        m_infoMenu = m_parts.extensions.infoMenu(m_parts.context);
     dropDown(*m_infoMenu, 110);
 }
 
@@ -128,12 +128,12 @@ void Popups::showSettings()
     if (m_infoMenu)
         m_infoMenu->hide();
     if (!m_preferences) {
-        m_preferences = new CSettingsDlg(&m_editor.window);
+        m_preferences = new CSettingsDlg(&m_parts.context.window);
         m_preferences->setWindowModality(Qt::WindowModal);
         QObject::connect(m_preferences, &CSettingsDlg::chosen, m_preferences,
                          std::bind_front(&Popups::getColorSpace, this));
     }
-    m_preferences->move(m_editor.window.screen()->availableGeometry().center() - m_preferences->rect().center());
+    m_preferences->move(m_parts.context.window.screen()->availableGeometry().center() - m_preferences->rect().center());
     m_preferences->show();
 }
 
@@ -146,19 +146,19 @@ void Popups::getColorSpace(int colourSpace, int intent, int quality, bool skipSt
     settings::showStartup.set(!skipStartup);
     settings::precision.set(precision);
     if (precisionChanged)
-        m_editor.tell(Note::PrecisionChanged, tr("Precision changed!"));
+        m_parts.tell(Note::PrecisionChanged, tr("Precision changed!"));
 }
 
 void Popups::onHelp()
 {
     hideAll();
-    const HelpPage& page = kHelpPages[int(m_editor.state.page)];
-    openPageOn(page.host, page.path, &m_editor.window);
+    const HelpPage& page = kHelpPages[int(m_parts.state.page)];
+    openPageOn(page.host, page.path, &m_parts.context.window);
 }
 
 void Popups::onHomePage()
 {
-    openLink(WebLink::Home, &m_editor.window);
+    openLink(WebLink::Home, &m_parts.context.window);
 }
 
 void Popups::onAboutDravik()

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "ui/window/editor.h"
+#include "ui/window/document_state.h"
+#include "ui/window/extensions.h"
 
 #include <QCoreApplication>
 
+#include <functional>
+
+class CAdjustmentWidget;
 class CImageInfo;
 class CSettingsDlg;
 class CSkinChangeDlg;
@@ -12,7 +16,11 @@ namespace IPE {
 struct _ExifInfo;
 }
 
+enum class Note;
+
 namespace ui {
+
+struct WindowForm;
 
 /// The entries that show something and change no picture: image information, skins, the info menu, Preferences, help.
 class Popups
@@ -20,7 +28,17 @@ class Popups
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    explicit Popups(Editor& editor);
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        const DocumentState& state;
+        PageContext context; ///< of the window, the canvas and the client, for the info menu
+        const WindowForm& form;
+        const Extensions& extensions;
+        CAdjustmentWidget& host;
+        std::function<bool(Note, const QString&)> tell; ///< shows a note modally
+    };
+
+    explicit Popups(Parts parts);
 
     /// Hides the image information and the skin pop-up.
     void hideImageInfo();
@@ -49,7 +67,7 @@ private:
 
     void describe(QSize size);
 
-    Editor& m_editor;
+    const Parts m_parts;
     CImageInfo* m_imageInfo;
     struct Described {
         QStringList exif;
