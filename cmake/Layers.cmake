@@ -3,11 +3,13 @@ set(VELMORA_APP_DIR ${PROJECT_BINARY_DIR}/app)
 set(VELMORA_RESOURCES_DIR ${VELMORA_APP_DIR}/Resources)
 file(MAKE_DIRECTORY ${VELMORA_RESOURCES_DIR} ${VELMORA_APP_DIR}/config)
 
-# With these links "../Resources" also holds for the executables in tests/, tools/ and bench/.
+# With these links "../Resources" and "../bin" also hold for the executables in tests/, tools/ and bench/.
 file(CREATE_LINK app/Resources ${PROJECT_BINARY_DIR}/Resources SYMBOLIC)
 file(CREATE_LINK app/config ${PROJECT_BINARY_DIR}/config SYMBOLIC)
+file(CREATE_LINK app/bin ${PROJECT_BINARY_DIR}/bin SYMBOLIC)
 
-# Stands for every file of Resources/ and config/. Whatever makes such files adds itself as a dependency.
+# Stands for every file of Resources/ and config/, and for the decoding helper beside the program. Whatever makes
+# such files adds itself as a dependency.
 add_custom_target(app_data ALL)
 
 # Three precompiled headers serve the whole project.

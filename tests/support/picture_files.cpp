@@ -140,6 +140,24 @@ QByteArray dngFile(cv::Size size, int orientation, cv::Size previewSize)
     return tiffStructure(main, exif, false, samples + preview, sensor);
 }
 
+QByteArray exrAttribute(const QByteArray& name, const QByteArray& type, const QByteArray& value,
+                        std::optional<quint32> claimedLength)
+{
+    return name + '\0' + type + '\0' + number(claimedLength.value_or(value.size()), 4, false) + value;
+}
+
+QByteArray exrFile(std::array<qint32, 4> window, const QByteArray& rest, const QByteArray& attributes)
+{
+    QByteArray box;
+    for (const qint32 side : window)
+        box += number(side, 4, false);
+    const QByteArray channel = QByteArray("Y\0", 2) + number(2, 4, false) + QByteArray(4, '\0') + number(1, 4, false) +
+                               number(1, 4, false) + QByteArray(1, '\0');
+    return QByteArray::fromHex("762f310102000000") + exrAttribute("channels", "chlist", channel) +
+           exrAttribute("compression", "compression", QByteArray(1, '\0')) + exrAttribute("dataWindow", "box2i", box) +
+           exrAttribute("displayWindow", "box2i", box) + attributes + QByteArray(1, '\0') + rest;
+}
+
 QByteArray radianceFile()
 {
     return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 4\n" + QByteArray("\x80\x40\x20\x83").repeated(8);

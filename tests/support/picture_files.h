@@ -4,6 +4,9 @@
 #include <QList>
 #include <opencv2/core.hpp>
 
+#include <array>
+#include <optional>
+
 /// Hand-made picture files, so that reading is not only tested against our own writing.
 namespace fixtures {
 
@@ -32,6 +35,14 @@ QByteArray jpegFile(const cv::Mat& image, const QByteArray& exif = {});
 /// A DNG file whose sensor saw a grey card, except for something red in the top left quarter. Its preview, when it has
 /// one, is a flat grey.
 QByteArray dngFile(cv::Size size, int orientation = 1, cv::Size previewSize = {});
+
+/// One attribute of an OpenEXR header, which states `claimedLength` as its length when given one.
+QByteArray exrAttribute(const QByteArray& name, const QByteArray& type, const QByteArray& value,
+                        std::optional<quint32> claimedLength = {});
+
+/// An OpenEXR scan-line file of one float channel without compression, whose data window runs from (left, top) to
+/// (right, bottom), with `attributes` added to its header and `rest` after that.
+QByteArray exrFile(std::array<qint32, 4> window, const QByteArray& rest = {}, const QByteArray& attributes = {});
 
 /// A Radiance file without run-length coding, 4 pixels wide and 2 high, of red 4, green 2 and blue 1.
 QByteArray radianceFile();

@@ -9,8 +9,8 @@ source scripts/prepare.sh
 seconds=${1:-180}
 shift || true
 harnesses=("$@")
-((${#harnesses[@]})) || harnesses=(pipeline_file exif_rotation effect_script collage_template collage_layout update_list
-    web_reply offload_reply)
+((${#harnesses[@]})) || harnesses=(pipeline_file exif_rotation picture_header effect_script collage_template collage_layout
+    update_list web_reply offload_reply)
 
 install_packages
 build fuzz "${harnesses[@]/#/fuzz_}"

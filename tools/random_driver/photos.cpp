@@ -45,9 +45,11 @@ QStringList makePhotos(const QString& folder, const QStringList& givenFiles)
     file("turned.jpg", jpegFile(testPhoto({240, 160}, 5), cameraExif(6)));
     file("sensor.dng", dngFile({96, 64}));
     file("radiance.hdr", radianceFile());
-    // Damaged: a JPEG cut short, and a file that only its name calls a picture.
+    // Damaged: a JPEG cut short, a file that only its name calls a picture, and an OpenEXR file with an attribute
+    // longer than itself, which a library reads for ever.
     file("cut-short.jpg", jpegFile(testPhoto({240, 160}, 6)).left(400));
     file("not-a-picture.png", "plain text, not pixels\n");
+    file("endless.exr", exrFile({0, 0, 3, 3}, {}, exrAttribute("comments", "string", "abc", 5'963'776)));
 
     for (const QString& given : givenFiles) {
         const QString copy = dir.filePath("given-" + QFileInfo(given).fileName());

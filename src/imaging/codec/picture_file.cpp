@@ -1,9 +1,10 @@
 #include "imaging/codec/picture_file.h"
 
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/contained.h"
+#include "imaging/codec/detail/header.h"
 #include "imaging/codec/detail/jpeg_reader.h"
 #include "imaging/codec/detail/metadata.h"
-#include "imaging/codec/detail/tiff_reader.h"
 #include "imaging/codec/samples.h"
 
 #include <QFile>
@@ -51,12 +52,6 @@ int loadFlags(FREE_IMAGE_FORMAT format, const LoadOptions& options)
     case FIF_JPEG: return JPEG_FAST | requestedJpegSide(options) << 16;
     default: return 0;
     }
-}
-
-QByteArray profileOf(FIBITMAP* bitmap)
-{
-    const FIICCPROFILE* profile = FreeImage_GetICCProfile(bitmap);
-    return profile && profile->data ? QByteArray(static_cast<const char*>(profile->data), profile->size) : QByteArray();
 }
 
 cv::Size orientedSize(cv::Size size, int orientation)
@@ -128,7 +123,7 @@ bool PictureFile::loadsUpright() const
 
 cv::Size PictureFile::rawSize() const
 {
-    return orientedSize(detail::claimedSize(m_bytes, FIF_RAW).value_or(cv::Size()), metadata().orientation());
+    return isRaw() ? orientedSize(measuredSize(), metadata().orientation()) : cv::Size();
 }
 
 LoadedPicture PictureFile::load(const LoadOptions& options) const
@@ -173,19 +168,18 @@ const detail::Metadata& PictureFile::metadata() const
 PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
 {
     const auto format = FREE_IMAGE_FORMAT(m_format);
-    Decoded decoded;
-    if (format == FIF_TIFF) {
-        decoded.pixels = detail::readTiff(m_bytes, decoded.profile);
-        decoded.size = decoded.pixels.size();
-        return decoded;
-    }
-
     const QByteArray bytes = format == FIF_JPEG ? detail::withMetadataHidden(m_bytes) : m_bytes;
-    const std::optional<cv::Size> claimed = detail::claimedSize(bytes, format);
-    if (claimed && !detail::isPlausible(*claimed))
+
+    // Our own reading of the header comes first: the libraries believe theirs, and loop or allocate without end.
+    std::optional<cv::Size> claimed = detail::claimedSize(bytes, format, m_abort);
+    if (format == FIF_RAW)
+        claimed = measuredSize();
+    if ((claimed && !detail::isPlausible(*claimed)) || (m_abort && *m_abort))
         return {};
 
-    if (format == FIF_JPEG) {
+    // A sequential JPEG is read as it streams in, by our own reader, on the fast path of every import.
+    Decoded decoded;
+    if (format == FIF_JPEG && detail::isSequentialJpeg(bytes)) {
         if (std::optional<detail::JpegPicture> read = detail::readJpeg(bytes, requestedJpegSide(options), m_abort)) {
             if (read->pixels.empty())
                 return {};
@@ -205,27 +199,35 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
             flags |= PNG_IGNOREGAMMA;
     }
 
-    const detail::Bitmap bitmap = detail::g_loadFDib(bytes, format, flags, m_abort);
-    if (!bitmap)
+    detail::Decoding decoding = detail::decodeContained(
+        bytes, {.format = format, .flags = flags, .longSide = requestedJpegSide(options)}, claimed, m_abort);
+    if (!decoding.read)
         return {};
-    decoded.pixels = detail::g_FDib2Ipl(bitmap.get());
+    decoded.pixels = std::move(decoding.pixels);
     decoded.needsToneMapping = decoded.pixels.empty();
     decoded.size = format == FIF_JPEG ? *claimed : decoded.pixels.size();
-    decoded.hasExif = FreeImage_GetMetadataCount(FIMD_EXIF_MAIN, bitmap.get()) > 0;
+    decoded.hasExif = decoding.hasExif;
 
     // The profile in a RAW file is the sensor's, and no longer holds once that is developed.
     if (decoded.profile.isEmpty() && (format != FIF_RAW || options.quick))
-        decoded.profile = profileOf(bitmap.get());
+        decoded.profile = std::move(decoding.profile);
 
     if (format == FIF_JPEG) {
         decoded.orientation = metadata().orientation();
     } else if (format == FIF_RAW && options.quick) {
         // The library turns most previews, but not all.
         const int orientation = metadata().orientation();
-        if (exchangesSides(orientation) && isLandscape(decoded.size) && isLandscape(*claimed))
+        if (exchangesSides(orientation) && isLandscape(decoded.size) && claimed && isLandscape(*claimed))
             decoded.orientation = orientation;
     }
     return decoded;
+}
+
+cv::Size PictureFile::measuredSize() const
+{
+    return detail::decodeContained(m_bytes, {.format = FREE_IMAGE_FORMAT(m_format), .onlyMeasure = true}, std::nullopt,
+                                   m_abort)
+        .measured;
 }
 
 LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) const

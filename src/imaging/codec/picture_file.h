@@ -67,6 +67,8 @@ public:
 private:
     struct Decoded;
     Decoded decode(const LoadOptions& options) const;
+    /// The size that the library finds in the header, for the formats whose header only it reads; empty if none.
+    cv::Size measuredSize() const;
     LoadedPicture finish(Decoded decoded, const LoadOptions& options) const;
 
     const std::atomic<bool>* m_abort;

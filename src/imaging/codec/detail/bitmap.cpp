@@ -75,25 +75,6 @@ cv::Size sizeOf(FIBITMAP* bitmap)
     return {int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap))};
 }
 
-/// The library cannot read only the header of a GIF, so this steps over the blocks before the first frame.
-cv::Size firstFrameSize(const QByteArray& gif)
-{
-    constexpr qsizetype kScreenFlags = 10, kHeaderSize = 13, kFrameHeaderSize = 10;
-    const auto byteAt = [&gif](qsizetype position) { return position < gif.size() ? uchar(gif[position]) : 0; };
-
-    const int flags = byteAt(kScreenFlags);
-    qsizetype position = kHeaderSize + (flags & 0x80 ? 3 * (2 << (flags & 7)) : 0);
-    while (byteAt(position) == '!') {
-        position += 2;
-        while (const int length = byteAt(position++))
-            position += length;
-    }
-    if (byteAt(position) != ',' || position + kFrameHeaderSize > gif.size())
-        return {};
-    const char* frame = gif.constData() + position;
-    return {qFromLittleEndian<quint16>(frame + 5), qFromLittleEndian<quint16>(frame + 7)};
-}
-
 /// The library keeps the bottom row first.
 uchar* scanLine(FIBITMAP* bitmap, int y)
 {
@@ -222,10 +203,8 @@ bool isPlausible(cv::Size size)
            qint64(size.width) * size.height <= kMostPixels;
 }
 
-std::optional<cv::Size> claimedSize(const QByteArray& file, FREE_IMAGE_FORMAT format)
+std::optional<cv::Size> librarySize(const QByteArray& file, FREE_IMAGE_FORMAT format)
 {
-    if (format == FIF_GIF)
-        return firstFrameSize(file);
     if (!FreeImage_FIFSupportsNoPixels(format))
         return std::nullopt;
     const Bitmap header = load(file, format, FIF_LOAD_NOPIXELS, nullptr);

@@ -34,8 +34,9 @@ QByteArray withMetadataHidden(QByteArray jpeg);
 /// Whether a picture of this size may be allocated. Damaged headers claim billions of pixels.
 bool isPlausible(cv::Size size);
 
-/// The size that the file's header claims; none for the rare formats that cannot tell without being decoded.
-std::optional<cv::Size> claimedSize(const QByteArray& file, FREE_IMAGE_FORMAT format);
+/// The size that the library finds in the file's header; none for the formats it cannot measure without decoding.
+/// Only for a process that the library may take with it: this is its own reading of the header.
+std::optional<cv::Size> librarySize(const QByteArray& file, FREE_IMAGE_FORMAT format);
 
 /// Decodes a file; null when it cannot be. Once `abort` is set the file appears to end. Never give it a TIFF: damaged
 /// ones crash the library.

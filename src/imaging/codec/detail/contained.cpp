@@ -1,0 +1,390 @@
+#include "imaging/codec/detail/contained.h"
+
+#include "imaging/codec/decoder_process.h"
+#include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/jpeg_reader.h"
+#include "imaging/codec/detail/tiff_reader.h"
+#include "imaging/codec/library_messages.h"
+#include "platform/paths.h"
+
+#include <QFile>
+
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <malloc.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace imaging::detail {
+namespace {
+
+constexpr int kFileDescriptor = 3, kReplyDescriptor = 4;
+constexpr quint32 kReplyMagic = 0x56444543;
+constexpr std::size_t kLongestProfile = 64 << 20, kMostMessages = 32, kLongestMessage = 1024;
+
+/// The sanitizers reserve terabytes of address space, so their builds limit only time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kLimitsAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kLimitsAddressSpace = false;
+#else
+constexpr bool kLimitsAddressSpace = true;
+#endif
+#else
+constexpr bool kLimitsAddressSpace = true;
+#endif
+
+/// What the helper writes first, before the profile, the library's messages and the pixels.
+struct Reply {
+    quint32 magic = kReplyMagic;
+    quint32 read = 0, hasExif = 0;
+    qint32 type = 0, rows = 0, cols = 0;
+    qint32 measuredWidth = 0, measuredHeight = 0;
+    quint32 profileSize = 0, messagesSize = 0;
+};
+
+/// Each message of the library is its format, its length and its text.
+struct MessageHeader {
+    qint32 format;
+    quint32 length;
+};
+
+/// How much a helper may use. A photo takes a few times its pixels, as the library and we copy it.
+struct Budget {
+    int seconds;
+    qint64 bytes;
+};
+
+Budget budgetFor(std::optional<cv::Size> claimed)
+{
+    constexpr qint64 kBaseBytes = qint64(1) << 30, kBytesPerPixel = 64, kUnknownBytes = qint64(3) << 30;
+    constexpr int kBaseSeconds = 6, kPixelsPerSecond = 10'000'000;
+    if (!claimed)
+        return {kBaseSeconds, kUnknownBytes};
+    const qint64 pixels = qint64(claimed->width) * claimed->height;
+    return {kBaseSeconds + int(pixels / kPixelsPerSecond), kBaseBytes + pixels * kBytesPerPixel};
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int descriptor = -1) : m_descriptor(descriptor) {}
+    ~Descriptor()
+    {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+bool writeAll(int descriptor, const void* data, std::size_t length)
+{
+    for (const char* from = static_cast<const char*>(data); length > 0;) {
+        const ssize_t written = write(descriptor, from, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        from += written;
+        length -= std::size_t(written);
+    }
+    return true;
+}
+
+bool readAll(int descriptor, void* data, std::size_t length, off_t offset)
+{
+    for (char* to = static_cast<char*>(data); length > 0;) {
+        const ssize_t count = pread(descriptor, to, length, offset);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        to += count;
+        offset += count;
+        length -= std::size_t(count);
+    }
+    return true;
+}
+
+/// A descriptor of anonymous shared memory above those the helper is given, which it does not inherit unless so.
+Descriptor sharedMemory(const char* name)
+{
+    constexpr int kLowest = 10;
+    const Descriptor memory(memfd_create(name, MFD_CLOEXEC));
+    return Descriptor(memory.get() < 0 ? -1 : fcntl(memory.get(), F_DUPFD_CLOEXEC, kLowest));
+}
+
+QByteArray profileOf(FIBITMAP* bitmap)
+{
+    const FIICCPROFILE* profile = FreeImage_GetICCProfile(bitmap);
+    return profile && profile->data ? QByteArray(static_cast<const char*>(profile->data), profile->size) : QByteArray();
+}
+
+bool isPixelType(int type)
+{
+    for (const int known : {CV_8UC3, CV_8UC4, CV_16UC1, CV_16UC3, CV_16UC4, CV_32FC3})
+        if (type == known)
+            return true;
+    return false;
+}
+
+/// Reads what the helper wrote, trusting none of it.
+std::optional<Decoding> readReply(int descriptor)
+{
+    struct stat status {
+    };
+    Reply reply;
+    if (fstat(descriptor, &status) != 0 || !readAll(descriptor, &reply, sizeof(reply), 0) ||
+        reply.magic != kReplyMagic || reply.profileSize > kLongestProfile ||
+        reply.messagesSize > kMostMessages * (sizeof(MessageHeader) + kLongestMessage))
+        return std::nullopt;
+    const cv::Size size(reply.cols, reply.rows);
+    if (reply.rows < 0 || reply.cols < 0 || (!size.empty() && (!isPlausible(size) || !isPixelType(reply.type))))
+        return std::nullopt;
+    const qint64 pixelBytes = size.empty() ? 0 : size.area() * qint64(CV_ELEM_SIZE(reply.type));
+    const qint64 profileAt = sizeof(reply), messagesAt = profileAt + reply.profileSize;
+    const qint64 pixelsAt = messagesAt + reply.messagesSize;
+    if (pixelsAt + pixelBytes != status.st_size)
+        return std::nullopt;
+
+    Decoding decoding;
+    decoding.read = reply.read != 0;
+    decoding.hasExif = reply.hasExif != 0;
+    decoding.measured = cv::Size(std::max(reply.measuredWidth, 0), std::max(reply.measuredHeight, 0));
+    decoding.profile.resize(reply.profileSize);
+    std::vector<char> messages(reply.messagesSize);
+    if (!readAll(descriptor, decoding.profile.data(), reply.profileSize, profileAt) ||
+        !readAll(descriptor, messages.data(), messages.size(), messagesAt))
+        return std::nullopt;
+    if (!size.empty()) {
+        decoding.pixels = allocatePicture(size, reply.type);
+        if (!readAll(descriptor, decoding.pixels.data, std::size_t(pixelBytes), pixelsAt))
+            return std::nullopt;
+    }
+
+    for (std::size_t at = 0; at + sizeof(MessageHeader) <= messages.size();) {
+        MessageHeader header{};
+        std::memcpy(&header, messages.data() + at, sizeof(header));
+        at += sizeof(header);
+        if (header.length > messages.size() - at)
+            break;
+        passOnMessage(FREE_IMAGE_FORMAT(header.format), std::string(messages.data() + at, header.length).c_str());
+        at += header.length;
+    }
+    return decoding;
+}
+
+/// Waits for the helper until it ends, its time is up or the import is cancelled; true when it succeeded.
+bool succeeded(pid_t helper, int seconds, const std::atomic<bool>* abort)
+{
+    constexpr int kPollMilliseconds = 20;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const Descriptor exits(int(syscall(SYS_pidfd_open, helper, 0)));
+    int status = 0;
+    while (true) {
+        const pid_t ended = waitpid(helper, &status, WNOHANG);
+        if (ended == helper)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended < 0 && errno != EINTR)
+            return false;
+        if ((abort && *abort) || std::chrono::steady_clock::now() > deadline) {
+            kill(helper, SIGKILL);
+            while (waitpid(helper, &status, 0) < 0 && errno == EINTR) {
+            }
+            return false;
+        }
+        if (exits.get() >= 0) {
+            pollfd ready{exits.get(), POLLIN, 0};
+            poll(&ready, 1, kPollMilliseconds);
+        } else {
+            usleep(kPollMilliseconds * 1000);
+        }
+    }
+}
+
+/// The helper lies beside the program; the build's tools and tests are one or two folders below its folder.
+QByteArray helperPath()
+{
+    static const QByteArray path = [] {
+        for (const char* folder : {".", "../bin", "../../bin"})
+            if (const QString path = platform::programPath(QString(folder) + "/velmora-decoder"); QFile::exists(path))
+                return QFile::encodeName(path);
+        return QByteArray();
+    }();
+    return path;
+}
+
+template <typename Number>
+bool parse(const char* text, Number& number)
+{
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, number);
+    return error == std::errc() && stop == end;
+}
+
+void limit(int resource, rlim_t value)
+{
+    const rlimit limits{value, value};
+    setrlimit(resource, &limits);
+}
+
+} // namespace
+
+Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
+{
+    Decoding decoding;
+    if (request.onlyMeasure) {
+        decoding.measured = librarySize(file, request.format).value_or(cv::Size());
+        decoding.read = !decoding.measured.empty();
+        return decoding;
+    }
+    if (request.format == FIF_TIFF) {
+        decoding.pixels = readTiff(file, decoding.profile);
+        decoding.read = !decoding.pixels.empty();
+        return decoding;
+    }
+    if (request.format == FIF_JPEG) {
+        if (std::optional<JpegPicture> read = readJpeg(file, request.longSide, nullptr)) {
+            decoding.pixels = std::move(read->pixels);
+            decoding.profile = std::move(read->profile);
+            decoding.read = !decoding.pixels.empty();
+            return decoding;
+        }
+    }
+
+    const Bitmap bitmap = g_loadFDib(file, request.format, request.flags);
+    if (!bitmap)
+        return decoding;
+    decoding.read = true;
+    decoding.pixels = g_FDib2Ipl(bitmap.get());
+    decoding.profile = profileOf(bitmap.get());
+    decoding.hasExif = FreeImage_GetMetadataCount(FIMD_EXIF_MAIN, bitmap.get()) > 0;
+    return decoding;
+}
+
+Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, std::optional<cv::Size> claimed,
+                         const std::atomic<bool>* abort)
+{
+    const Budget budget = budgetFor(claimed);
+    const Descriptor input = sharedMemory("picture file"), output = sharedMemory("decoded picture");
+    if (input.get() < 0 || output.get() < 0 || !writeAll(input.get(), file.constData(), std::size_t(file.size())))
+        return {};
+
+    std::vector<std::string> arguments{
+        helperPath().toStdString(),       std::to_string(int(request.format)),      std::to_string(request.flags),
+        std::to_string(request.longSide), std::to_string(int(request.onlyMeasure)), std::to_string(budget.seconds),
+        std::to_string(budget.bytes)};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input.get(), kFileDescriptor);
+    posix_spawn_file_actions_adddup2(&actions, output.get(), kReplyDescriptor);
+    pid_t helper = 0;
+    const int spawned = posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0 || !succeeded(helper, budget.seconds, abort))
+        return {};
+    return readReply(output.get()).value_or(Decoding());
+}
+
+} // namespace imaging::detail
+
+namespace imaging {
+
+/// Reads the file from descriptor 3 and writes what decodeHere() made of it to 4.
+int runDecoderProcess(int argc, char** argv)
+{
+    using namespace detail;
+    constexpr int kRefused = 1, kMisused = 2;
+    int format = 0, flags = 0, longSide = 0, onlyMeasure = 0, seconds = 0;
+    qint64 bytes = 0;
+    if (argc != 7 || !parse(argv[1], format) || !parse(argv[2], flags) || !parse(argv[3], longSide) ||
+        !parse(argv[4], onlyMeasure) || !parse(argv[5], seconds) || !parse(argv[6], bytes) || seconds <= 0 ||
+        bytes <= 0)
+        return kMisused;
+
+    // The limits come first, before any library sees the file, and the helper never outlives its editor.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    limit(RLIMIT_CPU, rlim_t(2 * seconds)); // for the cores beyond the first; the editor watches the clock
+    if (kLimitsAddressSpace)
+        limit(RLIMIT_AS, rlim_t(bytes));
+    limit(RLIMIT_CORE, 0);
+    mallopt(M_ARENA_MAX, 2); // each arena reserves address space of its own
+
+    struct stat status {
+    };
+    if (fstat(kFileDescriptor, &status) != 0 || status.st_size <= 0)
+        return kRefused;
+    void* mapped = mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, kFileDescriptor, 0);
+    if (mapped == MAP_FAILED)
+        return kRefused;
+    const QByteArray file = QByteArray::fromRawData(static_cast<const char*>(mapped), qsizetype(status.st_size));
+
+    std::vector<char> messages;
+    setLibraryMessageHandler([&messages](const QString& name, const QString& message) {
+        if (messages.size() >= kMostMessages * (sizeof(MessageHeader) + kLongestMessage))
+            return;
+        const QByteArray text = message.toLocal8Bit().left(kLongestMessage);
+        const MessageHeader header{int(FreeImage_GetFIFFromFormat(name.toLatin1().constData())), quint32(text.size())};
+        messages.insert(messages.end(), reinterpret_cast<const char*>(&header),
+                        reinterpret_cast<const char*>(&header + 1));
+        messages.insert(messages.end(), text.begin(), text.end());
+    });
+
+    Decoding decoding;
+    try {
+        decoding = decodeHere(file, {.format = FREE_IMAGE_FORMAT(format),
+                                     .flags = flags,
+                                     .longSide = longSide,
+                                     .onlyMeasure = onlyMeasure != 0});
+    } catch (const std::exception&) { // out of the memory allowed
+        return kRefused;
+    }
+    setLibraryMessageHandler({});
+
+    cv::Mat pixels = decoding.pixels;
+    if (!pixels.empty() && !pixels.isContinuous())
+        pixels = pixels.clone();
+    Reply reply;
+    reply.read = decoding.read;
+    reply.hasExif = decoding.hasExif;
+    reply.type = pixels.type();
+    reply.rows = pixels.rows;
+    reply.cols = pixels.cols;
+    reply.measuredWidth = decoding.measured.width;
+    reply.measuredHeight = decoding.measured.height;
+    reply.profileSize = quint32(std::min<qsizetype>(decoding.profile.size(), kLongestProfile));
+    reply.messagesSize = quint32(messages.size());
+    const bool written = writeAll(kReplyDescriptor, &reply, sizeof(reply)) &&
+                         writeAll(kReplyDescriptor, decoding.profile.constData(), reply.profileSize) &&
+                         writeAll(kReplyDescriptor, messages.data(), messages.size()) &&
+                         writeAll(kReplyDescriptor, pixels.data, pixels.total() * pixels.elemSize());
+    return written ? 0 : kRefused;
+}
+
+} // namespace imaging

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <FreeImage.h>
+#include <QByteArray>
+#include <opencv2/core.hpp>
+
+#include <atomic>
+#include <optional>
+
+namespace imaging::detail {
+
+struct DecodeRequest {
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+    int flags = 0;    ///< the library's flags for the format
+    int longSide = 0; ///< what our JPEG reader is asked for
+    bool onlyMeasure = false;
+};
+
+/// What a decoder made of a file.
+struct Decoding {
+    bool read = false;  ///< the file was decoded, if perhaps to a sample type with no colour meaning
+    cv::Mat pixels;     ///< in the pixel types of g_FDib2Ipl()
+    QByteArray profile; ///< the ICC profile that the library found
+    cv::Size measured;  ///< the size that the library found in the header, when only measuring
+    bool hasExif = false;
+};
+
+/// Decodes here, with the libraries themselves: for the helper process, and for what it was spared from.
+Decoding decodeHere(const QByteArray& file, const DecodeRequest& request);
+
+/// Decodes in a helper process whose memory and time are limited by the size that the file claims, or by what any
+/// photo needs when it claims none, so that a library that loops or allocates without end takes only that process
+/// with it. Anything that goes wrong there comes back as a file not read; once `abort` is set the helper is stopped.
+Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, std::optional<cv::Size> claimed,
+                         const std::atomic<bool>* abort);
+
+} // namespace imaging::detail

@@ -1,0 +1,142 @@
+#include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/header.h"
+#include "imaging/codec/picture_file.h"
+#include "support/fixtures.h"
+#include "support/picture_files.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace imaging;
+using namespace imaging::detail;
+using fixtures::exrAttribute;
+using fixtures::exrFile;
+
+namespace {
+
+QByteArray littleEndian(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray box(qint32 left, qint32 top, qint32 right, qint32 bottom)
+{
+    return littleEndian(left) + littleEndian(top) + littleEndian(right) + littleEndian(bottom);
+}
+
+/// A JPEG file whose frame header, of the given kind, claims the size, and which holds nothing else of use.
+QByteArray jpegClaiming(int frameMarker, int width, int height, int length)
+{
+    QByteArray file = QByteArray::fromHex("ffd8ffdb004300") + QByteArray(64, '\1');
+    file += QByteArray::fromHex("ff") + char(frameMarker) + QByteArray::fromHex("001108");
+    for (const int side : {height, width})
+        file += char(side >> 8) + QByteArray(1, char(side & 0xff));
+    file += QByteArray::fromHex("03011100021101031101ffda000c03010002110311003f00");
+    return file + QByteArray(length - 2 - file.size(), '\x55') + QByteArray::fromHex("ffd9");
+}
+
+} // namespace
+
+TEST(PictureHeader, ClaimsTheSizeThatEveryWrittenFormatDecodesTo)
+{
+    struct Case {
+        FREE_IMAGE_FORMAT format;
+        int flags;
+        const char* name;
+    };
+    const Case cases[] = {
+        {FIF_BMP, 0, "a.bmp"},
+        {FIF_PNG, 0, "a.png"},
+        {FIF_TIFF, 0, "a.tif"},
+        {FIF_JPEG, 0, "a.jpg"},
+        {FIF_JPEG, JPEG_PROGRESSIVE, "b.jpg"},
+        {FIF_PPM, PNM_SAVE_RAW, "a.ppm"},
+        {FIF_PPM, PNM_SAVE_ASCII, "b.ppm"},
+        {FIF_TARGA, 0, "a.tga"},
+    };
+    const cv::Mat photo = fixtures::testPhoto({7, 5});
+    const Bitmap bitmap = toBitmap(photo);
+    for (const Case& test : cases) {
+        const QByteArray file = encodeBitmap(bitmap.get(), test.format, test.flags);
+        ASSERT_FALSE(file.isEmpty()) << test.name;
+        EXPECT_EQ(claimedSize(file, test.format), cv::Size(7, 5)) << test.name;
+        EXPECT_EQ(isSequentialJpeg(file), test.format == FIF_JPEG && !test.flags) << test.name;
+        EXPECT_EQ(PictureFile(fixtures::writeFile(test.name, file)).load().pixels.size(), cv::Size(7, 5)) << test.name;
+    }
+
+    const Bitmap radiance = toBitmap(cv::Mat(5, 7, CV_32FC3, cv::Scalar(0.5, 1, 2)));
+    for (const FREE_IMAGE_FORMAT format : {FIF_EXR, FIF_HDR}) {
+        const QByteArray file = encodeBitmap(radiance.get(), format, 0);
+        EXPECT_EQ(claimedSize(file, format), cv::Size(7, 5)) << format;
+        EXPECT_EQ(PictureFile(fixtures::writeFile(QString("a.%1").arg(format), file)).load().pixels.size(),
+                  cv::Size(7, 5))
+            << format;
+    }
+    EXPECT_EQ(claimedSize(fixtures::radianceFile(), FIF_HDR), cv::Size(4, 2));
+    // The library's writers of these leak.
+    const std::pair<QByteArray, FREE_IMAGE_FORMAT> written[] = {
+        {QByteArray::fromHex("474946383961 0700 0500 000000 2c00000000 0700 0500 00 02023b"), FIF_GIF},
+        {QByteArray::fromHex("52494646 00000000 57454250 5650384c 0a000000 2f 06 00 01 00 0000000000"), FIF_WEBP},
+        {QByteArray::fromHex("52494646 00000000 57454250 56503858 0a000000 00000000 060000 040000"), FIF_WEBP},
+        {QByteArray::fromHex("3842505300010000000000000003 00000005 00000007 00080003") + QByteArray(4, '\0'), FIF_PSD},
+    };
+    for (const auto& [file, format] : written)
+        EXPECT_EQ(claimedSize(file, format), cv::Size(7, 5)) << format;
+}
+
+TEST(PictureHeader, RefusesDamagedHeadersBeforeAnyLibraryReadsThem)
+{
+    const QByteArray rows = QByteArray(64, '\0');
+    struct Case {
+        const char* name;
+        QByteArray file;
+        FREE_IMAGE_FORMAT format;
+    };
+    const Case cases[] = {
+        // An attribute that runs past the end of the file, which the library's reader loops on for ever.
+        {"long-attribute.exr",
+         exrFile({0, 0, 3, 3}, {}, exrAttribute("comments", "string", "abc", 5'963'776)).leftJustified(173, '\0'),
+         FIF_EXR},
+        // A channel list far longer than the file, followed by about 2^31 rows, which it allocates tables for.
+        {"huge-channels.exr",
+         (QByteArray::fromHex("762f310102000000") + exrAttribute("channels", "chlist", {}, 538'976'288) +
+          exrAttribute("dataWindow", "box2i", box(0, 0, 0, 0x7ffffffe)))
+             .leftJustified(85, '\0'),
+         FIF_EXR},
+        {"one-column.exr", exrFile({0, 0, 0, 452'984'832}, rows).leftJustified(355, '\0'), FIF_EXR},
+        {"tall.exr", exrFile({0, 0, 399, 738'197'803}, QByteArray(20'000, '\0')), FIF_EXR},
+        // A window whose offset table the file cannot hold, and one turned inside out.
+        {"no-offsets.exr", exrFile({0, 0, 99, 9999}, rows), FIF_EXR},
+        {"inside-out.exr", exrFile({5, 5, 0, 0}, rows), FIF_EXR},
+        {"progressive.jpg", jpegClaiming(0xc2, 49'157, 27'397, 613), FIF_JPEG},
+        {"no-frame.jpg", QByteArray::fromHex("ffd8ffda000c03010002110311003f00ffd9"), FIF_JPEG},
+        {"tall.png", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000017fffffff0802000000") + rows, FIF_PNG},
+        {"wide.bmp",
+         "BM" + QByteArray(8, '\0') + littleEndian(54) + littleEndian(40) + littleEndian(1 << 20) + littleEndian(1) +
+             rows,
+         FIF_BMP},
+        {"giant.hdr", fixtures::radianceFile().replace("-Y 2 +X 4", "-Y 30000 +X 30000"), FIF_HDR},
+        {"giant.ppm", "P6\n# comment\n100000 100000\n255\n" + rows, FIF_PPM},
+    };
+    for (const Case& test : cases) {
+        const std::optional<cv::Size> claimed = claimedSize(test.file, test.format);
+        ASSERT_TRUE(claimed) << test.name;
+        EXPECT_FALSE(isPlausible(*claimed)) << test.name;
+        EXPECT_TRUE(PictureFile(fixtures::writeFile(test.name, test.file)).load().pixels.empty()) << test.name;
+    }
+    EXPECT_EQ(claimedSize(cases[6].file, FIF_JPEG), cv::Size(49'157, 27'397));
+    EXPECT_EQ(cases[6].file.size(), 613);
+}
+
+TEST(PictureHeader, StopsReadingWhenTheImportIsCancelled)
+{
+    QByteArray file = QByteArray::fromHex("ffd8");
+    for (int segment = 0; segment < 10'000; ++segment)
+        file += QByteArray::fromHex("fffe0002");
+    file += jpegClaiming(0xc0, 8, 8, 300).mid(2);
+    EXPECT_EQ(claimedSize(file, FIF_JPEG), cv::Size(8, 8));
+    const std::atomic<bool> cancelled = true;
+    EXPECT_EQ(claimedSize(file, FIF_JPEG, &cancelled), cv::Size());
+}
