@@ -1,33 +1,17 @@
 #pragma once
 
-#include "ui/window/document_state.h"
 #include "ui/window/extensions.h"
 #include "ui/window/merge_sources.h"
 #include "ui/window/widgets/window_form.h"
 
-#include <memory>
+#include "ui/window/window_parts.h"
 
-class CAdjustmentWidget;
-class CMainWindow;
-enum class Note;
+#include <memory>
 
 namespace ui {
 
-class Commands;
-class FilmStrip;
-class ImageOpener;
-class Navigator;
-class PageSwitcher;
-class Popups;
-class ResultRouter;
-class SaveFlow;
-class SelectionMarks;
-class ShareEntry;
-class ViewTools;
-class Workspace;
-
 /// The parts behind CMainWindow, through which they reach each other. Each is built from the ones above it.
-struct Editor {
+struct Editor : EditorCalls {
     Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extensions);
     ~Editor();
 
@@ -37,14 +21,9 @@ struct Editor {
     /// Takes the tools down while every widget still stands.
     void stop();
 
-    /// Brings the bars, the panels and the title into line with `state`.
-    void refresh();
-
-    /// Runs `action` from the event loop: for a dialog that must not open inside a signal of the engine client.
-    void later(std::function<void()> action);
-
-    /// Shows a note modally; true when it was accepted.
-    bool tell(Note note, const QString& text);
+    void refresh() override;
+    void later(std::function<void()> action) override;
+    bool tell(Note note, const QString& text) override;
 
     PageContext context();
 

@@ -141,7 +141,7 @@ void Navigator::oncloseThumnail(const QString& path)
         m_parts.marks.forget(path);
         m_parts.strip.remove(path);
         if (!wasCurrent)
-            m_parts.refresh();
+            m_parts.calls.refresh();
         else if (successor.isEmpty())
             m_parts.workspace.clear();
         else

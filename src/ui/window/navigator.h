@@ -1,24 +1,8 @@
 #pragma once
 
-#include "ui/window/document_state.h"
-
-#include <functional>
-
-class CAdjustmentWidget;
-class CRenderViewWidget;
-
-namespace IPE {
-class CIPClient;
-}
+#include "ui/window/window_parts.h"
 
 namespace ui {
-
-class FilmStrip;
-class ResultRouter;
-class SaveFlow;
-class SelectionMarks;
-class ViewTools;
-class Workspace;
 
 /// Changes which photo of the film strip is being edited: by a click, by Previous and Next, and by closing a tile.
 class Navigator
@@ -36,7 +20,7 @@ public:
         ViewTools& view;
         SaveFlow& saving;
         ResultRouter& results;
-        std::function<void()> refresh; ///< brings the window into line with the state
+        EditorCalls& calls;
     };
 
     explicit Navigator(Parts parts);

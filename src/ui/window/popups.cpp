@@ -146,7 +146,7 @@ void Popups::getColorSpace(int colourSpace, int intent, int quality, bool skipSt
     settings::showStartup.set(!skipStartup);
     settings::precision.set(precision);
     if (precisionChanged)
-        m_parts.tell(Note::PrecisionChanged, tr("Precision changed!"));
+        m_parts.calls.tell(Note::PrecisionChanged, tr("Precision changed!"));
 }
 
 void Popups::onHelp()

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "ui/window/document_state.h"
 #include "ui/window/extensions.h"
+#include "ui/window/window_parts.h"
 
 #include <QCoreApplication>
 
-#include <functional>
-
-class CAdjustmentWidget;
 class CImageInfo;
 class CSettingsDlg;
 class CSkinChangeDlg;
@@ -16,11 +13,7 @@ namespace IPE {
 struct _ExifInfo;
 }
 
-enum class Note;
-
 namespace ui {
-
-struct WindowForm;
 
 /// The entries that show something and change no picture: image information, skins, the info menu, Preferences, help.
 class Popups
@@ -35,7 +28,7 @@ public:
         const WindowForm& form;
         const Extensions& extensions;
         CAdjustmentWidget& host;
-        std::function<bool(Note, const QString&)> tell; ///< shows a note modally
+        EditorCalls& calls;
     };
 
     explicit Popups(Parts parts);

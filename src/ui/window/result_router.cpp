@@ -87,7 +87,7 @@ void ResultRouter::imported(const QImage& picture, bool merged)
     state.activity = Activity::Rendering;
     canvas.initCutParam();
     canvas.setFitScale();
-    m_parts.refresh();
+    m_parts.calls.refresh();
 }
 
 void ResultRouter::rendered(int id, const QImage& picture)
@@ -121,8 +121,8 @@ void ResultRouter::importFailed()
         m_parts.sources.endMerge();
     m_parts.workspace.clear();
     m_parts.strip.setCurrent(current);
-    m_parts.refresh();
-    m_parts.later([this] { m_parts.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
+    m_parts.calls.refresh();
+    m_parts.calls.later([this] { m_parts.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
 }
 
 } // namespace ui

@@ -1,28 +1,12 @@
 #pragma once
 
-#include "ui/window/document_state.h"
+#include "ui/window/window_parts.h"
 
 #include <QCoreApplication>
 
-#include <functional>
-
-class CAdjustmentWidget;
-class CRenderViewWidget;
 class QObject;
-enum class Note;
-
-namespace IPE {
-class CIPClient;
-}
 
 namespace ui {
-
-class FilmStrip;
-class MergeSources;
-class Popups;
-class SelectionMarks;
-class ViewTools;
-class Workspace;
 
 /// Takes the engine's rendered pictures to the canvas and the panels, and ends the busy state that waited for them.
 class ResultRouter
@@ -43,9 +27,7 @@ public:
         Popups& popups;
         Workspace& workspace;
         ViewTools& view;
-        std::function<void()> refresh;                    ///< brings the window into line with the state
-        std::function<void(std::function<void()>)> later; ///< runs an action from the event loop
-        std::function<bool(Note, const QString&)> tell;   ///< shows a note modally
+        EditorCalls& calls;
     };
 
     explicit ResultRouter(Parts parts);

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "ui/window/document_state.h"
 #include "ui/window/extensions.h"
+#include "ui/window/window_parts.h"
 
 #include <QImage>
 
-class CAdjustmentWidget;
-
 namespace ui {
-
-class Popups;
 
 /// Prepares the current picture for uploading and opens the share hub.
 class ShareEntry

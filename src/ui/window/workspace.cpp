@@ -4,8 +4,8 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/information_dialog.h"
 #include "ui/window/adjustment_widget.h"
-#include "ui/window/film_strip.h"
 #include "ui/window/extensions.h"
+#include "ui/window/film_strip.h"
 #include "ui/window/merge_sources.h"
 #include "ui/window/popups.h"
 #include "ui/window/selection_marks.h"
@@ -39,7 +39,7 @@ void Workspace::beginActivity(Activity activity)
         m_parts.canvas.showSaveInfo();
     else
         m_parts.canvas.showWaitIcon();
-    m_parts.refresh();
+    m_parts.calls.refresh();
 }
 
 void Workspace::endActivity()
@@ -48,7 +48,7 @@ void Workspace::endActivity()
     m_parts.state.switching = false;
     m_parts.canvas.hideSaveInfo();
     m_parts.canvas.hideWaitIcon();
-    m_parts.refresh();
+    m_parts.calls.refresh();
 }
 
 void Workspace::clear()
@@ -139,7 +139,7 @@ void Workspace::onShowDisTip()
 {
     m_parts.popups.hideAll();
     if (!m_parts.state.isLocked() && !m_parts.canvas.HDRIsVisible())
-        m_parts.tell(Note::NoImage, tr("Please select an image to edit!"));
+        m_parts.calls.tell(Note::NoImage, tr("Please select an image to edit!"));
 }
 
 QString fileSummary(const QString& path, QSize pictureSize)

@@ -1,30 +1,15 @@
 #pragma once
 
-#include "ui/window/document_state.h"
+#include "ui/window/window_parts.h"
 
 #include <QCoreApplication>
 #include <QSize>
 
-#include <functional>
 #include <optional>
 
-class CAdjustmentWidget;
-class CRenderViewWidget;
 class QWidget;
-enum class Note;
-
-namespace IPE {
-class CIPClient;
-}
 
 namespace ui {
-
-class FilmStrip;
-class MergeSources;
-class Popups;
-class SelectionMarks;
-struct Extensions;
-struct WindowForm;
 
 /// The middle of the window as a whole: which view shows, the busy state, and the resets between documents.
 class Workspace
@@ -45,8 +30,7 @@ public:
         SelectionMarks& marks;
         MergeSources& sources;
         Popups& popups;
-        std::function<void()> refresh;                  ///< brings the window into line with the state
-        std::function<bool(Note, const QString&)> tell; ///< shows a note modally
+        EditorCalls& calls;
     };
 
     explicit Workspace(Parts parts);

@@ -1,0 +1,54 @@
+#pragma once
+
+// The window's parts and what they are built on, declared for the headers that pass them about.
+
+#include "ui/window/document_state.h"
+
+#include <functional>
+
+class CAdjustmentWidget;
+class CMainWindow;
+class CRenderViewWidget;
+class QString;
+enum class Note;
+
+namespace IPE {
+class CIPClient;
+}
+
+namespace ui {
+
+class Commands;
+class FilmStrip;
+class ImageOpener;
+class MergeSources;
+class Navigator;
+class PageSwitcher;
+class Popups;
+class ResultRouter;
+class SaveFlow;
+class SelectionMarks;
+class ShareEntry;
+class ViewTools;
+class Workspace;
+struct Extensions;
+struct WindowForm;
+
+/// What any part may ask of the editor as a whole, which implements it.
+class EditorCalls
+{
+public:
+    /// Brings the bars, the panels and the title into line with the document's state.
+    virtual void refresh() = 0;
+
+    /// Runs `action` from the event loop: for a dialog that must not open inside a signal of the engine client.
+    virtual void later(std::function<void()> action) = 0;
+
+    /// Shows a note modally; true when it was accepted.
+    virtual bool tell(Note note, const QString& text) = 0;
+
+protected:
+    ~EditorCalls() = default;
+};
+
+} // namespace ui
