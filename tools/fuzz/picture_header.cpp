@@ -8,62 +8,50 @@
 namespace fuzz {
 namespace {
 
-constexpr FREE_IMAGE_FORMAT kFormats[] = {
-    FIF_JPEG, FIF_PNG, FIF_GIF, FIF_BMP,  FIF_TIFF, FIF_EXR,
-    FIF_HDR,  FIF_PPM, FIF_PFM, FIF_WEBP, FIF_PSD,  FIF_TARGA,
-    FIF_PCX,  FIF_SGI, FIF_RAS, FIF_DDS};
+constexpr FREE_IMAGE_FORMAT kFormats[] = {FIF_JPEG, FIF_PNG,  FIF_GIF, FIF_BMP,   FIF_TIFF, FIF_EXR, FIF_HDR, FIF_PPM,
+                                          FIF_PFM,  FIF_WEBP, FIF_PSD, FIF_TARGA, FIF_PCX,  FIF_SGI, FIF_RAS, FIF_DDS};
 
 } // namespace
 
-void fuzzOne(QByteArrayView input) {
-  // A copy of exactly the input's size, so that the sanitizer sees any step
-  // past its end.
-  const QByteArray file(input.data(), input.size());
-  for (const FREE_IMAGE_FORMAT format : kFormats)
-    if (const std::optional<cv::Size> size =
-            imaging::detail::claimedSize(file, format))
-      imaging::detail::isPlausible(*size);
-  imaging::detail::isSequentialJpeg(file);
+void fuzzOne(QByteArrayView input)
+{
+    // A copy of exactly the input's size, so that the sanitizer sees any step
+    // past its end.
+    const QByteArray file(input.data(), input.size());
+    for (const FREE_IMAGE_FORMAT format : kFormats)
+        if (const std::optional<cv::Size> size = imaging::detail::claimedSize(file, format))
+            imaging::detail::isPlausible(*size);
+    imaging::detail::isSequentialJpeg(file);
 }
 
-std::vector<QByteArray> seeds() {
-  // The headers of pictures 5 pixels wide and 3 high, with little or nothing
-  // after them.
-  const QByteArray exrChannel =
-      QByteArray("R\0\1\0\0\0\0\0\0\0\1\0\0\0\1\0\0\0", 18);
-  const QByteArray exr =
-      QByteArray::fromHex("762f310102000000") +
-      QByteArray("channels\0chlist\0\x13\0\0\0", 20) + exrChannel +
-      QByteArray(1, '\0') +
-      QByteArray("compression\0compression\0\1\0\0\0\0", 30) +
-      QByteArray("dataWindow\0box2i\0\x10\0\0\0", 21) +
-      QByteArray::fromHex("00000000000000000400000002000000") +
-      QByteArray(1 + 3 * 8, '\0');
-  return {
-      QByteArray::fromHex(
-          "ffd8ffe000104a46494600010100000100010000ffdb004300") +
-          QByteArray(64, '\1') +
-          QByteArray::fromHex("ffc00011080003000503012200021101031101ffda000c03"
-                              "010002110311003f00ffd9"),
-      QByteArray::fromHex("ffd8ffc20011080003000503012200021101031101ffda000c03"
-                          "010002110311003f00ffd9"),
-      QByteArray::fromHex(
-          "89504e470d0a1a0a0000000d4948445200000005000000030802000000"),
-      QByteArray::fromHex("474946383961 0500 0300 000000 21fe014100 2c00000000 "
-                          "0500 0300 00 0202 3b"),
-      QByteArray::fromHex(
-          "424d000000000000000036000000280000000500000003000000010018"),
-      QByteArray::fromHex("49492a0008000000020000010300010000000500000001010300"
-                          "01000000030000000000000000"),
-      exr,
-      "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 3 +X 5\n",
-      "P6\n# a comment\n5 3\n255\n",
-      "PF\n5 3\n-1.0\n",
-      QByteArray::fromHex(
-          "524946460000000057454250565038580a000000000000000400000200"),
-      QByteArray("8BPS\0\1", 6) + QByteArray(6, '\0') +
-          QByteArray::fromHex("0003000000030000000500080003"),
-  };
+std::vector<QByteArray> seeds()
+{
+    // The headers of pictures 5 pixels wide and 3 high, with little or nothing
+    // after them.
+    const QByteArray exrChannel = QByteArray("R\0\1\0\0\0\0\0\0\0\1\0\0\0\1\0\0\0", 18);
+    const QByteArray exr = QByteArray::fromHex("762f310102000000") + QByteArray("channels\0chlist\0\x13\0\0\0", 20) +
+                           exrChannel + QByteArray(1, '\0') + QByteArray("compression\0compression\0\1\0\0\0\0", 30) +
+                           QByteArray("dataWindow\0box2i\0\x10\0\0\0", 21) +
+                           QByteArray::fromHex("00000000000000000400000002000000") + QByteArray(1 + 3 * 8, '\0');
+    return {
+        QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000ffdb004300") + QByteArray(64, '\1') +
+            QByteArray::fromHex("ffc00011080003000503012200021101031101ffda000c03"
+                                "010002110311003f00ffd9"),
+        QByteArray::fromHex("ffd8ffc20011080003000503012200021101031101ffda000c03"
+                            "010002110311003f00ffd9"),
+        QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000005000000030802000000"),
+        QByteArray::fromHex("474946383961 0500 0300 000000 21fe014100 2c00000000 "
+                            "0500 0300 00 0202 3b"),
+        QByteArray::fromHex("424d000000000000000036000000280000000500000003000000010018"),
+        QByteArray::fromHex("49492a0008000000020000010300010000000500000001010300"
+                            "01000000030000000000000000"),
+        exr,
+        "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 3 +X 5\n",
+        "P6\n# a comment\n5 3\n255\n",
+        "PF\n5 3\n-1.0\n",
+        QByteArray::fromHex("524946460000000057454250565038580a000000000000000400000200"),
+        QByteArray("8BPS\0\1", 6) + QByteArray(6, '\0') + QByteArray::fromHex("0003000000030000000500080003"),
+    };
 }
 
 } // namespace fuzz
