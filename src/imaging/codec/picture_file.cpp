@@ -165,6 +165,12 @@ const detail::Metadata& PictureFile::metadata() const
     return *m_metadata;
 }
 
+std::unique_ptr<detail::Metadata> PictureFile::takeMetadata() &&
+{
+    metadata();
+    return std::move(m_metadata);
+}
+
 PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
 {
     const auto format = FREE_IMAGE_FORMAT(m_format);

@@ -64,6 +64,9 @@ public:
     /// For the writer, which copies it.
     const detail::Metadata& metadata() const;
 
+    /// The metadata alone, for a writer that keeps it while the file's bytes, which may be large, are let go.
+    std::unique_ptr<detail::Metadata> takeMetadata() &&;
+
 private:
     struct Decoded;
     Decoded decode(const LoadOptions& options) const;

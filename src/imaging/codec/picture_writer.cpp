@@ -120,15 +120,22 @@ QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions
     return {};
 }
 
+/// What a file to be written takes from the photo that it was made from.
+struct Source {
+    std::unique_ptr<detail::Metadata> metadata;
+    bool upright = false;
+};
+
 QByteArray encode(const cv::Mat& image, FileFormat format, const SaveOptions& options)
 {
-    // The photo whose metadata is copied is read while the pixels are encoded, which is done on one core.
-    std::future<std::unique_ptr<PictureFile>> reading;
+    // The photo whose metadata is copied is read while the pixels are encoded, which is done on one core. Its bytes
+    // are let go at once, so as not to be held beside the new file.
+    std::future<Source> reading;
     if (format != FileFormat::Bmp && !options.metadataSource.isEmpty()) {
         reading = std::async(std::launch::async, [path = options.metadataSource] {
-            auto source = std::make_unique<PictureFile>(path);
-            source->metadata();
-            return source;
+            PictureFile source(path);
+            const bool upright = source.loadsUpright();
+            return Source{std::move(source).takeMetadata(), upright};
         });
     }
     Prepared prepared = prepare(image, format, options);
@@ -137,11 +144,11 @@ QByteArray encode(const cv::Mat& image, FileFormat format, const SaveOptions& op
     if (file.isEmpty() || !reading.valid())
         return file;
 
-    const std::unique_ptr<PictureFile> source = reading.get();
-    return source->metadata().copiedInto(std::move(file), {.size = image.size(),
-                                                           .upright = source->loadsUpright(),
-                                                           .dotsPerInch = options.dotsPerInch,
-                                                           .colourSpace = prepared.space});
+    const Source source = reading.get();
+    return source.metadata->copiedInto(std::move(file), {.size = image.size(),
+                                                         .upright = source.upright,
+                                                         .dotsPerInch = options.dotsPerInch,
+                                                         .colourSpace = prepared.space});
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "imaging/codec/detail/jpeg_writer.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <jpeglib.h>
 
 namespace imaging::detail {
@@ -16,6 +15,37 @@ struct EncoderError {
     throw EncoderError();
 }
 
+/// Takes the encoder's output straight into the file's bytes. The library's own memory destination would hold the
+/// file twice when it is handed over, and again each time its buffer doubles.
+struct Destination : jpeg_destination_mgr {
+    Destination()
+    {
+        init_destination = [](j_compress_ptr info) { of(info).point(0); };
+        empty_output_buffer = [](j_compress_ptr info) {
+            Destination& destination = of(info);
+            const qsizetype full = destination.bytes.size();
+            // A large buffer is grown where it lies, without copying.
+            destination.bytes.resize(2 * full);
+            destination.point(full);
+            return boolean(TRUE);
+        };
+        term_destination = [](j_compress_ptr info) {
+            Destination& destination = of(info);
+            destination.bytes.resize(destination.bytes.size() - qsizetype(destination.free_in_buffer));
+        };
+    }
+
+    static Destination& of(j_compress_ptr info) { return *static_cast<Destination*>(info->dest); }
+
+    void point(qsizetype used)
+    {
+        next_output_byte = reinterpret_cast<JOCTET*>(bytes.data()) + used;
+        free_in_buffer = size_t(bytes.size() - used);
+    }
+
+    QByteArray bytes = QByteArray(4096, Qt::Uninitialized);
+};
+
 /// The encoder's state, released however the writing ends.
 struct Compressor {
     Compressor()
@@ -23,19 +53,15 @@ struct Compressor {
         info.err = jpeg_std_error(&errors);
         errors.error_exit = stop;
         jpeg_create_compress(&info);
+        info.dest = &destination;
     }
-    ~Compressor()
-    {
-        jpeg_destroy_compress(&info);
-        std::free(buffer);
-    }
+    ~Compressor() { jpeg_destroy_compress(&info); }
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
+    Destination destination;
 };
 
 } // namespace
@@ -47,7 +73,6 @@ QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& prof
     try {
         Compressor compressor;
         jpeg_compress_struct& info = compressor.info;
-        jpeg_mem_dest(&info, &compressor.buffer, &compressor.size);
         info.image_width = JDIMENSION(pixels.cols);
         info.image_height = JDIMENSION(pixels.rows);
         info.input_components = 3;
@@ -69,7 +94,7 @@ QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& prof
             jpeg_write_scanlines(&info, rows, JDIMENSION(count));
         }
         jpeg_finish_compress(&info);
-        return {reinterpret_cast<const char*>(compressor.buffer), qsizetype(compressor.size)};
+        return std::move(compressor.destination.bytes);
     } catch (const EncoderError&) {
         return {};
     } catch (const std::bad_alloc&) {
