@@ -72,6 +72,8 @@ QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& prof
         return {};
     try {
         Compressor compressor;
+        // Room that is not written to costs nothing, whereas growing would copy the file. It rarely needs more.
+        compressor.destination.bytes.reserve(qsizetype(pixels.total() * pixels.elemSize()));
         jpeg_compress_struct& info = compressor.info;
         info.image_width = JDIMENSION(pixels.cols);
         info.image_height = JDIMENSION(pixels.rows);
