@@ -14,6 +14,8 @@
     <message><source>New Collage</source><translation>新建拼图</translation></message>
     <message><source>Information</source><translation>图片信息</translation></message>
     <message><source>Help</source><translation>帮助</translation></message>
+    <message><source>&amp;Help</source><translation>帮助(&amp;H)</translation></message>
+    <message><source>Quit</source><translation>退出</translation></message>
     <message><source>Rotate (Clockwise)</source><translation>顺时针旋转</translation></message>
     <message><source>Rotate (Counter-Clockwise)</source><translation>逆时针旋转</translation></message>
     <message><source>Undo</source><translation>撤销</translation></message>
@@ -36,10 +38,11 @@
     <message><source>Visit Corvallen's Homepage</source><translation>访问 Corvallen 主页</translation></message>
     <message><source>skin</source><translation>皮肤</translation></message>
     <message><source>Settings</source><translation>设置</translation></message>
-    <message><source>File</source><translation>文件</translation></message>
+    <message><source>&amp;File</source><translation>文件(&amp;F)</translation></message>
     <message><source>Edit</source><translation>编辑</translation></message>
-    <message><source>View</source><translation>视图</translation></message>
-    <message><source>Window</source><translation>窗口</translation></message>
+    <message><source>&amp;Edit</source><translation>编辑(&amp;E)</translation></message>
+    <message><source>&amp;View</source><translation>视图(&amp;V)</translation></message>
+    <message><source>&amp;Window</source><translation>窗口(&amp;W)</translation></message>
     <message><source>Effects</source><translation>特效</translation></message>
     <message><source>Tilt-Shift</source><translation>移轴</translation></message>
     <message><source>Colour Splash</source><translation>局部上色</translation></message>

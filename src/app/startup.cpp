@@ -7,6 +7,7 @@
 #include "platform/system_info.h"
 #include "services/info/usage_reporter.h"
 #include "ui/info/update_dlg.h"
+#include "ui/kit/file_chooser.h"
 #include "ui/kit/singleton.h"
 #include "ui/kit/skin.h"
 #include "ui/login/webview.h"
@@ -43,7 +44,8 @@ void storeDefault(const platform::Setting<bool>& setting)
         setting.set(setting.fallback);
 }
 
-int runWindow(IPE::CIPClient& client)
+/// Opens `given`, the pictures named on the command line, as a drop on the window would.
+int runWindow(IPE::CIPClient& client, const QStringList& given)
 {
     QSplashScreen splash(ui::skinPixmap("startup/splashScreen_brackground"));
     splash.setEnabled(false); // or a click would close it
@@ -52,6 +54,8 @@ int runWindow(IPE::CIPClient& client)
     CMainWindow window(client);
     window.show();
     splash.finish(&window);
+    if (!given.isEmpty())
+        window.onDropUpdate(given);
     // Finishing handles events, and a window closed that early could not end a loop that had yet to start.
     return window.isVisible() ? QApplication::exec() : 0;
 }
@@ -61,6 +65,8 @@ int runWindow(IPE::CIPClient& client)
 int startup(int& argc, char** argv)
 {
     const QApplication application(argc, argv);
+    // Named relative to the folder the program was started in, which is left next.
+    const QStringList given = ui::picturesAmong(QApplication::arguments().mid(1));
     QDir::setCurrent(platform::executableDir());
     QApplication::setApplicationName("velmoramac");
     QApplication::setOrganizationName("corvallen");
@@ -87,7 +93,7 @@ int startup(int& argc, char** argv)
     if (updatePending)
         CUpdateDlg::offerPendingUpdate();
 
-    const int exitCode = runWindow(client);
+    const int exitCode = runWindow(client, given);
     services::closeReporter();
     g_pClient = nullptr;
     return exitCode;

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Starts the real program on the current display as a new user, closes its window and expects a clean end.
+# Starts the real program on the current display as a new user, with the files named after the program and the key,
+# quits it with that key and expects a clean end. The pictures among the files must have reached the film strip.
 set -euo pipefail
 
+program=$1 key=$2
+shift 2
 HOME=$(mktemp -d)
 export HOME XDG_RUNTIME_DIR=$HOME QT_QPA_PLATFORM=xcb
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
@@ -10,14 +13,27 @@ trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$HOME"' EXIT
 openbox --startup "touch $HOME/managed" 2>/dev/null &
 until [[ -e $HOME/managed ]]; do sleep 0.1; done
 
-"$1" 2>"$HOME/errors" &
+# Named relative to the folder the program starts in.
+mkdir "$HOME/given"
+cd "$HOME/given"
+for file in "$@"; do
+    case $file in
+    *.png) base64 -d >"$file" <<<iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR42mM4UaGBFTEMLQkAUtVaASL5fhoAAAAASUVORK5CYII= ;;
+    *) echo text >"$file" ;;
+    esac
+done
+
+"$program" "$@" 2>"$HOME/errors" &
 editor=$!
 
-# The splash screen bears the program's name too, so ask until the window has answered.
+# The splash screen bears the program's name too, so ask until the window has answered. The window is given a moment
+# to take the files, and one that is still busy with them refuses with a notice, which Escape closes.
+seen=
 while kill -0 "$editor" 2>/dev/null; do
-    if [[ $(xdotool getactivewindow getwindowname 2>/dev/null) == velmora ]]; then
-        xdotool key alt+F4
-    fi
+    case $(xdotool getactivewindow getwindowname 2>/dev/null) in
+    velmora) [[ $seen ]] && xdotool key "$key" || { seen=1 && sleep 1; } ;;
+    velmoramac) xdotool key Escape ;;
+    esac
     sleep 0.3
 done
 
@@ -25,4 +41,12 @@ status=0
 wait "$editor" || status=$?
 cat "$HOME/errors"
 [[ $status == 0 && ! -s $HOME/errors ]]
-grep -q mainWindowGeometry "$HOME/.config/com.corvallen.velmoramac/settings.plist"
+settings=$HOME/.config/com.corvallen.velmoramac/settings.plist
+grep -q mainWindowGeometry "$settings"
+for file in "$@"; do
+    if [[ $file == *.png ]]; then
+        grep -qF "$HOME/given/$file" "$settings"
+    else
+        ! grep -qF "$file" "$settings"
+    fi
+done

@@ -4,13 +4,16 @@
 #include "platform/settings.h"
 #include "ui/canvas/compare_src_widget.h"
 #include "ui/canvas/full_screen_widget.h"
+#include "ui/kit/file_chooser.h"
 #include "ui/kit/right_key_widget.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
+#include <QMenuBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolBar>
@@ -59,6 +62,22 @@ TEST_F(journey, window)
 
     EXPECT_TRUE(window().close());
     EXPECT_TRUE(settings::layout.exists());
+}
+
+TEST_F(journey, opensThePicturesNamedAtStartAsADrop)
+{
+    const QStringList given{photoFile("given/a.png"), photoFile("given/B.JPG")};
+    writeFile("given/notes.txt", "");
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(scratchPath("given"));
+    window().onDropUpdate(ui::picturesAmong({"a.png", "notes.txt", "B.JPG", "./a.png"}));
+    QDir::setCurrent(started);
+
+    waitUntil([this] { return tiles().size() == 2 && !window().getCurrentFile().isEmpty(); });
+    settle();
+    EXPECT_EQ(tiles()[0]->property("src_path"), given[0]);
+    EXPECT_EQ(tiles()[1]->property("src_path"), given[1]);
+    EXPECT_EQ(window().getCurrentFile(), given[0]);
 }
 
 TEST_F(journey, withoutAPicture)
@@ -192,6 +211,20 @@ TEST_F(OpenWindow, ClosesOnceTheWorkIsSavedOrGivenUp)
     press("Ctrl+R");
     expectDialog("btn_No");
     EXPECT_TRUE(window().close());
+}
+
+TEST_F(OpenWindow, QuitAsksAboutUnsavedWorkAsClosingDoes)
+{
+    const QList<QAction*> file = window().menuBar()->actions().first()->menu()->actions();
+    EXPECT_EQ(file.last()->objectName(), "actQuit");
+
+    press("Ctrl+R");
+    expectDialog("btn_Close");
+    press("Ctrl+Q");
+    EXPECT_TRUE(window().isVisible());
+    expectDialog("btn_No");
+    press("Ctrl+Q");
+    EXPECT_FALSE(window().isVisible());
 }
 
 TEST_F(OpenWindow, UnsavedWorkStaysMarkedUntilItIsReplaced)

@@ -71,15 +71,25 @@ const QStringList& imageExtensions()
     return extensions;
 }
 
-QStringList droppedPictures(const QMimeData& data)
+QStringList picturesAmong(const QStringList& files)
 {
     QStringList paths;
-    for (const QUrl& url : data.urls()) {
-        if (imageExtensions().contains(QFileInfo(url.toLocalFile()).suffix().toLower()))
-            paths << url.toLocalFile();
+    for (const QString& file : files) {
+        if (const QFileInfo info(file); imageExtensions().contains(info.suffix().toLower()))
+            paths << info.absoluteFilePath();
     }
     paths.removeDuplicates();
     return paths;
+}
+
+QStringList droppedPictures(const QMimeData& data)
+{
+    QStringList files;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return picturesAmong(files);
 }
 
 QStringList getMultipleFileNames(const QString& startFolder)

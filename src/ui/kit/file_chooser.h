@@ -10,6 +10,9 @@ namespace ui {
 /// The file-name extensions that the program reads, in lower case and without the dot.
 const QStringList& imageExtensions();
 
+/// The files that have one of those extensions, each once, made absolute from the current folder.
+QStringList picturesAmong(const QStringList& files);
+
 /// The local files of a drop that have one of those extensions, each once.
 QStringList droppedPictures(const QMimeData& data);
 

@@ -123,6 +123,8 @@ void Commands::addFileCommands()
     add({"actInfo", tr("Information"), "Ctrl+I", tr("Information"), [&] { editor.window.onShowImageInfo(); },
          [this] { return canExport(); }, [&] { return state.page != Page::Collage; }});
     add({"actHelp", tr("Help"), "Ctrl+Alt+?", KeyTip{}, [&] { editor.window.onHelp(); }, free});
+    // Closing asks about unsaved work, and refuses while busy.
+    add({"actQuit", tr("Quit"), "Ctrl+Q", {}, [&] { editor.window.close(); }});
 }
 
 void Commands::addEditCommands()
@@ -211,12 +213,15 @@ void Commands::addMenus()
         }
         return menu;
     };
-    addMenu(tr("File"), {"actOpenDir", "actOpenFile", "actSaveAs"});
-    m_editMenu = addMenu(tr("Edit"), {"", "actRotateClockwise", "actRotateCounterClockwise", "", "actPreviousImage",
-                                      "actNextImage", "", "actUndo", "actRedo"});
-    addMenu(tr("View"), {"actZoomFit", "actZoomOriginal"});
-    addMenu(tr("Window"), {"actMinimize", "actZoomWindow"});
-    addMenu(tr("Help"), {"actHomePage"});
+    addMenu(tr("&File"), {"actOpenDir", "actOpenFile", "actSaveAs", "", "actQuit"});
+    m_editMenu = addMenu(tr("&Edit"), {"", "actRotateClockwise", "actRotateCounterClockwise", "", "actPreviousImage",
+                                       "actNextImage", "", "actUndo", "actRedo"});
+    addMenu(tr("&View"), {"actZoomFit", "actZoomOriginal"});
+    addMenu(tr("&Window"), {"actMinimize", "actZoomWindow"});
+    addMenu(tr("&Help"), {"actHomePage"});
+    // The desktop's key for the menu bar opens its first menu.
+    QMenuBar& bar = *m_editor.window.menuBar();
+    add({"actMenuBar", {}, "F10", {}, [&bar] { bar.setActiveAction(bar.actions().value(0)); }});
 
     // Colour splash has no entries for these two, but keeps their keys, which a hidden action would lose.
     QObject::connect(m_editMenu, &QMenu::aboutToShow, m_editMenu, [this] {

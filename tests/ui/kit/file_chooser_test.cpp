@@ -3,6 +3,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 
 namespace {
 
@@ -53,6 +55,28 @@ TEST_F(FileChooser, OpensPicturesOfAnyLetterCase)
     expectFileDialog({});
     EXPECT_EQ(ui::getOpenFileName(scratchPath("相册")), "");
     EXPECT_TRUE(ui::getMultipleFileNames({}).isEmpty());
+}
+
+TEST(FileChooserTypes, TheDesktopEntryOffersEveryTypeThatIsRead)
+{
+    QFile entry(VELMORA_DESKTOP_ENTRY);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    const QStringList declared = QRegularExpression("^MimeType=(.*)$", QRegularExpression::MultilineOption)
+                                     .match(text)
+                                     .captured(1)
+                                     .split(';', Qt::SkipEmptyParts);
+    ASSERT_FALSE(declared.isEmpty());
+    const QMimeDatabase types;
+    for (const QString& extension : ui::imageExtensions()) {
+        // Some camera formats have no type on the desktop, and nothing can be declared for them.
+        const QMimeType type = types.mimeTypeForFile("a." + extension, QMimeDatabase::MatchExtension);
+        if (!type.isDefault()) {
+            EXPECT_TRUE(declared.contains(type.name())) << extension.toStdString() << " " << type.name().toStdString();
+        }
+    }
+    for (const QString& name : declared)
+        EXPECT_TRUE(name.startsWith("image/")) << name.toStdString();
 }
 
 } // namespace
