@@ -8,6 +8,7 @@
 #include "services/info/usage_reporter.h"
 #include "ui/info/update_dlg.h"
 #include "ui/kit/file_chooser.h"
+#include "ui/kit/focus_frame.h"
 #include "ui/kit/singleton.h"
 #include "ui/kit/skin.h"
 #include "ui/login/webview.h"
@@ -90,6 +91,7 @@ int startup(int& argc, char** argv)
     if (ui::canShowWebPages())
         ui::setLoginOpener(tencentView);
     ui::installSkin(settings::garyTheme.get());
+    ui::FocusFrame::install();
     if (updatePending)
         CUpdateDlg::offerPendingUpdate();
 

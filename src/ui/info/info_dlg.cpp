@@ -41,7 +41,7 @@ CInfoDlg::CInfoDlg(QWidget* window)
         button->setObjectName(entry.objectName);
         button->setAccessibleName(entry.caption);
         button->setFixedSize(96, 28);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QPushButton::clicked, this, [this, action = entry.action] {
             hide();
             action();

@@ -7,8 +7,7 @@
 
 CRightKeyWidget::CRightKeyWidget(QWidget* parent) : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
-    // Whole paths: the pop-up keeps the skin it was made in.
-    const auto face = [](const char* state) { return ui::picturePath(QString("ToolBar/rightkey_") + state); };
+    const auto face = [](const char* state) { return QString("ToolBar/rightkey_") + state; };
     auto* button = new QPushButton(this);
     button->setObjectName("button");
     ui::setFaces(button, {.normal = face("default"), .hover = face("hover"), .pressed = face("pressed")},
@@ -16,7 +15,9 @@ CRightKeyWidget::CRightKeyWidget(QWidget* parent) : QDialog(parent, Qt::Popup | 
 
     setFixedSize(button->size());
     setAttribute(Qt::WA_TranslucentBackground);
-    setMask(QBitmap::fromImage(ui::skinImage(face("default")).createAlphaMask()));
+    ui::followSkin(this, [this, outline = face("default")] {
+        setMask(QBitmap::fromImage(ui::skinImage(outline).createAlphaMask()));
+    });
 
     connect(button, &QPushButton::released, this, [this] {
         // Hiding a button that is held reports another release.
@@ -31,5 +32,6 @@ void CRightKeyWidget::show(const QPoint& position)
 {
     move(position);
     QDialog::show();
-    setFocus();
+    // Return copies.
+    findChild<QPushButton*>("button")->setFocus();
 }

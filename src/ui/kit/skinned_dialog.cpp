@@ -47,6 +47,15 @@ void SkinnedDialog::paintEvent(QPaintEvent*)
     drawPicture(painter, {}, m_background);
 }
 
+void SkinnedDialog::keyPressEvent(QKeyEvent* event)
+{
+    // A pop-up is a menu of buttons: the arrows walk them, and Return, as in any dialog, presses the focused one.
+    if (windowType() == Qt::Popup && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
+        focusNextPrevChild(event->key() == Qt::Key_Down);
+    else
+        QDialog::keyPressEvent(event);
+}
+
 void SkinnedDialog::mousePressEvent(QMouseEvent* event)
 {
     if (windowType() == Qt::Popup)

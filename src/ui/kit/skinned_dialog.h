@@ -12,8 +12,8 @@ class SkinnedDialog : public QDialog
     Q_OBJECT
 
 public:
-    /// The dialog is fixed at the size of the picture. With Qt::Popup as `type` it is not dragged, and closes at a
-    /// press outside.
+    /// The dialog is fixed at the size of the picture. With Qt::Popup as `type` it is not dragged, closes at a press
+    /// outside, and Up and Down move the focus among its buttons, which must take it by Tab.
     SkinnedDialog(const QString& background, QWidget* parent, Qt::WindowType type = Qt::Dialog);
 
     void setBackground(const QString& name);
@@ -25,6 +25,7 @@ protected:
     /// A dialog opens in the middle of the main window, as often as it is shown.
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

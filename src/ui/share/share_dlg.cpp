@@ -48,7 +48,7 @@ CShareDlg::CShareDlg(QWidget* window)
     for (const ui::SiteFace& face : ui::kSiteFaces) {
         auto* button = new QPushButton(this);
         button->setObjectName(face.button);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         ui::setFaces(button, {.normal = QString("Share/") + face.logo, .hover = QString("Share/") + face.hover},
                      tr(face.name));
         connect(button, &QPushButton::clicked, this, [this, site = face.site] { initSingleItem(site); });

@@ -259,7 +259,9 @@ void Commands::addPageBar()
     QToolBar* bar = m_editor.form.pageBar;
     const auto putOnBar = [bar](QAction* action, const QString& caption) {
         bar->addAction(action);
-        bar->widgetForAction(action)->setAccessibleName(caption);
+        QWidget* button = bar->widgetForAction(action);
+        button->setAccessibleName(caption);
+        button->setFocusPolicy(Qt::TabFocus); // a bar gives its buttons none
     };
     for (const PageButton& button : buttons) {
         QAction* action =

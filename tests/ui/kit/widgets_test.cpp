@@ -126,6 +126,13 @@ TEST_F(Widgets, TheCopyPopupCopiesOnlyWhenItsButtonIsUsed)
     click(child(popup, "button"));
     EXPECT_TRUE(popup.isHidden());
     EXPECT_EQ(copies.size(), 1);
+
+    // Made in one skin, it shows the other after a switch, and Return copies.
+    ui::applySkin(false);
+    EXPECT_TRUE(child(popup, "button")->styleSheet().contains("BlackTheme/ToolBar/rightkey_default"));
+    popup.show({40, 50});
+    QTest::keyClick(popup.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(copies.size(), 2);
 }
 
 TEST_F(Widgets, ADialogOpensInTheMiddleOfTheWindowAlsoWhenItsParentIsHidden)

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -123,6 +124,26 @@ TEST_F(ShareHub, UnconfiguredSharingSaysSo)
     choose("flickrBtn");
     EXPECT_FALSE(dialog());
     EXPECT_TRUE(windowEnabled);
+}
+
+TEST_F(ShareHub, TheArrowsWalkTheSitesAndReturnChoosesOne)
+{
+    unconfigure();
+    hub.show();
+    hub.setFocus();
+    // Each key goes where the keyboard would send it: to the button that has the focus.
+    const auto press = [this](Qt::Key key) { QTest::keyClick(hub.focusWidget() ? hub.focusWidget() : &hub, key); };
+    for (const auto& [key, focused] : {std::pair{Qt::Key_Down, "qzoneBtn"},
+                                       {Qt::Key_Down, "tencentBtn"},
+                                       {Qt::Key_Up, "qzoneBtn"},
+                                       {Qt::Key_Down, "tencentBtn"}}) {
+        press(key);
+        ASSERT_TRUE(hub.focusWidget());
+        EXPECT_EQ(hub.focusWidget()->objectName(), focused);
+    }
+    expectMessage("No sharing service is set up");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(hub.isVisible());
 }
 
 TEST_F(ShareHub, AShortTokenStartsALoginWhichEndsWithOrWithoutANewOne)

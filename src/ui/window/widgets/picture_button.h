@@ -4,13 +4,14 @@
 
 namespace ui {
 
-/// A button whose pictures the style sheet gives it by its object name. It leaves the keyboard focus where it is.
+/// A button whose pictures the style sheet gives it by its object name. Tab reaches it, but a click leaves the keyboard
+/// focus where it is.
 inline QPushButton* makePictureButton(QWidget* parent, const char* objectName, QSize size)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(objectName);
     button->setFixedSize(size);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

@@ -1,0 +1,115 @@
+#include "ui/kit/focus_frame.h"
+
+#include "ui/kit/skin.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+
+namespace ui {
+namespace {
+
+constexpr int kWidth = 2;
+constexpr qreal kRadius = 4;
+
+FocusFrame* installed = nullptr;
+
+/// Paints inside the control's own rectangle, so that nothing around it clips the frame.
+class Frame : public QWidget
+{
+public:
+    explicit Frame(QWidget* control) : QWidget(control)
+    {
+        setObjectName("focusFrame");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colours().accent, kWidth));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0),
+                                kRadius, kRadius);
+    }
+};
+
+} // namespace
+
+void FocusFrame::install()
+{
+    if (installed)
+        return;
+    installed = new FocusFrame(qApp);
+    qApp->installEventFilter(installed);
+}
+
+QWidget* FocusFrame::shown()
+{
+    return installed && installed->m_frame && installed->m_frame->isVisible() ? installed->m_frame.data() : nullptr;
+}
+
+bool FocusFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (auto* control = qobject_cast<QWidget*>(watched); control && control == QApplication::focusWidget()) {
+            // A window moves the focus by "Tab" when it first shows, too.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (m_keyPressed &&
+                (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason))
+                m_byKeyboard = true;
+            else if (reason == Qt::MouseFocusReason)
+                m_byKeyboard = false;
+            follow(control);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (m_frame && watched == m_frame->parent())
+            hide();
+        break;
+    case QEvent::KeyPress: m_keyPressed = true; break;
+    case QEvent::MouseButtonPress:
+        m_byKeyboard = m_keyPressed = false;
+        hide();
+        break;
+    case QEvent::Resize:
+        if (m_frame && watched == m_frame->parent())
+            m_frame->setGeometry(m_frame->parentWidget()->rect());
+        break;
+    case QEvent::ChildAdded:
+        // A child added later would cover the frame.
+        if (m_frame && watched == m_frame->parent() && m_frame->isVisible())
+            m_frame->raise();
+        break;
+    default: break;
+    }
+    return false;
+}
+
+void FocusFrame::follow(QWidget* control)
+{
+    // A list that pops up shows its place by its selection.
+    const bool listPopup = qobject_cast<QAbstractItemView*>(control) && control->window()->windowType() == Qt::Popup;
+    if (!m_byKeyboard || control->isWindow() || listPopup)
+        return hide();
+    if (!m_frame)
+        m_frame = new Frame(control);
+    else if (m_frame->parent() != control)
+        m_frame->setParent(control);
+    m_frame->setGeometry(control->rect());
+    m_frame->show();
+    m_frame->raise();
+}
+
+void FocusFrame::hide()
+{
+    if (m_frame)
+        m_frame->hide();
+}
+
+} // namespace ui
