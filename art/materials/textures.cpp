@@ -75,6 +75,54 @@ Layers fadedPrint()
             lightLeak(0, 0.2f, 0.2f, 0.45f, 0xe83820), ink(dust(300) + tramlines(6) * 0.6, 0xfff4e0, 0.8f)};
 }
 
+/// Film base seen against the light: mottled and grainy, with fibres, scratches that wander and a faint leak.
+Layers filmBase()
+{
+    const Pattern runs =
+        strokes({.count = 34, .length = 1.1f, .width = 0.0011f, .degrees = 89, .spread = 4, .curl = 0.015f}) *
+        grain(30, 0.3f).ramp(-1.3f, 1.1f);
+    const Pattern scuffs =
+        strokes({.count = 260, .length = 0.09f, .width = 0.0008f, .degrees = 20, .spread = 70, .curl = 0.2f});
+    const Pattern fibres = strokes({.count = 400, .length = 0.03f, .width = 0.0008f, .curl = 0.35f});
+    const Pattern mottle = clouds(4, 0.8f) + clouds(16, 0.65f) * 0.35;
+    return {tone(mottle, 0.05f),
+            ink(clouds(3, 0.75f).ramp(0.4f, 2.4f), 0x2c4c88, 0.35f),
+            filmGrain(0.3f),
+            ink((fibres + dust(600)) * clouds(6, 0.7f).ramp(-1.5f, 1), 0x8090b0, 0.45f),
+            ink(runs + scuffs * 0.6, 0x8090b0, 0.7f),
+            ink(glow(0.97f, 0.08f, 0.35f, 0.5f) * (clouds(2, 0.5f, 0.3f) * 0.2 + 0.8), 0x4a6cb0, 0.5f)};
+}
+
+/// Coarse cloth brushed one way: fibres in loose bundles over a mottled, lumpy ground, and soft light across a corner.
+Layers brushedCloth()
+{
+    const auto fibres = [](int count, float length, float degrees) {
+        return strokes(
+            {.count = count, .length = length, .width = 0.0011f, .degrees = degrees, .spread = 16, .curl = 0.2f});
+    };
+    const Pattern bundles = clouds(9, 0.7f, 0.4f).warped(0.03f, 4);
+    return {tone(clouds(3, 0.8f) + clouds(11, 0.7f) * 0.5, 0.16f),
+            tone(clouds(70, 0.7f).lit(), 0.35f),
+            tone((fibres(5200, 0.07f, 50) - fibres(3800, 0.05f, 46)) * (bundles.ramp(-1.2f, 1) + 0.3), 0.55f),
+            filmGrain(1.4f),
+            ink(glow(0.1f, 0.15f, 0.55f, 0.5f) * (clouds(2, 0.5f, 0.3f) * 0.25 + 0.75), 0xf4e4c4, 0.4f),
+            ink(dust(260), kWhite, 0.5f)};
+}
+
+/// Handmade paper: pulp that lies thicker here and thinner there, fibres, a soft relief and a few creases.
+Layers handmadePaper()
+{
+    const Pattern pulp = clouds(6, 0.75f) + clouds(24, 0.65f) * 0.4;
+    const Pattern fibres = strokes({.count = 1800, .length = 0.035f, .width = 0.0009f, .curl = 0.3f}) -
+                           strokes({.count = 1100, .length = 0.025f, .width = 0.0008f, .curl = 0.3f});
+    return {tone(pulp, 0.2f),
+            tone(clouds(45, 0.7f).lit() + clouds(140, 0.6f).lit() * 0.5, 0.7f),
+            tone(fibres, 0.4f),
+            creases(0.6f),
+            ink(blotches(5, 0.12f).blurred(0.006f), 0x705028, 0.18f),
+            ink(glow(0.92f, 0.9f, 0.5f, 0.55f) * (clouds(2, 0.5f, 0.3f) * 0.2 + 0.8), 0xfff0d0, 0.3f)};
+}
+
 /// The textures of the looks that the effects tab offers.
 std::vector<Picture> offered()
 {
@@ -127,7 +175,7 @@ std::vector<Picture> others()
     return {
         {"Texturize1_2.jpg", kSquare, 0x102048, {ink(smoke.ramp(-1, 3), 0x5070a0, 0.6f), ink(dust(400), kWhite, 0.7f)}},
         {"Texturize1_3.jpg", kSquare, 0x201008, {bokeh(50, 0.07f, 0xe08030, 0.6f), filmGrain(0.3f)}},
-        {"Texturize1_4.jpg", kSquare, 0x081430, {canvasWeave(0.7f), ink(tramlines(30), 0x8090b0, 0.7f)}},
+        {"Texturize1_4.jpg", kLargeSquare, 0x081430, filmBase()},
         {"Texturize1_5.jpg", kSquare, 0xb89868, {paper(1), ink(blotches(4, 0.2f), 0x886038, 0.25f)}},
         {"Texturize1_7.jpg", kSquare, 0x302018, {concrete(0.5f), ink(glow(0.2f, 0.1f, 0.4f, 0.4f), 0x785030, 0.7f)}},
         {"Texturize1_8.png",
@@ -151,13 +199,13 @@ std::vector<Picture> others()
         {"Texturize2_8.png", kSquare, kBlack, {bokeh(45, 0.06f, 0xffa848, 0.45f), bokeh(30, 0.045f, 0xff6080, 0.35f)}},
         {"Texturize2_11.png", kSquare, 0x908068, {tone(clouds(60, 0.6f, 25).warped(0.02f, 3), 0.13f)}},
         {"Texturize2_13.png", kSquare, 0x9c7050, {tone(honeycomb(60).warped(0.005f, 40).ramp(0, 0.25f).lit(), 1.2f)}},
-        {"Texturize2_17.png", kSquare, 0x5080c0, {tone(ridges(130, 50), 0.5f), canvasWeave(3)}},
+        {"Texturize2_17.png", kLargeSquare, 0x5080c0, brushedCloth()},
         {"Texturize2_18.png", kSquare, 0xa08c64, plaster(0x604028, 1)},
         {"Texturize2_19.png",
          kSquare,
          kBlack,
          {lightLeak(1, 0.2f, 0.3f, 0.35f, 0xe03060), lightLeak(0.05f, 0.9f, 0.15f, 0.3f, 0xd04010)}},
-        {"Texturize2_20.png", kSquare, 0xc0a060, tone(ridges(70, 45) * ridges(70, -45), 1.1f)},
+        {"Texturize2_20.png", kLargeSquare, 0xc0a060, handmadePaper()},
         {"Texturize2_21.png", kSquare, 0xf0dcb0, {paper(1.5f), creases(0.6f), ink(wornEdges(0.25f), 0x603810, 0.8f)}},
         {"Texturize2_23.png", kSquare, kBlack,
          ink((rays(0.1f, -0.1f, 90) * 0.35 + 0.65) * glow(0.1f, 0, 0.7f, 0.7f), 0xf0c080)},
