@@ -1,5 +1,8 @@
 #include "client/image_store.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace IPE {
 namespace {
 
@@ -75,16 +78,16 @@ void ImageStore::clear()
     m_reductions.clear();
 }
 
-void ImageStore::_initEffectIconSource()
+void ImageStore::_initEffectIconSource(double pixelRatio)
 {
     const QSize size = pictureSize((*this)[Stored::Working]);
     if (size.isEmpty())
         return;
+    const int side = std::max(1, static_cast<int>(std::lround(kEffectIconSide * pixelRatio)));
     const int shorter = std::min(size.width(), size.height());
-    const cv::Mat scaled = (*this)[Stored::Working].resizeImage(size.width() * kEffectIconSide / shorter,
-                                                                size.height() * kEffectIconSide / shorter);
-    const cv::Rect square((scaled.cols - kEffectIconSide) / 2, (scaled.rows - kEffectIconSide) / 2, kEffectIconSide,
-                          kEffectIconSide);
+    const cv::Mat scaled =
+        (*this)[Stored::Working].resizeImage(size.width() * side / shorter, size.height() * side / shorter);
+    const cv::Rect square((scaled.cols - side) / 2, (scaled.rows - side) / 2, side, side);
     CImageEntity& source = (*this)[Stored::EffectIconSource];
     // Also drops the reduced copy that effects made of the previous photo.
     source.clearImages();

@@ -36,8 +36,9 @@ public:
     /// Empties the entities that have a twin, and their twins.
     void clear();
 
-    /// Cuts the effect thumbnails' source from the middle of the working picture.
-    void _initEffectIconSource();
+    /// Cuts the effect thumbnails' source from the middle of the working picture, with `pixelRatio` pixels for each
+    /// pixel of a tile.
+    void _initEffectIconSource(double pixelRatio = 1);
 
 private:
     struct Reduction {

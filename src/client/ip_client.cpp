@@ -234,14 +234,14 @@ void CIPClient::doSplice(const QList<spliceParam>& cells, int commandId)
     });
 }
 
-void CIPClient::importEffectIcon(int index, bool refreshSource)
+void CIPClient::importEffectIcon(int index, bool refreshSource, double pixelRatio)
 {
     if (m_state->effectIcons->isWorking()) {
         emit exitThread();
         return;
     }
     if (refreshSource)
-        m_state->store._initEffectIconSource();
+        m_state->store._initEffectIconSource(pixelRatio);
     m_state->effectIcons->render(index);
 }
 

@@ -98,6 +98,10 @@ TEST_F(Output, AnEffectThumbnailIsBusyFromItsStart)
     EXPECT_EQ(refusals.size(), 1);
     EXPECT_EQ(answer[0], -1);
     EXPECT_EQ(maxDifference(imaging::toBgr(answer[1].value<QImage>()), photo({19, 0, 76, 76})), 0);
+
+    // A sharper screen gets a source with as many more pixels.
+    m_client.importEffectIcon(2, true, 2);
+    EXPECT_EQ(next(icons)[1].value<QImage>().size(), QSize(152, 152));
 }
 
 class Geometry : public ClientTest

@@ -24,13 +24,14 @@ void Frame::paint(QPainter& painter, const ViewGeometry& view) const
 {
     if (image.isNull())
         return;
-    const QRectF place = placeIn(view);
+    // Not rounded to pixels of the view, which on a sharper screen would resample a picture shown at 100 %.
+    const QRectF place = view.toView().mapRect(QRectF(region));
     const int turn = rotation - view.rotation();
     if (turn == 0) {
         painter.drawImage(place, image);
         return;
     }
-    const QSizeF size = turned(place.size().toSize(), turn);
+    const QSizeF size = turn % 180 == 0 ? place.size() : place.size().transposed();
     painter.save();
     painter.translate(place.center());
     painter.rotate(turn);
@@ -80,7 +81,7 @@ void PictureLayers::paint(QPainter& painter, const ViewGeometry& view) const
         return;
 
     ViewGeometry shown = m_heldView.value_or(view);
-    shown.setViewSize(view.viewSize());
+    shown.setViewSize(view.viewSize(), view.pixelRatio());
     if (!m_frame.region.contains(shown.visibleRegion())) {
         const bool smallIsBetter = m_wholeFrame.image.isNull() || m_wholeFrameOutdated;
         if (smallIsBetter && sameShape(m_smallPreview.size(), shown.pictureSize()))

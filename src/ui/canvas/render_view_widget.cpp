@@ -158,7 +158,7 @@ QImage CRenderViewWidget::displayPictureOf(const QImage& original) const
         const QSizeF uncut = hasCut() ? m_engine.workingSize() : imageSize();
         if (original.isNull() || uncut.isEmpty())
             return;
-        const ui::PreviewRequest request = m_view.request(devicePixelRatioF());
+        const ui::PreviewRequest request = m_view.request();
         const auto toOriginal =
             QTransform::fromScale(original.width() / uncut.width(), original.height() / uncut.height());
         const QRectF region = request.region.translated(m_cuts.current().topLeft());
@@ -208,13 +208,13 @@ void CRenderViewWidget::setFitScale()
 double CRenderViewWidget::getFitScale() const
 {
     ui::ViewGeometry view = m_view;
-    view.setViewSize(size());
+    view.setViewSize(size(), devicePixelRatioF());
     return view.fitZoom();
 }
 
 void CRenderViewWidget::resizeCanvase()
 {
-    m_view.setViewSize(size());
+    m_view.setViewSize(size(), devicePixelRatioF());
 }
 
 void CRenderViewWidget::setRotation(int degrees)
@@ -248,14 +248,14 @@ void CRenderViewWidget::requestRegion()
     if (m_unanswered.size() == kMostUnanswered)
         m_unanswered.erase(m_unanswered.begin());
     const int commandId = m_nextCommandId++;
-    m_lastRequest = m_view.request(devicePixelRatioF());
+    m_lastRequest = m_view.request();
     m_unanswered[commandId] = m_lastRequest;
     m_engine.requestPreview(m_hub->getToolPage(), m_lastRequest, commandId);
 }
 
 void CRenderViewWidget::refreshRegion()
 {
-    if (m_layers.isLive() && !m_waitDisplay->isBusy() && m_view.request(devicePixelRatioF()) != m_lastRequest)
+    if (m_layers.isLive() && !m_waitDisplay->isBusy() && m_view.request() != m_lastRequest)
         requestRegion();
 }
 

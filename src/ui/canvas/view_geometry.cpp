@@ -33,9 +33,10 @@ void ViewGeometry::setPictureSize(QSize size)
     m_centre = QRectF({}, m_picture).center();
 }
 
-void ViewGeometry::setViewSize(QSize size)
+void ViewGeometry::setViewSize(QSize size, double pixelRatio)
 {
     m_view = size;
+    m_pixelRatio = pixelRatio > 0 ? pixelRatio : 1;
     keepInView();
 }
 
@@ -53,13 +54,13 @@ void ViewGeometry::setRotation(int degrees)
 
 void ViewGeometry::pan(QPointF offset)
 {
-    m_centre -= QTransform().rotate(m_rotation).map(offset) / m_zoom;
+    m_centre -= QTransform().rotate(m_rotation).map(offset) / viewScale();
     keepInView();
 }
 
 void ViewGeometry::keepInView()
 {
-    const QSizeF seen = QSizeF(turned(m_view, m_rotation)) / m_zoom;
+    const QSizeF seen = QSizeF(turned(m_view, m_rotation)) / viewScale();
     m_centre = {heldCentre(m_centre.x(), seen.width(), m_picture.width()),
                 heldCentre(m_centre.y(), seen.height(), m_picture.height())};
 }
@@ -68,13 +69,13 @@ double ViewGeometry::fitZoom() const
 {
     if (m_picture.isEmpty() || m_view.isEmpty())
         return 1;
-    const QSizeF shown = turned(m_picture, m_rotation);
+    const QSizeF shown = QSizeF(turned(m_picture, m_rotation)) / m_pixelRatio;
     return std::min({1.0, m_view.width() / shown.width(), m_view.height() / shown.height()});
 }
 
 bool ViewGeometry::showsWholePicture() const
 {
-    const QSizeF shown = QSizeF(turned(m_picture, m_rotation)) * m_zoom;
+    const QSizeF shown = QSizeF(turned(m_picture, m_rotation)) * viewScale();
     return shown.width() < m_view.width() + 0.5 && shown.height() < m_view.height() + 0.5;
 }
 
@@ -82,11 +83,11 @@ QTransform ViewGeometry::toView() const
 {
     QTransform transform;
     transform.translate(m_view.width() / 2.0, m_view.height() / 2.0);
-    transform.scale(m_zoom, m_zoom).rotate(-m_rotation).translate(-m_centre.x(), -m_centre.y());
+    transform.scale(viewScale(), viewScale()).rotate(-m_rotation).translate(-m_centre.x(), -m_centre.y());
 
-    // The picture starts on a whole pixel, so that it is not resampled at 100 %.
-    const QPointF corner = transform.mapRect(QRectF({}, m_picture)).topLeft();
-    const QPointF snap = QPointF(corner.toPoint()) - corner;
+    // The picture starts on a whole pixel of the screen, so that it is not resampled at 100 %.
+    const QPointF corner = transform.mapRect(QRectF({}, m_picture)).topLeft() * m_pixelRatio;
+    const QPointF snap = (QPointF(corner.toPoint()) - corner) / m_pixelRatio;
     return transform * QTransform::fromTranslate(snap.x(), snap.y());
 }
 
@@ -110,10 +111,10 @@ QRect ViewGeometry::visibleRegion() const
     return seen.adjusted(kRoundingError, kRoundingError, -kRoundingError, -kRoundingError).toAlignedRect() & whole;
 }
 
-PreviewRequest ViewGeometry::request(double pixelRatio) const
+PreviewRequest ViewGeometry::request() const
 {
-    // A sharper screen gets more pixels only as long as the photo has them.
-    const double scale = std::min(m_zoom * pixelRatio, std::max(m_zoom, 1.0));
+    // Beyond 1:1 the photo has no more pixels to give, and the painter enlarges what was rendered for the view.
+    const double scale = std::min(m_zoom, std::max(viewScale(), 1.0));
     const QRect region = visibleRegion();
     return {.region = region,
             .output = (region.size() * scale).expandedTo({kSmallestOutput, kSmallestOutput}),

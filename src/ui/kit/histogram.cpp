@@ -35,10 +35,13 @@ CHistogram::CHistogram(QWidget* parent) : QWidget(parent)
 
 void CHistogram::setHistogramData(const QImage& image)
 {
-    cv::Mat picture(height(), width(), CV_8UC3, cv::Scalar::all(kBackgroundLevel));
+    // Drawn for the pixels of the screen, which a sharper one has more of.
+    const QSize pixels = size() * devicePixelRatioF();
+    cv::Mat picture(pixels.height(), pixels.width(), CV_8UC3, cv::Scalar::all(kBackgroundLevel));
     if (!image.isNull())
         imaging::ptDrawHistography(countChannels(image), picture);
     m_picture = imaging::toQImage(picture);
+    m_picture.setDevicePixelRatio(devicePixelRatioF());
     update();
 }
 
@@ -51,6 +54,6 @@ void CHistogram::paintEvent(QPaintEvent*)
     if (bGaryTheme) {
         painter.setPen(kFrameColour);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.drawRect(QRectF(m_picture.rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }

@@ -43,4 +43,24 @@ TEST(ViewGeometry, ASideThatFitsStaysCentredAndIsNotAskedForBeyondThePicture)
     EXPECT_EQ(view.pictureRect().top(), 150);
 }
 
+TEST(ViewGeometry, OnASharperScreenOneToOneIsOnePhotoPixelForEachScreenPixel)
+{
+    ui::ViewGeometry view;
+    view.setViewSize({600, 400}, 2);
+    view.setPictureSize({3001, 2001});
+    view.setZoom(1);
+    const ui::PreviewRequest request = view.request();
+    EXPECT_EQ(request.scale, 1);
+    EXPECT_EQ(request.output, request.region.size());
+    EXPECT_EQ(request.region.size(), QSize(1200, 800));
+    const QRectF place = view.toView().mapRect(QRectF(request.region));
+    EXPECT_EQ(place.size() * 2, QSizeF(request.output));
+    EXPECT_EQ(place.topLeft() * 2, QPointF((place.topLeft() * 2).toPoint()));
+
+    EXPECT_DOUBLE_EQ(view.fitZoom(), 800.0 / 2001);
+    view.setPictureSize({800, 500});
+    EXPECT_DOUBLE_EQ(view.fitZoom(), 1);
+    EXPECT_EQ(view.pictureRect(), QRectF(100, 75, 400, 250));
+}
+
 } // namespace

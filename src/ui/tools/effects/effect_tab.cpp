@@ -348,7 +348,7 @@ bool CEffectTab::redo()
 void CEffectTab::loadThumbnailEffect(bool start)
 {
     if (start)
-        m_thumbnails.start();
+        m_thumbnails.start(devicePixelRatioF());
     else
         m_thumbnails.stop();
 }
@@ -356,7 +356,7 @@ void CEffectTab::loadThumbnailEffect(bool start)
 void CEffectTab::onCurrentImageChange(const QImage& image)
 {
     if (m_hub->getToolPage() == IPE::E_TOOL_PAGE::Effects && !image.isNull())
-        m_thumbnails.start();
+        m_thumbnails.start(devicePixelRatioF());
 }
 
 void CEffectTab::mousePressEvent(QMouseEvent*)

@@ -52,7 +52,7 @@ public slots:
 signals:
     void lookRequested(int effectId, int frameId);
     void vignetteRequested(int strength, bool droppable);
-    void thumbnailRequested(int effectId, bool refreshSource);
+    void thumbnailRequested(int effectId, bool refreshSource, double pixelRatio);
     /// The engine shows another effect, and at full strength.
     void effectChanged();
     void blendOffered(bool offered);

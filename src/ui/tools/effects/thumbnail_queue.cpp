@@ -10,9 +10,10 @@ ThumbnailQueue::ThumbnailQueue(QList<int> ids) : m_ids(std::move(ids)), m_next(m
     connect(&m_timer, &QTimer::timeout, this, &ThumbnailQueue::requestNext);
 }
 
-void ThumbnailQueue::start()
+void ThumbnailQueue::start(double pixelRatio)
 {
     m_next = 0;
+    m_pixelRatio = pixelRatio;
     m_replyOutdated = m_awaitingReply;
     m_timer.start(0ms);
 }
@@ -35,15 +36,18 @@ void ThumbnailQueue::requestNext()
         return;
     m_awaitingReply = true;
     m_replyOutdated = false;
-    emit requested(m_ids[m_next], m_ids[m_next] == m_ids.first());
+    emit requested(m_ids[m_next], m_ids[m_next] == m_ids.first(), m_pixelRatio);
 }
 
 void ThumbnailQueue::takeReply(int id, const QImage& image)
 {
     if (!std::exchange(m_awaitingReply, false))
         return;
-    if (!m_replyOutdated && id == m_ids[m_next])
-        emit rendered(m_next++, image);
+    if (!m_replyOutdated && id == m_ids[m_next]) {
+        QImage shown = image;
+        shown.setDevicePixelRatio(m_pixelRatio);
+        emit rendered(m_next++, shown);
+    }
     m_timer.start(0ms);
 }
 

@@ -14,8 +14,9 @@ class ThumbnailQueue : public QObject
 public:
     explicit ThumbnailQueue(QList<int> ids);
 
-    /// Always begins a full pass; the reply to an earlier request is dropped.
-    void start();
+    /// Always begins a full pass, for a screen with this many pixels in a pixel of the tiles; the reply to an earlier
+    /// request is dropped.
+    void start(double pixelRatio = 1);
     void stop();
     /// A pause keeps the place in the pass.
     void setPaused(bool paused);
@@ -25,7 +26,7 @@ public:
     void takeRefusal();
 
 signals:
-    void requested(int id, bool refreshSource);
+    void requested(int id, bool refreshSource, double pixelRatio);
     void rendered(qsizetype position, const QImage& image);
 
 private:
@@ -33,6 +34,7 @@ private:
 
     QList<int> m_ids;
     qsizetype m_next;
+    double m_pixelRatio = 1;
     bool m_paused = false;
     bool m_awaitingReply = false;
     bool m_replyOutdated = false;

@@ -3,6 +3,7 @@
 #include "ui/support/fake_editor_hub.h"
 #include "ui/support/ui_test.h"
 #include "ui/tools/effects/effect_thumnail.h"
+#include "ui/tools/effects/thumbnail_queue.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -142,7 +143,7 @@ TEST_F(EffectTab, ComingBackBeforeTheReplyStillRendersEveryThumbnailAnew)
         answerThumbnail(Qt::blue);
 
     EXPECT_EQ(thumbnails.size(), 140);
-    EXPECT_EQ(thumbnails.mid(70, 2), (Sent{{-1, true}, {75, false}}));
+    EXPECT_EQ(thumbnails.mid(70, 2), (Sent{{-1, true, 1.0}, {75, false, 1.0}}));
     for (const CEffectThumnail* tile : child(tab, "effectWidget")->findChildren<CEffectThumnail*>())
         EXPECT_EQ(tile->image().pixelColor(0, 0), Qt::blue);
 }
@@ -159,6 +160,20 @@ TEST_F(EffectTab, ARefusedOrPausedThumbnailIsAskedForAgain)
     tab.stopTimer(false);
     ASSERT_TRUE(thumbnails.wait());
     EXPECT_EQ(thumbnails[2], thumbnails[1]);
+}
+
+TEST(ThumbnailQueue, AsksForAndShowsThePixelsOfASharperScreen)
+{
+    ui::ThumbnailQueue queue({-1, 75});
+    QSignalSpy requests(&queue, &ui::ThumbnailQueue::requested);
+    QSignalSpy shown(&queue, &ui::ThumbnailQueue::rendered);
+    queue.start(2);
+    ASSERT_TRUE(requests.wait());
+    EXPECT_EQ(requests.first(), (QVariantList{-1, true, 2.0}));
+    queue.takeReply(-1, QImage(152, 152, QImage::Format_RGB32));
+    ASSERT_EQ(shown.size(), 1);
+    const QImage tile = shown.first()[1].value<QImage>();
+    EXPECT_EQ(tile.deviceIndependentSize(), QSizeF(76, 76));
 }
 
 } // namespace
