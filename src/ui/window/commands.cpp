@@ -173,7 +173,7 @@ void Commands::addViewCommands()
 
     const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* hint,
                                    void (CMainWindow::*step)()) {
-        add({name, text, key, text + hint, [&editor, step] { (editor.window.*step)(); },
+        add({name, text, key, text + hint, [&window = editor.window, step] { (window.*step)(); },
              [&, this] { return canZoom(collage.canZoom); }});
         QPushButton* button = m_entries.back().button;
         button->setAutoRepeat(true);
