@@ -27,6 +27,19 @@ public:
     virtual void enabledUndo(bool enabled) = 0;
     virtual void enabledRedo(bool enabled) = 0;
 
+    /// A page's change: the work is unsaved, and the page holds something to apply or discard.
+    void markEdited()
+    {
+        setMainWindowModified(true);
+        setToApply(true);
+    }
+
+    void showHistory(bool canUndo, bool canRedo)
+    {
+        enabledUndo(canUndo);
+        enabledRedo(canRedo);
+    }
+
     /// Enables exporting and the bar buttons that go with it.
     virtual void enabledActSaveAs(bool enabled) = 0;
 

@@ -414,14 +414,12 @@ void AdjustmentPanel::sendChanges(const Settings& from, const Settings& to)
 
 void AdjustmentPanel::markChanged()
 {
-    m_hub.setMainWindowModified(true);
-    m_hub.setToApply(true);
+    m_hub.markEdited();
 }
 
 void AdjustmentPanel::announceHistory()
 {
-    m_hub.enabledUndo(m_history.canUndo());
-    m_hub.enabledRedo(m_history.canRedo());
+    m_hub.showHistory(m_history.canUndo(), m_history.canRedo());
 }
 
 } // namespace ui::adjust

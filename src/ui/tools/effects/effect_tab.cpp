@@ -311,8 +311,7 @@ void CEffectTab::change(Settings settings, CEffectThumnail* effectTile)
 
 void CEffectTab::markChanged()
 {
-    m_hub->setMainWindowModified(true);
-    m_hub->setToApply(true);
+    m_hub->markEdited();
 }
 
 /// Also called before a step, so that a strength still being typed becomes a step of its own.
@@ -327,8 +326,7 @@ void CEffectTab::record()
 void CEffectTab::replay(Settings settings)
 {
     change(settings, settings.effectId == m_currentTile->id() ? m_currentTile : firstTileOf(settings.effectId));
-    m_hub->enabledUndo(m_history.canUndo());
-    m_hub->enabledRedo(m_history.canRedo());
+    m_hub->showHistory(m_history.canUndo(), m_history.canRedo());
 }
 
 bool CEffectTab::undo()

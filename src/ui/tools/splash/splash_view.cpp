@@ -205,14 +205,12 @@ void CColorSpleshViewWidget::showBrushPreview(const QPixmap& brush)
 
 void CColorSpleshViewWidget::markModified()
 {
-    m_hub.setMainWindowModified(true);
-    m_hub.setToApply(true);
+    m_hub.markEdited();
 }
 
 void CColorSpleshViewWidget::historyChanged()
 {
-    m_hub.enabledUndo(m_picture.canUndo());
-    m_hub.enabledRedo(m_picture.canRedo());
+    m_hub.showHistory(m_picture.canUndo(), m_picture.canRedo());
     update();
 }
 

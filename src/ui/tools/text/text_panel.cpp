@@ -295,8 +295,7 @@ void CFontViewWidget::applyStyle()
 
 void CFontViewWidget::markChanged()
 {
-    m_hub.setMainWindowModified(true);
-    m_hub.setToApply(true);
+    m_hub.markEdited();
 }
 
 void CFontViewWidget::hidePopDlg()

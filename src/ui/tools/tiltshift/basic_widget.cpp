@@ -165,8 +165,7 @@ void CBasicWidget::display(const Settings& settings)
 void CBasicWidget::send(bool droppable)
 {
     emit geometryRequested(zone().command(m_strength, m_canvas->imageSize()), droppable);
-    m_hub->setMainWindowModified(true);
-    m_hub->setToApply(true);
+    m_hub->markEdited();
 }
 
 void CBasicWidget::change(const Settings& settings)
@@ -181,8 +180,7 @@ void CBasicWidget::replay(const Settings& settings)
 {
     display(settings);
     send(false);
-    m_hub->enabledUndo(m_history.canUndo());
-    m_hub->enabledRedo(m_history.canRedo());
+    m_hub->showHistory(m_history.canUndo(), m_history.canRedo());
 }
 
 bool CBasicWidget::undoAperture()
