@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+
+#include <initializer_list>
 
 namespace ui {
 
@@ -13,6 +17,30 @@ inline QPushButton* makeAnswerButton(QWidget* dialog, const char* objectName, co
     button->setFixedSize(82, 25);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+/// The spacings of a notice or question: its picture stands above a centred row of answers.
+struct AnswerLayout {
+    int answerSpacing;
+    QMargins margins;
+    int spacing;
+};
+
+inline void layOutAnswers(QWidget* dialog, QLabel* picture, std::initializer_list<QPushButton*> answers,
+                          const AnswerLayout& layout)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(layout.answerSpacing);
+    row->addStretch();
+    for (QPushButton* answer : answers)
+        row->addWidget(answer);
+    row->addStretch();
+
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(layout.margins);
+    column->setSpacing(layout.spacing);
+    column->addWidget(picture, 1, Qt::AlignCenter);
+    column->addLayout(row);
 }
 
 } // namespace ui

@@ -3,7 +3,6 @@
 #include "ui/kit/answer_button.h"
 #include "ui/kit/skin.h"
 
-#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -42,18 +41,8 @@ CInformationDlg::CInformationDlg(QWidget* parent, const QString& text)
     m_picture->setFixedSize(237, 47);
     m_yes->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(15);
-    buttons->addStretch();
-    for (QPushButton* button : {m_yes, m_no, m_ok})
-        buttons->addWidget(button);
-    buttons->addStretch();
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 22, 0, 25);
-    column->setSpacing(0);
-    column->addWidget(m_picture, 1, Qt::AlignCenter);
-    column->addLayout(buttons);
+    ui::layOutAnswers(this, m_picture, {m_yes, m_no, m_ok},
+                      {.answerSpacing = 15, .margins = {0, 22, 0, 25}, .spacing = 0});
 
     connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,7 +3,6 @@
 #include "ui/kit/answer_button.h"
 #include "ui/kit/skin.h"
 
-#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -19,18 +18,8 @@ CIsSave::CIsSave(QWidget* parent)
     noteTip->setAlignment(Qt::AlignCenter);
     btn_Yes->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(20);
-    buttons->addStretch();
-    for (QPushButton* button : {btn_Yes, btn_No, btn_Close})
-        buttons->addWidget(button);
-    buttons->addStretch();
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 26, 0, 32);
-    column->setSpacing(15);
-    column->addWidget(noteTip, 1, Qt::AlignCenter);
-    column->addLayout(buttons);
+    ui::layOutAnswers(this, noteTip, {btn_Yes, btn_No, btn_Close},
+                      {.answerSpacing = 20, .margins = {0, 26, 0, 32}, .spacing = 15});
 
     connect(btn_Close, &QPushButton::clicked, this, &CIsSave::closeDlg);
 }
