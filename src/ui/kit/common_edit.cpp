@@ -48,16 +48,17 @@ CCommonEdit::CCommonEdit(QWidget* parent)
 
 void CCommonEdit::setMinMax(int minimum, int maximum, int value, int step)
 {
-    m_real = false;
-    m_minimum = minimum;
-    m_maximum = maximum;
-    m_step = step;
-    showValue(value);
+    setRange(false, minimum, maximum, value, step);
 }
 
 void CCommonEdit::setMinMax(double minimum, double maximum, double value, double step)
 {
-    m_real = true;
+    setRange(true, minimum, maximum, value, step);
+}
+
+void CCommonEdit::setRange(bool real, double minimum, double maximum, double value, double step)
+{
+    m_real = real;
     m_minimum = minimum;
     m_maximum = maximum;
     m_step = step;

@@ -35,6 +35,7 @@ protected:
 
 private:
     QPushButton* makeStepButton(const char* objectName, const QString& accessibleName, int direction);
+    void setRange(bool real, double minimum, double maximum, double value, double step);
     void step();
     void showValue(double value);
 
