@@ -49,6 +49,24 @@ public:
     const State& undo() { return m_states[canUndo() ? --m_position : m_position]; }
     const State& redo() { return m_states[canRedo() ? ++m_position : m_position]; }
 
+    /// Go one step, if there is one, and hand the state reached to `reach`. Answers whether no step is left that way,
+    /// which is what a panel's undo and redo report.
+    template <typename Reach>
+    bool undoInto(Reach&& reach)
+    {
+        if (canUndo())
+            reach(undo());
+        return !canUndo();
+    }
+
+    template <typename Reach>
+    bool redoInto(Reach&& reach)
+    {
+        if (canRedo())
+            reach(redo());
+        return !canRedo();
+    }
+
 private:
     std::vector<State> m_states;
     std::size_t m_position = 0;

@@ -362,16 +362,12 @@ void AdjustmentPanel::amend(const std::function<void(Settings&)>& correct)
 
 bool AdjustmentPanel::undo()
 {
-    if (m_history.canUndo())
-        moveTo(m_history.undo());
-    return !m_history.canUndo();
+    return m_history.undoInto([this](const Settings& settings) { moveTo(settings); });
 }
 
 bool AdjustmentPanel::redo()
 {
-    if (m_history.canRedo())
-        moveTo(m_history.redo());
-    return !m_history.canRedo();
+    return m_history.redoInto([this](const Settings& settings) { moveTo(settings); });
 }
 
 void AdjustmentPanel::moveTo(const Settings& settings)

@@ -185,14 +185,10 @@ void CBasicWidget::replay(const Settings& settings)
 
 bool CBasicWidget::undoAperture()
 {
-    if (m_history.canUndo())
-        replay(m_history.undo());
-    return !m_history.canUndo();
+    return m_history.undoInto([this](const Settings& settings) { replay(settings); });
 }
 
 bool CBasicWidget::redoAperture()
 {
-    if (m_history.canRedo())
-        replay(m_history.redo());
-    return !m_history.canRedo();
+    return m_history.redoInto([this](const Settings& settings) { replay(settings); });
 }
