@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -73,11 +74,13 @@ struct Budget {
 Budget budgetFor(std::optional<cv::Size> claimed)
 {
     constexpr qint64 kBaseBytes = qint64(1) << 30, kBytesPerPixel = 64, kUnknownBytes = qint64(3) << 30;
-    constexpr int kBaseSeconds = 6, kPixelsPerSecond = 10'000'000;
+    // A larger picture may take longer, but never so long that the window stays busy for more than ten seconds.
+    constexpr int kBaseSeconds = 6, kLongestSeconds = 9, kPixelsPerSecond = 10'000'000;
     if (!claimed)
         return {kBaseSeconds, kUnknownBytes};
     const qint64 pixels = qint64(claimed->width) * claimed->height;
-    return {kBaseSeconds + int(pixels / kPixelsPerSecond), kBaseBytes + pixels * kBytesPerPixel};
+    return {std::min(kBaseSeconds + int(pixels / kPixelsPerSecond), kLongestSeconds),
+            kBaseBytes + pixels * kBytesPerPixel};
 }
 
 class Descriptor
