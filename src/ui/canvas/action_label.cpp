@@ -22,6 +22,12 @@ constexpr QSize kEmptySize(93, 62);
 constexpr int kMargin = 5;
 constexpr int kPictureHeight = 52;
 
+/// The size of the picture inside the tile, in the tile's own units.
+QSize pictureSize(const QImage& thumbnail)
+{
+    return {std::max(1, qRound(1.0 * thumbnail.width() * kPictureHeight / thumbnail.height())), kPictureHeight};
+}
+
 /// Words on a dark tag in the lower left corner of `area`.
 void paintTag(QPainter& painter, const QRect& area, const QString& text)
 {
@@ -37,19 +43,10 @@ void paintTag(QPainter& painter, const QRect& area, const QString& text)
 } // namespace
 
 ActionLabel::ActionLabel(QWidget* parent, IEditorHub* hub, const QString& format)
-    : QLabel(parent), m_hub(hub), m_format(format), m_close(new QPushButton(this))
+    : QLabel(parent), m_hub(hub), m_format(format)
 {
     setFixedSize(kEmptySize);
     setMouseTracking(true);
-
-    // Its pictures are set when it first shows: a strip may hold thousands of tiles.
-    m_close->setObjectName("closeButton");
-    m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->hide();
-    connect(m_close, &QPushButton::clicked, this, [this] {
-        CSignalPool::getSingleton()->emitShowBig(false, this);
-        CSignalPool::getSingleton()->emitOncloseThumnail(this);
-    });
 }
 
 QString ActionLabel::getFileName() const
@@ -57,18 +54,26 @@ QString ActionLabel::getFileName() const
     return QFileInfo(path()).fileName();
 }
 
-void ActionLabel::updateImg(const QImage& thumbnail, bool)
+QImage ActionLabel::fitted(const QImage& thumbnail, qreal pixelRatio)
+{
+    if (thumbnail.isNull())
+        return {};
+    return thumbnail.scaled(pictureSize(thumbnail) * pixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void ActionLabel::updateImg(const QImage& thumbnail)
+{
+    updateImg(thumbnail, fitted(thumbnail, devicePixelRatioF()));
+}
+
+void ActionLabel::updateImg(const QImage& thumbnail, const QImage& shown)
 {
     m_arrived = true;
     m_thumbnail = thumbnail;
-    m_shown = {};
+    m_shown = shown;
     setAccessibleName(getFileName());
-    if (!thumbnail.isNull()) {
-        const QSize size(std::max(1, qRound(1.0 * thumbnail.width() * kPictureHeight / thumbnail.height())),
-                         kPictureHeight);
-        m_shown = thumbnail.scaled(size * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        setFixedWidth(size.width() + 2 * kMargin);
-    }
+    if (!thumbnail.isNull())
+        setFixedWidth(pictureSize(thumbnail).width() + 2 * kMargin);
     refresh();
     CSignalPool::getSingleton()->emitItemWidthChange(width());
 }
@@ -102,11 +107,26 @@ void ActionLabel::setm_set(ActionLabel*, const QSet<ActionLabel*>&, int count, i
 void ActionLabel::refresh()
 {
     const bool closable = m_hovered && !m_selectedForMerge && !m_selectedForCollage;
-    if (closable && m_close->accessibleName().isEmpty())
-        ui::setFaces(m_close, {.normal = "Thumbnail/close_default", .hover = "Thumbnail/close_hover"}, tr("Close"));
-    m_close->move(width() - m_close->width() - 1, 1);
-    m_close->setVisible(closable);
+    if (closable && !m_close)
+        makeCloseButton();
+    if (m_close) {
+        m_close->move(width() - m_close->width() - 1, 1);
+        m_close->setVisible(closable);
+    }
     update();
+}
+
+// Made when the pointer first comes, as each widget takes the style sheet's rules: a strip may hold thousands of tiles.
+void ActionLabel::makeCloseButton()
+{
+    m_close = new QPushButton(this);
+    m_close->setObjectName("closeButton");
+    m_close->setFocusPolicy(Qt::NoFocus);
+    ui::setFaces(m_close, {.normal = "Thumbnail/close_default", .hover = "Thumbnail/close_hover"}, tr("Close"));
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        CSignalPool::getSingleton()->emitShowBig(false, this);
+        CSignalPool::getSingleton()->emitOncloseThumnail(this);
+    });
 }
 
 void ActionLabel::paintEvent(QPaintEvent*)

@@ -25,7 +25,11 @@ public:
     QString getFileName() const;
 
     /// Takes a thumbnail, null for a file that cannot be read, and fits the tile's width to it.
-    void updateImg(const QImage& thumbnail, bool = false);
+    void updateImg(const QImage& thumbnail);
+    /// As above, with `shown` the answer of fitted() for this tile's screen.
+    void updateImg(const QImage& thumbnail, const QImage& shown);
+    /// The thumbnail at the size that a tile shows it on a screen of `pixelRatio`. Safe on any thread.
+    static QImage fitted(const QImage& thumbnail, qreal pixelRatio);
     /// The thumbnail at the size it came in.
     QImage getIconimg() const { return m_thumbnail; }
 
@@ -66,6 +70,7 @@ protected:
 private:
     bool isMarked() const { return m_selectedForMerge || m_selectedForCollage || (m_merged && m_current); }
     void refresh();
+    void makeCloseButton();
     void offerDrag();
 
     IEditorHub* m_hub;
@@ -82,5 +87,5 @@ private:
     std::optional<QPoint> m_dragOrigin;
     int m_stripScroll = 0;
     int m_draggedTiles = 1;
-    QPushButton* m_close;
+    QPushButton* m_close = nullptr;
 };

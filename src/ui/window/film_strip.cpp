@@ -10,7 +10,9 @@
 #include "ui/window/popups.h"
 #include "ui/window/widgets/scroll_area.h"
 
+#include <QApplication>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -53,6 +55,10 @@ FilmStrip::FilmStrip(Editor& editor)
             [this](ActionLabel* tile) { emit closeRequested(tile->path()); });
     connect(&editor.client, &IPE::CIPClient::updateIcon, this, &FilmStrip::onIPClientUpdateIcon);
 
+    // One thread, whose memory stays bounded: thumbnails come a few at a time.
+    m_scaling.setMaxThreadCount(1);
+    m_making.setSingleShot(true);
+    connect(&m_making, &QTimer::timeout, this, &FilmStrip::makeWaitingTiles);
     m_pace.setInterval(kRequestInterval);
     connect(&m_pace, &QTimer::timeout, this, &FilmStrip::iconTimerLoop);
     placeTiles();
@@ -61,24 +67,22 @@ FilmStrip::FilmStrip(Editor& editor)
     setPaused(false);
 }
 
-ActionLabel* FilmStrip::tile(const QString& path) const
+ActionLabel* FilmStrip::tile(const QString& path)
 {
     const int index = m_model.indexOf(path);
-    return index < 0 ? nullptr : m_tiles[index];
+    return index < 0 ? nullptr : tileAt(index);
 }
 
 QImage FilmStrip::thumbnail(const QString& path) const
 {
-    const ActionLabel* found = tile(path);
-    return found ? found->getIconimg() : QImage();
+    const int index = m_model.indexOf(path);
+    return index >= 0 && index < int(m_tiles.size()) ? m_tiles[index]->getIconimg() : QImage();
 }
 
 void FilmStrip::append(const QStringList& paths)
 {
     m_model.append(paths);
-    for (const QString& path : paths)
-        m_tiles.push_back(makeTile(path));
-    placeTiles();
+    makeWaitingTiles();
 }
 
 void FilmStrip::remove(const QString& path)
@@ -88,9 +92,11 @@ void FilmStrip::remove(const QString& path)
         return;
     onShowBig(false, nullptr);
     // The request comes from the tile's own button.
-    m_tiles[index]->hide();
-    m_tiles[index]->deleteLater();
-    m_tiles.erase(m_tiles.begin() + index);
+    if (index < int(m_tiles.size())) {
+        m_tiles[index]->hide();
+        m_tiles[index]->deleteLater();
+        m_tiles.erase(m_tiles.begin() + index);
+    }
     m_model.remove(index);
     placeTiles();
 }
@@ -151,6 +157,28 @@ void FilmStrip::scrollToEnd()
     m_editor.form.strip->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
 }
 
+ActionLabel* FilmStrip::tileAt(int index)
+{
+    while (int(m_tiles.size()) <= index)
+        m_tiles.push_back(makeTile(m_model.path(int(m_tiles.size()))));
+    return m_tiles[index];
+}
+
+// Each new widget takes the style sheet's rules, which is slow enough that a folder of photos at once would stall the
+// window: each turn of the event loop makes what a part of a frame has room for, in the strip's order. A tile that is
+// asked for sooner is made at once, with those before it.
+void FilmStrip::makeWaitingTiles()
+{
+    constexpr qint64 kBudgetNanoseconds = 3'000'000;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (int(m_tiles.size()) < m_model.size() && elapsed.nsecsElapsed() < kBudgetNanoseconds)
+        tileAt(int(m_tiles.size()))->ensurePolished();
+    placeTiles();
+    if (int(m_tiles.size()) < m_model.size())
+        m_making.start();
+}
+
 ActionLabel* FilmStrip::makeTile(const QString& path)
 {
     auto* tile = new ActionLabel(m_content, &m_editor.window, QFileInfo(path).suffix().toUpper());
@@ -170,11 +198,16 @@ void FilmStrip::placeTiles()
 {
     int right = 0;
     for (int index = 0; index < m_model.size(); ++index) {
+        const bool shown = m_model.isShown(index);
+        if (index >= int(m_tiles.size())) {
+            right += shown ? StripModel::kDefaultWidth : 0;
+            continue;
+        }
         ActionLabel* tile = m_tiles[index];
         tile->setProperty("src_positionNumbers", index + 1);
         tile->move(right, 0);
-        tile->setVisible(m_model.isShown(index));
-        right += m_model.isShown(index) ? tile->width() : 0;
+        tile->setVisible(shown);
+        right += shown ? tile->width() : 0;
     }
     m_content->resize(right, kTileHeight);
     m_editor.form.label_thumbnail->setText(m_model.isEmpty()
@@ -198,15 +231,31 @@ void FilmStrip::iconTimerLoop()
         m_editor.client.importIcon(request->path, {kThumbnailLimit, kThumbnailLimit}, request->id);
 }
 
+// Scaling a thumbnail down smoothly takes milliseconds, which the window's thread does not wait for.
 void FilmStrip::onIPClientUpdateIcon(int id, const QImage& thumbnail, int error, int sourceWidth, int sourceHeight)
+{
+    if (!m_model.indexOfRequest(id))
+        return;
+    const QImage arrived = error < 0 ? QImage() : thumbnail;
+    const qreal pixelRatio = m_content->devicePixelRatioF();
+    m_scaling.start([strip = QPointer(this), id, arrived, pixelRatio, sourceWidth, sourceHeight] {
+        const QImage shown = ActionLabel::fitted(arrived, pixelRatio);
+        QMetaObject::invokeMethod(qApp, [=] {
+            if (strip)
+                strip->showThumbnail(id, arrived, shown, {sourceWidth, sourceHeight});
+        });
+    });
+}
+
+void FilmStrip::showThumbnail(int id, const QImage& thumbnail, const QImage& shown, QSize sourceSize)
 {
     const std::optional<int> index = m_model.indexOfRequest(id);
     if (!index)
         return;
-    ActionLabel* tile = m_tiles[*index];
-    tile->updateImg(error < 0 ? QImage() : thumbnail);
-    tile->setProperty("src_width", sourceWidth);
-    tile->setProperty("src_height", sourceHeight);
+    ActionLabel* tile = tileAt(*index);
+    tile->updateImg(thumbnail, shown);
+    tile->setProperty("src_width", sourceSize.width());
+    tile->setProperty("src_height", sourceSize.height());
     m_model.setWidth(*index, tile->width());
     placeTiles();
     emit thumbnailArrived(tile->path());

@@ -4,6 +4,7 @@
 #include "ui/window/strip_model.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 class ActionLabel;
@@ -22,8 +23,8 @@ public:
 
     const StripModel& model() const { return m_model; }
 
-    /// Null for a path that is not in the strip.
-    ActionLabel* tile(const QString& path) const;
+    /// Null for a path that is not in the strip. Tiles are made a few at a time, and this one at once if need be.
+    ActionLabel* tile(const QString& path);
     QImage thumbnail(const QString& path) const;
 
     void append(const QStringList& paths);
@@ -51,21 +52,27 @@ signals:
     void thumbnailArrived(const QString& path);
 
 private:
+    ActionLabel* tileAt(int index);
+    void makeWaitingTiles();
     ActionLabel* makeTile(const QString& path);
     void placeTiles();
     void updateArrows();
     void iconTimerLoop();
     void onIPClientUpdateIcon(int id, const QImage& thumbnail, int error, int sourceWidth, int sourceHeight);
+    void showThumbnail(int id, const QImage& thumbnail, const QImage& shown, QSize sourceSize);
     void onShowBig(bool show, ActionLabel* tile);
     void prepareDrag(ActionLabel* tile);
 
     Editor& m_editor;
     StripModel m_model;
-    std::vector<ActionLabel*> m_tiles;
+    std::vector<ActionLabel*> m_tiles; ///< of the model's first entries
+
     QWidget* m_content;
     CBigThumbnailWidget* m_preview;
     QPointer<ActionLabel> m_hovered;
     QTimer m_pace;
+    QTimer m_making;
+    QThreadPool m_scaling;
 };
 
 } // namespace ui
