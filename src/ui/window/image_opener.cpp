@@ -62,8 +62,11 @@ void ImageOpener::openDir(const QString& folder)
 {
     if (!m_editor.client.isAllLoadingIcon())
         emptyPreviewCache();
-    settings::lastOpenDir.set(folder);
-    settings::recentlyFileFlag.set(true);
+    // Each setting syncs its file to disk, which the strip and the first photo need not wait for.
+    m_editor.later([folder] {
+        settings::lastOpenDir.set(folder);
+        settings::recentlyFileFlag.set(true);
+    });
     m_editor.strip->showBottomWidget(true);
     loadImages(listPictures(folder, m_editor.state.page == Page::Raw));
 }
@@ -106,7 +109,7 @@ void ImageOpener::loadImages(const QStringList& paths)
     m_editor.strip->clear();
     m_editor.workspace->clear();
     m_editor.strip->append(paths);
-    settings::lastLoadImages.set(paths);
+    m_editor.later([paths] { settings::lastLoadImages.set(paths); });
     m_editor.navigator->importFirstWhenReady();
     if (m_editor.state.page == Page::Collage)
         m_editor.host.setCurrentPage(Page::Collage);
