@@ -13,7 +13,9 @@
 #include <QCryptographicHash>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace IPE;
 using namespace fixtures;
@@ -40,7 +42,9 @@ struct Pinned {
     bool onAllThreadsOnly = false; ///< for what only pastes pictures, where a second run would only cost time
 };
 
-cv::Mat adjusted(std::initializer_list<std::pair<const char*, int>> values, QVector<QPoint> curve = {})
+using Sliders = std::vector<std::pair<const char*, int>>;
+
+cv::Mat adjusted(const Sliders& values, QVector<QPoint> curve = {})
 {
     AdjustmentChain chain(testPhoto(kSize));
     for (const auto& [name, value] : values)
@@ -145,96 +149,39 @@ cv::Mat merged(bool align, bool removeGhosts)
     return planes;
 }
 
+/// Adjustments that only move sliders, and the digest of each.
+const struct {
+    const char* name;
+    Sliders values;
+    std::string_view digest;
+} kSliderCases[] = {
+    {"exposure 40", {{"exposure_value", 40}}, "6266edd33001bcae"},
+    {"exposure -70", {{"exposure_value", -70}}, "0faea8078f735973"},
+    {"brightness 60", {{"brightness_value", 60}}, "6752491037fff7e9"},
+    {"brightness -45", {{"brightness_value", -45}}, "95b7e0bdaf505ae3"},
+    {"contrast 50", {{"contrast_value", 50}}, "df0eae1ca68173ce"},
+    {"contrast -30", {{"contrast_value", -30}}, "7663e28cc588ecae"},
+    {"saturation 150", {{"saturation_value", 150}}, "bdc97d1540b6f24a"},
+    {"saturation 20", {{"saturation_value", 20}}, "1c56f2cef3ca46c2"},
+    {"shadows 60", {{"dark_value", 60}}, "3f931d95db353cb9"},
+    {"highlights -40", {{"light_value", -40}}, "da7ddb0ddcf9e5c9"},
+    {"white point 220", {{"white_value", 220}}, "b7a704831ed6ca5b"},
+    {"black point 30", {{"black_value", 30}}, "99d7b2635a31fe68"},
+    {"temperature 20", {{"temp_value", 20}}, "cfb80392af4e3cc2"},
+    {"tint 80", {{"tint_value", 80}}, "b1a6de1a3e3d47ea"},
+    {"aberration", {{"aberration_red_value", 900}, {"aberration_blue_value", -400}}, "cc99567f447df3fa"},
+    {"lens -60 20", {{"amount_value", -60}, {"midpoint_value", 20}}, "187085838be29ca4"},
+    {"lens 40 -50", {{"amount_value", 40}, {"midpoint_value", -50}}, "998a27dcd6b9ae68"},
+};
+
 std::vector<Pinned> adjustments()
 {
     const QVector<QPoint> curve = {{0, 100}, {50, 25}, {100, 0}, {100, 100}};
-    return {
+    std::vector<Pinned> pinned;
+    for (const auto& row : kSliderCases)
+        pinned.push_back({row.name, [&row] { return adjusted(row.values); }, row.digest});
+    std::vector<Pinned> others = {
         {"source", [] { return testPhoto(kSize); }, "6866114643c62e03"},
-        {"exposure 40",
-         [] {
-             return adjusted({{"exposure_value", 40}});
-         },
-         "6266edd33001bcae"},
-        {"exposure -70",
-         [] {
-             return adjusted({{"exposure_value", -70}});
-         },
-         "0faea8078f735973"},
-        {"brightness 60",
-         [] {
-             return adjusted({{"brightness_value", 60}});
-         },
-         "6752491037fff7e9"},
-        {"brightness -45",
-         [] {
-             return adjusted({{"brightness_value", -45}});
-         },
-         "95b7e0bdaf505ae3"},
-        {"contrast 50",
-         [] {
-             return adjusted({{"contrast_value", 50}});
-         },
-         "df0eae1ca68173ce"},
-        {"contrast -30",
-         [] {
-             return adjusted({{"contrast_value", -30}});
-         },
-         "7663e28cc588ecae"},
-        {"saturation 150",
-         [] {
-             return adjusted({{"saturation_value", 150}});
-         },
-         "bdc97d1540b6f24a"},
-        {"saturation 20",
-         [] {
-             return adjusted({{"saturation_value", 20}});
-         },
-         "1c56f2cef3ca46c2"},
-        {"shadows 60",
-         [] {
-             return adjusted({{"dark_value", 60}});
-         },
-         "3f931d95db353cb9"},
-        {"highlights -40",
-         [] {
-             return adjusted({{"light_value", -40}});
-         },
-         "da7ddb0ddcf9e5c9"},
-        {"white point 220",
-         [] {
-             return adjusted({{"white_value", 220}});
-         },
-         "b7a704831ed6ca5b"},
-        {"black point 30",
-         [] {
-             return adjusted({{"black_value", 30}});
-         },
-         "99d7b2635a31fe68"},
-        {"temperature 20",
-         [] {
-             return adjusted({{"temp_value", 20}});
-         },
-         "cfb80392af4e3cc2"},
-        {"tint 80",
-         [] {
-             return adjusted({{"tint_value", 80}});
-         },
-         "b1a6de1a3e3d47ea"},
-        {"aberration",
-         [] {
-             return adjusted({{"aberration_red_value", 900}, {"aberration_blue_value", -400}});
-         },
-         "cc99567f447df3fa"},
-        {"lens -60 20",
-         [] {
-             return adjusted({{"amount_value", -60}, {"midpoint_value", 20}});
-         },
-         "187085838be29ca4"},
-        {"lens 40 -50",
-         [] {
-             return adjusted({{"amount_value", 40}, {"midpoint_value", -50}});
-         },
-         "998a27dcd6b9ae68"},
         {"curve", [curve] { return adjusted({}, curve); }, "f1638f373baadc7f"},
         {"all at once",
          [curve] {
@@ -277,6 +224,8 @@ std::vector<Pinned> adjustments()
          },
          "246938b0d0d810d7"},
     };
+    std::ranges::move(others, std::back_inserter(pinned));
+    return pinned;
 }
 
 // One digest for each look of the catalogue, in its order.
