@@ -107,6 +107,18 @@ struct Picker : ui::MergePicker {
     QStringList paths;
 };
 
+/// Embeds its picker in the canvas, as the real page does.
+struct Merge : Page<ui::MergePage> {
+    Merge(const ui::PageContext& context, Picker* picker) : Page(context), picker(*picker)
+    {
+        context.canvas.setMergePicker(picker);
+    }
+
+    ui::MergePicker& sourcePicker() override { return picker; }
+
+    Picker& picker;
+};
+
 /// One of each, which it points to once a window has been built on extensions().
 struct Tools {
     ui::Extensions extensions()
@@ -120,8 +132,7 @@ struct Tools {
         all.pages[Collage] = remembering(collage);
         all.pages[Text] = remembering(text);
         all.pages[HdrMerge] = [this](const ui::PageContext& context) {
-            context.canvas.setMergePicker(picker = new Picker);
-            return std::make_unique<Page<>>(context);
+            return std::make_unique<Merge>(context, picker = new Picker);
         };
         all.cropDialog = [](const ui::PageContext& context, const QImage& picture) {
             const double width = picture.width(), height = picture.height();

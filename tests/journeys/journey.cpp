@@ -161,7 +161,7 @@ void Journey::merge(const QStringList& paths)
     QWidget* start = find("startMergeHDRPushButton");
     waitUntil([start] { return start->isEnabled(); });
     click(start);
-    waitUntil([this] { return !canvas().HDRIsVisible(); });
+    waitUntil([this] { return find("MergeHdrWidget")->isHidden(); });
     settle();
 }
 

@@ -217,7 +217,7 @@ TEST_F(PageSwitch, TilesAreTickedForAMerge)
                      .screen = {3000, 900},
                      .commandId = IPE::CommandId::ImportMerge});
     settle();
-    EXPECT_TRUE(!canvas().HDRIsVisible() && isEnabled("actSaveAs") && isEnabled("actMergeToHDR"));
+    EXPECT_TRUE(picker->isHidden() && isEnabled("actSaveAs") && isEnabled("actMergeToHDR"));
     EXPECT_TRUE(window().isWindowModified()) << "the merge is saved nowhere yet";
 
     CSignalPool::getSingleton()->emitOncloseThumnail(tiles()[0]);

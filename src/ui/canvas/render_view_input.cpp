@@ -54,7 +54,7 @@ ui::CanvasOverlay* CRenderViewWidget::activeOverlay() const
 void CRenderViewWidget::mousePressEvent(QMouseEvent* event)
 {
     m_hub->hideImageInfo();
-    if (!m_layers.isLive() || HDRIsVisible() || m_waitDisplay->isBusy())
+    if (!m_layers.isLive() || pickerShown() || m_waitDisplay->isBusy())
         return;
 
     const QPointF position = event->position();
@@ -109,7 +109,7 @@ void CRenderViewWidget::mouseReleaseEvent(QMouseEvent* event)
 void CRenderViewWidget::updateCursor(QPointF position)
 {
     const ui::CanvasOverlay* overlay = activeOverlay();
-    if (!m_layers.isLive() || HDRIsVisible())
+    if (!m_layers.isLive() || pickerShown())
         unsetCursor();
     else if (m_bPickColor)
         setCursor(m_view.pictureRect().contains(position) ? pickerCursor() : Qt::ArrowCursor);
@@ -160,13 +160,13 @@ void CRenderViewWidget::initMouseStyle()
 
 void CRenderViewWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedPaths(*event->mimeData(), HDRIsVisible()).isEmpty())
+    if (!droppedPaths(*event->mimeData(), pickerShown()).isEmpty())
         event->acceptProposedAction();
 }
 
 void CRenderViewWidget::dropEvent(QDropEvent* event)
 {
-    const bool forMerge = HDRIsVisible();
+    const bool forMerge = pickerShown();
     const QStringList paths = droppedPaths(*event->mimeData(), forMerge);
     if (paths.isEmpty() || (forMerge && m_waitDisplay->isBusy()))
         return;

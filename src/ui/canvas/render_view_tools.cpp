@@ -145,26 +145,7 @@ void CRenderViewWidget::setMergePicker(ui::MergePicker* picker)
     picker->hide();
 }
 
-ui::MergePicker* CRenderViewWidget::mergePicker() const
-{
-    return m_picker;
-}
-
-bool CRenderViewWidget::HDRIsVisible() const
+bool CRenderViewWidget::pickerShown() const
 {
     return m_picker && !m_picker->isHidden();
-}
-
-void CRenderViewWidget::hideMergeHDRPanel(bool hide)
-{
-    if (!m_picker)
-        return;
-    if (!hide)
-        show();
-    m_picker->setVisible(!hide);
-    m_picker->setTipWidgetShow(!hide);
-    if (!hide)
-        m_picker->hidecrollArea();
-    unsetCursor();
-    update();
 }

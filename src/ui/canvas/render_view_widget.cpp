@@ -310,7 +310,7 @@ void CRenderViewWidget::onWaitInfo(int commandId, int channel, const QString& me
 {
     if (commandId == kResetCommand) {
         m_waitDisplay->clearProgress();
-    } else if (commandId == kMergeCommand && HDRIsVisible()) {
+    } else if (commandId == kMergeCommand && pickerShown()) {
         m_picker->setMsgAndProcessValue(message, channel);
         initCutParam();
     } else if (commandId == kWhiteBalanceCommand && message.contains(',')) {
@@ -346,7 +346,7 @@ void CRenderViewWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ui::colours().backdrop);
-    if (HDRIsVisible())
+    if (pickerShown())
         return;
 
     if (m_noImage && !m_waitDisplay->isBusy()) {
@@ -373,7 +373,7 @@ void CRenderViewWidget::resizeEvent(QResizeEvent*)
     m_blendSlider->place();
     if (m_picker) {
         m_picker->setGeometry(rect());
-        if (HDRIsVisible() || m_layers.isEmpty())
+        if (pickerShown() || m_layers.isEmpty())
             m_picker->updateLayoutAndImageLabelSize();
     }
     m_hub->resetAdjustMask();

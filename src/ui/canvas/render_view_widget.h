@@ -143,12 +143,9 @@ public:
 
     /// Shows an overlay, which stays the caller's; null takes it off.
     void setOverlay(ui::CanvasOverlay* overlay);
-    /// Embeds the merge source picker, hidden.
+    /// Embeds the merge source picker, hidden. Its page shows and works it; while it shows, it covers the canvas, takes
+    /// the pictures dropped on it and the merge's progress.
     void setMergePicker(ui::MergePicker* picker);
-    /// The embedded picker, which its page and the window's merge flow work.
-    ui::MergePicker* mergePicker() const;
-    bool HDRIsVisible() const;
-    void hideMergeHDRPanel(bool hide);
 
 public slots:
     /// A progress message of the engine; (100, 100, "") resets the display.
@@ -194,6 +191,7 @@ private:
     void recordCut(const QRect& cut);
     void sendCut();
 
+    bool pickerShown() const;
     ui::CanvasOverlay* activeOverlay() const;
     void updateCursor(QPointF position);
     void pickColour(QPointF position);

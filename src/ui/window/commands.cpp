@@ -99,7 +99,7 @@ void Commands::addFileCommands()
     Editor& editor = m_editor;
     const DocumentState& state = editor.state;
     const Condition free = [this] { return isFree(); };
-    const Condition picking = [&editor] { return editor.canvas.HDRIsVisible(); };
+    const Condition picking = [&editor] { return editor.sources.isShown(); };
 
     add({"actOpenFile", tr("Open a File"), "Ctrl+O", KeyTip{tr("Open Files")}, [&] { editor.window.onOpenFile(); },
          free});

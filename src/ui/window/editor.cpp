@@ -25,7 +25,7 @@ namespace ui {
 Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extensions)
     : window(window), client(client), extensions(std::move(extensions)), form(window),
       canvas(*new CRenderViewWidget(form.middle, &window)), host(*new CAdjustmentWidget(form.central, state)),
-      strip(std::make_unique<FilmStrip>(*this)), marks(std::make_unique<SelectionMarks>(*this)),
+      sources(host, canvas), strip(std::make_unique<FilmStrip>(*this)), marks(std::make_unique<SelectionMarks>(*this)),
       popups(std::make_unique<Popups>(Popups::Parts{.state = state,
                                                     .context = context(),
                                                     .form = form,
@@ -65,6 +65,7 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                              .host = host,
                                                              .strip = *strip,
                                                              .marks = *marks,
+                                                             .sources = sources,
                                                              .workspace = *workspace,
                                                              .view = *view,
                                                              .saving = *saving,

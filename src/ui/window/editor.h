@@ -34,8 +34,8 @@ struct Editor : EditorCalls {
 
     const WindowForm form;
     CRenderViewWidget& canvas;
-    MergeSources sources{canvas};
     CAdjustmentWidget& host;
+    MergeSources sources;
 
     const std::unique_ptr<FilmStrip> strip;
     const std::unique_ptr<SelectionMarks> marks;

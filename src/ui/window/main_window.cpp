@@ -433,7 +433,7 @@ void CMainWindow::checkIsSave_WhenMergeToHDR()
 
 void CMainWindow::hideMergeHDRUI(bool hide)
 {
-    m_editor->canvas.hideMergeHDRPanel(hide);
+    m_editor->sources.setShown(!hide);
 }
 
 void CMainWindow::onHelp()

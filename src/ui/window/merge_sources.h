@@ -2,16 +2,23 @@
 
 #include <QString>
 
+class CAdjustmentWidget;
 class CRenderViewWidget;
 
 namespace ui {
 
-/// The source picker of an HDR merge, which the HDR page embeds in the canvas, as the window's flows use it. Where no
-/// page has given the canvas a picker, each call does nothing.
+class MergePicker;
+
+/// The source picker of an HDR merge as the window's flows use it, reached through the HDR page, which embeds it in
+/// the canvas. Without that page each call does nothing.
 class MergeSources
 {
 public:
-    explicit MergeSources(CRenderViewWidget& canvas) : m_canvas(canvas) {}
+    MergeSources(CAdjustmentWidget& host, CRenderViewWidget& canvas) : m_host(host), m_canvas(canvas) {}
+
+    /// Whether the picker covers the canvas.
+    bool isShown() const;
+    void setShown(bool shown);
 
     /// While a source's thumbnail is being read, the list must not change.
     bool isLoading() const;
@@ -25,6 +32,9 @@ public:
     void endMerge();
 
 private:
+    MergePicker* picker() const;
+
+    CAdjustmentWidget& m_host;
     CRenderViewWidget& m_canvas;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/film_strip.h"
 #include "ui/window/import_request.h"
+#include "ui/window/merge_sources.h"
 #include "ui/window/result_router.h"
 #include "ui/window/save_flow.h"
 #include "ui/window/selection_marks.h"
@@ -121,7 +122,7 @@ void Navigator::onChangeImage(const QString& path)
     if (state.page == Page::Collage) {
         if (state.collage.layout != CollageLayout::Template)
             m_parts.marks.toggleInCollage(path);
-    } else if (m_parts.canvas.HDRIsVisible()) {
+    } else if (m_parts.sources.isShown()) {
         m_parts.marks.addImageForHDR(path);
     } else if (state.page == Page::HdrMerge) {
         m_parts.marks.onMergeToHDR(path);

@@ -16,6 +16,7 @@ public:
         CAdjustmentWidget& host;
         FilmStrip& strip;
         SelectionMarks& marks;
+        MergeSources& sources;
         Workspace& workspace;
         ViewTools& view;
         SaveFlow& saving;

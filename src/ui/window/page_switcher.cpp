@@ -28,7 +28,7 @@ void PageSwitcher::request(Page target)
 {
     const DocumentState& state = m_editor.state;
     const bool possible = target != state.page && !state.switching && !state.isLocked();
-    if (possible && (!m_editor.canvas.HDRIsVisible() || m_editor.sources.mayLeave())) {
+    if (possible && (!m_editor.sources.isShown() || m_editor.sources.mayLeave())) {
         if (startsNewDocument(target))
             startNewDocument(target);
         else
@@ -177,7 +177,7 @@ void PageSwitcher::enter(Page target)
     m_editor.canvas.clearRegionWait();
     if (from == Page::HdrMerge) {
         m_editor.sources.clear();
-        m_editor.canvas.hideMergeHDRPanel(true);
+        m_editor.sources.setShown(false);
         m_editor.strip->setCurrent({});
     }
     m_editor.marks->clear();

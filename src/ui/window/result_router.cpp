@@ -66,7 +66,7 @@ void ResultRouter::imported(const QImage& picture, bool merged)
         m_parts.strip.showAsMerged(m_parts.marks.paths());
         m_parts.marks.clear();
         m_parts.sources.endMerge();
-        canvas.hideMergeHDRPanel(true);
+        m_parts.sources.setShown(false);
         canvas.setNullImg(false);
         m_parts.host.forEachPage(&ToolPage::pictureMerged);
         state.merging = false;
@@ -117,7 +117,7 @@ void ResultRouter::rendered(int id, const QImage& picture)
 void ResultRouter::importFailed()
 {
     const QString current = m_parts.strip.model().current();
-    if (m_parts.canvas.HDRIsVisible())
+    if (m_parts.sources.isShown())
         m_parts.sources.endMerge();
     m_parts.workspace.clear();
     m_parts.strip.setCurrent(current);

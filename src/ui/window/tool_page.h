@@ -11,6 +11,8 @@ class QWidget;
 
 namespace ui {
 
+class MergePicker;
+
 using Page = IPE::E_TOOL_PAGE;
 
 /// What the window needs of a tool. Each tool has one adapter in pages/, which builds its widgets, connects them to the
@@ -70,6 +72,13 @@ public:
 
     /// Background work rests while a file dialog is open.
     virtual void setPaused(bool /*paused*/) {}
+};
+
+/// The HDR page collects the sources of a merge in a picker, which it embeds in the canvas.
+class MergePage : public ToolPage
+{
+public:
+    virtual MergePicker& sourcePicker() = 0;
 };
 
 /// A page that keeps its picture in a view of its own, which takes the place of the canvas.

@@ -73,7 +73,7 @@ void Workspace::clear()
     canvas.hideFXBlendWidget();
     canvas.setNullImg(true);
     m_parts.sources.clear();
-    canvas.hideMergeHDRPanel(state.page != Page::HdrMerge);
+    m_parts.sources.setShown(state.page == Page::HdrMerge);
     if (state.page == Page::HdrMerge)
         m_parts.strip.showBottomWidget(true);
 
@@ -138,7 +138,7 @@ void Workspace::holdWindowSize(bool hold)
 void Workspace::onShowDisTip()
 {
     m_parts.popups.hideAll();
-    if (!m_parts.state.isLocked() && !m_parts.canvas.HDRIsVisible())
+    if (!m_parts.state.isLocked() && !m_parts.sources.isShown())
         m_parts.calls.tell(Note::NoImage, tr("Please select an image to edit!"));
 }
 

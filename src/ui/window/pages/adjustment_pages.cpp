@@ -17,8 +17,8 @@ namespace {
 using IPE::CIPClient;
 namespace CommandId = IPE::CommandId;
 
-template <typename Panel>
-class AdjustmentPage : public ToolPage
+template <typename Panel, typename Kind = ToolPage>
+class AdjustmentPage : public Kind
 {
 public:
     explicit AdjustmentPage(const PageContext& context)
@@ -28,7 +28,7 @@ public:
     }
 
     QWidget* panel() override { return m_panel; }
-    void enter(Page) override { reset(); }
+    void enter(Page) override { this->reset(); }
     void showPreview(const QImage& picture) override { m_panel->onUpdateBackgroundImg(CommandId::None, picture); }
     bool undo() override { return m_panel->undo(); }
     bool redo() override { return m_panel->redo(); }
@@ -76,7 +76,7 @@ public:
     }
 };
 
-class HdrPage : public AdjustmentPage<CHdrTab>, private MergeHost
+class HdrPage : public AdjustmentPage<CHdrTab, MergePage>, private MergeHost
 {
 public:
     explicit HdrPage(const PageContext& context)
@@ -88,6 +88,7 @@ public:
     }
 
     void reset() override { m_panel->initHdrTabWidget(); }
+    MergePicker& sourcePicker() override { return *m_picker; }
 
 private:
     static constexpr QSize kThumbnailBox{500, 500};
