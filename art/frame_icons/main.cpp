@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +18,8 @@ using namespace imaging::effects;
 
 constexpr int kIconSide = 76;
 constexpr int kPhotoSide = 10 * kIconSide;
+constexpr const char* kMouldingWidth = ",0.05,";
+constexpr const char* kIconMouldingWidth = ",0.13,";
 
 void paintRidge(QPainter& painter, double height, double phase, const QColor& top, const QColor& bottom)
 {
@@ -29,10 +32,10 @@ void paintRidge(QPainter& painter, double height, double phase, const QColor& to
     painter.fillPath(ridge, shade);
 }
 
-/// A photo whose top-left `side` pixels hold the landscape.
+/// A landscape photo of `side` pixels square.
 QImage landscape(int side)
 {
-    QImage photo(kPhotoSide, kPhotoSide, QImage::Format_RGB32);
+    QImage photo(side, side, QImage::Format_RGB32);
     photo.fill(Qt::gray);
     QPainter painter(&photo);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -69,10 +72,12 @@ int main(int argc, char* argv[])
     };
 
     for (int id = 0; id < QByteArray(argv[3]).toInt(); ++id) {
-        // A moulding is too narrow to be told from another in so small a picture, so its corner is shown enlarged.
-        const std::string spec = id > 0 ? frameSpecOf(id) : std::string();
-        const bool isMoulding = !spec.empty() && !spec.ends_with(".png");
-        const int side = isMoulding ? kPhotoSide * 3 / 10 : kPhotoSide;
+        // A moulding is a twentieth of the photo, too narrow to be told from another in so small a picture, so the
+        // icon lays it on the whole photo at a few times that width.
+        std::string spec = id > 0 ? frameSpecOf(id) : std::string();
+        if (!spec.empty() && !spec.ends_with(".png"))
+            spec.replace(spec.find(kMouldingWidth), std::strlen(kMouldingWidth), kIconMouldingWidth);
+        const int side = kPhotoSide;
 
         QImage photo = landscape(side);
         cv::Mat framed(photo.height(), photo.width(), CV_8UC3, photo.bits(), photo.bytesPerLine());
