@@ -97,6 +97,31 @@ TEST(Merge, AlignsToTheMiddleExposureAndReportsWhatItCannotAlign)
     EXPECT_EQ(mergeExposures(oneBlank, {.align = true}).unaligned, std::vector{0});
 }
 
+TEST(Merge, GivesTheEdgesWhereShiftedExposuresHaveNoPixelsTheTrueLight)
+{
+    // Seven exposures a stop apart, each but the middle one shifted, so that along every edge some have no pixels.
+    const cv::Size size(640, 427);
+    const cv::Mat light = patches(size, 10);
+    const cv::Point shifts[] = {{-9, 7}, {6, -8}, {-4, -5}, {0, 0}, {5, 9}, {-7, 3}, {8, -6}};
+    std::vector<cv::Mat> bracket;
+    for (int i = 0; i < 7; ++i) {
+        cv::Mat moved;
+        const cv::Matx23d shift(1, 0, shifts[i].x, 0, 1, shifts[i].y);
+        cv::warpAffine(light, moved, shift, size, cv::INTER_LINEAR, cv::BORDER_REFLECT);
+        bracket.push_back(shoot(moved, float(i - 3)));
+    }
+    const int w = size.width;
+    const int h = size.height;
+    // Off by a few hundredths of a stop, as inside; pictures that do not reach an edge would put it off by a tenth.
+    const cv::Rect edges[] = {{0, 0, w, 2}, {0, h - 2, w, 2}, {0, 0, 2, h}, {w - 2, 0, 2, h}};
+    for (const bool removeGhosts : {false, true}) {
+        const RadianceMap radiance = mergeExposures(bracket, {.align = true, .removeGhosts = removeGhosts}).radiance;
+        const cv::Mat error = errorOf(radiance, light);
+        for (const cv::Rect& edge : edges)
+            EXPECT_LT(cv::mean(error(edge))[0], 0.04) << edge << (removeGhosts ? " without ghosts" : "");
+    }
+}
+
 TEST(Merge, LeavesNoGhostOfAMovingSquare)
 {
     const cv::Mat light = patches(kSize, 5);
