@@ -29,9 +29,11 @@ bool CMapStepNode::step()
     return true;
 }
 
-int CMapStepNode::slider(Adjustment adjustment, int low, int high) const
+int CMapStepNode::slider(Adjustment adjustment) const
 {
-    return std::clamp(value<int>(propertyOf(adjustment)), low, high);
+    const std::optional<Slider>& shown = rowOf(adjustment).slider;
+    const SliderRange range = shown ? shown->range : SliderRange{};
+    return std::clamp(value<int>(propertyOf(adjustment)), range.minimum, range.maximum);
 }
 
 NodeClass CAlgorithmExposure::describe()
@@ -101,7 +103,7 @@ NodeClass CAlgorithmWhiteBlackPoint::describe()
 
 void CAlgorithmWhiteBlackPoint::compose(ColorMap& map) const
 {
-    ptWhiteBlackPoint(map, 255 - slider(Adjustment::WhitePoint, 0, 127), slider(Adjustment::BlackPoint, 0, 127));
+    ptWhiteBlackPoint(map, 255 - slider(Adjustment::WhitePoint), slider(Adjustment::BlackPoint));
 }
 
 NodeClass CAlgorithmColor::describe()
@@ -141,7 +143,7 @@ NodeClass CAlgorithmLensCorrection::describe()
 
 void CAlgorithmLensCorrection::compose(ColorMap& map) const
 {
-    ptLensCorrection(map, slider(Adjustment::VignetteAmount), slider(Adjustment::VignetteMidpoint, -150, 150));
+    ptLensCorrection(map, slider(Adjustment::VignetteAmount), slider(Adjustment::VignetteMidpoint));
 }
 
 } // namespace IPE

@@ -19,9 +19,9 @@ public:
 protected:
     virtual void compose(imaging::ColorMap& map) const = 0;
 
-    /// The value of the adjustment's property. A property keeps whatever it is given; a value beyond the working
-    /// range acts as the nearer end.
-    int slider(Adjustment adjustment, int low = -100, int high = 100) const;
+    /// The value of the adjustment's property. A property keeps whatever it is given; a value beyond the range of
+    /// the adjustment's slider acts as the nearer end.
+    int slider(Adjustment adjustment) const;
 
 private:
     bool step() final;

@@ -391,8 +391,8 @@ void AdjustmentPanel::showSettings()
 {
     for (const auto [control, row] : m_rows.asKeyValueRange()) {
         row->setPosition(m_settings.values[control]);
-        const std::optional<Control> master = controlRows()[control].master;
-        row->setEnabled(!master || m_settings.values[*master] != 0);
+        const std::optional<IPE::Adjustment> master = controlRows()[control].master;
+        row->setEnabled(!master || m_settings.values[controlOf(*master)] != 0);
     }
     for (const auto [group, section] : m_groups.asKeyValueRange())
         section->resetButton()->setEnabled(m_settings.touched.contains(group));

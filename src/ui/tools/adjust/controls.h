@@ -4,73 +4,181 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <type_traits>
 
 /// The controls that the adjustment panels have in common, and what their fields show.
 namespace ui::adjust {
 
-enum Control {
-    Brightness,
-    Contrast,
-    Saturation,
-    Exposure,
-    Shadows,
-    Highlights,
-    White,
-    Black,
-    Temperature,
-    Tint,
-    Red,
-    Green,
-    Blue,
-    SharpenAmount,
-    SharpenRadius,
-    RedCyan,
-    BlueYellow,
-    LensAmount,
-    LensMidpoint,
-    // In the order of the tone-mapping vector.
-    BalancerStrength,
-    BalancerLighting,
-    EnhancerStrength,
-    EnhancerFillLight,
-    CompressorStrength,
-    ControlCount
-};
-
-enum class Group { Basic, Tone, Colour, Sharpen, Aberration, Lens, ToneMapping };
+using Group = IPE::SliderGroup;
+using Range = IPE::SliderRange;
 
 /// The groups of every panel, from top to bottom.
 inline constexpr Group kCommonGroups[] = {Group::Basic,   Group::Tone,       Group::Colour,
                                           Group::Sharpen, Group::Aberration, Group::Lens};
 
-struct Range {
-    int minimum = -100;
-    int maximum = 100;
+/// A control's place in `Settings::values`. The controls are, group by group, the sliders of the adjustments' rows
+/// and then the panel's own.
+enum Control : int {};
+
+/// The sliders that no adjustment has: the channels, which reach the engine as temperature and tint, and the
+/// tone-mapping sliders, in the order of the tone-mapping vector.
+enum class OwnSlider {
+    Red,
+    Green,
+    Blue,
+    BalancerStrength,
+    BalancerLighting,
+    EnhancerStrength,
+    EnhancerFillLight,
+    CompressorStrength
 };
 
-struct ControlRow {
+struct OwnSliderRow {
+    OwnSlider own;
+    IPE::Slider slider;
+};
+
+inline constexpr OwnSliderRow kOwnSliders[] = {
+    {OwnSlider::Red,
+     {.group = Group::Colour, .name = "red", .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Red"), .picture = "Red"}},
+    {OwnSlider::Green,
+     {.group = Group::Colour,
+      .name = "green",
+      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Green"),
+      .picture = "Green"}},
+    {OwnSlider::Blue,
+     {.group = Group::Colour,
+      .name = "blue",
+      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Blue"),
+      .picture = "Blue"}},
+    {OwnSlider::BalancerStrength,
+     {.group = Group::ToneMapping,
+      .name = "ltbStrenth",
+      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Strength"),
+      .picture = "Strength",
+      .range = IPE::kPercent,
+      .shown = IPE::kPercent,
+      .initial = 58}},
+    {OwnSlider::BalancerLighting,
+     {.group = Group::ToneMapping,
+      .name = "ltbLight",
+      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Local Lighting"),
+      .picture = "Local Lighting",
+      .range = IPE::kPercent,
+      .shown = IPE::kPercent,
+      .initial = 45}},
+    {OwnSlider::EnhancerStrength,
+     {.group = Group::ToneMapping,
+      .name = "lteStrenth",
+      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Strength"),
+      .picture = "Strength",
+      .range = IPE::kPercent,
+      .shown = IPE::kPercent,
+      .initial = 42}},
+    {OwnSlider::EnhancerFillLight,
+     {.group = Group::ToneMapping,
+      .name = "lteLight",
+      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Fill Light"),
+      .picture = "Fill Light",
+      .range = IPE::kPercent,
+      .shown = IPE::kPercent}},
+    {OwnSlider::CompressorStrength,
+     {.group = Group::ToneMapping,
+      .name = "ltcStrenth",
+      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Strength"),
+      .picture = "Strength",
+      .range = IPE::kPercent,
+      .shown = IPE::kPercent,
+      .initial = 58}},
+};
+
+struct ControlRow : IPE::Slider {
     Control control;
-    Group group;
-    const char* name;    ///< the slider is `name` + "Slider", the field `name` + "LineEdit"
-    const char* caption; ///< to be translated
-    const char* picture; ///< the caption as a picture
-    const char* lowEnd = nullptr;
-    const char* highEnd = nullptr;
-    Range range{};
-    Range shown{};
-    int initial = 0;
-    int pageStep = 10;
-    int stepsPerUnit = 0;               ///< above 0 the field shows decimals
-    double fieldStep = 1;               ///< of the field's step buttons
-    std::optional<Control> master = {}; ///< this control is off while that one is at 0
-    /// What the control sends; none for the channels, which reach the engine as temperature and tint, and for tone
-    /// mapping.
-    std::optional<IPE::Adjustment> adjustment = {};
+    /// What the control sends; none for the panel's own sliders.
+    std::optional<IPE::Adjustment> adjustment;
+    std::optional<OwnSlider> own;
 };
 
-const std::array<ControlRow, ControlCount>& controlRows();
+inline constexpr std::size_t kControlCount =
+    std::ranges::count_if(IPE::kAdjustmentRows, [](const IPE::AdjustmentRow& row) { return bool(row.slider); }) +
+    std::size(kOwnSliders);
+
+namespace detail {
+
+constexpr std::array<ControlRow, kControlCount> makeControlRows()
+{
+    std::array<ControlRow, kControlCount> rows{};
+    int next = 0;
+    const auto place = [&](const IPE::Slider& slider, std::optional<IPE::Adjustment> adjustment,
+                           std::optional<OwnSlider> own) {
+        rows[next] = {slider, Control(next), adjustment, own};
+        ++next;
+    };
+    for (int group = 0; group <= int(Group::ToneMapping); ++group) {
+        for (const IPE::AdjustmentRow& row : IPE::kAdjustmentRows) {
+            if (row.slider && row.slider->group == Group(group))
+                place(*row.slider, row.adjustment, std::nullopt);
+        }
+        for (const auto& [own, slider] : kOwnSliders) {
+            if (slider.group == Group(group))
+                place(slider, std::nullopt, own);
+        }
+    }
+    return rows;
+}
+
+} // namespace detail
+
+inline constexpr std::array<ControlRow, kControlCount> kControlRows = detail::makeControlRows();
+
+constexpr const std::array<ControlRow, kControlCount>& controlRows()
+{
+    return kControlRows;
+}
+
+/// The control of an adjustment's slider, or of one of the panel's own; an adjustment without a slider does not
+/// compile.
+template <typename Key>
+constexpr Control controlOf(Key key)
+{
+    constexpr auto keyOf = [](const ControlRow& row) {
+        if constexpr (std::is_same_v<Key, OwnSlider>)
+            return row.own;
+        else
+            return row.adjustment;
+    };
+    const auto* found = std::ranges::find(kControlRows, std::optional(key), keyOf);
+    if (found == kControlRows.end())
+        throw "no slider";
+    return found->control;
+}
+
+// The controls that the panels name.
+inline constexpr Control Brightness = controlOf(IPE::Adjustment::Brightness);
+inline constexpr Control Exposure = controlOf(IPE::Adjustment::Exposure);
+inline constexpr Control White = controlOf(IPE::Adjustment::WhitePoint);
+inline constexpr Control Temperature = controlOf(IPE::Adjustment::Temperature);
+inline constexpr Control Tint = controlOf(IPE::Adjustment::Tint);
+inline constexpr Control SharpenRadius = controlOf(IPE::Adjustment::SharpenRadius);
+inline constexpr Control LensMidpoint = controlOf(IPE::Adjustment::VignetteMidpoint);
+inline constexpr Control Red = controlOf(OwnSlider::Red);
+inline constexpr Control Green = controlOf(OwnSlider::Green);
+inline constexpr Control Blue = controlOf(OwnSlider::Blue);
+inline constexpr Control BalancerStrength = controlOf(OwnSlider::BalancerStrength);
+inline constexpr Control BalancerLighting = controlOf(OwnSlider::BalancerLighting);
+inline constexpr Control EnhancerStrength = controlOf(OwnSlider::EnhancerStrength);
+inline constexpr Control EnhancerFillLight = controlOf(OwnSlider::EnhancerFillLight);
+inline constexpr Control CompressorStrength = controlOf(OwnSlider::CompressorStrength);
+
+// The settings take the channels after temperature and tint as one run, and the tone-mapping sliders at the end as
+// the tone-mapping vector.
+static_assert(Tint == Temperature + 1 && Red == Tint + 1 && Green == Red + 1 && Blue == Green + 1);
+static_assert(BalancerLighting == BalancerStrength + 1 && EnhancerStrength == BalancerLighting + 1 &&
+              EnhancerFillLight == EnhancerStrength + 1 && CompressorStrength == EnhancerFillLight + 1 &&
+              CompressorStrength + 1 == int(kControlCount));
 
 /// The field's text for a slider position; `tenths` rounds decimals to one place.
 QString shownText(const ControlRow& row, int position, bool tenths = false);

@@ -39,7 +39,7 @@ struct Settings {
 
     bool operator==(const Settings&) const = default;
 
-    std::array<int, ControlCount> values;
+    std::array<int, kControlCount> values;
     QPolygonF curve = straightCurve();
     bool curveTouched = false;
     std::set<Group> touched; ///< whose reset buttons are on

@@ -51,8 +51,10 @@ SliderRow::SliderRow(const ControlRow& row, const Options& options, QWidget* par
 
 void SliderRow::buildPictured(const QString& caption)
 {
-    auto* label = new QLabel(this);
-    setPicture(label, "Algorightm/" + QString(m_row.picture), caption);
+    // A slider without a picture of its caption shows the caption itself.
+    auto* label = new QLabel(m_row.picture ? QString() : caption, this);
+    if (m_row.picture)
+        setPicture(label, "Algorightm/" + QString(m_row.picture), caption);
 
     auto* edit = new CCommonEdit(this);
     edit->setFixedWidth(edit->minimumWidth());
