@@ -25,7 +25,10 @@ namespace ui {
 Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extensions)
     : window(window), client(client), extensions(std::move(extensions)), form(window),
       canvas(*new CRenderViewWidget(form.middle, &window)), host(*new CAdjustmentWidget(form.central, state)),
-      sources(host, canvas), strip(std::make_unique<FilmStrip>(*this)), marks(std::make_unique<SelectionMarks>(*this)),
+      sources(host, canvas),
+      strip(std::make_unique<FilmStrip>(FilmStrip::Parts{
+          .state = state, .client = client, .window = window, .hub = window, .form = form, .canvas = canvas})),
+      marks(std::make_unique<SelectionMarks>(*this)),
       popups(std::make_unique<Popups>(Popups::Parts{.state = state,
                                                     .context = context(),
                                                     .form = form,
@@ -74,6 +77,7 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
       opener(std::make_unique<ImageOpener>(*this)), switcher(std::make_unique<PageSwitcher>(*this)),
       commands(std::make_unique<Commands>(*this))
 {
+    QObject::connect(strip.get(), &FilmStrip::toggleRequested, &window, &CMainWindow::onHideBottomWidget);
     canvas.setObjectName("m_pRenderWidget");
     form.middle->m_horizontalLayout->addWidget(&canvas);
     form.hostLayout->addWidget(&host);

@@ -9,6 +9,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/popups.h"
 #include "ui/window/widgets/scroll_area.h"
+#include "ui/window/widgets/window_form.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -26,10 +27,10 @@ constexpr std::chrono::milliseconds kRequestInterval(50);
 
 } // namespace
 
-FilmStrip::FilmStrip(Editor& editor)
-    : m_editor(editor), m_content(new QWidget), m_preview(new CBigThumbnailWidget(&editor.window))
+FilmStrip::FilmStrip(Parts parts)
+    : m_parts(parts), m_content(new QWidget), m_preview(new CBigThumbnailWidget(&parts.window))
 {
-    const WindowForm& form = editor.form;
+    const WindowForm& form = parts.form;
     m_content->setObjectName("m_pDirScrollAreaWidget");
     form.strip->setWidget(m_content);
     m_preview->hide();
@@ -47,13 +48,13 @@ FilmStrip::FilmStrip(Editor& editor)
     };
     connectArrow(form.moveLeftbtn, tr("Scroll left"), -StripModel::kDefaultWidth);
     connectArrow(form.moveRightBtn, tr("Scroll right"), StripModel::kDefaultWidth);
-    connect(form.actShowOrHideIcon, &QPushButton::clicked, &editor.window, &CMainWindow::onHideBottomWidget);
+    connect(form.actShowOrHideIcon, &QPushButton::clicked, this, &FilmStrip::toggleRequested);
 
     const CSignalPool* pool = CSignalPool::getSingleton();
     connect(pool, &CSignalPool::signalShowBig, this, &FilmStrip::onShowBig);
     connect(pool, &CSignalPool::signalOncloseThumnail, this,
             [this](ActionLabel* tile) { emit closeRequested(tile->path()); });
-    connect(&editor.client, &IPE::CIPClient::updateIcon, this, &FilmStrip::onIPClientUpdateIcon);
+    connect(&parts.client, &IPE::CIPClient::updateIcon, this, &FilmStrip::onIPClientUpdateIcon);
 
     // One thread, whose memory stays bounded: thumbnails come a few at a time.
     m_scaling.setMaxThreadCount(1);
@@ -104,7 +105,7 @@ void FilmStrip::remove(const QString& path)
 void FilmStrip::clear()
 {
     onShowBig(false, nullptr);
-    m_editor.canvas.setCurrentLableNull();
+    m_parts.canvas.setCurrentLableNull();
     qDeleteAll(std::exchange(m_tiles, {}));
     m_model.clear();
     placeTiles();
@@ -120,7 +121,7 @@ void FilmStrip::setCurrent(const QString& path)
     }
     if (current) {
         current->updateBackground(false, false);
-        m_editor.form.strip->ensureWidgetVisible(current, 0, 0);
+        m_parts.form.strip->ensureWidgetVisible(current, 0, 0);
     }
 }
 
@@ -147,14 +148,14 @@ void FilmStrip::setPaused(bool paused)
 
 void FilmStrip::showBottomWidget(bool shown)
 {
-    m_editor.form.stripRow->setVisible(shown);
-    setFaces(m_editor.form.actShowOrHideIcon, {.normal = shown ? "ToolBar/HideIcon" : "ToolBar/ShowIcon"},
+    m_parts.form.stripRow->setVisible(shown);
+    setFaces(m_parts.form.actShowOrHideIcon, {.normal = shown ? "ToolBar/HideIcon" : "ToolBar/ShowIcon"},
              shown ? tr("Hide the film strip") : tr("Show the film strip"));
 }
 
 void FilmStrip::scrollToEnd()
 {
-    m_editor.form.strip->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    m_parts.form.strip->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
 }
 
 ActionLabel* FilmStrip::tileAt(int index)
@@ -181,12 +182,12 @@ void FilmStrip::makeWaitingTiles()
 
 ActionLabel* FilmStrip::makeTile(const QString& path)
 {
-    auto* tile = new ActionLabel(m_content, &m_editor.window, QFileInfo(path).suffix().toUpper());
+    auto* tile = new ActionLabel(m_content, &m_parts.hub, QFileInfo(path).suffix().toUpper());
     tile->setProperty("src_path", path);
     connect(tile, &ActionLabel::pressClicked, this, [this, path] { emit tileClicked(path); });
     connect(tile, &ActionLabel::allPress, this, [this, tile] { prepareDrag(tile); });
     connect(tile, &ActionLabel::dragImage, this, [this](QDrag* drag) {
-        const DocumentState& state = m_editor.state;
+        const DocumentState& state = m_parts.state;
         if (state.page == Page::Collage && state.collage.layout == CollageLayout::Template)
             drag->exec(Qt::MoveAction);
     });
@@ -210,25 +211,25 @@ void FilmStrip::placeTiles()
         right += shown ? tile->width() : 0;
     }
     m_content->resize(right, kTileHeight);
-    m_editor.form.label_thumbnail->setText(m_model.isEmpty()
-                                               ? QString()
-                                               : QString(6, ' ') + CMainWindow::tr("     Number of Thumber : ") +
-                                                     QString::number(m_model.shownCount()) + CMainWindow::tr(" P"));
+    m_parts.form.label_thumbnail->setText(m_model.isEmpty()
+                                              ? QString()
+                                              : QString(6, ' ') + CMainWindow::tr("     Number of Thumber : ") +
+                                                    QString::number(m_model.shownCount()) + CMainWindow::tr(" P"));
 }
 
 void FilmStrip::updateArrows()
 {
-    const QScrollBar* bar = m_editor.form.strip->horizontalScrollBar();
-    m_editor.form.moveLeftbtn->setEnabled(bar->value() != bar->minimum());
-    m_editor.form.moveRightBtn->setEnabled(bar->value() != bar->maximum());
+    const QScrollBar* bar = m_parts.form.strip->horizontalScrollBar();
+    m_parts.form.moveLeftbtn->setEnabled(bar->value() != bar->minimum());
+    m_parts.form.moveRightBtn->setEnabled(bar->value() != bar->maximum());
 }
 
 void FilmStrip::iconTimerLoop()
 {
-    if (m_editor.client.isAllLoadingIcon())
+    if (m_parts.client.isAllLoadingIcon())
         return;
     if (const auto request = m_model.takeRequest())
-        m_editor.client.importIcon(request->path, {kThumbnailLimit, kThumbnailLimit}, request->id);
+        m_parts.client.importIcon(request->path, {kThumbnailLimit, kThumbnailLimit}, request->id);
 }
 
 // Scaling a thumbnail down smoothly takes milliseconds, which the window's thread does not wait for.
@@ -283,8 +284,8 @@ void FilmStrip::prepareDrag(ActionLabel* tile)
     }
     if (!tile->isCurrent())
         return tile->setm_set(tile, current, 1, 0, 0);
-    tile->setScrollBarValue(m_editor.form.strip->horizontalScrollBar()->value());
-    tile->setm_set(tile, current, int(current.size()), m_editor.canvas.width(), m_editor.canvas.height());
+    tile->setScrollBarValue(m_parts.form.strip->horizontalScrollBar()->value());
+    tile->setm_set(tile, current, int(current.size()), m_parts.canvas.width(), m_parts.canvas.height());
 }
 
 } // namespace ui

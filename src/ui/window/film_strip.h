@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/window/editor.h"
 #include "ui/window/strip_model.h"
+#include "ui/window/window_parts.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -9,6 +9,7 @@
 
 class ActionLabel;
 class CBigThumbnailWidget;
+class IEditorHub;
 
 namespace ui {
 
@@ -19,7 +20,17 @@ class FilmStrip : public QObject
     Q_OBJECT
 
 public:
-    explicit FilmStrip(Editor& editor);
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        const DocumentState& state;
+        IPE::CIPClient& client;
+        QWidget& window; ///< the parent of the large preview
+        IEditorHub& hub; ///< for the tiles
+        const WindowForm& form;
+        CRenderViewWidget& canvas;
+    };
+
+    explicit FilmStrip(Parts parts);
 
     const StripModel& model() const { return m_model; }
 
@@ -50,6 +61,8 @@ signals:
     void tileClicked(const QString& path);
     void closeRequested(const QString& path);
     void thumbnailArrived(const QString& path);
+    /// The button that shows and hides the strip was pressed.
+    void toggleRequested();
 
 private:
     ActionLabel* tileAt(int index);
@@ -63,7 +76,7 @@ private:
     void onShowBig(bool show, ActionLabel* tile);
     void prepareDrag(ActionLabel* tile);
 
-    Editor& m_editor;
+    const Parts m_parts;
     StripModel m_model;
     std::vector<ActionLabel*> m_tiles; ///< of the model's first entries
 
