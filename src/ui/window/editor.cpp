@@ -28,7 +28,8 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
       sources(host, canvas),
       strip(std::make_unique<FilmStrip>(FilmStrip::Parts{
           .state = state, .client = client, .window = window, .hub = window, .form = form, .canvas = canvas})),
-      marks(std::make_unique<SelectionMarks>(*this)),
+      marks(std::make_unique<SelectionMarks>(SelectionMarks::Parts{
+          .state = state, .host = host, .strip = *strip, .sources = sources, .restart = *this, .calls = *this})),
       popups(std::make_unique<Popups>(Popups::Parts{.state = state,
                                                     .context = context(),
                                                     .form = form,
@@ -132,6 +133,16 @@ void Editor::later(std::function<void()> action)
 bool Editor::tell(Note note, const QString& text)
 {
     return CInformationDlg::ask(&window, note, text);
+}
+
+void Editor::saveTips(SaveQuestion question, std::function<void()> operation)
+{
+    saving->saveTips(question, std::move(operation));
+}
+
+void Editor::clearWorkspace()
+{
+    workspace->clear();
 }
 
 } // namespace ui

@@ -11,7 +11,7 @@
 namespace ui {
 
 /// The parts behind CMainWindow, through which they reach each other. Each is built from the ones above it.
-struct Editor : EditorCalls {
+struct Editor : EditorCalls, RestartCalls {
     Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extensions);
     ~Editor();
 
@@ -24,6 +24,8 @@ struct Editor : EditorCalls {
     void refresh() override;
     void later(std::function<void()> action) override;
     bool tell(Note note, const QString& text) override;
+    void saveTips(SaveQuestion question, std::function<void()> operation) override;
+    void clearWorkspace() override;
 
     PageContext context();
 

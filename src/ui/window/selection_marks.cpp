@@ -2,11 +2,13 @@
 
 #include "ui/canvas/action_label.h"
 #include "ui/canvas/render_view_widget.h"
+#include "ui/kit/information_dialog.h"
+#include "ui/kit/question_dialogs.h"
 #include "ui/kit/singleton.h"
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/film_strip.h"
-#include "ui/window/save_flow.h"
-#include "ui/window/workspace.h"
+#include "ui/window/formats.h"
+#include "ui/window/merge_sources.h"
 
 #include <QFileInfo>
 
@@ -14,8 +16,8 @@ namespace ui {
 
 void SelectionMarks::mark(const QString& path)
 {
-    ActionLabel* tile = m_editor.strip->tile(path);
-    if (m_editor.state.page == Page::Collage)
+    ActionLabel* tile = m_parts.strip.tile(path);
+    if (m_parts.state.page == Page::Collage)
         tile->setIsSelectedForImageJoint(true);
     else
         tile->setIsSelectedForMergeHdr(true);
@@ -26,7 +28,7 @@ void SelectionMarks::mark(const QString& path)
 
 void SelectionMarks::unmark(const QString& path)
 {
-    if (ActionLabel* tile = m_editor.strip->tile(path)) {
+    if (ActionLabel* tile = m_parts.strip.tile(path)) {
         tile->setIsSelectedForMergeHdr(false);
         tile->setIsSelectedForImageJoint(false);
     }
@@ -42,79 +44,79 @@ void SelectionMarks::clear()
 void SelectionMarks::addImageForHDR(const QString& path)
 {
     if (formatKind(path) == FormatKind::HighDynamicRange) {
-        m_editor.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!"));
+        m_parts.calls.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!"));
     } else if (m_paths.contains(path)) {
-        if (!m_editor.sources.isLoading())
+        if (!m_parts.sources.isLoading())
             forget(path);
     } else if (!QFileInfo::exists(path)) {
-        m_editor.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
+        m_parts.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
     } else {
-        m_editor.state.path = path;
+        m_parts.state.path = path;
         mark(path);
-        m_editor.sources.add(path);
+        m_parts.sources.add(path);
     }
 }
 
 void SelectionMarks::forget(const QString& path)
 {
     unmark(path);
-    if (m_editor.state.page == Page::HdrMerge && !m_editor.sources.isLoading())
-        m_editor.sources.remove(path);
+    if (m_parts.state.page == Page::HdrMerge && !m_parts.sources.isLoading())
+        m_parts.sources.remove(path);
 }
 
 void SelectionMarks::onMergeToHDR(const QString& first)
 {
-    m_editor.saving->saveTips(first.isEmpty() ? SaveQuestion::NewHdr : SaveQuestion::Save, [this, first] {
-        m_editor.workspace->clear();
-        if (m_editor.strip->tile(first))
+    m_parts.restart.saveTips(first.isEmpty() ? SaveQuestion::NewHdr : SaveQuestion::Save, [this, first] {
+        m_parts.restart.clearWorkspace();
+        if (m_parts.strip.tile(first))
             addImageForHDR(first);
     });
 }
 
 void SelectionMarks::onClearHDR()
 {
-    if (m_editor.tell(Note::ClearHdrList, tr("Do you want to empty selected photos?")))
-        m_editor.sources.clear();
+    if (m_parts.calls.tell(Note::ClearHdrList, tr("Do you want to empty selected photos?")))
+        m_parts.sources.clear();
 }
 
 void SelectionMarks::toggleInCollage(const QString& path)
 {
-    switch (m_editor.host.page<CollagePage>(Page::Collage)->togglePhoto(m_editor.strip->thumbnail(path), path)) {
+    switch (m_parts.host.page<CollagePage>(Page::Collage)->togglePhoto(m_parts.strip.thumbnail(path), path)) {
     case CollagePage::Offer::Added: mark(path); break;
     case CollagePage::Offer::Removed: unmark(path); break;
     case CollagePage::Offer::Refused: break;
     }
-    m_editor.refresh();
+    m_parts.calls.refresh();
 }
 
 void SelectionMarks::setSpliceChooseLabel(QStringList paths)
 {
     paths.removeDuplicates();
-    paths.removeIf([this](const QString& path) { return !m_editor.strip->tile(path); });
+    paths.removeIf([this](const QString& path) { return !m_parts.strip.tile(path); });
 
-    auto& collage = m_editor.state.collage;
+    auto& collage = m_parts.state.collage;
     int cell = 0;
     for (const QString& path : paths) {
         if (collage.layout == CollageLayout::Template)
-            m_editor.host.page<CollagePage>(Page::Collage)->placePhoto(m_editor.strip->thumbnail(path), path, ++cell);
+            m_parts.host.page<CollagePage>(Page::Collage)->placePhoto(m_parts.strip.thumbnail(path), path, ++cell);
         else
             toggleInCollage(path);
     }
 
     collage.canZoom = collage.canFit = collage.canShowOriginal =
         collage.layout == CollageLayout::Joint && !paths.isEmpty();
-    if (collage.layout == CollageLayout::Template && m_editor.strip->model().isEmpty())
-        m_editor.state.modified = false;
-    m_editor.refresh();
+    if (collage.layout == CollageLayout::Template && m_parts.strip.model().isEmpty())
+        m_parts.state.modified = false;
+    m_parts.calls.refresh();
 }
 
 void SelectionMarks::onNewSplice()
 {
-    m_editor.saving->saveTips(SaveQuestion::Save, [this] {
+    m_parts.restart.saveTips(SaveQuestion::Save, [this] {
         clear();
-        m_editor.host.page<CollagePage>(Page::Collage)->startNew();
-        m_editor.state.forgetEdits();
-        m_editor.refresh();
+        m_parts.host.page<CollagePage>(Page::Collage)->startNew();
+        m_parts.state.forgetEdits();
+        m_parts.calls.refresh();
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/window/editor.h"
+#include "ui/window/window_parts.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +12,17 @@ class SelectionMarks
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    explicit SelectionMarks(Editor& editor) : m_editor(editor) {}
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        DocumentState& state;
+        CAdjustmentWidget& host;
+        FilmStrip& strip;
+        MergeSources& sources;
+        RestartCalls& restart;
+        EditorCalls& calls;
+    };
+
+    explicit SelectionMarks(Parts parts) : m_parts(parts) {}
 
     /// In the order in which they were marked.
     const QStringList& paths() const { return m_paths; }
@@ -40,7 +50,7 @@ public:
 private:
     void mark(const QString& path);
 
-    Editor& m_editor;
+    const Parts m_parts;
     QStringList m_paths;
 };
 
