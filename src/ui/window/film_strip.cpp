@@ -6,7 +6,6 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
-#include "ui/window/main_window.h"
 #include "ui/window/popups.h"
 #include "ui/window/widgets/scroll_area.h"
 #include "ui/window/widgets/window_form.h"
@@ -211,10 +210,11 @@ void FilmStrip::placeTiles()
         right += shown ? tile->width() : 0;
     }
     m_content->resize(right, kTileHeight);
-    m_parts.form.label_thumbnail->setText(m_model.isEmpty()
-                                              ? QString()
-                                              : QString(6, ' ') + CMainWindow::tr("     Number of Thumber : ") +
-                                                    QString::number(m_model.shownCount()) + CMainWindow::tr(" P"));
+    m_parts.form.label_thumbnail->setText(
+        m_model.isEmpty()
+            ? QString()
+            : QString(6, ' ') + QCoreApplication::translate("CMainWindow", "     Number of Thumber : ") +
+                  QString::number(m_model.shownCount()) + QCoreApplication::translate("CMainWindow", " P"));
 }
 
 void FilmStrip::updateArrows()

@@ -8,11 +8,11 @@
 #include "ui/kit/singleton.h"
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/film_strip.h"
-#include "ui/window/main_window.h"
 #include "ui/window/popups.h"
 #include "ui/window/workspace.h"
 
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -23,25 +23,25 @@ constexpr int kSixteenBitFilter = 4;
 
 } // namespace
 
-SaveFlow::SaveFlow(Editor& editor)
-    : m_editor(editor), m_shutdownNotice(new CInformationDlg(&editor.window, tr("Shutting down, please wait ...")))
+SaveFlow::SaveFlow(Parts parts)
+    : m_parts(parts), m_shutdownNotice(new CInformationDlg(&parts.window, tr("Shutting down, please wait ...")))
 {
     m_shutdownNotice->setNoteImage(Note::Processing);
-    QObject::connect(&editor.client, &IPE::CIPClient::saveOK, &editor.window, [this](Page, Page, int id, bool saved) {
+    QObject::connect(&parts.client, &IPE::CIPClient::saveOK, &parts.window, [this](Page, Page, int id, bool saved) {
         if (id != IPE::CommandId::SaveForSharing)
             saveEnded(saved);
-        m_editor.canvas.getPreviewAfterSave();
+        m_parts.canvas.getPreviewAfterSave();
     });
-    QObject::connect(&editor.client, &IPE::CIPClient::updateIcon, &editor.window, [this] {
-        if (m_closeApproved && !m_editor.client.isLoadingIcon())
-            m_editor.later([this] { m_editor.window.close(); });
+    QObject::connect(&parts.client, &IPE::CIPClient::updateIcon, &parts.window, [this] {
+        if (m_closeApproved && !m_parts.client.isLoadingIcon())
+            m_parts.calls.later([this] { m_parts.window.close(); });
     });
 }
 
 bool SaveFlow::hasUnsavedWork() const
 {
-    const auto* collage = m_editor.host.currentAs<CollagePage>();
-    return m_editor.workspace->hasPicture() && (m_editor.state.modified || (collage && collage->hasUnsavedWork()));
+    const auto* collage = m_parts.host.currentAs<CollagePage>();
+    return m_parts.workspace.hasPicture() && (m_parts.state.modified || (collage && collage->hasUnsavedWork()));
 }
 
 void SaveFlow::saveTips(SaveQuestion question, Operation operation)
@@ -50,7 +50,7 @@ void SaveFlow::saveTips(SaveQuestion question, Operation operation)
         return operation();
 
     enum Answer { Dismissed = QDialog::Rejected, Yes, No };
-    CIsSave dialog(&m_editor.window);
+    CIsSave dialog(&m_parts.window);
     dialog.setQuestion(question);
     QObject::connect(dialog.btn_Yes, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(Yes); });
     QObject::connect(dialog.btn_No, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(No); });
@@ -63,8 +63,8 @@ void SaveFlow::saveTips(SaveQuestion question, Operation operation)
 
 QString SaveFlow::startFolder() const
 {
-    if (!m_editor.state.path.isEmpty())
-        return QFileInfo(m_editor.state.path).absolutePath();
+    if (!m_parts.state.path.isEmpty())
+        return QFileInfo(m_parts.state.path).absolutePath();
     if (settings::lastSavePath.exists())
         return settings::lastSavePath.get();
     return platform::documentsDir();
@@ -72,7 +72,7 @@ QString SaveFlow::startFolder() const
 
 void SaveFlow::onsaveFileAs(Operation then)
 {
-    auto* withView = m_editor.host.currentAs<ViewPage>();
+    auto* withView = m_parts.host.currentAs<ViewPage>();
     const QStringList filters =
         (withView ? tr("JPEG File (*.jpg);;Windows Bitmap File (*.bmp);;Portable Network Graphics File (*.png);;"
                        "Tagged Image File Format (*.tif)")
@@ -81,63 +81,63 @@ void SaveFlow::onsaveFileAs(Operation then)
             .split(";;");
 
     const auto setPaused = [this](bool paused) {
-        m_editor.strip->setPaused(paused);
-        m_editor.host.current().setPaused(paused);
+        m_parts.strip.setPaused(paused);
+        m_parts.host.current().setPaused(paused);
     };
-    m_editor.popups->hideAll();
+    m_parts.popups.hideAll();
     setPaused(true);
-    const SaveChoice choice = chooseSaveFile(&m_editor.window, tr("Save File"), startFolder() + "/untitled", filters);
+    const SaveChoice choice = chooseSaveFile(&m_parts.window, tr("Save File"), startFolder() + "/untitled", filters);
     setPaused(false);
     if (choice.path.isEmpty())
         return;
 
     m_savePath = choice.path;
     m_waiting = std::move(then);
-    m_editor.canvas.initMouseStyle();
+    m_parts.canvas.initMouseStyle();
     settings::lastSavePath.set(QFileInfo(m_savePath).path());
     if (withView)
         return saveEnded(withView->save(m_savePath));
 
-    const Page page = m_editor.state.page;
-    m_editor.workspace->beginActivity(Activity::Saving);
-    m_editor.client.save({.page = page,
-                          .nextPage = page,
-                          .path = m_savePath,
-                          .colourSpace = settings::colorSpace.get(),
-                          .quality = settings::quality.get(),
-                          .sixteenBit = filters.indexOf(choice.filter) == kSixteenBitFilter});
+    const Page page = m_parts.state.page;
+    m_parts.workspace.beginActivity(Activity::Saving);
+    m_parts.client.save({.page = page,
+                         .nextPage = page,
+                         .path = m_savePath,
+                         .colourSpace = settings::colorSpace.get(),
+                         .quality = settings::quality.get(),
+                         .sixteenBit = filters.indexOf(choice.filter) == kSixteenBitFilter});
 }
 
 void SaveFlow::saveEnded(bool saved)
 {
     const Operation waiting = std::exchange(m_waiting, {});
     if (saved) {
-        m_editor.state.modified = false;
+        m_parts.state.modified = false;
         coverImageFile();
     }
-    m_editor.workspace->endActivity();
+    m_parts.workspace.endActivity();
     CSingleton::getSingleton()->setInformationDlgShow(saved ? Note::Saved : Note::SaveFailed);
     if (saved && waiting)
-        m_editor.later(waiting);
+        m_parts.calls.later(waiting);
 }
 
 void SaveFlow::coverImageFile()
 {
-    m_editor.strip->refreshThumbnail(m_savePath);
+    m_parts.strip.refreshThumbnail(m_savePath);
 }
 
 void SaveFlow::tellBusy()
 {
-    m_editor.tell(Note::Processing, tr("Image is being processed, please wait ..."));
+    m_parts.calls.tell(Note::Processing, tr("Image is being processed, please wait ..."));
 }
 
 bool SaveFlow::requestClose()
 {
-    m_editor.popups->hideAll();
-    if (m_editor.state.isBusy()) {
+    m_parts.popups.hideAll();
+    if (m_parts.state.isBusy()) {
         m_closeApproved = false;
         m_shutdownNotice->hide();
-        m_editor.strip->setPaused(false);
+        m_parts.strip.setPaused(false);
         tellBusy();
         return false;
     }
@@ -146,27 +146,27 @@ bool SaveFlow::requestClose()
         saveTips(SaveQuestion::Save, [this] {
             m_closeApproved = true;
             if (!m_askingToClose)
-                m_editor.window.close();
+                m_parts.window.close();
         });
         if (!m_closeApproved)
             return false;
     }
 
-    m_editor.strip->setPaused(true);
-    if (m_editor.client.isLoadingIcon()) {
+    m_parts.strip.setPaused(true);
+    if (m_parts.client.isLoadingIcon()) {
         m_shutdownNotice->show();
         return false;
     }
     m_closeApproved = false;
     m_shutdownNotice->hide();
-    m_editor.client.stopImport();
+    m_parts.client.stopImport();
     writeSettings();
     return true;
 }
 
 void SaveFlow::writeSettings()
 {
-    const CMainWindow& window = m_editor.window;
+    const QMainWindow& window = m_parts.window;
     settings::mainWindowGeometry.set(window.geometry());
     settings::layout.set(window.saveState());
     settings::mainWindowMaximized.set(window.isMaximized());

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ui/kit/question_dialogs.h"
-#include "ui/window/editor.h"
+#include "ui/window/window_parts.h"
 
 #include <QCoreApplication>
 
 class CInformationDlg;
+class QMainWindow;
 
 namespace ui {
 
@@ -17,7 +18,20 @@ class SaveFlow
 public:
     using Operation = std::function<void()>;
 
-    explicit SaveFlow(Editor& editor);
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        DocumentState& state;
+        IPE::CIPClient& client;
+        QMainWindow& window; ///< closed when it may be, and its geometry kept
+        CRenderViewWidget& canvas;
+        CAdjustmentWidget& host;
+        FilmStrip& strip;
+        Popups& popups;
+        Workspace& workspace;
+        EditorCalls& calls;
+    };
+
+    explicit SaveFlow(Parts parts);
 
     /// Runs an operation that gives up the document. With unsaved work it asks first, and runs it after No or after a
     /// successful save. The work stays marked as unsaved until the operation really replaces it.
@@ -40,7 +54,7 @@ private:
     QString startFolder() const;
     void writeSettings();
 
-    Editor& m_editor;
+    const Parts m_parts;
     QString m_savePath;
     Operation m_waiting;
     CInformationDlg* m_shutdownNotice;

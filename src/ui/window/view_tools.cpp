@@ -4,10 +4,9 @@
 #include "ui/canvas/compare_src_widget.h"
 #include "ui/canvas/full_screen_widget.h"
 #include "ui/canvas/render_view_widget.h"
+#include "ui/kit/editor_hub.h"
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/departure.h"
-#include "ui/window/main_window.h"
-#include "ui/window/widgets/mid_widget.h"
 #include "ui/window/workspace.h"
 
 #include <QApplication>
@@ -17,18 +16,18 @@
 
 namespace ui {
 
-ViewTools::ViewTools(Editor& editor)
-    : m_editor(editor), m_slider(editor.form.middle->m_pZoomSlider), m_compare(new CCompareSrcWidget(&editor.window)),
-      m_fullScreen(new CFullScreenWidget(&editor.window))
+ViewTools::ViewTools(Parts parts)
+    : m_parts(parts), m_slider(&parts.slider), m_compare(new CCompareSrcWidget(&parts.window)),
+      m_fullScreen(new CFullScreenWidget(&parts.window))
 {
     m_slider->setRange(1, 200);
     m_slider->setPageStep(19);
     m_slider->setValue(100);
-    m_slider->setAccessibleName(CMainWindow::tr("Zoom"));
+    m_slider->setAccessibleName(QCoreApplication::translate("CMainWindow", "Zoom"));
     m_slider->installEventFilter(this);
     connect(m_slider, &QSlider::valueChanged, this, &ViewTools::onSetZoomValue);
     connect(m_compare, &CCompareSrcWidget::cancelFullSrc, this, &ViewTools::onCompareSrcCancel);
-    connect(&editor.client, &IPE::CIPClient::updateFullScreenImage, this,
+    connect(&parts.client, &IPE::CIPClient::updateFullScreenImage, this,
             [this](Page, int, const QImage& picture) { onUpdateFullScreenImage(picture); });
 }
 
@@ -59,11 +58,11 @@ void ViewTools::setZoomSliderValue(double scale)
 
 void ViewTools::onSetZoomValue(int percent)
 {
-    m_editor.host.current().viewChanging();
-    if (auto* withView = m_editor.host.currentAs<ViewPage>())
+    m_parts.host.current().viewChanging();
+    if (auto* withView = m_parts.host.currentAs<ViewPage>())
         withView->setZoom(percent / 100.0);
     else
-        m_editor.canvas.setScale(percent / 100.0);
+        m_parts.canvas.setScale(percent / 100.0);
 }
 
 void ViewTools::zoomBy(int percent)
@@ -73,17 +72,17 @@ void ViewTools::zoomBy(int percent)
 
 void ViewTools::onZoomFit()
 {
-    m_editor.host.current().viewChanging();
-    if (auto* withView = m_editor.host.currentAs<ViewPage>())
+    m_parts.host.current().viewChanging();
+    if (auto* withView = m_parts.host.currentAs<ViewPage>())
         withView->zoomToFit();
     else
-        m_editor.canvas.setFitScale();
+        m_parts.canvas.setFitScale();
 }
 
 void ViewTools::onZoomOriginal()
 {
     setZoomSliderValue(1.0);
-    if (auto* withView = m_editor.host.currentAs<ViewPage>())
+    if (auto* withView = m_parts.host.currentAs<ViewPage>())
         withView->zoomToOriginal();
     else
         onSetZoomValue(100);
@@ -91,28 +90,28 @@ void ViewTools::onZoomOriginal()
 
 void ViewTools::rotate(bool clockwise)
 {
-    CRenderViewWidget& canvas = m_editor.canvas;
-    if (auto* splash = m_editor.host.currentAs<SplashPage>()) {
+    CRenderViewWidget& canvas = m_parts.canvas;
+    if (auto* splash = m_parts.host.currentAs<SplashPage>()) {
         canvas.setRotation((canvas.rotation() + (clockwise ? 270 : 90)) % 360);
         return splash->rotate(clockwise);
     }
-    m_editor.host.current().viewChanging();
+    m_parts.host.current().viewChanging();
     canvas.setRotateAngle((canvas.rotation() + (clockwise ? 270 : 90)) % 360);
-    m_editor.window.setMainWindowModified(true);
+    m_parts.hub.setMainWindowModified(true);
 }
 
 void ViewTools::stepHistory(bool forwards)
 {
-    DocumentState& state = m_editor.state;
+    DocumentState& state = m_parts.state;
     (forwards ? state.canUndo : state.canRedo) = true;
-    if (forwards ? m_editor.host.current().redo() : m_editor.host.current().undo())
+    if (forwards ? m_parts.host.current().redo() : m_parts.host.current().undo())
         (forwards ? state.canRedo : state.canUndo) = false;
-    m_editor.refresh();
+    m_parts.calls.refresh();
 }
 
 void ViewTools::onCopy()
 {
-    if (auto* withView = m_editor.host.currentAs<ViewPage>())
+    if (auto* withView = m_parts.host.currentAs<ViewPage>())
         return withView->copy();
     // The canvas holds only what is on the screen; the clipboard gets the whole picture with its edits.
     fetchPicture([](const QImage& picture) { QApplication::clipboard()->setImage(picture); });
@@ -120,47 +119,47 @@ void ViewTools::onCopy()
 
 void ViewTools::onComparewithSrc()
 {
-    if (m_editor.state.comparing)
+    if (m_parts.state.comparing)
         return onCompareSrcCancel();
 
-    if (auto* splash = m_editor.host.currentAs<SplashPage>()) {
+    if (auto* splash = m_parts.host.currentAs<SplashPage>()) {
         const QImage after = splash->workingPicture();
         m_compare->setCompareImage(splash->colourPicture().scaled(after.size()), after);
     } else {
-        const CRenderViewWidget& canvas = m_editor.canvas;
-        m_compare->setCompareImage(canvas.displayPictureOf(m_editor.client.getOriginalImage(m_editor.state.page)),
+        const CRenderViewWidget& canvas = m_parts.canvas;
+        m_compare->setCompareImage(canvas.displayPictureOf(m_parts.client.getOriginalImage(m_parts.state.page)),
                                    canvas.displayPicture());
     }
-    m_editor.state.comparing = true;
-    m_editor.refresh();
+    m_parts.state.comparing = true;
+    m_parts.calls.refresh();
     m_compare->showFullScreen();
 }
 
 void ViewTools::onCompareSrcCancel()
 {
     m_compare->hide();
-    m_editor.state.comparing = false;
-    m_editor.refresh();
-    m_editor.window.resetActiveWindow();
+    m_parts.state.comparing = false;
+    m_parts.calls.refresh();
+    m_parts.hub.resetActiveWindow();
 }
 
 void ViewTools::fetchPicture(std::function<void(const QImage&)> use)
 {
-    if (auto* splash = m_editor.host.currentAs<SplashPage>())
+    if (auto* splash = m_parts.host.currentAs<SplashPage>())
         return use(splash->workingPicture());
     m_useFetched = std::move(use);
-    m_editor.workspace->beginActivity(Activity::Fetching);
-    m_editor.client.doFullScreen(m_editor.state.page);
+    m_parts.workspace.beginActivity(Activity::Fetching);
+    m_parts.client.doFullScreen(m_parts.state.page);
 }
 
 void ViewTools::onUpdateFullScreenImage(const QImage& picture)
 {
     const auto use = std::exchange(m_useFetched, {});
-    m_editor.workspace->endActivity();
+    m_parts.workspace.endActivity();
     // The worker rendered the whole picture meanwhile: ask again for what the view shows, at its zoom.
-    m_editor.canvas.setScale(m_editor.canvas.view().zoom());
+    m_parts.canvas.setScale(m_parts.canvas.view().zoom());
     if (use && !picture.isNull())
-        m_editor.later([use, picture] { use(picture); });
+        m_parts.calls.later([use, picture] { use(picture); });
 }
 
 void ViewTools::onShowFullScreen()
@@ -180,37 +179,37 @@ bool ViewTools::isFullScreenShown() const
 
 void ViewTools::onShowCutDlg()
 {
-    fetchPicture([this](const QImage& picture) { m_editor.extensions.cropDialog(m_editor.context(), picture); });
+    fetchPicture([this](const QImage& picture) { m_parts.extensions.cropDialog(m_parts.context, picture); });
 }
 
 void ViewTools::applyCut(const QImage& picture, const QList<double>& values)
 {
-    DocumentState& state = m_editor.state;
-    CRenderViewWidget& canvas = m_editor.canvas;
+    DocumentState& state = m_parts.state;
+    CRenderViewWidget& canvas = m_parts.canvas;
     // The engine crops nothing for browsing and fine edit, and so would never answer.
     if (picture.isNull() || state.page == Page::Browse || state.page == Page::FineEdit)
         return;
 
     if (isDevelopPage(state.page)) {
-        m_editor.host.forEachPage(&ToolPage::clearHistory);
+        m_parts.host.forEachPage(&ToolPage::clearHistory);
         state.forgetHistory();
     } else {
-        m_editor.host.initAdjustment();
+        m_parts.host.initAdjustment();
     }
 
-    if (auto* splash = m_editor.host.currentAs<SplashPage>()) {
+    if (auto* splash = m_parts.host.currentAs<SplashPage>()) {
         splash->crop(values);
     } else {
         QList<double> crop{
             0, 0, double(picture.width()), double(picture.height()), double(canvas.width()), double(canvas.height())};
         crop << values << canvas.rotation();
         canvas.setRotation(0);
-        m_editor.workspace->beginActivity(Activity::Rendering);
+        m_parts.workspace.beginActivity(Activity::Rendering);
         canvas.setApplyHDR(true);
-        m_editor.client.applyCutImage(picture.convertToFormat(QImage::Format_RGB888), crop, state.page);
+        m_parts.client.applyCutImage(picture.convertToFormat(QImage::Format_RGB888), crop, state.page);
     }
     state.modified = state.toApply = true;
-    m_editor.refresh();
+    m_parts.calls.refresh();
 }
 
 } // namespace ui

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "ui/window/editor.h"
+#include "ui/window/extensions.h"
+#include "ui/window/window_parts.h"
 
 #include <QObject>
 
 class CCompareSrcWidget;
 class CFullScreenWidget;
+class IEditorHub;
 class QSlider;
 
 namespace ui {
@@ -14,7 +16,22 @@ namespace ui {
 class ViewTools : public QObject
 {
 public:
-    explicit ViewTools(Editor& editor);
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        DocumentState& state;
+        IPE::CIPClient& client;
+        QWidget& window; ///< the parent of the compare and full-screen views
+        IEditorHub& hub;
+        PageContext context; ///< for the crop dialog
+        const Extensions& extensions;
+        QSlider& slider; ///< the zoom slider
+        CRenderViewWidget& canvas;
+        CAdjustmentWidget& host;
+        Workspace& workspace;
+        EditorCalls& calls;
+    };
+
+    explicit ViewTools(Parts parts);
 
     /// Shows a zoom factor on the slider without zooming.
     void setZoomSliderValue(double scale);
@@ -45,7 +62,7 @@ private:
     void fetchPicture(std::function<void(const QImage&)> use);
     void onUpdateFullScreenImage(const QImage& picture);
 
-    Editor& m_editor;
+    const Parts m_parts;
     QSlider* m_slider;
     CCompareSrcWidget* m_compare;
     CFullScreenWidget* m_fullScreen;
