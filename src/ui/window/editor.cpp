@@ -94,8 +94,19 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                              .saving = *saving,
                                                              .results = *results,
                                                              .calls = *this})),
-      opener(std::make_unique<ImageOpener>(*this)), switcher(std::make_unique<PageSwitcher>(*this)),
-      commands(std::make_unique<Commands>(*this))
+      opener(
+          std::make_unique<ImageOpener>(ImageOpener::Parts{.state = state,
+                                                           .client = client,
+                                                           .window = window,
+                                                           .hub = window,
+                                                           .host = host,
+                                                           .strip = *strip,
+                                                           .popups = *popups,
+                                                           .workspace = *workspace,
+                                                           .saving = *saving,
+                                                           .navigator = *navigator,
+                                                           .calls = *this})),
+      switcher(std::make_unique<PageSwitcher>(*this)), commands(std::make_unique<Commands>(*this))
 {
     QObject::connect(strip.get(), &FilmStrip::toggleRequested, &window, &CMainWindow::onHideBottomWidget);
     canvas.setObjectName("m_pRenderWidget");

@@ -3,12 +3,12 @@
 #include "client/ip_client.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "ui/kit/editor_hub.h"
 #include "ui/kit/file_chooser.h"
 #include "ui/kit/information_dialog.h"
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/cache_files.h"
 #include "ui/window/film_strip.h"
-#include "ui/window/main_window.h"
 #include "ui/window/navigator.h"
 #include "ui/window/popups.h"
 #include "ui/window/save_flow.h"
@@ -34,25 +34,25 @@ void rememberFiles(const QStringList& paths)
 
 void ImageOpener::onOpenFile()
 {
-    m_editor.popups->hideAll();
-    m_editor.saving->saveTips(SaveQuestion::Save, [this] {
+    m_parts.popups.hideAll();
+    m_parts.saving.saveTips(SaveQuestion::Save, [this] {
         const QStringList paths = chooseFiles();
         if (paths.isEmpty())
             return;
         rememberFiles(paths);
         loadImages(paths);
-        const Page page = m_editor.state.page;
-        m_editor.strip->showBottomWidget(paths.size() > 1 || page == Page::Collage || page == Page::HdrMerge);
+        const Page page = m_parts.state.page;
+        m_parts.strip.showBottomWidget(paths.size() > 1 || page == Page::Collage || page == Page::HdrMerge);
     });
 }
 
 void ImageOpener::onOpenDir()
 {
-    m_editor.popups->hideAll();
-    m_editor.saving->saveTips(SaveQuestion::Save, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(&m_editor.window, tr("Open Folder"),
+    m_parts.popups.hideAll();
+    m_parts.saving.saveTips(SaveQuestion::Save, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(&m_parts.window, tr("Open Folder"),
                                                                  orDocuments(settings::lastOpenDir.get()));
-        m_editor.window.resetActiveWindow();
+        m_parts.hub.resetActiveWindow();
         if (!folder.isEmpty())
             openDir(folder);
     });
@@ -60,67 +60,67 @@ void ImageOpener::onOpenDir()
 
 void ImageOpener::openDir(const QString& folder)
 {
-    if (!m_editor.client.isAllLoadingIcon())
+    if (!m_parts.client.isAllLoadingIcon())
         emptyPreviewCache();
     // Each setting syncs its file to disk, which the strip and the first photo need not wait for.
-    m_editor.later([folder] {
+    m_parts.calls.later([folder] {
         settings::lastOpenDir.set(folder);
         settings::recentlyFileFlag.set(true);
     });
-    m_editor.strip->showBottomWidget(true);
-    loadImages(listPictures(folder, m_editor.state.page == Page::Raw));
+    m_parts.strip.showBottomWidget(true);
+    loadImages(listPictures(folder, m_parts.state.page == Page::Raw));
 }
 
 void ImageOpener::onAddFiles()
 {
-    m_editor.popups->hideAll();
+    m_parts.popups.hideAll();
     const QStringList paths = chooseFiles();
-    const bool wasEmpty = m_editor.strip->model().isEmpty();
+    const bool wasEmpty = m_parts.strip.model().isEmpty();
     if (paths.isEmpty() || !append(paths))
         return;
     rememberFiles(paths);
     if (wasEmpty)
-        m_editor.navigator->importFirstWhenReady();
+        m_parts.navigator.importFirstWhenReady();
 }
 
 void ImageOpener::onDropUpdate(QStringList paths)
 {
-    if (m_editor.state.isBusy())
-        return m_editor.saving->tellBusy();
+    if (m_parts.state.isBusy())
+        return m_parts.saving.tellBusy();
     paths.removeDuplicates();
-    const bool wasEmpty = m_editor.strip->model().isEmpty();
+    const bool wasEmpty = m_parts.strip.model().isEmpty();
     if (!paths.isEmpty() && append(paths) && wasEmpty)
-        m_editor.navigator->importFirstWhenReady();
+        m_parts.navigator.importFirstWhenReady();
 }
 
 QStringList ImageOpener::chooseFiles()
 {
     const QString last = settings::lastOpenPath.get();
-    m_editor.strip->setPaused(true);
+    m_parts.strip.setPaused(true);
     QStringList paths = getMultipleFileNames(orDocuments(last.isEmpty() ? last : QFileInfo(last).path()));
-    m_editor.strip->setPaused(false);
-    m_editor.window.resetActiveWindow();
+    m_parts.strip.setPaused(false);
+    m_parts.hub.resetActiveWindow();
     paths.removeDuplicates();
     return paths;
 }
 
 void ImageOpener::loadImages(const QStringList& paths)
 {
-    m_editor.strip->clear();
-    m_editor.workspace->clear();
-    m_editor.strip->append(paths);
-    m_editor.later([paths] { settings::lastLoadImages.set(paths); });
-    m_editor.navigator->importFirstWhenReady();
-    if (m_editor.state.page == Page::Collage)
-        m_editor.host.setCurrentPage(Page::Collage);
-    m_editor.refresh();
+    m_parts.strip.clear();
+    m_parts.workspace.clear();
+    m_parts.strip.append(paths);
+    m_parts.calls.later([paths] { settings::lastLoadImages.set(paths); });
+    m_parts.navigator.importFirstWhenReady();
+    if (m_parts.state.page == Page::Collage)
+        m_parts.host.setCurrentPage(Page::Collage);
+    m_parts.calls.refresh();
 }
 
 bool ImageOpener::append(const QStringList& paths)
 {
-    FilmStrip& strip = *m_editor.strip;
+    FilmStrip& strip = m_parts.strip;
     if (std::ranges::any_of(paths, [&strip](const QString& path) { return strip.tile(path) != nullptr; })) {
-        m_editor.tell(Note::SameNameLoaded, tr("Same picture exists!"));
+        m_parts.calls.tell(Note::SameNameLoaded, tr("Same picture exists!"));
         return false;
     }
     const bool wasEmpty = strip.model().isEmpty();
@@ -129,7 +129,7 @@ bool ImageOpener::append(const QStringList& paths)
     if (!wasEmpty)
         strip.scrollToEnd();
     settings::lastLoadImages.set(strip.model().paths());
-    m_editor.refresh();
+    m_parts.calls.refresh();
     return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "ui/window/editor.h"
+#include "ui/window/window_parts.h"
 
 #include <QCoreApplication>
+
+class IEditorHub;
+class QWidget;
 
 namespace ui {
 
@@ -12,7 +15,22 @@ class ImageOpener
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    explicit ImageOpener(Editor& editor) : m_editor(editor) {}
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        const DocumentState& state;
+        IPE::CIPClient& client;
+        QWidget& window; ///< the parent of the folder dialog
+        IEditorHub& hub;
+        CAdjustmentWidget& host;
+        FilmStrip& strip;
+        Popups& popups;
+        Workspace& workspace;
+        SaveFlow& saving;
+        Navigator& navigator;
+        EditorCalls& calls;
+    };
+
+    explicit ImageOpener(Parts parts) : m_parts(parts) {}
 
     void onOpenFile();
     void onOpenDir();
@@ -29,7 +47,7 @@ private:
     /// False, after a notice, when one of the files is in the strip already.
     bool append(const QStringList& paths);
 
-    Editor& m_editor;
+    const Parts m_parts;
 };
 
 } // namespace ui
