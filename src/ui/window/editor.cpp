@@ -106,7 +106,21 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                            .saving = *saving,
                                                            .navigator = *navigator,
                                                            .calls = *this})),
-      switcher(std::make_unique<PageSwitcher>(*this)), commands(std::make_unique<Commands>(*this))
+      switcher(
+          std::make_unique<PageSwitcher>(PageSwitcher::Parts{.state = state,
+                                                             .client = client,
+                                                             .window = window,
+                                                             .hub = window,
+                                                             .canvas = canvas,
+                                                             .host = host,
+                                                             .strip = *strip,
+                                                             .marks = *marks,
+                                                             .sources = sources,
+                                                             .popups = *popups,
+                                                             .workspace = *workspace,
+                                                             .saving = *saving,
+                                                             .calls = *this})),
+      commands(std::make_unique<Commands>(*this))
 {
     QObject::connect(strip.get(), &FilmStrip::toggleRequested, &window, &CMainWindow::onHideBottomWidget);
     canvas.setObjectName("m_pRenderWidget");

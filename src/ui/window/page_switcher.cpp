@@ -2,10 +2,11 @@
 
 #include "client/ip_client.h"
 #include "ui/canvas/render_view_widget.h"
+#include "ui/kit/editor_hub.h"
 #include "ui/kit/question_dialogs.h"
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/film_strip.h"
-#include "ui/window/main_window.h"
+#include "ui/window/merge_sources.h"
 #include "ui/window/popups.h"
 #include "ui/window/save_flow.h"
 #include "ui/window/selection_marks.h"
@@ -13,49 +14,49 @@
 
 namespace ui {
 
-PageSwitcher::PageSwitcher(Editor& editor) : m_editor(editor)
+PageSwitcher::PageSwitcher(Parts parts) : m_parts(parts)
 {
     using IPE::CIPClient;
-    QObject::connect(&editor.client, &CIPClient::applyPipelineFinished, &editor.window,
+    QObject::connect(&parts.client, &CIPClient::applyPipelineFinished, &parts.window,
                      [this](Page, Page target, int, bool applied) { onIPClientApplyFinished(target, applied); });
     for (const auto signal : {&CIPClient::applyToColor, &CIPClient::applyToFont}) {
-        QObject::connect(&editor.client, signal, &editor.window,
+        QObject::connect(&parts.client, signal, &parts.window,
                          [this](Page, Page, int, const QImage& picture) { loadView(picture); });
     }
 }
 
 void PageSwitcher::request(Page target)
 {
-    const DocumentState& state = m_editor.state;
+    const DocumentState& state = m_parts.state;
     const bool possible = target != state.page && !state.switching && !state.isLocked();
-    if (possible && (!m_editor.sources.isShown() || m_editor.sources.mayLeave())) {
+    if (possible && (!m_parts.sources.isShown() || m_parts.sources.mayLeave())) {
         if (startsNewDocument(target))
             startNewDocument(target);
         else
             carryOn(target);
     }
-    m_editor.refresh();
+    m_parts.calls.refresh();
 }
 
 void PageSwitcher::startNewDocument(Page target)
 {
-    const SaveQuestion question = target == Page::Raw || m_editor.state.page == Page::Collage ? SaveQuestion::Save
-                                  : target == Page::HdrMerge ? SaveQuestion::SwitchToHdr
+    const SaveQuestion question = target == Page::Raw || m_parts.state.page == Page::Collage ? SaveQuestion::Save
+                                  : target == Page::HdrMerge                                 ? SaveQuestion::SwitchToHdr
                                                              : SaveQuestion::SwitchToCollage;
-    m_editor.saving->saveTips(question, [this, target] {
-        m_editor.strip->showBottomWidget(true);
+    m_parts.saving.saveTips(question, [this, target] {
+        m_parts.strip.showBottomWidget(true);
         enterEmpty(target);
     });
 }
 
 void PageSwitcher::carryOn(Page target)
 {
-    DocumentState& state = m_editor.state;
-    m_editor.host.current().closePopups();
+    DocumentState& state = m_parts.state;
+    m_parts.host.current().closePopups();
     const auto plan = [this, &state, target] {
         return planDeparture({.from = state.page,
                               .to = target,
-                              .hasPicture = m_editor.workspace->hasPicture(),
+                              .hasPicture = m_parts.workspace.hasPicture(),
                               .toApply = state.toApply,
                               .templateLayout = state.collage.layout == CollageLayout::Template});
     };
@@ -77,25 +78,25 @@ void PageSwitcher::carryOn(Page target)
 
 ApplyAnswer PageSwitcher::askToApply()
 {
-    if (!isDevelopPage(m_editor.state.page))
-        return CApplyDlg(&m_editor.window).ask();
-    CApplyForHDRDlg question(&m_editor.window);
-    if (m_editor.state.page == Page::Raw)
+    if (!isDevelopPage(m_parts.state.page))
+        return CApplyDlg(&m_parts.window).ask();
+    CApplyForHDRDlg question(&m_parts.window);
+    if (m_parts.state.page == Page::Raw)
         question.setRawBackImage();
     return question.ask();
 }
 
 void PageSwitcher::discard(Page target)
 {
-    IPE::CIPClient& client = m_editor.client;
-    CRenderViewWidget& canvas = m_editor.canvas;
-    m_editor.state.toApply = false;
-    m_editor.state.modified = m_editor.state.modifiedBeforeEdits;
-    if (hasOwnView(m_editor.state.page))
+    IPE::CIPClient& client = m_parts.client;
+    CRenderViewWidget& canvas = m_parts.canvas;
+    m_parts.state.toApply = false;
+    m_parts.state.modified = m_parts.state.modifiedBeforeEdits;
+    if (hasOwnView(m_parts.state.page))
         return;
 
     // The latest first: a resize that the page still holds came after its crops.
-    if (m_editor.host.current().holdsResize())
+    if (m_parts.host.current().holdsResize())
         client.resetResizeImage();
     if (target == Page::Browse || target == Page::FineEdit)
         return;
@@ -109,21 +110,21 @@ void PageSwitcher::handOver(Handover handover, Page target)
 {
     switch (handover) {
     case Handover::Nothing: return enterEmpty(target);
-    case Handover::ViewResult: return handOverPicture(m_editor.host.currentAs<ViewPage>()->picture(), target);
-    case Handover::ViewSource: return handOverPicture(m_editor.host.currentAs<ViewPage>()->sourcePicture(), target);
+    case Handover::ViewResult: return handOverPicture(m_parts.host.currentAs<ViewPage>()->picture(), target);
+    case Handover::ViewSource: return handOverPicture(m_parts.host.currentAs<ViewPage>()->sourcePicture(), target);
     case Handover::EngineResult:
-        m_editor.host.current().leavePicking();
-        m_editor.workspace->beginActivity(Activity::Applying);
-        if (isDevelopPage(m_editor.state.page))
-            m_editor.canvas.setApplyHDR(true);
-        return m_editor.client.applyPipeline(m_editor.state.page, target);
+        m_parts.host.current().leavePicking();
+        m_parts.workspace.beginActivity(Activity::Applying);
+        if (isDevelopPage(m_parts.state.page))
+            m_parts.canvas.setApplyHDR(true);
+        return m_parts.client.applyPipeline(m_parts.state.page, target);
     case Handover::WorkingPicture:
         if (!hasOwnView(target))
             return enterWithPicture(target);
-        const int rotation = m_editor.canvas.rotation();
+        const int rotation = m_parts.canvas.rotation();
         enterWithPicture(target);
-        m_editor.canvas.setRotation(0);
-        return loadView(m_editor.client.getOriginalImage(target).transformed(QTransform().rotate(-rotation)));
+        m_parts.canvas.setRotation(0);
+        return loadView(m_parts.client.getOriginalImage(target).transformed(QTransform().rotate(-rotation)));
     }
 }
 
@@ -131,12 +132,12 @@ void PageSwitcher::handOverPicture(const QImage& picture, Page target)
 {
     if (picture.isNull())
         return enterEmpty(target);
-    IPE::CIPClient& client = m_editor.client;
-    const Page from = m_editor.state.page;
+    IPE::CIPClient& client = m_parts.client;
+    const Page from = m_parts.state.page;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
 
     // Each of these has completed the switch by the time it returns.
-    m_editor.workspace->beginActivity(Activity::Applying);
+    m_parts.workspace.beginActivity(Activity::Applying);
     if (from == Page::ColourSplash)
         client.applyColorSpleshImg(from, target, rgb);
     else if (from == Page::Text)
@@ -144,81 +145,81 @@ void PageSwitcher::handOverPicture(const QImage& picture, Page target)
     else
         client.applyFreeSpliceImg(from, target, rgb);
 
-    if (auto* withView = m_editor.host.currentAs<ViewPage>(); withView && from == Page::Collage)
+    if (auto* withView = m_parts.host.currentAs<ViewPage>(); withView && from == Page::Collage)
         withView->markAsCollage();
 }
 
 void PageSwitcher::onIPClientApplyFinished(Page target, bool applied)
 {
     if (!applied) {
-        m_editor.workspace->endActivity();
-        return m_editor.canvas.showMessage(tr("The changes could not be applied."));
+        m_parts.workspace.endActivity();
+        return m_parts.canvas.showMessage(tr("The changes could not be applied."));
     }
-    DocumentState& state = m_editor.state;
+    DocumentState& state = m_parts.state;
     state.toApply = false;
     state.loaded = true;
     state.activity = Activity::Rendering;
-    m_editor.host.initAdjustment();
-    m_editor.canvas.setRotation(0);
+    m_parts.host.initAdjustment();
+    m_parts.canvas.setRotation(0);
     // A turn, a crop or a resize may have been applied.
-    m_editor.popups->describeSize(m_editor.client.getLDRCacheImageInfo());
+    m_parts.popups.describeSize(m_parts.client.getLDRCacheImageInfo());
     if (target != state.page)
         return enterWithPicture(target);
-    m_editor.canvas.initCutParam();
-    m_editor.canvas.setFitScale();
+    m_parts.canvas.initCutParam();
+    m_parts.canvas.setFitScale();
 }
 
 void PageSwitcher::enter(Page target)
 {
-    const Page from = m_editor.state.page;
-    m_editor.popups->hideAll();
-    m_editor.host.current().leavePicking();
-    m_editor.canvas.setFxBelndWidgetShow(false);
-    m_editor.canvas.clearRegionWait();
+    const Page from = m_parts.state.page;
+    m_parts.popups.hideAll();
+    m_parts.host.current().leavePicking();
+    m_parts.canvas.setFxBelndWidgetShow(false);
+    m_parts.canvas.clearRegionWait();
     if (from == Page::HdrMerge) {
-        m_editor.sources.clear();
-        m_editor.sources.setShown(false);
-        m_editor.strip->setCurrent({});
+        m_parts.sources.clear();
+        m_parts.sources.setShown(false);
+        m_parts.strip.setCurrent({});
     }
-    m_editor.marks->clear();
-    m_editor.state.collage = {};
+    m_parts.marks.clear();
+    m_parts.state.collage = {};
 
-    m_editor.client.destroyPipeline(from);
-    m_editor.host.setCurrentPage(target);
-    m_editor.strip->setRawOnly(target == Page::Raw);
-    m_editor.workspace->arrangeViews();
-    m_editor.window.resetActiveWindow();
+    m_parts.client.destroyPipeline(from);
+    m_parts.host.setCurrentPage(target);
+    m_parts.strip.setRawOnly(target == Page::Raw);
+    m_parts.workspace.arrangeViews();
+    m_parts.hub.resetActiveWindow();
 }
 
 void PageSwitcher::enterEmpty(Page target)
 {
     enter(target);
-    m_editor.workspace->clear();
+    m_parts.workspace.clear();
 }
 
 void PageSwitcher::enterWithPicture(Page target)
 {
-    CRenderViewWidget& canvas = m_editor.canvas;
-    const Page from = m_editor.state.page;
+    CRenderViewWidget& canvas = m_parts.canvas;
+    const Page from = m_parts.state.page;
     enter(target);
     if (hasOwnView(target)) {
-        if (auto* splash = m_editor.host.currentAs<SplashPage>(); splash && !startsNewDocument(from))
+        if (auto* splash = m_parts.host.currentAs<SplashPage>(); splash && !startsNewDocument(from))
             splash->showPlaceholder(canvas.getLastImage(), canvas.getLastImagePoint());
         canvas.setNullImg(false);
         return;
     }
-    m_editor.state.switching = true;
-    m_editor.client.CreatPipeline(target);
+    m_parts.state.switching = true;
+    m_parts.client.CreatPipeline(target);
     canvas.initCutParam();
     canvas.setFitScale();
-    m_editor.refresh();
+    m_parts.calls.refresh();
 }
 
 void PageSwitcher::loadView(const QImage& picture)
 {
-    if (auto* withView = m_editor.host.currentAs<ViewPage>()) {
+    if (auto* withView = m_parts.host.currentAs<ViewPage>()) {
         withView->setPicture(picture);
-        m_editor.workspace->endActivity();
+        m_parts.workspace.endActivity();
     }
 }
 

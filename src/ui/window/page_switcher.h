@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ui/window/departure.h"
-#include "ui/window/editor.h"
+#include "ui/window/window_parts.h"
 
 #include <QCoreApplication>
 
+class IEditorHub;
+class QWidget;
 enum class ApplyAnswer;
 
 namespace ui {
@@ -15,7 +17,24 @@ class PageSwitcher
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    explicit PageSwitcher(Editor& editor);
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        DocumentState& state;
+        IPE::CIPClient& client;
+        QWidget& window; ///< the parent of the questions, and the receiver of the engine's replies
+        IEditorHub& hub;
+        CRenderViewWidget& canvas;
+        CAdjustmentWidget& host;
+        FilmStrip& strip;
+        SelectionMarks& marks;
+        MergeSources& sources;
+        Popups& popups;
+        Workspace& workspace;
+        SaveFlow& saving;
+        EditorCalls& calls;
+    };
+
+    explicit PageSwitcher(Parts parts);
 
     /// A page button was pressed. The switch may be refused, or be completed later by the engine.
     void request(Page target);
@@ -34,7 +53,7 @@ private:
     void enterWithPicture(Page target);
     void loadView(const QImage& picture);
 
-    Editor& m_editor;
+    const Parts m_parts;
 };
 
 } // namespace ui
