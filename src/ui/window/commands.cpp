@@ -2,12 +2,21 @@
 
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/skin.h"
-#include "ui/window/main_window.h"
+#include "ui/window/extensions.h"
+#include "ui/window/image_opener.h"
+#include "ui/window/merge_sources.h"
 #include "ui/window/navigator.h"
+#include "ui/window/page_switcher.h"
 #include "ui/window/popups.h"
+#include "ui/window/save_flow.h"
+#include "ui/window/selection_marks.h"
+#include "ui/window/share_entry.h"
+#include "ui/window/view_tools.h"
 #include "ui/window/widgets/mid_widget.h"
+#include "ui/window/widgets/window_form.h"
 #include "ui/window/workspace.h"
 
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
@@ -28,7 +37,7 @@ void dress(QAction* action, const QString& picture)
 
 } // namespace
 
-Commands::Commands(Editor& editor) : m_editor(editor)
+Commands::Commands(Parts parts) : m_parts(parts)
 {
     addFileCommands();
     addEditCommands();
@@ -40,14 +49,14 @@ Commands::Commands(Editor& editor) : m_editor(editor)
 
 QAction* Commands::add(Command command)
 {
-    CMainWindow& window = m_editor.window;
+    QMainWindow& window = m_parts.window;
     auto* action = new QAction(command.text, &window);
     action->setObjectName(command.name);
     action->setShortcut(QKeySequence(command.key, QKeySequence::PortableText));
     window.addAction(action);
     // The one command that toggles a pop-up must find it as it is.
     if (action->objectName() != "actInfo")
-        QObject::connect(action, &QAction::triggered, &window, &CMainWindow::hideImageInfo);
+        QObject::connect(action, &QAction::triggered, &window, [&popups = m_parts.popups] { popups.hideImageInfo(); });
     QObject::connect(action, &QAction::triggered, &window, command.run);
 
     auto* button = window.findChild<QPushButton*>(command.name);
@@ -71,140 +80,145 @@ QString Commands::toolTipOf(const Command& command)
 
 QAction* Commands::action(const char* name) const
 {
-    return m_editor.window.findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    return m_parts.window.findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 bool Commands::isFree() const
 {
-    return !m_editor.state.isLocked();
+    return !m_parts.state.isLocked();
 }
 
 bool Commands::canExport() const
 {
-    return isFree() && m_editor.workspace->hasPicture();
+    return isFree() && m_parts.workspace.hasPicture();
 }
 
 bool Commands::canChangeView() const
 {
-    return canExport() && m_editor.state.page != Page::Collage && m_editor.state.page != Page::Text;
+    return canExport() && m_parts.state.page != Page::Collage && m_parts.state.page != Page::Text;
 }
 
 bool Commands::canZoom(bool inCollage) const
 {
-    return m_editor.state.page == Page::Collage ? isFree() && inCollage : canChangeView();
+    return m_parts.state.page == Page::Collage ? isFree() && inCollage : canChangeView();
 }
 
 void Commands::addFileCommands()
 {
-    Editor& editor = m_editor;
-    const DocumentState& state = editor.state;
+    const Parts& parts = m_parts;
+    const DocumentState& state = parts.state;
     const Condition free = [this] { return isFree(); };
-    const Condition picking = [&editor] { return editor.sources.isShown(); };
+    const Condition picking = [&sources = parts.sources] { return sources.isShown(); };
 
-    add({"actOpenFile", tr("Open a File"), "Ctrl+O", KeyTip{tr("Open Files")}, [&] { editor.window.onOpenFile(); },
+    add({"actOpenFile", tr("Open a File"), "Ctrl+O", KeyTip{tr("Open Files")}, [&] { parts.opener.onOpenFile(); },
          free});
-    add({"actOpenDir", tr("Open a Folder"), "Ctrl+Shift+O", KeyTip{}, [&] { editor.window.onOpenDir(); }, free});
-    add({"actAddFiles", tr("Add Images"), "Ctrl+Shift+N", KeyTip{}, [&] { editor.window.onAddFiles(); }, free});
-    add({"actSaveAs", tr("Export"), "Ctrl+Shift+S", KeyTip{}, [&] { editor.window.onsaveFileAs(); },
+    add({"actOpenDir", tr("Open a Folder"), "Ctrl+Shift+O", KeyTip{}, [&] { parts.opener.onOpenDir(); }, free});
+    add({"actAddFiles", tr("Add Images"), "Ctrl+Shift+N", KeyTip{}, [&] { parts.opener.onAddFiles(); }, free});
+    add({"actSaveAs", tr("Export"), "Ctrl+Shift+S", KeyTip{}, [&] { parts.saving.onsaveFileAs(); },
          [this] { return canExport(); }, std::not_fn(picking)});
-    add({"actShare", tr("Share"), "Ctrl+P", tr("Share Ctrl+P"), [&] { editor.window.onShare(); },
-         [&, this] { return canExport() && editor.extensions.shareHub; }});
-    add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", KeyTip{}, [&] { editor.window.onMergeToHDR(); },
+    add({"actShare", tr("Share"), "Ctrl+P", tr("Share Ctrl+P"), [&] { parts.share.onShare(); },
+         [&, this] { return canExport() && parts.extensions.shareHub; }});
+    add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", KeyTip{}, [&] { parts.marks.onMergeToHDR(); },
          [this] { return canExport(); }, [&] { return state.page == Page::HdrMerge; }});
-    add({"actClearHDR", tr("Clear All"), "Ctrl+E", KeyTip{}, [&] { editor.window.onClearHDR(); },
+    add({"actClearHDR", tr("Clear All"), "Ctrl+E", KeyTip{}, [&] { parts.marks.onClearHDR(); },
          [&, this] { return isFree() && state.canClearSources; }, picking});
     add({"actNewSplice",
          tr("New Collage"),
          "",
          {},
-         [&] { editor.window.onNewSplice(); },
+         [&] { parts.marks.onNewSplice(); },
          [&, this] { return isFree() && state.collage.canStartNew; },
          [&] { return state.page == Page::Collage; }});
-    add({"actInfo", tr("Information"), "Ctrl+I", tr("Information"), [&] { editor.window.onShowImageInfo(); },
+    add({"actInfo", tr("Information"), "Ctrl+I", tr("Information"), [&] { parts.popups.onShowImageInfo(); },
          [this] { return canExport(); }, [&] { return state.page != Page::Collage; }});
-    add({"actHelp", tr("Help"), "Ctrl+Alt+?", KeyTip{}, [&] { editor.window.onHelp(); }, free});
+    add({"actHelp", tr("Help"), "Ctrl+Alt+?", KeyTip{}, [&] { parts.popups.onHelp(); }, free});
     // Closing asks about unsaved work, and refuses while busy.
-    add({"actQuit", tr("Quit"), "Ctrl+Q", {}, [&] { editor.window.close(); }});
+    add({"actQuit", tr("Quit"), "Ctrl+Q", {}, [&] { parts.window.close(); }});
 }
 
 void Commands::addEditCommands()
 {
-    Editor& editor = m_editor;
+    const Parts& parts = m_parts;
     const Condition turnable = [this] { return canChangeView(); };
 
-    add({"actRotateClockwise", tr("Rotate (Clockwise)"), "Ctrl+R", KeyTip{}, [&] { editor.window.onRotateClockwise(); },
+    add({"actRotateClockwise", tr("Rotate (Clockwise)"), "Ctrl+R", KeyTip{}, [&] { parts.view.rotate(true); },
          turnable});
     add({"actRotateCounterClockwise", tr("Rotate (Counter-Clockwise)"), "Ctrl+L", KeyTip{},
-         [&] { editor.window.onRotateCounterClockwise(); }, turnable});
-    add({"actUndo", tr("Undo"), "Ctrl+Z", KeyTip{}, [&] { editor.window.onUndo(); },
-         [&, this] { return isFree() && editor.state.canUndo; }});
-    add({"actRedo", tr("Redo"), "Ctrl+Shift+Z", tr("Redo  Shift+Ctrl+Z"), [&] { editor.window.onRedo(); },
-         [&, this] { return isFree() && editor.state.canRedo; }});
-    add({"actCutDlg", tr("Crop"), "", tr("Show Crop Angle"), [&] { editor.window.onShowCutDlg(); },
-         [&, this] { return canChangeView() && editor.extensions.cropDialog; }});
+         [&] { parts.view.rotate(false); }, turnable});
+    add({"actUndo", tr("Undo"), "Ctrl+Z", KeyTip{}, [&] { parts.view.stepHistory(false); },
+         [&, this] { return isFree() && parts.state.canUndo; }});
+    add({"actRedo", tr("Redo"), "Ctrl+Shift+Z", tr("Redo  Shift+Ctrl+Z"), [&] { parts.view.stepHistory(true); },
+         [&, this] { return isFree() && parts.state.canRedo; }});
+    add({"actCutDlg", tr("Crop"), "", tr("Show Crop Angle"), [&] { parts.view.onShowCutDlg(); },
+         [&, this] { return canChangeView() && parts.extensions.cropDialog; }});
     add({"actPreviousImage",
          tr("Previous Image"),
          "Left",
          {},
-         [&] { editor.window.onPreviousImage(); },
-         [&] { return editor.navigator->canStep(-1); }});
+         [&] { parts.navigator.step(-1); },
+         [&] { return parts.navigator.canStep(-1); }});
     add({"actNextImage",
          tr("Next Image"),
          "Right",
          {},
-         [&] { editor.window.onNextImage(); },
-         [&] { return editor.navigator->canStep(1); }});
-    add({"actCopy", {}, "Ctrl+C", {}, [&] { editor.window.onCopy(); }, [this] { return canExport(); }});
+         [&] { parts.navigator.step(1); },
+         [&] { return parts.navigator.canStep(1); }});
+    add({"actCopy", {}, "Ctrl+C", {}, [&] { parts.view.onCopy(); }, [this] { return canExport(); }});
 }
 
 void Commands::addViewCommands()
 {
-    Editor& editor = m_editor;
-    const auto& collage = editor.state.collage;
+    const Parts& parts = m_parts;
+    const auto& collage = parts.state.collage;
 
-    add({"actZoomFit", tr("Fit to Window Size"), "[", KeyTip{}, [&] { editor.window.onZoomFit(); },
+    add({"actZoomFit", tr("Fit to Window Size"), "[", KeyTip{}, [&] { parts.view.onZoomFit(); },
          [&, this] { return canZoom(collage.canFit); }});
-    add({"actZoomOriginal", tr("Original Size"), "]", KeyTip{"1:1"}, [&] { editor.window.onZoomOriginal(); },
+    add({"actZoomOriginal", tr("Original Size"), "]", KeyTip{"1:1"}, [&] { parts.view.onZoomOriginal(); },
          [&, this] { return canZoom(collage.canShowOriginal); }});
     add({"actFullScreen", tr("Full Screen"), "Ctrl+Shift+F", KeyTip{tr("Show Full Screen")},
-         [&] { editor.window.onShowFullScreen(); }, [this] { return canChangeView(); }});
+         [&] { parts.view.onShowFullScreen(); }, [this] { return canChangeView(); }});
     add({"actCompareSrc", tr("Compare"), "Ctrl+Shift+C", tr("Compare Ctrl+Shift+C"),
-         [&] { editor.window.onComparewithSrc(); }, [&, this] { return canChangeView() || editor.state.comparing; }});
+         [&] { parts.view.onComparewithSrc(); }, [&, this] { return canChangeView() || parts.state.comparing; }});
 
-    const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* hint,
-                                   void (CMainWindow::*step)()) {
-        add({name, text, key, text + hint, [&window = editor.window, step] { (window.*step)(); },
+    const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* hint, int step) {
+        add({name, text, key, text + hint, [&view = parts.view, step] { view.zoomBy(step); },
              [&, this] { return canZoom(collage.canZoom); }});
         QPushButton* button = m_entries.back().button;
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(100);
         button->setAutoRepeatInterval(20);
     };
-    addZoom("actZoomin", tr("Zoom out"), "Ctrl+-", "  Ctrl-", &CMainWindow::onMinSize);
-    addZoom("actZoomout", tr("Zoom in"), "Ctrl+=", "  Ctrl+", &CMainWindow::onMaxSize);
+    addZoom("actZoomin", tr("Zoom out"), "Ctrl+-", "  Ctrl-", -ViewTools::kZoomStep);
+    addZoom("actZoomout", tr("Zoom in"), "Ctrl+=", "  Ctrl+", ViewTools::kZoomStep);
 }
 
 void Commands::addWindowCommands()
 {
-    Editor& editor = m_editor;
-    add({"actMinimize", tr("Minimize"), "Ctrl+M", {}, [&] { editor.window.onShowMinimize(); }});
-    add({"actZoomWindow", tr("Zoom"), "", {}, [&] { editor.window.onShowZoom(); }});
-    add({"actHomePage", tr("Visit Corvallen's Homepage"), "", {}, [&] { editor.window.onHomePage(); }});
+    const Parts& parts = m_parts;
+    QMainWindow& window = parts.window;
+    add({"actMinimize", tr("Minimize"), "Ctrl+M", {}, [&window] { window.showMinimized(); }});
+    add({"actZoomWindow", tr("Zoom"), "", {}, [&window] {
+             if (window.isMaximized())
+                 window.showNormal();
+             else
+                 window.showMaximized();
+         }});
+    add({"actHomePage", tr("Visit Corvallen's Homepage"), "", {}, [&] { parts.popups.onHomePage(); }});
     add({"actAbout", tr("About Brenlow Zizor Ire"), "", {}, Popups::onAboutDravik});
-    add({"actSkin", tr("skin"), "", {}, [&] { editor.window.skinChanging(); }, [this] { return isFree(); }});
+    add({"actSkin", tr("skin"), "", {}, [&] { parts.popups.skinChanging(); }, [this] { return isFree(); }});
     add({"actInfoMenu",
          tr("Settings"),
          "",
          {},
-         [&] { editor.window.showInfo(); },
-         [&, this] { return isFree() && editor.extensions.infoMenu; }});
+         [&] { parts.popups.showInfo(); },
+         [&, this] { return isFree() && parts.extensions.infoMenu; }});
 }
 
 void Commands::addMenus()
 {
     // An empty name stands for a separator.
     const auto addMenu = [this](const QString& title, std::initializer_list<const char*> names) {
-        QMenu* menu = m_editor.window.menuBar()->addMenu(title);
+        QMenu* menu = m_parts.window.menuBar()->addMenu(title);
         for (const char* name : names) {
             if (*name)
                 menu->addAction(action(name));
@@ -220,14 +234,14 @@ void Commands::addMenus()
     addMenu(tr("&Window"), {"actMinimize", "actZoomWindow"});
     addMenu(tr("&Help"), {"actHomePage"});
     // The desktop's key for the menu bar opens its first menu.
-    QMenuBar& bar = *m_editor.window.menuBar();
+    QMenuBar& bar = *m_parts.window.menuBar();
     add({"actMenuBar", {}, "F10", {}, [&bar] { bar.setActiveAction(bar.actions().value(0)); }});
 
     // Colour splash has no entries for these two, but keeps their keys, which a hidden action would lose.
     QObject::connect(m_editMenu, &QMenu::aboutToShow, m_editMenu, [this] {
         for (const char* name : {"actUndo", "actRedo"}) {
             m_editMenu->removeAction(action(name));
-            if (m_editor.state.page != Page::ColourSplash)
+            if (m_parts.state.page != Page::ColourSplash)
                 m_editMenu->addAction(action(name));
         }
     });
@@ -238,25 +252,24 @@ void Commands::addPageBar()
     struct PageButton {
         Page page;
         const char* name;
-        void (CMainWindow::*slot)();
         const char* picture;
         QString caption;
         bool onBar = true;
     };
     const PageButton buttons[] = {
-        {Page::QuickEdit, "actQuickEdit", &CMainWindow::onQuickEdit, "FastAdjust", tr("Edit")},
-        {Page::Effects, "actEffect", &CMainWindow::onEffect, "FX", tr("Effects")},
-        {Page::TiltShift, "actVignette", &CMainWindow::onVignette, "Basic", tr("Tilt-Shift")},
-        {Page::ColourSplash, "actColorSplesh", &CMainWindow::onColorSplesh, "ColorSplash", tr("Colour Splash")},
-        {Page::Raw, "actRawEdit", &CMainWindow::onRawEdit, "RAW", "RAW"},
-        {Page::HdrMerge, "actHDRMerge", &CMainWindow::onHDRMerge, "HDRMerge", "HDR"},
-        {Page::Collage, "actShowSplice", &CMainWindow::onShowSplice, "Puzzies", tr("Collage")},
-        {Page::Text, "actFontPage", &CMainWindow::onFontPage, "Font", tr("Text")},
-        {Page::Browse, "actBrowsePics", &CMainWindow::onBrowsePics, "BrowsePics", tr("Browse"), false},
-        {Page::FineEdit, "actFineEdit", &CMainWindow::onFineEdit, "Algorithm", tr("Fine Edit"), false},
+        {Page::QuickEdit, "actQuickEdit", "FastAdjust", tr("Edit")},
+        {Page::Effects, "actEffect", "FX", tr("Effects")},
+        {Page::TiltShift, "actVignette", "Basic", tr("Tilt-Shift")},
+        {Page::ColourSplash, "actColorSplesh", "ColorSplash", tr("Colour Splash")},
+        {Page::Raw, "actRawEdit", "RAW", "RAW"},
+        {Page::HdrMerge, "actHDRMerge", "HDRMerge", "HDR"},
+        {Page::Collage, "actShowSplice", "Puzzies", tr("Collage")},
+        {Page::Text, "actFontPage", "Font", tr("Text")},
+        {Page::Browse, "actBrowsePics", "BrowsePics", tr("Browse"), false},
+        {Page::FineEdit, "actFineEdit", "Algorithm", tr("Fine Edit"), false},
     };
 
-    QToolBar* bar = m_editor.form.pageBar;
+    QToolBar* bar = m_parts.form.pageBar;
     const auto putOnBar = [bar](QAction* action, const QString& caption) {
         bar->addAction(action);
         QWidget* button = bar->widgetForAction(action);
@@ -266,8 +279,8 @@ void Commands::addPageBar()
     for (const PageButton& button : buttons) {
         QAction* action =
             add({.name = button.name,
-                 .run = [&window = m_editor.window, slot = button.slot] { (window.*slot)(); },
-                 .enabled = [this, page = button.page] { return m_editor.extensions.pages.contains(page); }});
+                 .run = [&switcher = m_parts.switcher, page = button.page] { switcher.request(page); },
+                 .enabled = [this, page = button.page] { return m_parts.extensions.pages.contains(page); }});
         action->setCheckable(true);
         action->setData(int(button.page));
         dress(action, button.picture);
@@ -296,8 +309,8 @@ void Commands::refresh()
         }
     }
     for (const auto& [page, action] : m_pageActions)
-        action->setChecked(page == m_editor.state.page);
-    m_editor.form.middle->m_pZoomSlider->setEnabled(canZoom(m_editor.state.collage.canZoom));
+        action->setChecked(page == m_parts.state.page);
+    m_parts.form.middle->m_pZoomSlider->setEnabled(canZoom(m_parts.state.collage.canZoom));
 }
 
 } // namespace ui

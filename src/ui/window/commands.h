@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/window/editor.h"
+#include "ui/window/window_parts.h"
 
 #include <QCoreApplication>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAction;
+class QMainWindow;
 class QMenu;
 class QPushButton;
 
@@ -20,7 +21,25 @@ class Commands
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    explicit Commands(Editor& editor);
+    /// What it works with, all of which outlives it.
+    struct Parts {
+        const DocumentState& state;
+        QMainWindow& window; ///< which holds the actions and the menus
+        const WindowForm& form;
+        const Extensions& extensions;
+        MergeSources& sources;
+        Workspace& workspace;
+        Popups& popups;
+        ViewTools& view;
+        SaveFlow& saving;
+        ShareEntry& share;
+        SelectionMarks& marks;
+        Navigator& navigator;
+        ImageOpener& opener;
+        PageSwitcher& switcher;
+    };
+
+    explicit Commands(Parts parts);
 
     void refresh();
 
@@ -67,7 +86,7 @@ private:
     bool canChangeView() const;
     bool canZoom(bool inCollage) const;
 
-    Editor& m_editor;
+    const Parts m_parts;
     std::vector<Entry> m_entries;
     std::map<Page, QAction*> m_pageActions;
     QMenu* m_editMenu = nullptr;

@@ -120,7 +120,21 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                              .workspace = *workspace,
                                                              .saving = *saving,
                                                              .calls = *this})),
-      commands(std::make_unique<Commands>(*this))
+      commands(
+          std::make_unique<Commands>(Commands::Parts{.state = state,
+                                                     .window = window,
+                                                     .form = form,
+                                                     .extensions = this->extensions,
+                                                     .sources = sources,
+                                                     .workspace = *workspace,
+                                                     .popups = *popups,
+                                                     .view = *view,
+                                                     .saving = *saving,
+                                                     .share = *share,
+                                                     .marks = *marks,
+                                                     .navigator = *navigator,
+                                                     .opener = *opener,
+                                                     .switcher = *switcher}))
 {
     QObject::connect(strip.get(), &FilmStrip::toggleRequested, &window, &CMainWindow::onHideBottomWidget);
     canvas.setObjectName("m_pRenderWidget");

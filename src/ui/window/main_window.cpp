@@ -35,7 +35,6 @@ namespace {
 
 constexpr QSize kMinimumSize(1024, 724);
 constexpr QSize kRestoredSize(1136, 799);
-constexpr int kZoomStep = 10;
 
 } // namespace
 
@@ -388,12 +387,12 @@ void CMainWindow::onZoomOriginal()
 
 void CMainWindow::onMaxSize()
 {
-    m_editor->view->zoomBy(kZoomStep);
+    m_editor->view->zoomBy(ui::ViewTools::kZoomStep);
 }
 
 void CMainWindow::onMinSize()
 {
-    m_editor->view->zoomBy(-kZoomStep);
+    m_editor->view->zoomBy(-ui::ViewTools::kZoomStep);
 }
 
 void CMainWindow::onShowFullScreen()

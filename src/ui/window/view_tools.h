@@ -31,6 +31,9 @@ public:
         EditorCalls& calls;
     };
 
+    /// Of the zoom slider, in percent, for the zoom-in and zoom-out commands.
+    static constexpr int kZoomStep = 10;
+
     explicit ViewTools(Parts parts);
 
     /// Shows a zoom factor on the slider without zooming.
