@@ -90,7 +90,7 @@ public:
     /// Maximises the window, or restores it.
     void onShowZoom();
 
-    // The commands, as the bars, the menus and the keys run them
+    // The commands, each doing what its action does on the bars, in the menus and by its key
 
     /// Asks to go to `page`, as each page's own command below does.
     void showPage(ui::Page page);
