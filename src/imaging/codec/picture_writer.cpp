@@ -4,6 +4,7 @@
 #include "imaging/codec/detail/jpeg_writer.h"
 #include "imaging/codec/detail/metadata.h"
 #include "imaging/codec/detail/png_writer.h"
+#include "imaging/codec/detail/tiff_writer.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/samples.h"
 #include "platform/atomic_write.h"
@@ -99,6 +100,9 @@ QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions
     if (format == FileFormat::Jpeg)
         return detail::encodeJpeg(prepared.pixels, jpegQuality(options.quality), prepared.profile,
                                   dotsPerMetre.value_or(detail::kDefaultDotsPerMetre));
+    if (format == FileFormat::Tiff)
+        return detail::encodeTiff(prepared.pixels, prepared.depth == CV_16U, prepared.profile,
+                                  dotsPerMetre.value_or(detail::kDefaultDotsPerMetre));
 
     const detail::Bitmap bitmap = detail::toBitmap(prepared.pixels, prepared.depth);
     if (!bitmap)
@@ -110,14 +114,7 @@ QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions
         FreeImage_SetDotsPerMeterY(bitmap.get(), *dotsPerMetre);
     }
 
-    switch (format) {
-    case FileFormat::Jpeg:
-    case FileFormat::Png: break;
-    case FileFormat::Bmp: return detail::encodeBitmap(bitmap.get(), FIF_BMP, BMP_DEFAULT);
-    case FileFormat::Tiff:
-        return detail::encodeBitmap(bitmap.get(), FIF_TIFF, options.sixteenBit ? TIFF_NONE : TIFF_DEFAULT);
-    }
-    return {};
+    return detail::encodeBitmap(bitmap.get(), FIF_BMP, BMP_DEFAULT);
 }
 
 /// What a file to be written takes from the photo that it was made from.

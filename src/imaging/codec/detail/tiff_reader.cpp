@@ -14,16 +14,6 @@
 namespace imaging::detail {
 namespace {
 
-/// Qt's plug-in leaves libtiff printing a line for every tag it does not know.
-void silenceLibtiff()
-{
-    static std::once_flag silenced;
-    std::call_once(silenced, [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-    });
-}
-
 /// A damaged file points beyond its end, which QBuffer would print a warning about.
 class QuietBuffer : public QBuffer
 {
@@ -62,6 +52,15 @@ cv::Mat pixelsOf(QImage image)
 }
 
 } // namespace
+
+void silenceLibtiff()
+{
+    static std::once_flag silenced;
+    std::call_once(silenced, [] {
+        TIFFSetErrorHandler(nullptr);
+        TIFFSetWarningHandler(nullptr);
+    });
+}
 
 cv::Mat readTiff(const QByteArray& file, QByteArray& profile)
 {

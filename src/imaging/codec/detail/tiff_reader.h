@@ -9,4 +9,8 @@ namespace imaging::detail {
 /// `profile` receives its ICC profile.
 cv::Mat readTiff(const QByteArray& file, QByteArray& profile);
 
+/// Keeps libtiff from printing its errors and warnings: Qt's plug-in would leave it printing a line for every tag that
+/// it does not know.
+void silenceLibtiff();
+
 } // namespace imaging::detail

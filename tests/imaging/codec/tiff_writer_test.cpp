@@ -1,0 +1,42 @@
+#include "imaging/codec/colour_profile.h"
+#include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/tiff_writer.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace imaging::detail;
+
+TEST(TiffWriter, WritesTheLibrarysFileByteForByte)
+{
+    struct Case {
+        cv::Size size;
+        int type;
+        bool sixteenBit;
+        unsigned dotsPerMetre;
+    };
+    const QByteArray profile = imaging::readProfile(imaging::ColourSpace::ProPhoto);
+    // Odd widths leave rows that are no multiple of four bytes; 300 rows are more than one band of conversion.
+    for (const Case& each : {Case{{301, 300}, CV_8UC3, false, 11811}, Case{{37, 21}, CV_8UC3, true, 2835},
+                             Case{{64, 300}, CV_16UC3, true, 3937}, Case{{5, 3}, CV_16UC3, false, 11811}}) {
+        for (const bool withProfile : {false, true}) {
+            cv::Mat photo = fixtures::testPhoto(each.size);
+            if (each.type == CV_16UC3)
+                photo.convertTo(photo, CV_16U, 257, 3);
+            if (!each.sixteenBit && photo.depth() == CV_16U)
+                photo.convertTo(photo, CV_8U, 1 / 257.0);
+            const Bitmap bitmap = toBitmap(photo, each.sixteenBit ? CV_16U : CV_8U);
+            FreeImage_SetDotsPerMeterX(bitmap.get(), each.dotsPerMetre);
+            FreeImage_SetDotsPerMeterY(bitmap.get(), each.dotsPerMetre);
+            if (withProfile)
+                FreeImage_CreateICCProfile(bitmap.get(), const_cast<char*>(profile.data()), long(profile.size()));
+            const QByteArray library = encodeBitmap(bitmap.get(), FIF_TIFF, each.sixteenBit ? TIFF_NONE : TIFF_DEFAULT);
+            ASSERT_FALSE(library.isEmpty());
+            EXPECT_EQ(encodeTiff(photo, each.sixteenBit, withProfile ? profile : QByteArray(), each.dotsPerMetre),
+                      library)
+                << each.size << " sixteen bits " << each.sixteenBit << " profile " << withProfile;
+        }
+    }
+    EXPECT_TRUE(encodeTiff(cv::Mat::zeros(4, 4, CV_16UC3), false, {}, 2835).isEmpty());
+    EXPECT_TRUE(encodeTiff(cv::Mat::zeros(4, 4, CV_8UC4), true, {}, 2835).isEmpty());
+}
