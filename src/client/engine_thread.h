@@ -2,6 +2,7 @@
 
 #include "client/command_id.h"
 #include "client/engine_instance.h"
+#include "imaging/core/banded_picture.h"
 #include "platform/tool_page.h"
 
 #include <QImage>
@@ -17,7 +18,9 @@ struct Report {
     QString message = {};
     /// The output as this run left it; the store's entity may have moved on by the time the report is read.
     cv::Mat picture = {};
-    QImage image = {};           ///< `picture` for the window, converted here to spare its thread
+    QImage image = {}; ///< `picture` for the window, converted here to spare its thread
+    /// In place of `picture`, for a save: the picture as its writer makes it, a band at a time.
+    imaging::BandedPicture bands = {};
     bool isWholePicture = false; ///< answers an apply, full-screen or save command
 
     bool failed() const { return code < 0; }

@@ -1,4 +1,5 @@
 #include "client_test.h"
+#include "imaging/codec/picture_writer.h"
 
 using namespace IPE;
 using namespace fixtures;
@@ -34,6 +35,32 @@ TEST_F(Output, EachSaveHoldsWhatWasAskedForBeforeIt)
     EXPECT_TRUE(next(m_saves)[3].toBool());
     EXPECT_EQ(maxDifference(pictureIn(scratchPath("first.bmp")), bright), 0);
     EXPECT_EQ(maxDifference(pictureIn(scratchPath("second.bmp")), plain), 0);
+}
+
+TEST_F(Output, ASavedFileIsTheRenderedPictureEncoded)
+{
+    // The adjusting pages leave a JPEG's colour pass to its writer unless sharpening follows it; quick edit never does.
+    using enum IPE::Adjustment;
+    const std::vector<std::vector<std::pair<IPE::Adjustment, int>>> settings{
+        {{Exposure, 30}}, {{Exposure, -20}, {VignetteAmount, 60}}, {{Exposure, 30}, {SharpenAmount, 40}}};
+    for (const Page page : {Page::FineEdit, Page::HdrMerge, Page::QuickEdit}) {
+        for (const auto& slides : settings) {
+            open(testPhoto({301, 530}), page);
+            for (const auto& [adjustment, value] : slides)
+                slide(page, adjustment, value);
+            for (const char* name : {"a.jpg", "a.png"})
+                ASSERT_TRUE(saves(page, scratchPath(name))) << m_client.lastError().toStdString();
+            // Applying renders the whole picture as the window shows it.
+            ASSERT_TRUE(applies(page, Page::Browse));
+            const cv::Mat rendered = working();
+            for (const char* name : {"a.jpg", "a.png"}) {
+                const QString path = scratchPath(name), expected = scratchPath(QString("expected-") + name);
+                ASSERT_TRUE(imaging::savePicture(rendered, expected,
+                                                 {.colourSpace = imaging::ColourSpace::Srgb, .dotsPerInch = 300}));
+                EXPECT_EQ(readFile(path), readFile(expected)) << int(page) << " " << name << " " << slides.size();
+            }
+        }
+    }
 }
 
 TEST_F(Output, APreviewNeverPassesForARenderThatDidNotHappen)

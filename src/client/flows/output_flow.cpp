@@ -50,8 +50,9 @@ void OutputFlow::onRendered(const Report& report)
     if (!m_receiver)
         return;
     Report outcome = report;
-    if (outcome.failed() || outcome.picture.empty()) {
+    if (outcome.failed() || (outcome.picture.empty() && outcome.bands.empty())) {
         outcome.picture = cv::Mat();
+        outcome.bands = {};
         m_state.lastError = outcome.failed() ? outcome.message : kNothingRendered;
     }
     std::exchange(m_receiver, {})(outcome);
@@ -127,19 +128,21 @@ void OutputFlow::save(const SaveRequest& request)
     if (!familyOf(request.page))
         return;
     render(request.page, Purpose::Save, request.commandId, [this, request](const Report& report) {
-        if (!report.picture.empty())
-            _doSave(request, report.picture);
+        const bool isRendered = !report.picture.empty() || !report.bands.empty();
+        if (isRendered)
+            _doSave(request, report);
         m_state.sequence.release();
-        if (report.picture.empty())
+        if (!isRendered)
             emit m_state.client.saveOK(request.page, request.nextPage, request.commandId, false);
     });
 }
 
-void OutputFlow::_doSave(const SaveRequest& request, const cv::Mat& picture)
+void OutputFlow::_doSave(const SaveRequest& request, const Report& rendered)
 {
     const CImageEntity& merged = m_state.store[Stored::Merged];
     const CSaveThread::Content content{
-        .picture = picture,
+        .picture = rendered.picture,
+        .bands = rendered.bands,
         .radiance = merged.getImage(),
         .tone = merged.getTomParam(),
         .sourcePaths = m_state.imports.request().paths,

@@ -33,7 +33,7 @@ private:
     void render(E_TOOL_PAGE page, Purpose purpose, int commandId, Receiver receiver);
     void startRender(E_TOOL_PAGE page, Purpose purpose, int commandId);
     void _applyResultImage(const Report& report, E_TOOL_PAGE nextPage);
-    void _doSave(const SaveRequest& request, const cv::Mat& picture);
+    void _doSave(const SaveRequest& request, const Report& rendered);
     void announceApplied(E_TOOL_PAGE page, E_TOOL_PAGE nextPage, int commandId, const std::function<QImage()>& image);
 
     ClientState& m_state;

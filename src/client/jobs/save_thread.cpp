@@ -8,8 +8,12 @@ namespace IPE {
 CSaveThread::CSaveThread(const SaveRequest& request, const Content& content)
     : CJobThread("save", "AlgorithmMerge", request.page, request.commandId, Forward::Everything)
 {
+    // A Radiance file is merged from the whole picture.
+    const bool isFloat = namesFloatFile(request.path);
+    const cv::Mat picture = content.picture.empty() && isFloat ? content.bands.whole() : content.picture;
     CImageEntity& source = m_engine.entity("SourceImageEntity");
-    source.cloneImage(content.picture);
+    if (!picture.empty())
+        source.cloneImage(picture);
     changeQuietly(source, [&] { source.setColorSpace(request.colourSpace); });
     if (!content.radiance.empty())
         m_engine.entity("MergeResultImageEntity").setRadiance(content.radiance, content.tone);
@@ -19,6 +23,8 @@ CSaveThread::CSaveThread(const SaveRequest& request, const Content& content)
     save.m_sSourceFilePaths = content.sourcePaths;
     save.m_bSave16Bit = request.sixteenBit;
     save.m_bCopyMetadata = content.copyMetadata;
+    if (!isFloat && content.picture.empty())
+        save.m_bands = content.bands;
 
     auto& merge = dynamic_cast<CAlgorithmMerge&>(m_firstNode);
     merge.m_bSaveMode = true;

@@ -11,7 +11,8 @@ class CSaveThread : public CJobThread
 public:
     struct Content {
         cv::Mat picture;
-        cv::Mat radiance; ///< planar; empty when the photo has none
+        imaging::BandedPicture bands; ///< in place of the picture, made as the file is written
+        cv::Mat radiance;             ///< planar; empty when the photo has none
         tomParam tone;
         QString sourcePaths;
         bool copyMetadata;

@@ -100,6 +100,23 @@ void CAdjustmentThread::resetApplyTransParam()
     m_engine.object<CAlgorithmGlobalEnd>(kEnd).createTransformParam(0, 0, 0, 0);
 }
 
+Report CAdjustmentThread::renderWholePicture(WholePicture purpose)
+{
+    // A save needs no adjusted picture of its own: its writer runs the colour pass a band at a time as it encodes.
+    // Not where a step after the pass changes the picture, nor on a page with stages beyond the adjustments.
+    auto& end = m_engine.object<CAlgorithmGlobalEnd>(kEnd);
+    end.leavePass(purpose == WholePicture::Save && m_layout.stages.isEmpty() &&
+                  !m_engine.object<CAlgorithmSmoothAndSharp>(kSharpen).changesPicture());
+    Report report = CPageThread::renderWholePicture(purpose);
+    imaging::BandedPicture bands = end.takeLeftPass();
+    end.leavePass(false);
+    if (!bands.empty() && !report.picture.empty()) {
+        report.picture = cv::Mat();
+        report.bands = std::move(bands);
+    }
+    return report;
+}
+
 CPostProcessThread::CPostProcessThread(bool small)
     : CAdjustmentThread({.family = PageFamily::FineEdit,
                          .config = "postprocess",

@@ -17,6 +17,7 @@ protected:
 
     void setApplyTransParam(const PreviewRegion& view, QSize whole) override;
     void resetApplyTransParam() override;
+    Report renderWholePicture(WholePicture purpose) override;
 
 private:
     void prepare() override;

@@ -12,6 +12,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -87,13 +88,17 @@ int jpegQuality(JpegQuality quality)
     return 75;
 }
 
+std::optional<unsigned> dotsPerMetreOf(const SaveOptions& options)
+{
+    constexpr double kMetresPerInch = 0.0254;
+    if (!options.dotsPerInch)
+        return std::nullopt;
+    return unsigned(std::lround(*options.dotsPerInch / kMetresPerInch));
+}
+
 QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions& options)
 {
-    std::optional<unsigned> dotsPerMetre;
-    if (options.dotsPerInch) {
-        constexpr double kMetresPerInch = 0.0254;
-        dotsPerMetre = unsigned(std::lround(*options.dotsPerInch / kMetresPerInch));
-    }
+    const std::optional<unsigned> dotsPerMetre = dotsPerMetreOf(options);
     // The library's PNG encoder works on one core, and took most of the time of a save.
     if (format == FileFormat::Png)
         return detail::encodePng(prepared.pixels, prepared.profile, dotsPerMetre);
@@ -123,7 +128,10 @@ struct Source {
     bool upright = false;
 };
 
-QByteArray encode(const cv::Mat& image, FileFormat format, const SaveOptions& options)
+/// The file of the pixels that `encodePixels` gives, with the metadata of the photo copied in. It gives the file and
+/// the colour space that the pixels are in, and lets go of any copy it made of them before it returns.
+QByteArray encode(cv::Size size, FileFormat format, const SaveOptions& options,
+                  const std::function<std::pair<QByteArray, ColourSpace>()>& encodePixels)
 {
     // The photo whose metadata is copied is read while the pixels are encoded, which is done on one core. Its bytes
     // are let go at once, so as not to be held beside the new file.
@@ -135,17 +143,43 @@ QByteArray encode(const cv::Mat& image, FileFormat format, const SaveOptions& op
             return Source{std::move(source).takeMetadata(), upright};
         });
     }
-    Prepared prepared = prepare(image, format, options);
-    QByteArray file = encodePixels(prepared, format, options);
-    prepared.pixels.release();
+    auto [file, space] = encodePixels();
     if (file.isEmpty() || !reading.valid())
         return file;
 
     const Source source = reading.get();
-    return source.metadata->copiedInto(std::move(file), {.size = image.size(),
-                                                         .upright = source.upright,
-                                                         .dotsPerInch = options.dotsPerInch,
-                                                         .colourSpace = prepared.space});
+    return source.metadata->copiedInto(
+        std::move(file),
+        {.size = size, .upright = source.upright, .dotsPerInch = options.dotsPerInch, .colourSpace = space});
+}
+
+/// Whether the pixels go into the file as they are, in sRGB, so that they need never be held whole.
+bool takesPixelsAsTheyAre(FileFormat format, const SaveOptions& options)
+{
+    return format == FileFormat::Jpeg && (!options.colourSpace || (*options.colourSpace != ColourSpace::AdobeRgb &&
+                                                                   *options.colourSpace != ColourSpace::ProPhoto));
+}
+
+bool write(cv::Size size, const QString& path, const SaveOptions& options, QString* error,
+           const std::function<std::pair<QByteArray, ColourSpace>(FileFormat)>& encodePixels)
+{
+    const auto fail = [error](const char* reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const std::optional<FileFormat> format = formatForPath(path);
+    if (!format)
+        return fail("Pictures cannot be written in this format");
+
+    QByteArray file;
+    try {
+        file = encode(size, *format, options, [&] { return encodePixels(*format); });
+    } catch (const std::exception&) { // out of memory
+    }
+    if (file.isEmpty())
+        return fail("The picture cannot be encoded");
+    return platform::writeFileAtomically(path, file, error);
 }
 
 } // namespace
@@ -160,26 +194,33 @@ std::optional<FileFormat> formatForPath(const QString& path)
 
 bool savePicture(const cv::Mat& image, const QString& path, const SaveOptions& options, QString* error)
 {
-    const auto fail = [error](const char* reason) {
+    if (image.empty() || (image.depth() != CV_8U && image.depth() != CV_16U)) {
         if (error)
-            *error = reason;
+            *error = "There is no 8-bit or 16-bit picture to write";
         return false;
-    };
-
-    const std::optional<FileFormat> format = formatForPath(path);
-    if (!format)
-        return fail("Pictures cannot be written in this format");
-    if (image.empty() || (image.depth() != CV_8U && image.depth() != CV_16U))
-        return fail("There is no 8-bit or 16-bit picture to write");
-
-    QByteArray file;
-    try {
-        file = encode(image, *format, options);
-    } catch (const std::exception&) { // out of memory
     }
-    if (file.isEmpty())
-        return fail("The picture cannot be encoded");
-    return platform::writeFileAtomically(path, file, error);
+    return write(image.size(), path, options, error, [&](FileFormat format) {
+        Prepared prepared = prepare(image, format, options);
+        return std::pair(encodePixels(prepared, format, options), prepared.space);
+    });
+}
+
+bool savePicture(const BandedPicture& picture, const QString& path, const SaveOptions& options, QString* error)
+{
+    const std::optional<FileFormat> format = formatForPath(path);
+    if (!picture.empty() && format && !takesPixelsAsTheyAre(*format, options))
+        return savePicture(picture.whole(), path, options, error);
+    if (picture.empty() || picture.type != CV_8UC3) {
+        if (error)
+            *error = "There is no 8-bit or 16-bit picture to write";
+        return false;
+    }
+    return write(picture.size, path, options, error, [&](FileFormat) {
+        const QByteArray profile = options.colourSpace ? readProfile(ColourSpace::Srgb) : QByteArray();
+        return std::pair(detail::encodeJpeg(picture, jpegQuality(options.quality), profile,
+                                            dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre)),
+                         ColourSpace::Srgb);
+    });
 }
 
 } // namespace imaging

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/codec/colour_profile.h"
+#include "imaging/core/banded_picture.h"
 
 #include <QString>
 #include <opencv2/core.hpp>
@@ -34,6 +35,11 @@ struct SaveOptions {
 /// Writes an sRGB picture (grey, BGR or BGRA, whose alpha is dropped; 8 or 16 bits) in the format that the path asks
 /// for. The file is replaced whole, or left untouched with the reason in `error`. Nothing throws.
 [[nodiscard]] bool savePicture(const cv::Mat& image, const QString& path, const SaveOptions& options = {},
+                               QString* error = nullptr);
+
+/// The same file of an 8-bit BGR picture that is made as it is written. A JPEG file in sRGB takes it a band at a time,
+/// so that it is never held whole; any other file makes it whole first.
+[[nodiscard]] bool savePicture(const BandedPicture& picture, const QString& path, const SaveOptions& options = {},
                                QString* error = nullptr);
 
 } // namespace imaging

@@ -5,6 +5,9 @@
 #include "imaging/pixeltrans/pass/colour_path.h"
 #include "imaging/pixeltrans/pass/vignette.h"
 
+#include <memory>
+#include <optional>
+
 namespace imaging {
 namespace {
 
@@ -40,50 +43,81 @@ void writeRow(WideRow row, std::uint8_t* bytes)
     }
 }
 
+/// A pass made ready once: its rows may then be written in bands, each the same as in a pass over the whole
+/// destination.
 template <typename Map>
-bool runPass(const cv::Mat& source, const cv::Mat& second, cv::Mat& destination, const Map& map,
-             const PTransform* transform, Progress_info* progressInfo)
+class Pass
 {
-    constexpr bool kForEffects = std::is_same_v<Map, ColorMapDatass>;
-    const ResempleData geometry(source.size(), destination.size(), map, transform);
+public:
+    static constexpr bool kForEffects = std::is_same_v<Map, ColorMapDatass>;
 
-    // Resampling reads rows other than the one it writes, so it cannot work in place.
-    const auto readable = [&](const cv::Mat& image) {
-        return geometry.resamples && shareBuffer(image, destination) ? image.clone() : image;
-    };
-    const Sampler sampler(readable(source), map.colorFlags & kBlendStage ? readable(second) : cv::Mat(), map.blend,
-                          geometry);
-    const Vignette vignette(map, geometry);
-    const PTColor colourPath(map, kForEffects ? kEffectsModel : kEngineModel);
+    /// The map must outlive the pass. `destination` is checked for sharing a buffer with the sources.
+    Pass(const cv::Mat& source, const cv::Mat& second, cv::Size size, const Map& map, const PTransform* transform,
+         const cv::Mat& destination = {})
+        : m_map(map), m_geometry(source.size(), size, map, transform),
+          // Resampling reads rows other than the one it writes, so it cannot work in place.
+          m_sampler(readable(source, destination),
+                    map.colorFlags & kBlendStage ? readable(second, destination) : cv::Mat(), map.blend, m_geometry),
+          m_vignette(map, m_geometry), m_colourPath(map, kForEffects ? kEffectsModel : kEngineModel),
+          // The common case, an 8-bit photo and only global changes, reads, scales and maps each pixel in one loop.
+          m_isDirect(!kForEffects && source.type() == CV_8UC3 && !m_geometry.resamples &&
+                     !(map.colorFlags & kBlendStage) && !m_vignette.active() && m_colourPath.tabulated())
+    {
+        if (m_isDirect)
+            m_tables = gainTables(map);
+    }
 
-    PassProgress progress(progressInfo, destination.rows);
-    // The common case, an 8-bit photo and only global changes, reads, scales and maps each pixel in one loop.
-    if (!kForEffects && source.type() == CV_8UC3 && !geometry.resamples && !(map.colorFlags & kBlendStage) &&
-        !vignette.active() && colourPath.tabulated()) {
-        const std::array<SampleTable, 3> tables = gainTables(map);
-        const cv::Mat& pixels = sampler.first();
-        forEachBand(destination.rows, [&](int begin, int end) {
-            std::vector<WidePixel> row(destination.cols);
+    /// Writes the destination's rows from `top` on into `rows`.
+    bool run(cv::Mat& rows, int top, PassProgress& progress) const
+    {
+        if (m_isDirect) {
+            const cv::Mat& pixels = m_sampler.first();
+            forEachBand(rows.rows, [&](int begin, int end) {
+                std::vector<WidePixel> row(rows.cols);
+                for (int y = begin; y < end && progress.beginRow(y); ++y) {
+                    m_colourPath.applyToBytes(pixels.ptr(top + y), m_tables, row);
+                    writeRow<Bgr8>(row, rows.ptr(y));
+                }
+            });
+            return progress.completed();
+        }
+        forEachBand(rows.rows, [&](int begin, int end) {
+            std::vector<WidePixel> row(rows.cols);
             for (int y = begin; y < end && progress.beginRow(y); ++y) {
-                colourPath.applyToBytes(pixels.ptr(y), tables, row);
-                writeRow<Bgr8>(row, destination.ptr(y));
+                m_sampler.read(top + y, row);
+                applyGains(m_map, row);
+                m_vignette.apply(top + y, row);
+                if constexpr (kForEffects)
+                    applyChannelMixing(m_map, row);
+                m_colourPath.apply(row);
+                writeRow<std::conditional_t<kForEffects, Argb8, Bgr8>>(row, rows.ptr(y));
             }
         });
         return progress.completed();
     }
-    forEachBand(destination.rows, [&](int begin, int end) {
-        std::vector<WidePixel> row(destination.cols);
-        for (int y = begin; y < end && progress.beginRow(y); ++y) {
-            sampler.read(y, row);
-            applyGains(map, row);
-            vignette.apply(y, row);
-            if constexpr (kForEffects)
-                applyChannelMixing(map, row);
-            colourPath.apply(row);
-            writeRow<std::conditional_t<kForEffects, Argb8, Bgr8>>(row, destination.ptr(y));
-        }
-    });
-    return progress.completed();
+
+private:
+    cv::Mat readable(const cv::Mat& image, const cv::Mat& destination) const
+    {
+        return m_geometry.resamples && !destination.empty() && shareBuffer(image, destination) ? image.clone() : image;
+    }
+
+    const Map& m_map;
+    ResempleData m_geometry;
+    Sampler m_sampler;
+    Vignette m_vignette;
+    PTColor m_colourPath;
+    bool m_isDirect;
+    std::array<SampleTable, 3> m_tables{};
+};
+
+template <typename Map>
+bool runPass(const cv::Mat& source, const cv::Mat& second, cv::Mat& destination, const Map& map,
+             const PTransform* transform, Progress_info* progressInfo)
+{
+    const Pass<Map> pass(source, second, destination.size(), map, transform, destination);
+    PassProgress progress(progressInfo, destination.rows);
+    return pass.run(destination, 0, progress);
 }
 
 } // namespace
@@ -102,6 +136,25 @@ bool ptApplyMaps(const cv::Mat& source, const cv::Mat& second, cv::Mat& destinat
         return false;
     return accepts(source, second, destination, CV_8UC4, transform) &&
            runPass(source, second, destination, map, transform, progress);
+}
+
+BandedPicture ptMapBands(const cv::Mat& source, const ColorMap& map)
+{
+    if (source.empty() || (source.type() != CV_8UC3 && source.type() != CV_16UC3))
+        return {};
+    struct State {
+        ColorMap map;
+        std::optional<Pass<ColorMap>> pass;
+    };
+    auto state = std::make_shared<State>(State{.map = ptCloneColorMap(map), .pass = std::nullopt});
+    state->pass.emplace(source, cv::Mat(), source.size(), state->map, nullptr);
+    const auto make = [state, size = source.size()](int top, cv::Mat& band) {
+        if (band.type() != CV_8UC3 || band.cols != size.width || top < 0 || band.rows > size.height - top)
+            return false;
+        PassProgress progress(nullptr, band.rows);
+        return state->pass->run(band, top, progress);
+    };
+    return {.size = source.size(), .type = CV_8UC3, .make = make};
 }
 
 } // namespace imaging

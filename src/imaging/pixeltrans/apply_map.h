@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/core/banded_picture.h"
 #include "imaging/pixeltrans/effects_map.h"
 #include "imaging/pixeltrans/progress.h"
 
@@ -12,6 +13,11 @@ namespace imaging {
 /// the source in size or format, and for a destination larger than the source when there is no transform.
 bool ptApplyMap(const cv::Mat& source, const cv::Mat& second, cv::Mat& destination, const ColorMap& map,
                 const PTransform* transform = nullptr, Progress_info* progress = nullptr);
+
+/// What ptApplyMap writes of an 8-bit or 16-bit BGR picture into one of its size without a transform, made a band of
+/// rows at a time, each the same as in the whole pass: a writer can then encode the result without ever holding it.
+/// The map is copied; the source is kept, and must not be written to. Empty for other formats.
+BandedPicture ptMapBands(const cv::Mat& source, const ColorMap& map);
 
 /// The same for the effects library, whose pictures are CV_8UC4 with the bytes alpha, red, green, blue; alpha comes out
 /// as 255. The source may also be 16-bit BGR. The destination must exist and have a buffer of its own.

@@ -170,6 +170,44 @@ TEST(PictureWriter, LeavesTheLayoutOfARawSourceBehind)
     EXPECT_FALSE(loadPhoto(saved(photo, "b.jpg", {.metadataSource = writeFile("b.jpg", "no picture")})).empty());
 }
 
+TEST(PictureWriter, APictureMadeAsItIsWrittenGivesTheSameFile)
+{
+    // Taller than a band, so that the encoder asks for several; the bands count the rows they were asked for.
+    const cv::Mat photo = testPhoto({301, 700});
+    int madeRows = 0;
+    const BandedPicture bands{.size = photo.size(), .make = [&](int top, cv::Mat& band) {
+                                  madeRows += band.rows;
+                                  photo.rowRange(top, top + band.rows).copyTo(band);
+                                  return true;
+                              }};
+    const QString source = writeFile("source.jpg", jpegFile(testPhoto({30, 70}), cameraExif()));
+    const SaveOptions cases[] = {{},
+                                 {.quality = JpegQuality::Low, .colourSpace = ColourSpace::Srgb},
+                                 {.colourSpace = ColourSpace::AdobeRgb, .dotsPerInch = 300},
+                                 {.dotsPerInch = 72, .metadataSource = source}};
+    for (const SaveOptions& options : cases) {
+        for (const char* name : {"a.jpg", "a.png", "a.tif"}) {
+            const QByteArray expected = readFile(saved(photo, name, options));
+            madeRows = 0;
+            const QString path = scratchPath(QString("banded-") + name);
+            ASSERT_TRUE(savePicture(bands, path, options));
+            EXPECT_EQ(readFile(path), expected) << name << " " << int(options.colourSpace.value_or(ColourSpace(-1)));
+            EXPECT_EQ(madeRows, photo.rows) << name;
+        }
+    }
+
+    // A band that cannot be made fails the save and leaves the old file.
+    const QString path = writeFile("failed.jpg", "precious");
+    QString error;
+    BandedPicture failing = bands;
+    failing.make = [](int top, cv::Mat&) { return top < 256; };
+    EXPECT_FALSE(savePicture(failing, path, {}, &error));
+    EXPECT_NE(error, "");
+    EXPECT_FALSE(savePicture(BandedPicture{}, path, {}, &error));
+    EXPECT_FALSE(savePicture(BandedPicture{.size = {4, 4}, .type = CV_16UC3, .make = bands.make}, path));
+    EXPECT_EQ(readFile(path), "precious");
+}
+
 TEST(PictureWriter, AFailureIsReportedAndLeavesTheOldFile)
 {
     const cv::Mat photo = testPhoto({300, 200});

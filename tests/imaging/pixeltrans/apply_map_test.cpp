@@ -235,6 +235,43 @@ TEST(ApplyMap, ReadsEightBitsInOneLoopAsItReadsSixteen)
     }
 }
 
+TEST(ApplyMap, BandsHoldTheRowsOfTheWholePass)
+{
+    // A global map takes the one loop over eight bits; the extreme ones resample, vignette and read sixteen bits too.
+    ColorMap global;
+    ptExposureSP(global, 30);
+    ptAdjustColorGlobalSP(global, 25, 100);
+    const cv::Mat photo = testPhoto({211, 97});
+    for (const ColorMap& map : {global, extremeMap(-1), extremeMap(1)}) {
+        for (const cv::Mat& source : {photo, sixteenBits(photo)}) {
+            const cv::Mat expected = applied(source, map);
+            const BandedPicture bands = ptMapBands(source, map);
+            ASSERT_FALSE(bands.empty());
+            EXPECT_EQ(bands.size, photo.size());
+            EXPECT_EQ(bands.type, CV_8UC3);
+            // Bands of any height, in any order, down to the last row.
+            for (const auto& [top, rows] : {std::pair(40, 33), {0, 1}, {96, 1}, {0, 97}, {13, 50}}) {
+                cv::Mat band(rows, photo.cols, CV_8UC3);
+                ASSERT_TRUE(bands.make(top, band)) << top;
+                EXPECT_EQ(maxDifference(band, expected.rowRange(top, top + rows)), 0) << top << " " << rows;
+            }
+            EXPECT_EQ(maxDifference(bands.whole(), expected), 0);
+
+            cv::Mat beyond(2, photo.cols, CV_8UC3), narrow(2, photo.cols - 1, CV_8UC3);
+            EXPECT_FALSE(bands.make(96, beyond));
+            EXPECT_FALSE(bands.make(-1, beyond));
+            EXPECT_FALSE(bands.make(0, narrow));
+        }
+    }
+    // The map is copied: changing it afterwards changes nothing.
+    ColorMap later = global;
+    const BandedPicture bands = ptMapBands(photo, later);
+    ptExposureSP(later, 90);
+    EXPECT_EQ(maxDifference(bands.whole(), applied(photo, global)), 0);
+    EXPECT_TRUE(ptMapBands(cv::Mat::ones(4, 4, CV_32FC3), global).empty());
+    EXPECT_TRUE(ptMapBands(cv::Mat(), global).empty());
+}
+
 TEST(ApplyMap, WritesNothingWhenRefusedOrCancelled)
 {
     const cv::Mat photo = testPhoto({16, 12});

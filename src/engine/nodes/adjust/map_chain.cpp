@@ -52,6 +52,10 @@ bool CAlgorithmGlobalEnd::process(const Job& job)
             "Algorithm",
             "Unmatching width or height when apply global algorithms! this will result in Degradation Of Performance"));
     const bool isWindow = m_pTrans && (job.picture.cols > kReducedWidth || job.picture.rows > kReducedHeight);
+    if (m_bLeavesPass && !isWindow) {
+        m_leftPass = imaging::ptMapBands(job.picture, *scene().m_pColorMap);
+        return !m_leftPass.empty() || failForFormat();
+    }
     cv::Mat result(job.picture.size(), CV_8UC3);
     if (!imaging::ptApplyMap(job.picture, {}, result, *scene().m_pColorMap, isWindow ? &*m_pTrans : nullptr))
         return failForFormat();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/nodes/picture_node.h"
+#include "imaging/core/banded_picture.h"
 #include "imaging/pixeltrans/transform.h"
 
 #include <optional>
+#include <utility>
 
 namespace IPE {
 
@@ -29,10 +31,23 @@ public:
     /// aberration stay where they belong. A corner outside the picture, as in (0, 0, 0, 0), ends this.
     void createTransformParam(int left, int top, int frameWidth, int frameHeight);
 
+    /// Until it is switched off, a run of the whole picture stores nothing and leaves the pass to whoever writes the
+    /// picture, a band of rows at a time, so that the result is never held whole. Only for runs after which no step
+    /// changes the picture.
+    void leavePass(bool leave)
+    {
+        m_bLeavesPass = leave;
+        m_leftPass = {};
+    }
+    /// The pass that the last run left; empty when it left none.
+    imaging::BandedPicture takeLeftPass() { return std::exchange(m_leftPass, {}); }
+
 private:
     bool process(const Job& job) override;
 
     std::optional<imaging::PTransform> m_pTrans;
+    bool m_bLeavesPass = false;
+    imaging::BandedPicture m_leftPass;
 };
 
 } // namespace IPE

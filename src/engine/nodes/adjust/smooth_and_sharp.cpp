@@ -28,6 +28,11 @@ double CAlgorithmSmoothAndSharp::sigmaFor(cv::Size size) const
     return size.width == kThumbnailWidth ? sigma * 0.1f : sigma;
 }
 
+bool CAlgorithmSmoothAndSharp::changesPicture() const
+{
+    return canWork() && std::clamp(value<int>(rowOf(Adjustment::SharpenAmount).property), -100, 100) != 0;
+}
+
 bool CAlgorithmSmoothAndSharp::process(const Job& job)
 {
     warnIfResized(

@@ -12,6 +12,9 @@ public:
     using CPictureNode::CPictureNode;
     static NodeClass describe();
 
+    /// Whether a run would change the picture: the step is switched on and has an amount.
+    bool changesPicture() const;
+
     // The size of the picture that the radius is meant for, so that a reduced copy gets the same look; 0 for any.
     int m_iScaleWidth = 0;
     int m_iScaleHeight = 0;

@@ -53,7 +53,8 @@ bool CAlgorithmSave::step()
     const auto path = value<QString>("save_path");
     const bool isRadiance = path.endsWith(".hdr", Qt::CaseInsensitive);
     const CImageEntity* entity = isRadiance ? entityNamedBy("merge_name") : sourceEntity();
-    if (!entity || entity->getImageCount() == 0)
+    const bool isBanded = !isRadiance && !m_bands.empty();
+    if (!entity || (!isBanded && entity->getImageCount() == 0))
         return fail(
             QString("Can not execute save algorithm with none image source:%1").arg(value<QString>("source_name")));
 
@@ -80,6 +81,8 @@ bool CAlgorithmSave::writePicture(const CImageEntity& entity, const QString& pat
         .dotsPerInch = kDotsPerInch,
         .metadataSource = m_bCopyMetadata ? imaging::splitPathList(m_sSourceFilePaths).constFirst() : QString(),
     };
+    if (!m_bands.empty())
+        return imaging::savePicture(m_bands, path, options, &error);
     return imaging::savePicture(entity.getImage(), path, options, &error);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/framework/node.h"
+#include "imaging/core/banded_picture.h"
 
 namespace IPE {
 
@@ -20,6 +21,8 @@ public:
     bool m_bSave16Bit = false;   ///< for TIFF and PNG
     QString m_sSourceFilePaths;  ///< where the picture came from, joined by ";"
     bool m_bCopyMetadata = true; ///< from the first of those files
+    /// When not empty, the picture to write, made as it is written; the source entity then gives only its colour space.
+    imaging::BandedPicture m_bands;
 
 protected:
     bool step() override;

@@ -1,6 +1,7 @@
 #include "imaging/codec/detail/jpeg_writer.h"
 
 #include <cstdio>
+#include <functional>
 #include <jpeglib.h>
 
 namespace imaging::detail {
@@ -66,17 +67,20 @@ struct Compressor {
 
 } // namespace
 
-QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& profile, unsigned dotsPerMetre)
+namespace {
+
+/// Hands the encoder `count` rows from `top` on.
+using RowSource = std::function<bool(int top, int count, JSAMPROW* rows)>;
+
+QByteArray encode(cv::Size size, int quality, const QByteArray& profile, unsigned dotsPerMetre, const RowSource& source)
 {
-    if (pixels.empty() || pixels.type() != CV_8UC3)
-        return {};
     try {
         Compressor compressor;
         // Room that is not written to costs nothing, whereas growing would copy the file. It rarely needs more.
-        compressor.destination.bytes.reserve(qsizetype(pixels.total() * pixels.elemSize()));
+        compressor.destination.bytes.reserve(qsizetype(size.area()) * 3);
         jpeg_compress_struct& info = compressor.info;
-        info.image_width = JDIMENSION(pixels.cols);
-        info.image_height = JDIMENSION(pixels.rows);
+        info.image_width = JDIMENSION(size.width);
+        info.image_height = JDIMENSION(size.height);
         info.input_components = 3;
         info.in_color_space = JCS_EXT_BGR;
         jpeg_set_defaults(&info);
@@ -91,8 +95,8 @@ QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& prof
         while (info.next_scanline < info.image_height) {
             JSAMPROW rows[16];
             const int count = std::min<int>(std::size(rows), int(info.image_height - info.next_scanline));
-            for (int index = 0; index < count; ++index)
-                rows[index] = const_cast<JSAMPROW>(pixels.ptr(int(info.next_scanline) + index));
+            if (!source(int(info.next_scanline), count, rows))
+                return {};
             jpeg_write_scanlines(&info, rows, JDIMENSION(count));
         }
         jpeg_finish_compress(&info);
@@ -102,6 +106,40 @@ QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& prof
     } catch (const std::bad_alloc&) {
         return {};
     }
+}
+
+} // namespace
+
+QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& profile, unsigned dotsPerMetre)
+{
+    if (pixels.empty() || pixels.type() != CV_8UC3)
+        return {};
+    return encode(pixels.size(), quality, profile, dotsPerMetre, [&pixels](int top, int count, JSAMPROW* rows) {
+        for (int index = 0; index < count; ++index)
+            rows[index] = const_cast<JSAMPROW>(pixels.ptr(top + index));
+        return true;
+    });
+}
+
+QByteArray encodeJpeg(const BandedPicture& picture, int quality, const QByteArray& profile, unsigned dotsPerMetre)
+{
+    if (picture.empty() || picture.type != CV_8UC3)
+        return {};
+    // Tall enough for every core to have rows of its own, small beside the picture.
+    constexpr int kBandRows = 256;
+    cv::Mat band;
+    int bandTop = 0;
+    return encode(picture.size, quality, profile, dotsPerMetre, [&](int top, int count, JSAMPROW* rows) {
+        if (band.empty() || top + count > bandTop + band.rows) {
+            bandTop = top;
+            band.create(std::min(kBandRows, picture.size.height - top), picture.size.width, CV_8UC3);
+            if (!picture.make(bandTop, band))
+                return false;
+        }
+        for (int index = 0; index < count; ++index)
+            rows[index] = band.ptr(top - bandTop + index);
+        return true;
+    });
 }
 
 } // namespace imaging::detail

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/core/banded_picture.h"
+
 #include <QByteArray>
 #include <opencv2/core.hpp>
 
@@ -9,5 +11,8 @@ namespace imaging::detail {
 /// and resolution, but encoded straight from the picture's rows: that library would first copy the picture into a
 /// bitmap of its own and then again row by row. Empty for any other picture.
 QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& profile, unsigned dotsPerMetre);
+
+/// The same file of a picture that is made band by band as it is encoded, so that it is never held whole.
+QByteArray encodeJpeg(const BandedPicture& picture, int quality, const QByteArray& profile, unsigned dotsPerMetre);
 
 } // namespace imaging::detail

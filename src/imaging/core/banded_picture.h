@@ -1,0 +1,27 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <functional>
+
+namespace imaging {
+
+/// A picture that is made a band of rows at a time, for a writer that never needs to hold it whole: a save's last
+/// colour pass, run as the file is encoded.
+struct BandedPicture {
+    cv::Size size;
+    int type = CV_8UC3;
+    /// Fills `band`, a picture of the full width and of `type`, with the rows from `top` on. False when they cannot be
+    /// made. It may be called from any thread, but by one at a time.
+    std::function<bool(int top, cv::Mat& band)> make;
+
+    bool empty() const { return !make || size.empty(); }
+    /// All the rows in one picture, for a reader that needs them so; empty when they cannot be made.
+    cv::Mat whole() const
+    {
+        cv::Mat picture(size, type);
+        return !empty() && make(0, picture) ? picture : cv::Mat();
+    }
+};
+
+} // namespace imaging
