@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QToolBar>
@@ -115,6 +116,26 @@ TEST_F(journey, withoutAPicture)
     EXPECT_NE(strip->isVisible(), shown);
     window().onHideBottomWidget();
     EXPECT_EQ(strip->isVisible(), shown);
+}
+
+TEST_F(journey, buttonsShowTheirCaptionAndKeyAsTooltip)
+{
+    const std::pair<const char*, const char*> tips[] = {
+        {"actOpenDir", "Open a Folder  Ctrl+Shift+O"},
+        {"actOpenFile", "Open Files  Ctrl+O"},
+        {"actZoomOriginal", "1:1  ]"},
+        {"actZoomin", "Zoom out  Ctrl-"},
+        {"actCutDlg", "Show Crop Angle"},
+        {"actShare", "Share Ctrl+P"},
+        {"actRedo", "Redo  Shift+Ctrl+Z"},
+        {"actInfo", "Information"},
+    };
+    for (const auto& [name, tip] : tips)
+        EXPECT_EQ(find<QPushButton>(name)->toolTip(), tip) << name;
+
+    QWidget& panel = *find("FastAdjustWidget");
+    EXPECT_EQ(child<QPushButton>(panel, "mousePicker")->toolTip(), "Pick a spot that should be grey");
+    EXPECT_EQ(child<QPushButton>(panel, "curveReset")->toolTip(), "reset");
 }
 
 /// Three photos are open, and the first is current.

@@ -2,6 +2,7 @@
 
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/skin.h"
+#include "ui/kit/tool_tips.h"
 #include "ui/window/extensions.h"
 #include "ui/window/image_opener.h"
 #include "ui/window/merge_sources.h"
@@ -74,7 +75,7 @@ QString Commands::toolTipOf(const Command& command)
     if (const auto* own = std::get_if<QString>(&command.toolTip))
         return *own;
     if (const auto* withKey = std::get_if<KeyTip>(&command.toolTip))
-        return (withKey->caption.isEmpty() ? command.text : withKey->caption) + "  " + command.key;
+        return captionWithKey(withKey->caption.isEmpty() ? command.text : withKey->caption, command.key);
     return {};
 }
 
@@ -149,7 +150,7 @@ void Commands::addEditCommands()
          [&, this] { return isFree() && parts.state.canUndo; }});
     add({"actRedo", tr("Redo"), "Ctrl+Shift+Z", tr("Redo  Shift+Ctrl+Z"), [&] { parts.view.stepHistory(true); },
          [&, this] { return isFree() && parts.state.canRedo; }});
-    add({"actCutDlg", tr("Crop"), "", tr("Show Crop Angle"), [&] { parts.view.onShowCutDlg(); },
+    add({"actCutDlg", tr("Crop"), "", KeyTip{tr("Show Crop Angle")}, [&] { parts.view.onShowCutDlg(); },
          [&, this] { return canChangeView() && parts.extensions.cropDialog; }});
     add({"actPreviousImage",
          tr("Previous Image"),
@@ -180,16 +181,18 @@ void Commands::addViewCommands()
     add({"actCompareSrc", tr("Compare"), "Ctrl+Shift+C", tr("Compare Ctrl+Shift+C"),
          [&] { parts.view.onComparewithSrc(); }, [&, this] { return canChangeView() || parts.state.comparing; }});
 
-    const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* hint, int step) {
-        add({name, text, key, text + hint, [&view = parts.view, step] { view.zoomBy(step); },
+    const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* shownKey,
+                                   int step) {
+        add({name, text, key, captionWithKey(text, shownKey), [&view = parts.view, step] { view.zoomBy(step); },
              [&, this] { return canZoom(collage.canZoom); }});
         QPushButton* button = m_entries.back().button;
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(100);
         button->setAutoRepeatInterval(20);
     };
-    addZoom("actZoomin", tr("Zoom out"), "Ctrl+-", "  Ctrl-", -ViewTools::kZoomStep);
-    addZoom("actZoomout", tr("Zoom in"), "Ctrl+=", "  Ctrl+", ViewTools::kZoomStep);
+    // The keys as the tooltips have always shown them.
+    addZoom("actZoomin", tr("Zoom out"), "Ctrl+-", "Ctrl-", -ViewTools::kZoomStep);
+    addZoom("actZoomout", tr("Zoom in"), "Ctrl+=", "Ctrl+", ViewTools::kZoomStep);
 }
 
 void Commands::addWindowCommands()

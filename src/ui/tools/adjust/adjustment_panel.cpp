@@ -5,6 +5,7 @@
 #include "ui/kit/editor_hub.h"
 #include "ui/kit/histogram.h"
 #include "ui/kit/panel_metrics.h"
+#include "ui/kit/tool_tips.h"
 #include "ui/tools/adjust/slider_row.h"
 
 #include <QApplication>
@@ -156,12 +157,12 @@ void AdjustmentPanel::addWhiteBalanceTools(QVBoxLayout* layout)
     m_picker = new QPushButton(this);
     m_picker->setObjectName("mousePicker");
     m_picker->setCheckable(true);
-    m_picker->setToolTip(QCoreApplication::translate("AlgorithmWidget", "Pick a spot that should be grey"));
     setFaces(m_picker,
              {.normal = "FastAdjustTab/mousePicker",
               .hover = "FastAdjustTab/mousePickerhover",
               .checked = "FastAdjustTab/mousePickerPressd"},
-             m_picker->toolTip());
+             QCoreApplication::translate("AlgorithmWidget", "Pick a spot that should be grey"));
+    showCaptionAsTip(m_picker);
 
     auto* automatic = new QPushButton(this);
     automatic->setObjectName("auto1");

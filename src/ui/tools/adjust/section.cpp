@@ -2,6 +2,7 @@
 
 #include "ui/kit/common_button.h"
 #include "ui/kit/panel_metrics.h"
+#include "ui/kit/tool_tips.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -56,13 +57,13 @@ QPushButton* Section::makeResetButton(const QString& objectName, QWidget* parent
     auto* button = new QPushButton(parent);
     button->setObjectName(objectName);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(QCoreApplication::translate("AlgorithmWidget", "reset"));
     setFaces(button,
              {.normal = "FastAdjustTab/reset_enabled",
               .hover = "FastAdjustTab/reset_hover",
               .pressed = "FastAdjustTab/reset_pressed",
               .disabled = "FastAdjustTab/reset_disabled"},
-             button->toolTip());
+             QCoreApplication::translate("AlgorithmWidget", "reset"));
+    showCaptionAsTip(button);
     return button;
 }
 

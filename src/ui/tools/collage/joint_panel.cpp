@@ -4,6 +4,7 @@
 #include "ui/kit/information_dialog.h"
 #include "ui/kit/placement.h"
 #include "ui/kit/signal_pool.h"
+#include "ui/kit/tool_tips.h"
 #include "ui/tools/collage/joint_view.h"
 #include "ui/tools/collage/panel_parts.h"
 
@@ -81,7 +82,7 @@ QLayout* JointPanel::makeDirectionRow()
     row->addStretch();
     for (QPushButton* button : {m_vertical, m_horizontal}) {
         button->setFixedSize(38, 24);
-        button->setToolTip(button->accessibleName());
+        ui::showCaptionAsTip(button);
         button->setCheckable(true);
         button->setAutoExclusive(true);
         row->addWidget(button);

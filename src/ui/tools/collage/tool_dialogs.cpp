@@ -3,6 +3,7 @@
 #include "ui/kit/editor_hub.h"
 #include "ui/kit/placement.h"
 #include "ui/kit/skin.h"
+#include "ui/kit/tool_tips.h"
 #include "ui/tools/collage/cell_navigation.h"
 
 #include <QGridLayout>
@@ -33,7 +34,7 @@ void FloatingTools::popUp()
 QPushButton* FloatingTools::addButton(const char* objectName, const QRect& area, const QString& caption)
 {
     auto* button = place<QPushButton>(this, objectName, area, caption);
-    button->setToolTip(caption);
+    ui::showCaptionAsTip(button);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

@@ -1,6 +1,7 @@
 #include "ui/tools/crop/cut_dlg.h"
 
 #include "ui/kit/skin.h"
+#include "ui/kit/tool_tips.h"
 #include "ui/tools/crop/cut_view.h"
 
 #include <QBoxLayout>
@@ -84,7 +85,7 @@ void CCutDlg::addToolStrip()
     const auto add = [this](QWidget* parent, QPoint position, const char* objectName, const char* picture,
                             const QString& caption, auto action) {
         QPushButton* button = makeButton(parent, objectName, picture, caption);
-        button->setToolTip(caption);
+        ui::showCaptionAsTip(button);
         button->move(position);
         connect(button, &QPushButton::clicked, m_pCutView, action);
         return button;

@@ -1,6 +1,7 @@
 #include "ui/tools/hdr/source_tile.h"
 
 #include "ui/kit/skin.h"
+#include "ui/kit/tool_tips.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -34,10 +35,10 @@ QPushButton* CMergeHdrImageLabelWidget::addButton(const char* objectName, const 
 {
     auto* button = new QPushButton(this);
     button->setObjectName(objectName);
-    button->setToolTip(caption);
     ui::setFaces(button,
                  {.normal = "mergeHdr/" + faces[0], .hover = "mergeHdr/" + faces[1], .pressed = "mergeHdr/" + faces[2]},
                  caption);
+    ui::showCaptionAsTip(button);
     button->move(position);
     button->hide();
     return button;

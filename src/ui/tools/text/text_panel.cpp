@@ -5,6 +5,7 @@
 #include "ui/kit/editor_hub.h"
 #include "ui/kit/panel_metrics.h"
 #include "ui/kit/skin.h"
+#include "ui/kit/tool_tips.h"
 #include "ui/tools/text/material_browser.h"
 #include "ui/tools/text/pop_editor.h"
 #include "ui/tools/text/style_controls.h"
@@ -92,9 +93,9 @@ QPushButton* CFontViewWidget::makeToggle(const char* objectName, const QString& 
     button->setObjectName(objectName);
     button->setCheckable(true);
     button->setFocusPolicy(Qt::TabFocus);
-    button->setToolTip(caption);
     ui::setFaces(button, {.normal = picture + "_default", .hover = picture + "_hover", .checked = picture + "_checked"},
                  caption);
+    ui::showCaptionAsTip(button);
     connect(button, &QPushButton::clicked, this, &CFontViewWidget::applyStyle);
     return button;
 }
