@@ -2,7 +2,6 @@
 
 #include "platform/fonts.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -28,7 +27,7 @@ void paintSide(QPainter& painter, const QRect& area, const QImage& image, const 
 
 } // namespace
 
-CCompareSrcWidget::CCompareSrcWidget(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+CCompareSrcWidget::CCompareSrcWidget(QWidget* parent) : ScreenView(parent)
 {
     setWindowTitle(tr("Compare"));
 }
@@ -54,17 +53,6 @@ void CCompareSrcWidget::paintEvent(QPaintEvent*)
     painter.setPen(QColor(176, 176, 176));
     painter.setFont(platform::interfaceFont(12));
     painter.drawText(QRect(0, left.bottom(), width(), kCaptionHeight), Qt::AlignCenter, tr("Click to go back"));
-}
-
-void CCompareSrcWidget::mousePressEvent(QMouseEvent*)
-{
-    close();
-}
-
-void CCompareSrcWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        close();
 }
 
 void CCompareSrcWidget::closeEvent(QCloseEvent*)

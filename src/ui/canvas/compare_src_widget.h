@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/canvas/screen_view.h"
+
 #include <QImage>
-#include <QWidget>
 
 /// The unedited picture beside the edited one, in a window of its own. Show it with showFullScreen().
-class CCompareSrcWidget : public QWidget
+class CCompareSrcWidget : public ui::ScreenView
 {
     Q_OBJECT
 
@@ -26,8 +27,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include "ui/kit/skin.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -12,8 +11,7 @@ constexpr QSize kMargins(60, 60);
 
 } // namespace
 
-CFullScreenWidget::CFullScreenWidget(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_quit(new QPushButton(this))
+CFullScreenWidget::CFullScreenWidget(QWidget* parent) : ScreenView(parent), m_quit(new QPushButton(this))
 {
     setWindowTitle(tr("Full screen"));
     m_quit->setObjectName("quitButton");
@@ -48,17 +46,6 @@ void CFullScreenWidget::paintEvent(QPaintEvent*)
 void CFullScreenWidget::resizeEvent(QResizeEvent*)
 {
     m_quit->move(width() - m_quit->width() - 12, 12);
-}
-
-void CFullScreenWidget::mousePressEvent(QMouseEvent*)
-{
-    close();
-}
-
-void CFullScreenWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        close();
 }
 
 void CFullScreenWidget::closeEvent(QCloseEvent*)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/canvas/screen_view.h"
+
 #include <QImage>
-#include <QWidget>
 
 class QPushButton;
 
 /// One picture on black, filling the screen. A click, Escape or the quit button closes it.
-class CFullScreenWidget : public QWidget
+class CFullScreenWidget : public ui::ScreenView
 {
     Q_OBJECT
 
@@ -19,8 +20,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
