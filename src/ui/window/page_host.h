@@ -10,42 +10,73 @@ class QSlider;
 
 namespace ui {
 
-/// What the page adapters ask of the window beyond IEditorHub. CMainWindow implements it.
-class PageHost
+// What the page adapters ask of the window beyond IEditorHub: one small interface for each tool that asks anything.
+// Each adapter keeps only its own; CMainWindow implements them all, as PageHost.
+
+/// For the crop dialog.
+class CropHost
 {
 public:
-    // For the crop dialog
-
     /// Takes the cut picture and the seven values of the crop dialog.
     virtual void applyCut(const QImage& picture, const QList<double>& values) = 0;
 
-    // For the HDR source picker
+protected:
+    ~CropHost() = default;
+};
 
+/// For the HDR source picker.
+class HdrHost
+{
+public:
     virtual void disableToolBar(bool disabled) = 0;
     virtual void setClearHDRAllActEnabled(bool enabled) = 0;
-
-    // For the ticks on the film strip: HDR sources and collage photos alike
-
-    virtual void clearGouGouList() = 0;
+    /// Takes the tick off the source's tile in the film strip.
     virtual void cancelSingleGouGou(const QString& path) = 0;
 
-    // For the collage
+protected:
+    ~HdrHost() = default;
+};
 
+/// For the collage, whose joint and free layouts take their photos from the ticked tiles of the film strip.
+class CollageHost
+{
+public:
+    virtual void clearGouGouList() = 0;
+    virtual void cancelSingleGouGou(const QString& path) = 0;
     virtual void setIfImageJoint(CollageLayout layout) = 0;
     /// Hands the photos of the film strip that have these paths to the current layout.
     virtual void setSpliceChooseLabel(const QStringList& paths) = 0;
     virtual void setToolBarForSplice(bool zoomable) = 0;
 
-    // For colour splash, which zooms by steps of the window's slider
+protected:
+    ~CollageHost() = default;
+};
 
+/// For colour splash, which zooms by steps of the window's slider.
+class SplashHost
+{
+public:
     virtual QSlider* getZoomSlider() const = 0;
 
-    // For sharing and the info menu
+protected:
+    ~SplashHost() = default;
+};
 
+/// For sharing and the info menu.
+class ServicesHost
+{
+public:
     /// False locks the window while a sign-in is under way.
     virtual void setShareEnabled(bool enabled) = 0;
     virtual void showSettings() = 0;
 
+protected:
+    ~ServicesHost() = default;
+};
+
+/// All of them, as the window implements them.
+class PageHost : public CropHost, public HdrHost, public CollageHost, public SplashHost, public ServicesHost
+{
 protected:
     ~PageHost() = default;
 };

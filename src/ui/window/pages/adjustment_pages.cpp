@@ -137,7 +137,7 @@ private:
     void sourceRemoved(const QString& path) override { m_host.cancelSingleGouGou(path); }
 
     IEditorHub& m_hub;
-    PageHost& m_host;
+    HdrHost& m_host;
     CIPClient& m_client;
     CMergeHDRWidget* m_picker = nullptr;
     bool m_loading = false;

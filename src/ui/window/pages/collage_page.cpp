@@ -21,7 +21,7 @@ public:
         : m_view(new CSpliceViewWidget(context.hub)), m_panel(new CSpliceAdjustWidget(*m_view))
     {
         IPE::CIPClient& client = context.client;
-        PageHost& host = context.host;
+        CollageHost& host = context.host;
         QWidget* window = &context.window;
         const auto unmark = [&host](const QString& path) { host.cancelSingleGouGou(path); };
         CSpliceView* templates = m_view->templateView();

@@ -9,8 +9,9 @@ void runCropDialog(const PageContext& context, const QImage& picture)
 {
     CCutDlg dialog(&context.window);
     dialog.initCutDlg(picture);
+    CropHost& host = context.host;
     if (dialog.exec() == QDialog::Accepted)
-        context.host.applyCut(dialog.cutView().shownImage(), dialog.cutView().cropResult());
+        host.applyCut(dialog.cutView().shownImage(), dialog.cutView().cropResult());
 }
 
 } // namespace ui

@@ -15,7 +15,7 @@ Extensions::ShareOpener makeShareHub(const PageContext& context)
 {
     auto* hub = new CShareDlg(&context.window);
     IPE::CIPClient* client = &context.client;
-    PageHost& host = context.host;
+    ServicesHost& host = context.host;
     QObject::connect(hub, &CShareDlg::setMainWindowShareEnabled, &context.window,
                      [&host](bool enabled) { host.setShareEnabled(enabled); });
     QObject::connect(hub, &CShareDlg::saveRequested, client, [client](Page page, const QString& path) {
@@ -41,8 +41,8 @@ Extensions::ShareOpener makeShareHub(const PageContext& context)
 QWidget* makeInfoMenu(const PageContext& context)
 {
     auto* menu = new CInfoDlg(&context.window);
-    QObject::connect(menu, &CInfoDlg::settingsRequested, &context.window,
-                     [&host = context.host] { host.showSettings(); });
+    ServicesHost& host = context.host;
+    QObject::connect(menu, &CInfoDlg::settingsRequested, &context.window, [&host] { host.showSettings(); });
     return menu;
 }
 

@@ -17,7 +17,7 @@ public:
         : m_panel(new CColorSplesh), m_view(new CColorSpleshViewWidget(context.hub, *m_panel))
     {
         IEditorHub& hub = context.hub;
-        PageHost& host = context.host;
+        SplashHost& host = context.host;
         QObject::connect(m_view, &CColorSpleshViewWidget::dropData, &context.window,
                          [&hub](const QStringList& paths) { hub.onDropUpdate(paths); });
         QObject::connect(m_view, &CColorSpleshViewWidget::zoomStepped, &context.window, [&host](int percent) {
