@@ -1,7 +1,9 @@
 #include "imaging/codec/detail/jpeg_writer.h"
 
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <jpeglib.h>
 
 namespace imaging::detail {
@@ -125,19 +127,31 @@ QByteArray encodeJpeg(const BandedPicture& picture, int quality, const QByteArra
 {
     if (picture.empty() || picture.type != CV_8UC3)
         return {};
-    // Tall enough for every core to have rows of its own, small beside the picture.
+    // Tall enough for every core to have rows of its own, small beside the picture. The next band is made on the other
+    // cores while the encoder works through this one.
     constexpr int kBandRows = 256;
-    cv::Mat band;
+    const int height = picture.size.height;
+    std::array<cv::Mat, 2> bands;
     int bandTop = 0;
+    const auto makeNext = [&](int top) {
+        cv::Mat& band = bands[size_t(top / kBandRows % 2)];
+        band.create(std::min(kBandRows, height - top), picture.size.width, CV_8UC3);
+        return std::async(std::launch::async, [&picture, &band, top] { return picture.make(top, band); });
+    };
+    // Declared after the bands, so that it is waited for before they go.
+    std::future<bool> next = makeNext(0);
     return encode(picture.size, quality, profile, dotsPerMetre, [&](int top, int count, JSAMPROW* rows) {
-        if (band.empty() || top + count > bandTop + band.rows) {
-            bandTop = top;
-            band.create(std::min(kBandRows, picture.size.height - top), picture.size.width, CV_8UC3);
-            if (!picture.make(bandTop, band))
+        const cv::Mat* band = &bands[size_t(bandTop / kBandRows % 2)];
+        if (top == 0 || top + count > bandTop + band->rows) {
+            if (!next.get())
                 return false;
+            bandTop = top;
+            band = &bands[size_t(bandTop / kBandRows % 2)];
+            if (bandTop + band->rows < height)
+                next = makeNext(bandTop + band->rows);
         }
         for (int index = 0; index < count; ++index)
-            rows[index] = band.ptr(top - bandTop + index);
+            rows[index] = const_cast<JSAMPROW>(band->ptr(top - bandTop + index));
         return true;
     });
 }

@@ -12,7 +12,8 @@ namespace imaging::detail {
 /// bitmap of its own and then again row by row. Empty for any other picture.
 QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& profile, unsigned dotsPerMetre);
 
-/// The same file of a picture that is made band by band as it is encoded, so that it is never held whole.
+/// The same file of a picture that is made band by band as it is encoded, so that it is never held whole. Each band
+/// is made on the other cores while the one before it is encoded.
 QByteArray encodeJpeg(const BandedPicture& picture, int quality, const QByteArray& profile, unsigned dotsPerMetre);
 
 } // namespace imaging::detail
