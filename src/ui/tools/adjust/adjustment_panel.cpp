@@ -115,13 +115,12 @@ void AdjustmentPanel::addHistogram()
 
 void AdjustmentPanel::addGroup(Group group, const TitlePictures& pictures)
 {
-    const QString stem = pictures.stem;
-    Section* added = addSection(
-        {.name = kGroupNames[int(group)].name,
-         .caption = QCoreApplication::translate("AlgorithmWidget", kGroupNames[int(group)].caption),
-         .faces = {.normal = stem + pictures.normal, .hover = stem + "_hover", .checked = stem + pictures.checked},
-         .plain = m_traits.plain},
-        Place::Last);
+    Section* added =
+        addSection({.name = kGroupNames[int(group)].name,
+                    .caption = QCoreApplication::translate("AlgorithmWidget", kGroupNames[int(group)].caption),
+                    .faces = pictures.faces(),
+                    .plain = m_traits.plain},
+                   Place::Last);
     bindGroup(added, group);
 
     if (group == Group::Colour)

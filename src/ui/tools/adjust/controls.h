@@ -41,58 +41,33 @@ struct OwnSliderRow {
     IPE::Slider slider;
 };
 
+/// A channel slider, whose caption is also its picture.
+constexpr IPE::Slider channelSlider(const char* name, const char* caption)
+{
+    return {.group = Group::Colour, .name = name, .caption = caption, .picture = caption};
+}
+
+/// A tone-mapping slider in percent, whose caption is also its picture.
+constexpr IPE::Slider toneSlider(const char* name, const char* caption, int initial = 0)
+{
+    return {.group = Group::ToneMapping,
+            .name = name,
+            .caption = caption,
+            .picture = caption,
+            .range = IPE::kPercent,
+            .shown = IPE::kPercent,
+            .initial = initial};
+}
+
 inline constexpr OwnSliderRow kOwnSliders[] = {
-    {OwnSlider::Red,
-     {.group = Group::Colour, .name = "red", .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Red"), .picture = "Red"}},
-    {OwnSlider::Green,
-     {.group = Group::Colour,
-      .name = "green",
-      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Green"),
-      .picture = "Green"}},
-    {OwnSlider::Blue,
-     {.group = Group::Colour,
-      .name = "blue",
-      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Blue"),
-      .picture = "Blue"}},
-    {OwnSlider::BalancerStrength,
-     {.group = Group::ToneMapping,
-      .name = "ltbStrenth",
-      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Strength"),
-      .picture = "Strength",
-      .range = IPE::kPercent,
-      .shown = IPE::kPercent,
-      .initial = 58}},
-    {OwnSlider::BalancerLighting,
-     {.group = Group::ToneMapping,
-      .name = "ltbLight",
-      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Local Lighting"),
-      .picture = "Local Lighting",
-      .range = IPE::kPercent,
-      .shown = IPE::kPercent,
-      .initial = 45}},
-    {OwnSlider::EnhancerStrength,
-     {.group = Group::ToneMapping,
-      .name = "lteStrenth",
-      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Strength"),
-      .picture = "Strength",
-      .range = IPE::kPercent,
-      .shown = IPE::kPercent,
-      .initial = 42}},
-    {OwnSlider::EnhancerFillLight,
-     {.group = Group::ToneMapping,
-      .name = "lteLight",
-      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Fill Light"),
-      .picture = "Fill Light",
-      .range = IPE::kPercent,
-      .shown = IPE::kPercent}},
-    {OwnSlider::CompressorStrength,
-     {.group = Group::ToneMapping,
-      .name = "ltcStrenth",
-      .caption = QT_TRANSLATE_NOOP("AlgorithmWidget", "Strength"),
-      .picture = "Strength",
-      .range = IPE::kPercent,
-      .shown = IPE::kPercent,
-      .initial = 58}},
+    {OwnSlider::Red, channelSlider("red", QT_TRANSLATE_NOOP("AlgorithmWidget", "Red"))},
+    {OwnSlider::Green, channelSlider("green", QT_TRANSLATE_NOOP("AlgorithmWidget", "Green"))},
+    {OwnSlider::Blue, channelSlider("blue", QT_TRANSLATE_NOOP("AlgorithmWidget", "Blue"))},
+    {OwnSlider::BalancerStrength, toneSlider("ltbStrenth", QT_TRANSLATE_NOOP("AlgorithmWidget", "Strength"), 58)},
+    {OwnSlider::BalancerLighting, toneSlider("ltbLight", QT_TRANSLATE_NOOP("AlgorithmWidget", "Local Lighting"), 45)},
+    {OwnSlider::EnhancerStrength, toneSlider("lteStrenth", QT_TRANSLATE_NOOP("AlgorithmWidget", "Strength"), 42)},
+    {OwnSlider::EnhancerFillLight, toneSlider("lteLight", QT_TRANSLATE_NOOP("AlgorithmWidget", "Fill Light"))},
+    {OwnSlider::CompressorStrength, toneSlider("ltcStrenth", QT_TRANSLATE_NOOP("AlgorithmWidget", "Strength"), 58)},
 };
 
 struct ControlRow : IPE::Slider {

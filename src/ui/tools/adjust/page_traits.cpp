@@ -5,11 +5,6 @@ namespace {
 
 using Page = IPE::E_TOOL_PAGE;
 
-constexpr TitlePictures quickTitle(const char* stem)
-{
-    return {stem, "_default", "_pressed"};
-}
-
 constexpr PageTraits kQuickEdit{
     .page = Page::QuickEdit,
     .objectName = "FastAdjustWidget",

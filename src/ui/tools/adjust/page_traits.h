@@ -2,6 +2,7 @@
 
 #include "client/command_id.h"
 #include "platform/tool_page.h"
+#include "ui/kit/skin.h"
 #include "ui/tools/adjust/panel_engine.h"
 
 #include <array>
@@ -13,7 +14,19 @@ struct TitlePictures {
     const char* stem;
     const char* normal = "_unchecked";
     const char* checked = "_checked";
+
+    Faces faces() const
+    {
+        const QString start(stem);
+        return {.normal = start + normal, .hover = start + "_hover", .checked = start + checked};
+    }
 };
+
+/// The pictures of a title on the quick-edit, RAW and HDR panels.
+constexpr TitlePictures quickTitle(const char* stem)
+{
+    return {stem, "_default", "_pressed"};
+}
 
 /// Everything in which the common part of the four panels differs.
 struct PageTraits {

@@ -45,12 +45,9 @@ CFastAdjustWidget::CFastAdjustWidget(const PanelContext& context, QWidget* paren
 
 void CFastAdjustWidget::addEnhancement()
 {
-    m_enhancement = addSection({.name = "photoEnhance",
-                                .caption = tr("Enhance"),
-                                .faces = {.normal = "FastAdjustTab/enhance_default",
-                                          .hover = "FastAdjustTab/enhance_hover",
-                                          .checked = "FastAdjustTab/enhance_pressed"}},
-                               Place::BelowHistogram);
+    m_enhancement = addSection(
+        {.name = "photoEnhance", .caption = tr("Enhance"), .faces = quickTitle("FastAdjustTab/enhance").faces()},
+        Place::BelowHistogram);
     connect(m_enhancement->resetButton(), &QPushButton::clicked, this, [this] { setEnhancement(0); });
 
     auto* line = new QHBoxLayout;
@@ -70,12 +67,8 @@ void CFastAdjustWidget::addEnhancement()
 
 void CFastAdjustWidget::addResize()
 {
-    m_resize = addSection({.name = "resize",
-                           .caption = tr("Resize"),
-                           .faces = {.normal = "FastAdjustTab/resize/border",
-                                     .hover = "FastAdjustTab/resize/border_hover",
-                                     .checked = "FastAdjustTab/resize/border_press"}},
-                          Place::Last);
+    const TitlePictures pictures{.stem = "FastAdjustTab/resize/border", .normal = "", .checked = "_press"};
+    m_resize = addSection({.name = "resize", .caption = tr("Resize"), .faces = pictures.faces()}, Place::Last);
     m_resizeForm = new ResizeForm([this] { return m_canvas.shownSize(); }, this);
     m_resize->body()->addWidget(m_resizeForm);
 

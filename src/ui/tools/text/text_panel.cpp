@@ -62,15 +62,21 @@ CFontViewWidget::CFontViewWidget(IEditorHub& hub, CFontWidget& canvas, QWidget* 
     initFontViewWidget();
 }
 
+QPushButton* CFontViewWidget::makeCheckable(const char* objectName, const QString& picture, const QString& caption)
+{
+    auto* button = new QPushButton(this);
+    button->setObjectName(objectName);
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    ui::setFaces(button, {.normal = picture + "_default", .hover = picture + "_hover", .checked = picture + "_checked"},
+                 caption);
+    return button;
+}
+
 QPushButton* CFontViewWidget::addSection(QVBoxLayout* column, const char* objectName, const QString& picture,
                                          const QString& caption, QWidget* body)
 {
-    auto* header = new QPushButton(this);
-    header->setObjectName(objectName);
-    header->setCheckable(true);
-    header->setFocusPolicy(Qt::TabFocus);
-    ui::setFaces(header, {.normal = picture + "_default", .hover = picture + "_hover", .checked = picture + "_checked"},
-                 caption);
+    QPushButton* header = makeCheckable(objectName, picture, caption);
     column->addWidget(header);
     column->addWidget(body);
     body->hide();
@@ -89,12 +95,7 @@ QPushButton* CFontViewWidget::addSection(QVBoxLayout* column, const char* object
 
 QPushButton* CFontViewWidget::makeToggle(const char* objectName, const QString& picture, const QString& caption)
 {
-    auto* button = new QPushButton(this);
-    button->setObjectName(objectName);
-    button->setCheckable(true);
-    button->setFocusPolicy(Qt::TabFocus);
-    ui::setFaces(button, {.normal = picture + "_default", .hover = picture + "_hover", .checked = picture + "_checked"},
-                 caption);
+    QPushButton* button = makeCheckable(objectName, picture, caption);
     ui::showCaptionAsTip(button);
     connect(button, &QPushButton::clicked, this, &CFontViewWidget::applyStyle);
     return button;

@@ -44,6 +44,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    /// A checkable button showing the default, hover and checked pictures of `picture`.
+    QPushButton* makeCheckable(const char* objectName, const QString& picture, const QString& caption);
     QPushButton* addSection(QVBoxLayout* column, const char* objectName, const QString& picture, const QString& caption,
                             QWidget* body);
     QWidget* makePlainSection();
