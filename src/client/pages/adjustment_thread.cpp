@@ -118,11 +118,8 @@ Report CAdjustmentThread::renderWholePicture(WholePicture purpose)
 }
 
 CPostProcessThread::CPostProcessThread(bool small)
-    : CAdjustmentThread({.family = PageFamily::FineEdit,
+    : CAdjustmentThread({.ids = idsOf<Post>(),
                          .config = "postprocess",
-                         .preview = Post::Preview,
-                         .apply = Post::Apply,
-                         .enable = Post::Enable,
                          .regionMaker = "MainROIMaker",
                          .work = "WorkingImageEntity",
                          .turned = "RotateResultImageEntity",
@@ -134,11 +131,8 @@ CPostProcessThread::CPostProcessThread(bool small)
 }
 
 CFastProcessThread::CFastProcessThread(bool small)
-    : CAdjustmentThread({.family = PageFamily::QuickEdit,
+    : CAdjustmentThread({.ids = idsOf<Fast>(),
                          .config = "fastprocess",
-                         .preview = Fast::Preview,
-                         .apply = Fast::Apply,
-                         .enable = Fast::Enable,
                          .whole = "cutResultImageEntity",
                          .chain = {kBegin},
                          .stages = {"AdjustedImageEntity", "EffectImageEntity", "BlendImageEntity"}},
@@ -185,11 +179,8 @@ Report CFastProcessThread::showNewPicture(const QVector<double>& values)
 }
 
 CHDRThread::CHDRThread(bool small)
-    : CAdjustmentThread({.family = PageFamily::Hdr,
+    : CAdjustmentThread({.ids = idsOf<Hdr>(),
                          .config = "hdr",
-                         .preview = Hdr::Preview,
-                         .apply = Hdr::Apply,
-                         .enable = Hdr::Enable,
                          .whole = "ImageCutEntity",
                          .wholeRunStart = kCutList,
                          .chain = {kBegin}},

@@ -15,13 +15,7 @@ constexpr int kLineValues = 8;
 } // namespace
 
 CApertureThread::CApertureThread(bool small)
-    : CPageThread({.family = PageFamily::TiltShift,
-                   .config = "shift",
-                   .preview = Aperture::Preview,
-                   .apply = Aperture::Apply,
-                   .enable = Aperture::Enable,
-                   .chain = {kShift}},
-                  small),
+    : CPageThread({.ids = idsOf<Aperture>(), .config = "shift", .chain = {kShift}}, small),
       m_shift(m_engine.object<CAlgorithmGlobalShift>(kShift))
 {
     m_shift.setReducedSize(small);

@@ -9,11 +9,7 @@ class CBrowseThread : public CPageThread
 {
 public:
     explicit CBrowseThread(bool small)
-        : CPageThread({.family = PageFamily::Browse,
-                       .config = "browse",
-                       .preview = E_BROWSE_ALGORIGHTM_TYPE::Preview,
-                       .apply = E_BROWSE_ALGORIGHTM_TYPE::Apply,
-                       .announcesFullScreen = false},
+        : CPageThread({.ids = idsOf<E_BROWSE_ALGORIGHTM_TYPE>(), .config = "browse", .announcesFullScreen = false},
                       small)
     {
     }

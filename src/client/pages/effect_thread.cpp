@@ -8,11 +8,8 @@ namespace IPE {
 using Effect = E_EFFECT_ALGORIGHTM_TYPE;
 
 CEffectThread::CEffectThread(bool small)
-    : CPageThread({.family = PageFamily::Effects,
+    : CPageThread({.ids = idsOf<Effect>(),
                    .config = "effect",
-                   .preview = Effect::Preview,
-                   .apply = Effect::Apply,
-                   .enable = Effect::Enable,
                    .chain = {kEffectNode, kBlendNode, kVignetteNode, kFrameNode},
                    .stages = {"EffectImageEntity", "BlendImageEntity", "VignetImageEntity"}},
                   small)

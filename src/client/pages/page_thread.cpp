@@ -21,15 +21,15 @@ int viewSide(double length)
 CPageThread::CPageThread(const Layout& layout, bool small)
     : EngineThread(layout.config), m_layout(layout), m_bSmall(small), m_whole(m_engine.entity(layout.whole)),
       m_regionMaker(m_engine.object(layout.regionMaker)), m_rotate(m_engine.object("Rotate")),
-      m_work(m_engine.entity(layout.work)), m_output(m_engine.entity("OutputImageEntity")), m_queue(layout.family)
+      m_work(m_engine.entity(layout.work)), m_output(m_engine.entity("OutputImageEntity")), m_queue(layout.ids.family)
 {
     m_engine.object<CROIMaker>(layout.regionMaker).m_bUseROI = !small;
     if (!small)
-        addCommand(layout.preview, {.run = std::bind_front(&CPageThread::preview, this), .ints = 2, .doubles = 6});
-    if (layout.enable)
-        addCommand(*layout.enable, {std::bind_front(&CPageThread::enable, this)});
+        addCommand(layout.ids.preview, {.run = std::bind_front(&CPageThread::preview, this), .ints = 2, .doubles = 6});
+    if (layout.ids.enable)
+        addCommand(*layout.ids.enable, {std::bind_front(&CPageThread::enable, this)});
     for (const WholePicture purpose : {WholePicture::Apply, WholePicture::FullScreen, WholePicture::Save}) {
-        addCommand({layout.family, layout.apply.id + int(purpose)}, {[this, purpose](const SOperateParam&) {
+        addCommand({layout.ids.family, layout.ids.apply.id + int(purpose)}, {[this, purpose](const SOperateParam&) {
                        Report report = *guarded([&] { return renderWholePicture(purpose); });
                        report.isWholePicture = true;
                        return report;
@@ -102,30 +102,32 @@ bool CPageThread::pushPipelineCmd(E_TOOL_PAGE page, const SOperation& operation)
     if (!wasBusy || !operation.bDroppable)
         return true;
     // The log's listeners hear it on this thread; the worker's own listener keeps such lines to itself.
-    const int id = operation.idFor(m_layout.family);
+    const int id = operation.idFor(m_layout.ids.family);
     m_engine.base().getLog()->logMessage(
-        id == m_layout.preview.id ? QString("thread is working, ignore GetPreview command: %1").arg(operation.iCmdId)
-                                  : QString("thread is working, ignore Pipeline command: %1").arg(id));
+        id == m_layout.ids.preview.id
+            ? QString("thread is working, ignore GetPreview command: %1").arg(operation.iCmdId)
+            : QString("thread is working, ignore Pipeline command: %1").arg(id));
     return false;
 }
 
 bool CPageThread::pushEnableCmd(E_TOOL_PAGE page, int id, bool on, int commandId)
 {
-    return m_layout.enable && pushPipelineCmd(page, {*m_layout.enable, {.iValue = id, .bValue = on}, commandId, false});
+    return m_layout.ids.enable &&
+           pushPipelineCmd(page, {*m_layout.ids.enable, {.iValue = id, .bValue = on}, commandId, false});
 }
 
 bool CPageThread::pushGetPreviewCmd(E_TOOL_PAGE page, const PreviewRegion& view, int commandId, bool droppable)
 {
     const QRectF& region = view.region;
-    const SOperateParam param{.vecInt = {m_layout.preview.id, view.rotation},
+    const SOperateParam param{.vecInt = {m_layout.ids.preview.id, view.rotation},
                               .vecDouble = {view.output.width(), view.output.height(), region.x(), region.y(),
                                             region.width(), region.height(), view.zoom}};
-    return pushPipelineCmd(page, {m_layout.preview, param, commandId, droppable});
+    return pushPipelineCmd(page, {m_layout.ids.preview, param, commandId, droppable});
 }
 
 bool CPageThread::pushApplyCmd(E_TOOL_PAGE page, WholePicture purpose, int commandId)
 {
-    const Algorithm algorithm(m_layout.family, m_layout.apply.id + int(purpose));
+    const Algorithm algorithm(m_layout.ids.family, m_layout.ids.apply.id + int(purpose));
     return pushPipelineCmd(page, {algorithm, {.iValue = algorithm.id}, commandId, false});
 }
 
@@ -170,7 +172,7 @@ void CPageThread::run()
 
 CPageThread::Reply CPageThread::_setPipeline(const SOperation& operation)
 {
-    const int id = operation.idFor(m_layout.family);
+    const int id = operation.idFor(m_layout.ids.family);
     const auto found = m_commands.find(id);
     if (found == m_commands.end())
         return reply(-1, QString("pid is invalid or not be supported by setPipeline: %1!").arg(id));

@@ -34,12 +34,27 @@ public:
     QSize getCutImgSize() const { return pictureSize(m_whole); }
 
 protected:
-    struct Layout {
+    /// The commands that every page's worker answers, under the ids of its family.
+    struct PageIds {
         PageFamily family;
-        const char* config;
         Algorithm preview;
         Algorithm apply; ///< followed by the ids of full screen and save
         std::optional<Algorithm> enable = std::nullopt;
+    };
+
+    /// The ids of those commands in the enumeration of one family.
+    template <typename Id>
+    static constexpr PageIds idsOf()
+    {
+        PageIds ids{.family = Algorithm(Id::Preview).family, .preview = Id::Preview, .apply = Id::Apply};
+        if constexpr (requires { Id::Enable; })
+            ids.enable = Id::Enable;
+        return ids;
+    }
+
+    struct Layout {
+        PageIds ids;
+        const char* config;
         const char* whole = "SourceImageEntity";
         const char* regionMaker = "ROIMaker";
         const char* work = "WorkImageEntity";
