@@ -31,14 +31,6 @@ void CRenderViewWidget::showCut()
         recordCut(frame.translated(m_cuts.current().topLeft()));
 }
 
-void CRenderViewWidget::resetCut(bool record)
-{
-    if (record && hasCut())
-        recordCut({});
-    else if (!record)
-        initCutParam();
-}
-
 void CRenderViewWidget::recordCut(const QRect& cut)
 {
     m_cuts.record(cut);

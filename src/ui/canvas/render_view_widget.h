@@ -74,18 +74,13 @@ public:
     QSize shownSize() const;
     /// Takes the size of the photo and centres it. `skip` is the factor from that size to full size.
     void showSize(int state, int width, int height, int secondState, double skip);
-    void setSkip(double skip) { m_skip = skip; }
     double skip() const { return m_skip; }
 
     /// Always asks for the visible region, even at an unchanged zoom: the reply ends the window's busy state.
     void setScale(double zoom, int mode = 0);
     /// As setScale() with the fit zoom, which it also puts on the zoom slider.
     void setFitScale();
-    void getPreviewAfterSave() { setFitScale(); }
     double getFitScale() const;
-    /// Repaints the picture in its place; the pan is kept.
-    void setCenter() { update(); }
-    void resizeCanvase();
 
     /// Degrees counter-clockwise.
     int rotation() const { return m_view.rotation(); }
@@ -105,8 +100,6 @@ public:
     void showCut();
     void undoCut();
     void redoCut();
-    /// Drops the crop; with `record`, as a step of the crop history.
-    void resetCut(bool record);
     /// Forgets the crop and its history, and takes the working picture's size from the engine.
     void initCutParam();
     bool hasCut() const;
@@ -181,6 +174,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void resizeCanvase();
     void takePictureSize(QSize size);
     void requestRegion();
     /// Catches up with a pan or a resize, unless the window is waiting for a result that a preview would pass for.

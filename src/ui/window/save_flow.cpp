@@ -30,7 +30,7 @@ SaveFlow::SaveFlow(Parts parts)
     QObject::connect(&parts.client, &IPE::CIPClient::saveOK, &parts.window, [this](Page, Page, int id, bool saved) {
         if (id != IPE::CommandId::SaveForSharing)
             saveEnded(saved);
-        m_parts.canvas.getPreviewAfterSave();
+        m_parts.canvas.setFitScale();
     });
     QObject::connect(&parts.client, &IPE::CIPClient::updateIcon, &parts.window, [this] {
         if (m_closeApproved && !m_parts.client.isLoadingIcon())
