@@ -1,11 +1,11 @@
 // The adjustment panels and the picker of HDR sources.
 
 #include "skin/painters.h"
+#include "ui/kit/panel_metrics.h"
 
 namespace art {
 namespace {
 
-constexpr QSize kTitleSize(235, 29);
 constexpr States kUncheckedHoverChecked{.normal = "_unchecked", .hover = "_hover", .checked = "_checked"};
 constexpr States kQuickTitle{.normal = "_default", .hover = "_hover", .checked = "_pressed"};
 
@@ -113,8 +113,9 @@ std::vector<Picture> listedPictures()
     for (const auto& [name, words] : kRowCaptions)
         rows.push_back({.path = QString("Algorightm/") + name, .size = {135, 20}, .paint = caption, .caption = words});
     for (const auto& [wide, plain, words] : kGroupTitles) {
-        rows.push_back({QString("FastAdjustTab/") + wide, kTitleSize, titleBar, {}, words, kQuickTitle});
-        rows.push_back({QString("Algorightm/") + plain, kTitleSize, titleBar, {}, words, kUncheckedHoverChecked});
+        rows.push_back({QString("FastAdjustTab/") + wide, ui::kPanelTitleSize, titleBar, {}, words, kQuickTitle});
+        rows.push_back(
+            {QString("Algorightm/") + plain, ui::kPanelTitleSize, titleBar, {}, words, kUncheckedHoverChecked});
     }
     for (const auto& [number, glyph, words] : kToneKinds) {
         rows.push_back(
@@ -155,19 +156,25 @@ const Table kListed(listedPictures());
 
 const Table kAdjust({
     {.path = "Algorightm/histogram",
-     .size = kTitleSize,
+     .size = ui::kPanelTitleSize,
      .paint = titleBar,
      .caption = {"Histogram", "直方图"},
      .states = kUncheckedHoverChecked},
-    {.path = "Algorightm/histogram_checkded", .size = kTitleSize, .paint = heading, .caption = {"Histogram", "直方图"}},
-    {.path = "Algorightm/TM_checked", .size = kTitleSize, .paint = heading, .caption = {"Tone Mapping", "色调映射"}},
+    {.path = "Algorightm/histogram_checkded",
+     .size = ui::kPanelTitleSize,
+     .paint = heading,
+     .caption = {"Histogram", "直方图"}},
+    {.path = "Algorightm/TM_checked",
+     .size = ui::kPanelTitleSize,
+     .paint = heading,
+     .caption = {"Tone Mapping", "色调映射"}},
     {.path = "FastAdjustTab/enhance",
-     .size = kTitleSize,
+     .size = ui::kPanelTitleSize,
      .paint = titleBar,
      .caption = {"Enhance", "照片增强"},
      .states = kQuickTitle},
     {.path = "FastAdjustTab/resize/border",
-     .size = kTitleSize,
+     .size = ui::kPanelTitleSize,
      .paint = titleBar,
      .caption = {"Resize", "调整尺寸"},
      .states = {.normal = "", .hover = "_hover", .checked = "_press"}},

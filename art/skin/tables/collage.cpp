@@ -1,6 +1,7 @@
 // The collage page: its side panel, the floating photo tools, handles and hints. art/collage draws what is chosen from.
 
 #include "skin/painters.h"
+#include "ui/kit/panel_metrics.h"
 #include "ui/tools/collage/template_themes.h"
 
 namespace art {
@@ -8,7 +9,6 @@ namespace {
 
 constexpr States kPlainToggle{.normal = "", .hover = "_hover", .checked = "_pressed"};
 constexpr States kDefaultToggle{.normal = "_default", .hover = "_hover", .checked = "_checked"};
-constexpr QSize kBarSize(235, 29);
 constexpr QSize kCaptionSize(213, 20);
 
 /// A hint is drawn once for both skins, so it brings its own ground.
@@ -90,19 +90,19 @@ const Table kThemeTags(themeTags());
 
 const Table kSidePanel({
     {.path = "Splice/template",
-     .size = kBarSize,
+     .size = ui::kPanelTitleSize,
      .paint = titleBar,
      .caption = {"Template collage", "模板拼图"},
      .states = {.normal = "_unchecked", .hover = "_hover", .checked = "_checked"},
      .selector = "#SpliceAdjustWidget #templateBtn"},
     {.path = "Splice/imageConjunction/imageConjuncton",
-     .size = kBarSize,
+     .size = ui::kPanelTitleSize,
      .paint = titleBar,
      .caption = {"Photo strip", "图片拼接"},
      .states = kPlainToggle,
      .selector = "#SpliceAdjustWidget #imageJointBtn"},
     {.path = "Splice/Freesplice/spliceFree",
-     .size = kBarSize,
+     .size = ui::kPanelTitleSize,
      .paint = titleBar,
      .caption = {"Free collage", "自由拼图"},
      .states = kDefaultToggle,

@@ -1,6 +1,7 @@
 // The effects tab. The icons of the frames are made by art/frame_icons.
 
 #include "skin/painters.h"
+#include "ui/kit/panel_metrics.h"
 
 namespace art {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 Picture header(const QString& file, const QString& button, const Words& caption, const char* normal)
 {
     return {.path = "EffectTab/" + file,
-            .size = {235, 29},
+            .size = ui::kPanelTitleSize,
             .paint = titleBar,
             .caption = caption,
             .states = {.normal = normal, .hover = "_hover", .checked = "_pressed", .disabled = "_disabled"},

@@ -1,6 +1,7 @@
 // The colour-splash panel and the backdrop of its brush preview.
 
 #include "skin/painters.h"
+#include "ui/kit/panel_metrics.h"
 
 namespace art {
 namespace {
@@ -40,7 +41,7 @@ const Table kSplash({
     view("Before", "beforBtn", 117, "image", {"Result", "效果"}),
     view("After", "showBtn", 116, "circle-half", {"Painted area", "涂抹区域"}),
     {.path = "ColorSplesh/BrushSize",
-     .size = {235, 20},
+     .size = {ui::kPanelWidth, 20},
      .paint =
          [](Canvas& canvas) {
              canvas.text({"Brush size", "画笔大小"}, {30, 0, 190, 20}, canvas.ink(), {.align = kLeft});

@@ -1,6 +1,7 @@
 // The tilt-shift panel and the cursor of its overlay.
 
 #include "skin/painters.h"
+#include "ui/kit/panel_metrics.h"
 
 namespace art {
 namespace {
@@ -71,7 +72,7 @@ const Table kStrengths(strengthButtons());
 
 const Table kTiltShift({
     {.path = "TiltShift/title",
-     .size = {235, 29},
+     .size = ui::kPanelTitleSize,
      .paint = titleBar,
      .caption = {"Tilt-shift", "移轴"},
      .states = kStates,
