@@ -128,10 +128,24 @@ struct Source {
     bool upright = false;
 };
 
-/// The file of the pixels that `encodePixels` gives, with the metadata of the photo copied in. It gives the file and
-/// the colour space that the pixels are in, and lets go of any copy it made of them before it returns.
-QByteArray encode(cv::Size size, FileFormat format, const SaveOptions& options,
-                  const std::function<std::pair<QByteArray, ColourSpace>()>& encodePixels)
+/// An encoded file and the colour space of its pixels. Where the encoder left the pixels out, `finish` writes them
+/// into the file, or into a copy of it laid out anew.
+struct Encoded {
+    QByteArray file;
+    ColourSpace space = ColourSpace::Srgb;
+    std::function<bool(char* bytes, qsizetype size)> finish = {};
+};
+
+/// Gives the file of a format, told whether metadata is to be copied into it; it lets go of any copy it made of the
+/// pixels that `finish` does not need.
+using PixelEncoder = std::function<Encoded(FileFormat format, bool copiesMetadata)>;
+/// Writes a finished file out; it may change its bytes, but not their number.
+using FileUser = std::function<bool(char* bytes, qsizetype size)>;
+
+/// Hands `use` the file of the pixels, with the metadata of the photo copied in, and answers what it does. False
+/// without a word to `use` when the pixels cannot be encoded.
+bool encode(cv::Size size, FileFormat format, const SaveOptions& options, const PixelEncoder& encodePixels,
+            const FileUser& use)
 {
     // The photo whose metadata is copied is read while the pixels are encoded, which is done on one core. Its bytes
     // are let go at once, so as not to be held beside the new file.
@@ -143,14 +157,20 @@ QByteArray encode(cv::Size size, FileFormat format, const SaveOptions& options,
             return Source{std::move(source).takeMetadata(), upright};
         });
     }
-    auto [file, space] = encodePixels();
-    if (file.isEmpty() || !reading.valid())
-        return file;
+    Encoded encoded = encodePixels(format, reading.valid());
+    if (encoded.file.isEmpty())
+        return false;
+    const auto finishAndUse = [&](char* bytes, qsizetype size) {
+        return (!encoded.finish || encoded.finish(bytes, size)) && use(bytes, size);
+    };
+    if (!reading.valid())
+        return finishAndUse(encoded.file.data(), encoded.file.size());
 
     const Source source = reading.get();
-    return source.metadata->copiedInto(
-        std::move(file),
-        {.size = size, .upright = source.upright, .dotsPerInch = options.dotsPerInch, .colourSpace = space});
+    return source.metadata->handInto(
+        std::move(encoded.file),
+        {.size = size, .upright = source.upright, .dotsPerInch = options.dotsPerInch, .colourSpace = encoded.space},
+        finishAndUse);
 }
 
 /// Whether the pixels go into the file as they are, in sRGB, so that they need never be held whole.
@@ -161,7 +181,7 @@ bool takesPixelsAsTheyAre(FileFormat format, const SaveOptions& options)
 }
 
 bool write(cv::Size size, const QString& path, const SaveOptions& options, QString* error,
-           const std::function<std::pair<QByteArray, ColourSpace>(FileFormat)>& encodePixels)
+           const PixelEncoder& encodePixels)
 {
     const auto fail = [error](const char* reason) {
         if (error)
@@ -172,14 +192,17 @@ bool write(cv::Size size, const QString& path, const SaveOptions& options, QStri
     if (!format)
         return fail("Pictures cannot be written in this format");
 
-    QByteArray file;
+    bool isEncoded = false;
+    const auto writeOut = [&](char* bytes, qsizetype size) {
+        isEncoded = true;
+        return platform::writeFileAtomically(path, QByteArrayView(bytes, size), error);
+    };
     try {
-        file = encode(size, *format, options, [&] { return encodePixels(*format); });
+        if (encode(size, *format, options, encodePixels, writeOut))
+            return true;
     } catch (const std::exception&) { // out of memory
     }
-    if (file.isEmpty())
-        return fail("The picture cannot be encoded");
-    return platform::writeFileAtomically(path, file, error);
+    return isEncoded ? false : fail("The picture cannot be encoded");
 }
 
 } // namespace
@@ -199,9 +222,19 @@ bool savePicture(const cv::Mat& image, const QString& path, const SaveOptions& o
             *error = "There is no 8-bit or 16-bit picture to write";
         return false;
     }
-    return write(image.size(), path, options, error, [&](FileFormat format) {
+    return write(image.size(), path, options, error, [&](FileFormat format, bool copiesMetadata) -> Encoded {
         Prepared prepared = prepare(image, format, options);
-        return std::pair(encodePixels(prepared, format, options), prepared.space);
+        // The library that copies the metadata lays a TIFF file out anew: its 16 bits of pixels are written into that
+        // copy afterwards, so as not to be held in both.
+        if (format == FileFormat::Tiff && prepared.depth == CV_16U && copiesMetadata) {
+            const unsigned dotsPerMetre = dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre);
+            return {.file = detail::layOutTiff(prepared.pixels.size(), prepared.profile, dotsPerMetre),
+                    .space = prepared.space,
+                    .finish = [pixels = prepared.pixels](char* bytes, qsizetype size) {
+                        return detail::fillTiff(bytes, size, pixels);
+                    }};
+        }
+        return {.file = encodePixels(prepared, format, options), .space = prepared.space};
     });
 }
 
@@ -215,11 +248,10 @@ bool savePicture(const BandedPicture& picture, const QString& path, const SaveOp
             *error = "There is no 8-bit or 16-bit picture to write";
         return false;
     }
-    return write(picture.size, path, options, error, [&](FileFormat) {
+    return write(picture.size, path, options, error, [&](FileFormat, bool) {
         const QByteArray profile = options.colourSpace ? readProfile(ColourSpace::Srgb) : QByteArray();
-        return std::pair(detail::encodeJpeg(picture, jpegQuality(options.quality), profile,
-                                            dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre)),
-                         ColourSpace::Srgb);
+        return Encoded{.file = detail::encodeJpeg(picture, jpegQuality(options.quality), profile,
+                                                  dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre))};
     });
 }
 

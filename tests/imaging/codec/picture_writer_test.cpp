@@ -1,5 +1,7 @@
 #include "imaging/codec/picture_writer.h"
 
+#include "imaging/codec/detail/metadata.h"
+#include "imaging/codec/detail/tiff_writer.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/core/qimage.h"
 #include "support/fixtures.h"
@@ -141,6 +143,38 @@ TEST(PictureWriter, CopiesCameraDataButNotTheTurnOrTheThumbnail)
             EXPECT_EQ(copy->xmpData()["Xmp.dc.format"].toString(), "kept");
             EXPECT_EQ(copy->xmpData()["Xmp.tiff.Orientation"].toString(), "");
             EXPECT_EQ(copy->iptcData()["Iptc.Application2.Caption"].toString(), "A caption");
+        }
+    }
+}
+
+TEST(PictureWriter, ADeepTiffGetsItsPixelsAfterItsMetadataAsIfTheyCameFirst)
+{
+    // Written whole and then given the metadata, which the library lays out anew, the file is the same.
+    const QString source = writeFile("source.jpg", jpegFile(testPhoto({40, 20}), cameraExif(6)));
+    const cv::Mat photo = loadPhoto(source);
+    const detail::Metadata metadata(readFile(source));
+    const QByteArray srgb = readProfile(ColourSpace::Srgb);
+    for (const ColourSpace space : {ColourSpace::Srgb, ColourSpace::ProPhoto}) {
+        const QByteArray profile = readProfile(space);
+        const cv::Mat pixels =
+            space == ColourSpace::Srgb ? photo : convertColours(photo, srgb, profile, CV_16U, Intent::Perceptual);
+        QByteArray expected;
+        ASSERT_TRUE(metadata.handInto(detail::encodeTiff(pixels, true, profile, 11811),
+                                      {.size = photo.size(),
+                                       .upright = PictureFile(source).loadsUpright(),
+                                       .dotsPerInch = 300,
+                                       .colourSpace = space},
+                                      [&expected](char* bytes, qsizetype size) {
+                                          expected = QByteArray(bytes, size);
+                                          return true;
+                                      }));
+        const QString path =
+            saved(photo, "deep.tif",
+                  {.sixteenBit = true, .colourSpace = space, .dotsPerInch = 300, .metadataSource = source});
+        EXPECT_EQ(readFile(path), expected) << int(space);
+        EXPECT_EQ(metadataOf(path)->exifData()["Exif.Image.Make"].toString(), "Acme");
+        if (space == ColourSpace::Srgb) {
+            EXPECT_EQ(PictureFile(path).load().pixels.at<cv::Vec3w>(7, 9), cv::Vec3w(photo.at<cv::Vec3b>(7, 9)) * 256);
         }
     }
 }

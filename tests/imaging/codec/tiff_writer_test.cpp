@@ -40,3 +40,27 @@ TEST(TiffWriter, WritesTheLibrarysFileByteForByte)
     EXPECT_TRUE(encodeTiff(cv::Mat::zeros(4, 4, CV_16UC3), false, {}, 2835).isEmpty());
     EXPECT_TRUE(encodeTiff(cv::Mat::zeros(4, 4, CV_8UC4), true, {}, 2835).isEmpty());
 }
+
+TEST(TiffWriter, PixelsWrittenIntoALayoutGiveTheSameFile)
+{
+    const QByteArray profile = imaging::readProfile(imaging::ColourSpace::AdobeRgb);
+    // One row to a strip, several rows to one, and a last strip that is short.
+    for (const cv::Size size : {cv::Size(3000, 5), cv::Size(37, 21), cv::Size(1, 1)}) {
+        cv::Mat photo = fixtures::testPhoto(size), deep;
+        photo.convertTo(deep, CV_16U, 257, 3);
+        for (const cv::Mat& pixels : {photo, deep}) {
+            QByteArray file = layOutTiff(size, profile, 11811);
+            ASSERT_TRUE(fillTiff(file.data(), file.size(), pixels)) << size;
+            EXPECT_EQ(file, encodeTiff(pixels, true, profile, 11811)) << size << " depth " << pixels.depth();
+        }
+    }
+    // Files laid out otherwise are left alone.
+    const cv::Mat photo = fixtures::testPhoto({40, 30});
+    for (QByteArray other : {encodeTiff(photo, false, {}, 2835), encodeTiff(photo.colRange(0, 39), true, {}, 2835),
+                             layOutTiff({40, 30}, {}, 2835).left(100), QByteArray("not a picture")}) {
+        const QByteArray before = other;
+        EXPECT_FALSE(fillTiff(other.data(), other.size(), photo));
+        EXPECT_EQ(other, before);
+    }
+    EXPECT_TRUE(layOutTiff({0, 5}, {}, 2835).isEmpty());
+}

@@ -149,9 +149,10 @@ struct Metadata::Data {
     QByteArray profile;
     bool mayHoldPreview = true;
 
-    /// Throws when the library cannot write the result.
-    /// Releases `target` once it is no longer needed, so that a large file is not held three times over.
-    QByteArray addTo(QByteArray& target, const Exiv2::ExifData& photoTags, bool upright, bool exifOnly) const;
+    /// The library's picture of `target` with the metadata written into it: a file laid out anew, or `target` changed
+    /// in place. Throws when the library cannot write the result.
+    std::unique_ptr<Exiv2::Image> addTo(const QByteArray& target, const Exiv2::ExifData& photoTags, bool upright,
+                                        bool exifOnly) const;
 };
 
 Metadata::Metadata(const QByteArray& file) : m_data(std::make_unique<Data>())
@@ -230,10 +231,10 @@ void Metadata::summarise(IPE::_ExifInfo& summary) const
         summary.m_sArtist = textOf(tag);
 }
 
-QByteArray Metadata::Data::addTo(QByteArray& target, const Exiv2::ExifData& photoTags, bool upright,
-                                 bool exifOnly) const
+std::unique_ptr<Exiv2::Image> Metadata::Data::addTo(const QByteArray& target, const Exiv2::ExifData& photoTags,
+                                                    bool upright, bool exifOnly) const
 {
-    const auto image = openImage(target);
+    auto image = openImage(target);
     image->readMetadata();
     const bool isTiff = image->imageType() == Exiv2::ImageType::tiff;
     if (!isTiff)
@@ -256,29 +257,40 @@ QByteArray Metadata::Data::addTo(QByteArray& target, const Exiv2::ExifData& phot
             image->setComment(comment);
     }
     image->writeMetadata();
-    target.clear();
-
-    Exiv2::BasicIo& written = image->io();
-    return {reinterpret_cast<const char*>(written.mmap()), qsizetype(written.size())};
+    return image;
 }
 
-QByteArray Metadata::copiedInto(QByteArray target, const Rendition& rendition) const
+bool Metadata::handInto(QByteArray target, const Rendition& rendition,
+                        const std::function<bool(char* bytes, qsizetype size)>& use) const
 {
-    const auto lock = enterLibrary();
-    Exiv2::ExifData photoTags = exifFor(m_data->exif, rendition);
-    if (photoTags.empty() && m_data->iptc.empty() && m_data->xmp.empty() && m_data->comment.empty())
-        return target;
-
-    // An oversized maker note or XMP packet must not cost the photo its camera data.
-    for (const bool essentialsOnly : {false, true}) {
-        try {
-            if (essentialsOnly)
-                eraseMakerNote(photoTags);
-            return m_data->addTo(target, photoTags, rendition.upright, essentialsOnly);
-        } catch (const std::exception&) {
+    // The library is left before `use`, which may take long, and the picture that it laid out goes after.
+    std::unique_ptr<Exiv2::Image> written;
+    {
+        const auto lock = enterLibrary();
+        Exiv2::ExifData photoTags = exifFor(m_data->exif, rendition);
+        const bool isEmpty =
+            photoTags.empty() && m_data->iptc.empty() && m_data->xmp.empty() && m_data->comment.empty();
+        // An oversized maker note or XMP packet must not cost the photo its camera data.
+        for (const bool essentialsOnly : {false, true}) {
+            if (isEmpty || written)
+                break;
+            try {
+                if (essentialsOnly)
+                    eraseMakerNote(photoTags);
+                written = m_data->addTo(target, photoTags, rendition.upright, essentialsOnly);
+            } catch (const std::exception&) {
+            }
         }
     }
-    return target;
+    if (!written)
+        return use(target.data(), target.size());
+    // The file laid out anew is the library's, and the one that it was made from goes at once; one changed in place
+    // is still the target's.
+    Exiv2::BasicIo& io = written->io();
+    auto* bytes = reinterpret_cast<char*>(io.mmap(true));
+    if (bytes != target.constData())
+        target.clear();
+    return use(bytes, qsizetype(io.size()));
 }
 
 } // namespace imaging::detail

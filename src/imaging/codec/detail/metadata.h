@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <opencv2/core.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,9 +38,11 @@ public:
     /// Overwrites those fields of `summary` that the file has values for.
     void summarise(IPE::_ExifInfo& summary) const;
 
-    /// The JPEG, PNG or TIFF file `target` with this metadata added, except for thumbnails and for what describes the
-    /// layout of the source file. `target` itself when that cannot be done.
-    QByteArray copiedInto(QByteArray target, const Rendition& rendition) const;
+    /// Hands `use` the JPEG, PNG or TIFF file `target` with this metadata added, except for thumbnails and for what
+    /// describes the layout of the source file; `target` itself when that cannot be done. `use` may change the bytes
+    /// but not their number. The file is held only once meanwhile, and `use`'s answer is returned.
+    bool handInto(QByteArray target, const Rendition& rendition,
+                  const std::function<bool(char* bytes, qsizetype size)>& use) const;
 
 private:
     struct Data;

@@ -7,18 +7,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace imaging::detail {
 namespace {
 
-/// The file in memory that the library writes to. Room reserved ahead is not touched until it is written.
+/// Stands for the bytes of a strip that are left for later: room is made for them, but not touched.
+const char kUnwritten[1] = {};
+
+/// The file in memory that the library writes, or reads back. Room reserved ahead is not touched until it is written.
 class MemoryFile
 {
 public:
     explicit MemoryFile(qsizetype expected) { m_bytes.reserve(expected); }
+    explicit MemoryFile(const QByteArray& bytes) : m_bytes(bytes), m_end(bytes.size()) {}
 
-    TIFF* open() { return TIFFClientOpen("memory", "w", this, read, write, seek, close, size, map, unmap); }
-    QByteArray take() { return std::move(m_bytes); }
+    TIFF* open(const char* mode)
+    {
+        return TIFFClientOpen("memory", mode, this, read, write, seek, close, size, map, unmap);
+    }
+    QByteArray take()
+    {
+        if (m_bytes.size() < m_end)
+            m_bytes.resize(m_end);
+        return std::move(m_bytes);
+    }
 
 private:
     static MemoryFile& of(thandle_t handle) { return *static_cast<MemoryFile*>(handle); }
@@ -35,17 +49,28 @@ private:
     static tmsize_t write(thandle_t handle, void* buffer, tmsize_t length)
     {
         MemoryFile& file = of(handle);
+        if (buffer == kUnwritten) {
+            // Only counted, until something is written beyond it.
+            if (file.m_position != file.m_end)
+                return 0;
+            file.m_position = file.m_end += length;
+            return length;
+        }
+        // Room left unwritten is made without being touched.
+        if (file.m_position > file.m_bytes.size())
+            file.m_bytes.resize(file.m_position);
         if (const qsizetype missing = file.m_position + length - file.m_bytes.size(); missing > 0)
             file.m_bytes.append(missing, '\0');
         std::memcpy(file.m_bytes.data() + file.m_position, buffer, length);
         file.m_position += length;
+        file.m_end = std::max(file.m_end, file.m_bytes.size());
         return length;
     }
 
     static toff_t seek(thandle_t handle, toff_t offset, int origin)
     {
         MemoryFile& file = of(handle);
-        const qsizetype base = origin == SEEK_CUR ? file.m_position : origin == SEEK_END ? file.m_bytes.size() : 0;
+        const qsizetype base = origin == SEEK_CUR ? file.m_position : origin == SEEK_END ? file.m_end : 0;
         qsizetype position = 0;
         if (qAddOverflow(base, qsizetype(offset), &position) || position < 0)
             return toff_t(-1);
@@ -54,11 +79,12 @@ private:
     }
 
     static int close(thandle_t) { return 0; }
-    static toff_t size(thandle_t handle) { return toff_t(of(handle).m_bytes.size()); }
+    static toff_t size(thandle_t handle) { return toff_t(of(handle).m_end); }
     static int map(thandle_t, void**, toff_t*) { return 0; }
     static void unmap(thandle_t, void*, toff_t) {}
 
     QByteArray m_bytes;
+    qsizetype m_end = 0; ///< the file's size, of which the end may be room not yet written
     qsizetype m_position = 0;
 };
 
@@ -81,7 +107,7 @@ template <typename Sample, typename Stored>
 bool writeRows(TIFF* tiff, const cv::Mat& pixels)
 {
     // Enough rows for every core, few enough to stay small beside the picture.
-    constexpr int kBand = 256;
+    constexpr int kBand = 64;
     const int rowLength = pixels.cols * 3;
     std::vector<Stored> band(size_t(std::min(kBand, pixels.rows)) * rowLength);
     for (int top = 0; top < pixels.rows; top += kBand) {
@@ -94,6 +120,82 @@ bool writeRows(TIFF* tiff, const cv::Mat& pixels)
     return true;
 }
 
+/// Sets the fields that FreeImage set.
+void describe(TIFF* out, cv::Size size, int bits, const QByteArray& profile, unsigned dotsPerMetre)
+{
+    TIFFSetField(out, TIFFTAG_SUBFILETYPE, 0);
+    TIFFSetField(out, TIFFTAG_IMAGEWIDTH, uint32_t(size.width));
+    TIFFSetField(out, TIFFTAG_IMAGELENGTH, uint32_t(size.height));
+    TIFFSetField(out, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(out, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT);
+    TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(out, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+    TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out, uint32_t(-1)));
+    // As FreeImage states it: dots per inch, rounded.
+    const double resolution = double(static_cast<unsigned long>(0.5 + 0.0254 * dotsPerMetre));
+    TIFFSetField(out, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    TIFFSetField(out, TIFFTAG_XRESOLUTION, resolution);
+    TIFFSetField(out, TIFFTAG_YRESOLUTION, resolution);
+    if (!profile.isEmpty())
+        TIFFSetField(out, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.constData());
+    TIFFSetField(out, TIFFTAG_COMPRESSION, bits == 16 ? COMPRESSION_NONE : COMPRESSION_LZW);
+    if (bits == 8)
+        TIFFSetField(out, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+}
+
+/// An uncompressed file holds a little more than its pixels.
+qsizetype expectedSize(cv::Size size, int bits)
+{
+    constexpr qsizetype kHeaders = 1 << 20;
+    return qsizetype(size.area()) * 3 * (bits / 8) + kHeaders;
+}
+
+/// Where the rows of an uncompressed 16-bit file of that size lie in it: the place of each, or none when the file is
+/// laid out otherwise.
+std::optional<std::vector<qsizetype>> rowPlaces(const char* bytes, qsizetype size, cv::Size pictureSize)
+{
+    silenceLibtiff();
+    MemoryFile file(QByteArray::fromRawData(bytes, size));
+    const std::unique_ptr<TIFF, Closer> tiff(file.open("r"));
+    if (!tiff || TIFFIsByteSwapped(tiff.get()) || TIFFIsTiled(tiff.get()))
+        return std::nullopt;
+    uint32_t width = 0, height = 0, rowsPerStrip = 0;
+    uint16_t bits = 0, samples = 0, compression = 0, planes = 0;
+    uint64_t* offsets = nullptr;
+    uint64_t* counts = nullptr;
+    TIFF* in = tiff.get();
+    if (!TIFFGetField(in, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(in, TIFFTAG_IMAGELENGTH, &height) ||
+        !TIFFGetFieldDefaulted(in, TIFFTAG_BITSPERSAMPLE, &bits) ||
+        !TIFFGetFieldDefaulted(in, TIFFTAG_SAMPLESPERPIXEL, &samples) ||
+        !TIFFGetFieldDefaulted(in, TIFFTAG_COMPRESSION, &compression) ||
+        !TIFFGetFieldDefaulted(in, TIFFTAG_PLANARCONFIG, &planes) ||
+        !TIFFGetFieldDefaulted(in, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip) ||
+        !TIFFGetField(in, TIFFTAG_STRIPOFFSETS, &offsets) || !TIFFGetField(in, TIFFTAG_STRIPBYTECOUNTS, &counts))
+        return std::nullopt;
+    if (cv::Size(int(width), int(height)) != pictureSize || bits != 16 || samples != 3 ||
+        compression != COMPRESSION_NONE || planes != PLANARCONFIG_CONTIG || rowsPerStrip == 0)
+        return std::nullopt;
+
+    const qsizetype rowBytes = qsizetype(width) * 6;
+    const uint32_t strips = (height + std::min(rowsPerStrip, height) - 1) / std::min(rowsPerStrip, height);
+    if (TIFFNumberOfStrips(in) != strips)
+        return std::nullopt;
+    std::vector<qsizetype> places(height);
+    for (uint32_t strip = 0; strip < strips; ++strip) {
+        const uint32_t first = strip * std::min(rowsPerStrip, height);
+        const uint32_t rows = std::min(height - first, std::min(rowsPerStrip, height));
+        if (counts[strip] != uint64_t(rows) * rowBytes || offsets[strip] > uint64_t(size) ||
+            counts[strip] > uint64_t(size) - offsets[strip])
+            return std::nullopt;
+        for (uint32_t row = 0; row < rows; ++row)
+            places[first + row] = qsizetype(offsets[strip]) + row * rowBytes;
+    }
+    return places;
+}
+
 } // namespace
 
 QByteArray encodeTiff(const cv::Mat& pixels, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre)
@@ -101,35 +203,14 @@ QByteArray encodeTiff(const cv::Mat& pixels, bool sixteenBit, const QByteArray& 
     if (pixels.empty() || (pixels.type() != CV_8UC3 && pixels.type() != CV_16UC3) ||
         (!sixteenBit && pixels.depth() != CV_8U))
         return {};
-    // An uncompressed file holds a little more than its pixels; room that is not written to costs nothing.
-    constexpr qsizetype kHeaders = 1 << 20;
     const int bits = sixteenBit ? 16 : 8;
-    MemoryFile file(qsizetype(pixels.total()) * 3 * (bits / 8) + kHeaders);
+    // Room that is not written to costs nothing.
+    MemoryFile file(expectedSize(pixels.size(), bits));
     silenceLibtiff();
     bool written = false;
-    if (const std::unique_ptr<TIFF, Closer> tiff(file.open()); tiff) {
+    if (const std::unique_ptr<TIFF, Closer> tiff(file.open("w")); tiff) {
         TIFF* out = tiff.get();
-        TIFFSetField(out, TIFFTAG_SUBFILETYPE, 0);
-        TIFFSetField(out, TIFFTAG_IMAGEWIDTH, uint32_t(pixels.cols));
-        TIFFSetField(out, TIFFTAG_IMAGELENGTH, uint32_t(pixels.rows));
-        TIFFSetField(out, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-        TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, bits);
-        TIFFSetField(out, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT);
-        TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-        TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(out, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
-        TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out, uint32_t(-1)));
-        // As FreeImage states it: dots per inch, rounded.
-        const double resolution = double(static_cast<unsigned long>(0.5 + 0.0254 * dotsPerMetre));
-        TIFFSetField(out, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-        TIFFSetField(out, TIFFTAG_XRESOLUTION, resolution);
-        TIFFSetField(out, TIFFTAG_YRESOLUTION, resolution);
-        if (!profile.isEmpty())
-            TIFFSetField(out, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.constData());
-        TIFFSetField(out, TIFFTAG_COMPRESSION, sixteenBit ? COMPRESSION_NONE : COMPRESSION_LZW);
-        if (!sixteenBit)
-            TIFFSetField(out, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+        describe(out, pixels.size(), bits, profile, dotsPerMetre);
         if (pixels.depth() == CV_16U)
             written = writeRows<ushort, ushort>(out, pixels);
         else
@@ -137,6 +218,45 @@ QByteArray encodeTiff(const cv::Mat& pixels, bool sixteenBit, const QByteArray& 
         written = written && TIFFFlush(out);
     }
     return written ? file.take() : QByteArray();
+}
+
+QByteArray layOutTiff(cv::Size size, const QByteArray& profile, unsigned dotsPerMetre)
+{
+    if (size.empty())
+        return {};
+    MemoryFile file(expectedSize(size, 16));
+    silenceLibtiff();
+    bool written = false;
+    if (const std::unique_ptr<TIFF, Closer> tiff(file.open("w")); tiff) {
+        TIFF* out = tiff.get();
+        describe(out, size, 16, profile, dotsPerMetre);
+        const uint32_t rowsPerStrip =
+            std::min<uint32_t>(TIFFDefaultStripSize(out, uint32_t(-1)), uint32_t(size.height));
+        written = true;
+        for (uint32_t top = 0, strip = 0; written && top < uint32_t(size.height); top += rowsPerStrip, ++strip) {
+            const tmsize_t bytes = tmsize_t(std::min(rowsPerStrip, uint32_t(size.height) - top)) * size.width * 6;
+            written = TIFFWriteRawStrip(out, strip, const_cast<char*>(kUnwritten), bytes) == bytes;
+        }
+        written = written && TIFFFlush(out);
+    }
+    return written ? file.take() : QByteArray();
+}
+
+bool fillTiff(char* bytes, qsizetype size, const cv::Mat& pixels)
+{
+    if (pixels.empty() || (pixels.type() != CV_8UC3 && pixels.type() != CV_16UC3))
+        return false;
+    const std::optional<std::vector<qsizetype>> places = rowPlaces(bytes, size, pixels.size());
+    if (!places)
+        return false;
+    forEachRow(pixels.rows, [&](int y) {
+        auto* row = reinterpret_cast<ushort*>(bytes + (*places)[size_t(y)]);
+        if (pixels.depth() == CV_16U)
+            copyRow<ushort>(pixels, y, row);
+        else
+            copyRow<uchar>(pixels, y, row);
+    });
+    return true;
 }
 
 } // namespace imaging::detail

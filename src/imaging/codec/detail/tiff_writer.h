@@ -12,4 +12,12 @@ namespace imaging::detail {
 /// picture.
 QByteArray encodeTiff(const cv::Mat& pixels, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre);
 
+/// The 16-bit file of encodeTiff with room for the pixels that is made but never written to, so that it costs no
+/// memory: another writer can lay the file out again around them before fillTiff() writes them. Empty for no size.
+QByteArray layOutTiff(cv::Size size, const QByteArray& profile, unsigned dotsPerMetre);
+
+/// Writes an 8-bit or 16-bit BGR picture into the rows of an uncompressed 16-bit file of its size, widening 8 bits
+/// as encodeTiff does, wherever the file's strips lie. False, with nothing written, for a file laid out otherwise.
+bool fillTiff(char* bytes, qsizetype size, const cv::Mat& pixels);
+
 } // namespace imaging::detail
