@@ -115,6 +115,27 @@ TEST_F(Panels, EachPageSendsItsOwnIds)
     EXPECT_EQ(touchEveryRun(), "16=9? 23=9? 33=9? 25=9? 30=9? 35=0 -28 -29 28=0 29=0 +28 +29 39=0");
 }
 
+TEST_F(Panels, EverySliderOfTheAdjustmentsIsShownAndSendsItsRowsId)
+{
+    const auto moveEach = [this](Page page) {
+        for (const IPE::AdjustmentRow& row : IPE::kAdjustmentRows) {
+            if (!row.slider)
+                continue;
+            QSlider* moved = slider(row.slider->name);
+            moved->setValue(row.slider->initial + 1);
+            EXPECT_EQ(engine.take(),
+                      QString("%1=%2?").arg(IPE::algorithmFor(page, row.adjustment).id).arg(moved->value()))
+                << row.slider->name;
+        }
+    };
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    moveEach(Page::QuickEdit);
+    open<CAlgorithmWidget>(Page::FineEdit);
+    moveEach(Page::FineEdit);
+    open<CHdrTab>(Page::HdrMerge);
+    moveEach(Page::HdrMerge);
+}
+
 TEST_F(Panels, ADragIsOneStepAndAnUnmovedHandleNone)
 {
     open<CFastAdjustWidget>(Page::QuickEdit);
