@@ -76,6 +76,7 @@ struct AdjustmentRow {
     std::optional<Slider> slider = {}; ///< none where the panel has no slider for it
 };
 
+/// A slider, or the field beside it, from 0 to 100.
 inline constexpr SliderRange kPercent{0, 100};
 
 inline constexpr AdjustmentRow kAdjustmentRows[] = {

@@ -131,7 +131,7 @@ constexpr Control controlOf(Key key)
     return found->control;
 }
 
-// The controls that the panels name.
+// The controls that the panels and their tests name; a new slider needs none.
 inline constexpr Control Brightness = controlOf(IPE::Adjustment::Brightness);
 inline constexpr Control Exposure = controlOf(IPE::Adjustment::Exposure);
 inline constexpr Control White = controlOf(IPE::Adjustment::WhitePoint);
