@@ -176,8 +176,9 @@ bool encode(cv::Size size, FileFormat format, const SaveOptions& options, const 
 /// Whether the pixels go into the file as they are, in sRGB, so that they need never be held whole.
 bool takesPixelsAsTheyAre(FileFormat format, const SaveOptions& options)
 {
-    return format == FileFormat::Jpeg && (!options.colourSpace || (*options.colourSpace != ColourSpace::AdobeRgb &&
-                                                                   *options.colourSpace != ColourSpace::ProPhoto));
+    return (format == FileFormat::Jpeg || format == FileFormat::Tiff) &&
+           (!options.colourSpace ||
+            (*options.colourSpace != ColourSpace::AdobeRgb && *options.colourSpace != ColourSpace::ProPhoto));
 }
 
 bool write(cv::Size size, const QString& path, const SaveOptions& options, QString* error,
@@ -248,10 +249,18 @@ bool savePicture(const BandedPicture& picture, const QString& path, const SaveOp
             *error = "There is no 8-bit or 16-bit picture to write";
         return false;
     }
-    return write(picture.size, path, options, error, [&](FileFormat, bool) {
+    return write(picture.size, path, options, error, [&](FileFormat format, bool copiesMetadata) -> Encoded {
         const QByteArray profile = options.colourSpace ? readProfile(ColourSpace::Srgb) : QByteArray();
-        return Encoded{.file = detail::encodeJpeg(picture, jpegQuality(options.quality), profile,
-                                                  dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre))};
+        const unsigned dotsPerMetre = dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre);
+        if (format == FileFormat::Jpeg)
+            return {.file = detail::encodeJpeg(picture, jpegQuality(options.quality), profile, dotsPerMetre)};
+        // As for a whole picture, the metadata is laid out before a 16-bit file's pixels are written.
+        if (options.sixteenBit && copiesMetadata) {
+            return {
+                .file = detail::layOutTiff(picture.size, profile, dotsPerMetre),
+                .finish = [&picture](char* bytes, qsizetype size) { return detail::fillTiff(bytes, size, picture); }};
+        }
+        return {.file = detail::encodeTiff(picture, options.sixteenBit, profile, dotsPerMetre)};
     });
 }
 

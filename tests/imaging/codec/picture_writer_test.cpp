@@ -218,7 +218,9 @@ TEST(PictureWriter, APictureMadeAsItIsWrittenGivesTheSameFile)
     const SaveOptions cases[] = {{},
                                  {.quality = JpegQuality::Low, .colourSpace = ColourSpace::Srgb},
                                  {.colourSpace = ColourSpace::AdobeRgb, .dotsPerInch = 300},
-                                 {.dotsPerInch = 72, .metadataSource = source}};
+                                 {.dotsPerInch = 72, .metadataSource = source},
+                                 {.sixteenBit = true, .colourSpace = ColourSpace::Srgb, .metadataSource = source},
+                                 {.sixteenBit = true, .dotsPerInch = 300}};
     for (const SaveOptions& options : cases) {
         for (const char* name : {"a.jpg", "a.png", "a.tif"}) {
             const QByteArray expected = readFile(saved(photo, name, options));
@@ -231,15 +233,19 @@ TEST(PictureWriter, APictureMadeAsItIsWrittenGivesTheSameFile)
     }
 
     // A band that cannot be made fails the save and leaves the old file.
-    const QString path = writeFile("failed.jpg", "precious");
-    QString error;
     BandedPicture failing = bands;
     failing.make = [](int top, cv::Mat&) { return top < 256; };
-    EXPECT_FALSE(savePicture(failing, path, {}, &error));
-    EXPECT_NE(error, "");
-    EXPECT_FALSE(savePicture(BandedPicture{}, path, {}, &error));
-    EXPECT_FALSE(savePicture(BandedPicture{.size = {4, 4}, .type = CV_16UC3, .make = bands.make}, path));
-    EXPECT_EQ(readFile(path), "precious");
+    for (const char* name : {"failed.jpg", "failed.tif"}) {
+        for (const SaveOptions& options : {SaveOptions{}, SaveOptions{.sixteenBit = true, .metadataSource = source}}) {
+            const QString path = writeFile(name, "precious");
+            QString error;
+            EXPECT_FALSE(savePicture(failing, path, options, &error)) << name;
+            EXPECT_EQ(error, "The picture cannot be encoded") << name;
+            EXPECT_FALSE(savePicture(BandedPicture{}, path, options, &error));
+            EXPECT_FALSE(savePicture(BandedPicture{.size = {4, 4}, .type = CV_16UC3, .make = bands.make}, path));
+            EXPECT_EQ(readFile(path), "precious") << name;
+        }
+    }
 }
 
 TEST(PictureWriter, AFailureIsReportedAndLeavesTheOldFile)

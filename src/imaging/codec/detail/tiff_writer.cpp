@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -103,16 +104,37 @@ void copyRow(const cv::Mat& pixels, int y, Stored* to)
             to[channel] = Stored(Stored(from[2 - channel]) << kShift);
 }
 
-template <typename Sample, typename Stored>
-bool writeRows(TIFF* tiff, const cv::Mat& pixels)
+/// The rows of a picture a band at a time: `rows(top, count)` gives those rows, valid until the next call, or an empty
+/// picture when they cannot be made.
+using RowSource = std::function<cv::Mat(int top, int count)>;
+
+RowSource rowsOf(const cv::Mat& pixels)
 {
-    // Enough rows for every core, few enough to stay small beside the picture.
-    constexpr int kBand = 64;
-    const int rowLength = pixels.cols * 3;
-    std::vector<Stored> band(size_t(std::min(kBand, pixels.rows)) * rowLength);
-    for (int top = 0; top < pixels.rows; top += kBand) {
-        const int count = std::min(kBand, pixels.rows - top);
-        forEachRow(count, [&](int y) { copyRow<Sample>(pixels, top + y, band.data() + size_t(y) * rowLength); });
+    return [&pixels](int top, int count) { return pixels.rowRange(top, top + count); };
+}
+
+RowSource rowsOf(const BandedPicture& picture)
+{
+    return [&picture, band = cv::Mat()](int top, int count) mutable {
+        band.create(count, picture.size.width, picture.type);
+        return picture.make(top, band) ? band : cv::Mat();
+    };
+}
+
+/// Enough rows for every core, few enough to stay small beside the picture.
+constexpr int kBandRows = 64;
+
+template <typename Sample, typename Stored>
+bool writeRows(TIFF* tiff, cv::Size size, const RowSource& rows)
+{
+    const int rowLength = size.width * 3;
+    std::vector<Stored> band(size_t(std::min(kBandRows, size.height)) * rowLength);
+    for (int top = 0; top < size.height; top += kBandRows) {
+        const int count = std::min(kBandRows, size.height - top);
+        const cv::Mat part = rows(top, count);
+        if (part.empty())
+            return false;
+        forEachRow(count, [&](int y) { copyRow<Sample>(part, y, band.data() + size_t(y) * rowLength); });
         for (int y = 0; y < count; ++y)
             if (TIFFWriteScanline(tiff, band.data() + size_t(y) * rowLength, uint32_t(top + y), 0) < 0)
                 return false;
@@ -196,28 +218,66 @@ std::optional<std::vector<qsizetype>> rowPlaces(const char* bytes, qsizetype siz
     return places;
 }
 
-} // namespace
-
-QByteArray encodeTiff(const cv::Mat& pixels, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre)
+QByteArray encodeRows(cv::Size size, int depth, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre,
+                      const RowSource& rows)
 {
-    if (pixels.empty() || (pixels.type() != CV_8UC3 && pixels.type() != CV_16UC3) ||
-        (!sixteenBit && pixels.depth() != CV_8U))
-        return {};
     const int bits = sixteenBit ? 16 : 8;
     // Room that is not written to costs nothing.
-    MemoryFile file(expectedSize(pixels.size(), bits));
+    MemoryFile file(expectedSize(size, bits));
     silenceLibtiff();
     bool written = false;
     if (const std::unique_ptr<TIFF, Closer> tiff(file.open("w")); tiff) {
         TIFF* out = tiff.get();
-        describe(out, pixels.size(), bits, profile, dotsPerMetre);
-        if (pixels.depth() == CV_16U)
-            written = writeRows<ushort, ushort>(out, pixels);
+        describe(out, size, bits, profile, dotsPerMetre);
+        if (depth == CV_16U)
+            written = writeRows<ushort, ushort>(out, size, rows);
         else
-            written = sixteenBit ? writeRows<uchar, ushort>(out, pixels) : writeRows<uchar, uchar>(out, pixels);
+            written = sixteenBit ? writeRows<uchar, ushort>(out, size, rows) : writeRows<uchar, uchar>(out, size, rows);
         written = written && TIFFFlush(out);
     }
     return written ? file.take() : QByteArray();
+}
+
+bool fillRows(char* bytes, qsizetype fileSize, cv::Size size, int depth, const RowSource& rows)
+{
+    const std::optional<std::vector<qsizetype>> places = rowPlaces(bytes, fileSize, size);
+    if (!places)
+        return false;
+    for (int top = 0; top < size.height; top += kBandRows) {
+        const int count = std::min(kBandRows, size.height - top);
+        const cv::Mat part = rows(top, count);
+        if (part.empty())
+            return false;
+        forEachRow(count, [&](int y) {
+            auto* row = reinterpret_cast<ushort*>(bytes + (*places)[size_t(top + y)]);
+            if (depth == CV_16U)
+                copyRow<ushort>(part, y, row);
+            else
+                copyRow<uchar>(part, y, row);
+        });
+    }
+    return true;
+}
+
+bool isWritable(cv::Size size, int type, bool sixteenBit)
+{
+    return !size.empty() && (type == CV_8UC3 || (type == CV_16UC3 && sixteenBit));
+}
+
+} // namespace
+
+QByteArray encodeTiff(const cv::Mat& pixels, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre)
+{
+    if (!isWritable(pixels.size(), pixels.type(), sixteenBit))
+        return {};
+    return encodeRows(pixels.size(), pixels.depth(), sixteenBit, profile, dotsPerMetre, rowsOf(pixels));
+}
+
+QByteArray encodeTiff(const BandedPicture& picture, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre)
+{
+    if (picture.empty() || !isWritable(picture.size, picture.type, sixteenBit))
+        return {};
+    return encodeRows(picture.size, CV_MAT_DEPTH(picture.type), sixteenBit, profile, dotsPerMetre, rowsOf(picture));
 }
 
 QByteArray layOutTiff(cv::Size size, const QByteArray& profile, unsigned dotsPerMetre)
@@ -244,19 +304,14 @@ QByteArray layOutTiff(cv::Size size, const QByteArray& profile, unsigned dotsPer
 
 bool fillTiff(char* bytes, qsizetype size, const cv::Mat& pixels)
 {
-    if (pixels.empty() || (pixels.type() != CV_8UC3 && pixels.type() != CV_16UC3))
-        return false;
-    const std::optional<std::vector<qsizetype>> places = rowPlaces(bytes, size, pixels.size());
-    if (!places)
-        return false;
-    forEachRow(pixels.rows, [&](int y) {
-        auto* row = reinterpret_cast<ushort*>(bytes + (*places)[size_t(y)]);
-        if (pixels.depth() == CV_16U)
-            copyRow<ushort>(pixels, y, row);
-        else
-            copyRow<uchar>(pixels, y, row);
-    });
-    return true;
+    return isWritable(pixels.size(), pixels.type(), true) &&
+           fillRows(bytes, size, pixels.size(), pixels.depth(), rowsOf(pixels));
+}
+
+bool fillTiff(char* bytes, qsizetype size, const BandedPicture& picture)
+{
+    return !picture.empty() && isWritable(picture.size, picture.type, true) &&
+           fillRows(bytes, size, picture.size, CV_MAT_DEPTH(picture.type), rowsOf(picture));
 }
 
 } // namespace imaging::detail

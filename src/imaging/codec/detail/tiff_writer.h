@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/core/banded_picture.h"
+
 #include <QByteArray>
 #include <opencv2/core.hpp>
 
@@ -11,6 +13,8 @@ namespace imaging::detail {
 /// file, so the picture is never held a second time, as that library's own bitmap would hold it. Empty for any other
 /// picture.
 QByteArray encodeTiff(const cv::Mat& pixels, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre);
+/// The same file of an 8-bit picture that is made band by band as it is written.
+QByteArray encodeTiff(const BandedPicture& picture, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre);
 
 /// The 16-bit file of encodeTiff with room for the pixels that is made but never written to, so that it costs no
 /// memory: another writer can lay the file out again around them before fillTiff() writes them. Empty for no size.
@@ -19,5 +23,6 @@ QByteArray layOutTiff(cv::Size size, const QByteArray& profile, unsigned dotsPer
 /// Writes an 8-bit or 16-bit BGR picture into the rows of an uncompressed 16-bit file of its size, widening 8 bits
 /// as encodeTiff does, wherever the file's strips lie. False, with nothing written, for a file laid out otherwise.
 bool fillTiff(char* bytes, qsizetype size, const cv::Mat& pixels);
+bool fillTiff(char* bytes, qsizetype size, const BandedPicture& picture);
 
 } // namespace imaging::detail
