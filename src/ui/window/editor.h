@@ -10,7 +10,8 @@
 
 namespace ui {
 
-/// The parts behind CMainWindow, through which they reach each other. Each is built from the ones above it.
+/// The parts behind CMainWindow. Each is built from the ones above it and handed only those it works with; what the
+/// parts ask of the whole, the editor answers.
 struct Editor : EditorCalls, RestartCalls {
     Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extensions);
     ~Editor();
