@@ -39,15 +39,26 @@ TEST_F(Output, EachSaveHoldsWhatWasAskedForBeforeIt)
 
 TEST_F(Output, ASavedFileIsTheRenderedPictureEncoded)
 {
-    // The adjusting pages leave a JPEG's colour pass to its writer unless sharpening follows it; quick edit never does.
+    // A save leaves its colour pass to the writer unless sharpening, an effect or a frame follows it.
     using enum IPE::Adjustment;
-    const std::vector<std::vector<std::pair<IPE::Adjustment, int>>> settings{
-        {{Exposure, 30}}, {{Exposure, -20}, {VignetteAmount, 60}}, {{Exposure, 30}, {SharpenAmount, 40}}};
+    struct Case {
+        std::vector<std::pair<IPE::Adjustment, int>> slides;
+        QVector<int> effectAndFrame = {}; ///< on quick edit
+    };
+    const Case cases[] = {{{{Exposure, 30}}},
+                          {{{Exposure, -20}, {VignetteAmount, 60}}},
+                          {{{Exposure, 30}, {SharpenAmount, 40}}},
+                          {{{Exposure, 30}}, {3, 0}},
+                          {{{Exposure, 30}}, {-1, 2}}};
     for (const Page page : {Page::FineEdit, Page::HdrMerge, Page::QuickEdit}) {
-        for (const auto& slides : settings) {
+        for (const Case& each : cases) {
+            if (!each.effectAndFrame.isEmpty() && page != Page::QuickEdit)
+                continue;
             open(testPhoto({301, 530}), page);
-            for (const auto& [adjustment, value] : slides)
+            for (const auto& [adjustment, value] : each.slides)
                 slide(page, adjustment, value);
+            if (!each.effectAndFrame.isEmpty())
+                m_client.setPipeline(page, Fast::EffectAndFrame, each.effectAndFrame, IPE::CommandId::Effect, false);
             for (const char* name : {"a.jpg", "a.png"})
                 ASSERT_TRUE(saves(page, scratchPath(name))) << m_client.lastError().toStdString();
             // Applying renders the whole picture as the window shows it.
@@ -57,7 +68,8 @@ TEST_F(Output, ASavedFileIsTheRenderedPictureEncoded)
                 const QString path = scratchPath(name), expected = scratchPath(QString("expected-") + name);
                 ASSERT_TRUE(imaging::savePicture(rendered, expected,
                                                  {.colourSpace = imaging::ColourSpace::Srgb, .dotsPerInch = 300}));
-                EXPECT_EQ(readFile(path), readFile(expected)) << int(page) << " " << name << " " << slides.size();
+                EXPECT_EQ(readFile(path), readFile(expected))
+                    << int(page) << " " << name << " " << each.slides.size() << " " << each.effectAndFrame.size();
             }
         }
     }

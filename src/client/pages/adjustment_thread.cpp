@@ -103,10 +103,9 @@ void CAdjustmentThread::resetApplyTransParam()
 Report CAdjustmentThread::renderWholePicture(WholePicture purpose)
 {
     // A save needs no adjusted picture of its own: its writer runs the colour pass a band at a time as it encodes.
-    // Not where a step after the pass changes the picture, nor on a page with stages beyond the adjustments.
+    // Not where a step after the pass changes the picture.
     auto& end = m_engine.object<CAlgorithmGlobalEnd>(kEnd);
-    end.leavePass(purpose == WholePicture::Save && m_layout.stages.isEmpty() &&
-                  !m_engine.object<CAlgorithmSmoothAndSharp>(kSharpen).changesPicture());
+    end.leavePass(purpose == WholePicture::Save && !changesPictureAfterMap());
     Report report = CPageThread::renderWholePicture(purpose);
     imaging::BandedPicture bands = end.takeLeftPass();
     end.leavePass(false);
@@ -115,6 +114,11 @@ Report CAdjustmentThread::renderWholePicture(WholePicture purpose)
         report.bands = std::move(bands);
     }
     return report;
+}
+
+bool CAdjustmentThread::changesPictureAfterMap() const
+{
+    return m_engine.object<CAlgorithmSmoothAndSharp>(kSharpen).changesPicture();
 }
 
 CPostProcessThread::CPostProcessThread(bool small)
@@ -153,6 +157,18 @@ CFastProcessThread::CFastProcessThread(bool small)
         return showNewPicture(param.vecDouble);
     };
     addCommand(Fast::Crop, {.run = crop, .doubles = 6});
+}
+
+bool CFastProcessThread::changesPictureAfterMap() const
+{
+    // The effect, its blend and the frame pass the picture on as it is only when each is on and chooses nothing.
+    const CBaseObject& effect = m_engine.object(kEffectNode);
+    const CBaseObject& blend = m_engine.object(kBlendNode);
+    const CBaseObject& frame = m_engine.object(kFrameNode);
+    const bool passesOn = effect.canWork() && effect.value<int>("index_value") < 0 && blend.canWork() &&
+                          blend.value<int>("blend_value") <= 0 && frame.canWork() &&
+                          frame.value<int>("index_value") == 0;
+    return !passesOn || CAdjustmentThread::changesPictureAfterMap();
 }
 
 Report CFastProcessThread::cut(const QVector<double>& values)

@@ -18,6 +18,8 @@ protected:
     void setApplyTransParam(const PreviewRegion& view, QSize whole) override;
     void resetApplyTransParam() override;
     Report renderWholePicture(WholePicture purpose) override;
+    /// Whether a step after the colour map would change the picture.
+    virtual bool changesPictureAfterMap() const;
 
 private:
     void prepare() override;
@@ -39,6 +41,7 @@ public:
     explicit CFastProcessThread(bool small);
 
 private:
+    bool changesPictureAfterMap() const override;
     Report cut(const QVector<double>& values);
     Report showNewPicture(const QVector<double>& values);
 };
