@@ -18,7 +18,8 @@ struct Report {
     QString message = {};
     /// The output as this run left it; the store's entity may have moved on by the time the report is read.
     cv::Mat picture = {};
-    QImage image = {}; ///< `picture` for the window, converted here to spare its thread
+    QImage image = {};    ///< `picture` for the window, converted here to spare its thread
+    cv::Mat reduced = {}; ///< `picture` as the store's twins hold it, when made here to spare that thread
     /// In place of `picture`, for a save: the picture as its writer makes it, a band at a time.
     imaging::BandedPicture bands = {};
     bool isWholePicture = false; ///< answers an apply, full-screen or save command

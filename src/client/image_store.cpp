@@ -1,5 +1,8 @@
 #include "client/image_store.h"
 
+#include "engine/nodes/geometry/resize.h"
+#include "imaging/core/area_resize.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,6 +51,7 @@ void ImageStore::refillTwin(Stored which)
         m_reductions, [&picture](const auto& entry) { return entry.second.full.data == picture.data; });
     if (isRadiance && known != m_reductions.end())
         return;
+    const bool offered = !isRadiance && !picture.empty() && m_offered.full.data == picture.data;
 
     // A worker must not find the twin empty in between.
     const auto lock = small.lock();
@@ -56,11 +60,28 @@ void ImageStore::refillTwin(Stored which)
         return;
     if (known != m_reductions.end()) {
         small.cloneImage(known->second.reduced);
+    } else if (offered) {
+        small.cloneImage(m_offered.reduced);
     } else {
         setBox(small, isRadiance ? kRadianceTwinBox : kTwinBox);
         (*this)[which].work(true);
     }
     m_reductions[which] = {picture, small.getImage()};
+}
+
+cv::Mat ImageStore::reducedForTwin(const cv::Mat& picture)
+{
+    const cv::Size size = resampledSize(picture.size(), {kTwinBox.width(), kTwinBox.height()}, true);
+    if (size == picture.size())
+        return picture;
+    cv::Mat reduced;
+    imaging::resizeByArea(picture, reduced, size);
+    return reduced;
+}
+
+void ImageStore::offerReduction(const cv::Mat& picture, const cv::Mat& reduced)
+{
+    m_offered = {picture, reduced};
 }
 
 void ImageStore::_updateSmallEntities()
@@ -76,6 +97,7 @@ void ImageStore::clear()
         twin(which).clearImages();
     }
     m_reductions.clear();
+    m_offered = {};
 }
 
 void ImageStore::_initEffectIconSource(double pixelRatio)

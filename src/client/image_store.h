@@ -32,6 +32,10 @@ public:
     /// Stores a picture in each of the entities, and refills their twins.
     void put(const cv::Mat& picture, std::initializer_list<Stored> entities);
     void refillTwin(Stored which);
+    /// What the twin of an entity holding `picture`, 8-bit BGR, is refilled with. Any thread may make it.
+    static cv::Mat reducedForTwin(const cv::Mat& picture);
+    /// Lets the twin of whichever entity comes to hold `picture` take `reduced`, which reducedForTwin() made of it.
+    void offerReduction(const cv::Mat& picture, const cv::Mat& reduced);
     void _updateSmallEntities();
     /// Empties the entities that have a twin, and their twins.
     void clear();
@@ -49,6 +53,7 @@ private:
     EngineInstance m_engine{"main"};
     /// The latest of each entity. Most hold the same picture most of the time, which is then reduced only once.
     std::map<Stored, Reduction> m_reductions;
+    Reduction m_offered;
 };
 
 } // namespace IPE

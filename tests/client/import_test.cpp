@@ -1,3 +1,4 @@
+#include "client/image_store.h"
 #include "client_test.h"
 #include "support/picture_files.h"
 
@@ -80,6 +81,28 @@ TEST_F(Importing, AMergeIsEditedReducedButAppliedWholeWhateverTheOperator)
     EXPECT_EQ(openFiles(scratchPath("radiance.HDR"), Page::Raw).width(), 1600);
     m_client._doTOM(Page::Raw, kDefaultToneParameters, CommandId::SlowSlider);
     EXPECT_EQ(exported(Page::Raw).size(), photo.size());
+}
+
+// The reading thread reduces the photo for the store, which would otherwise reduce it on the window's thread.
+TEST(ImageStore, TakesTheReductionMadeElsewhereOnlyForThatPicture)
+{
+    ImageStore store;
+    for (const cv::Size size : {cv::Size(1200, 700), cv::Size(300, 1000), cv::Size(200, 150)}) {
+        const cv::Mat photo = testPhoto(size);
+        store.clear();
+        store.put(photo, {Stored::Working});
+        const cv::Mat byTheStore = store.twin(Stored::Working).getImage();
+
+        store.clear();
+        const cv::Mat offered = ImageStore::reducedForTwin(photo);
+        store.offerReduction(photo, offered);
+        store.put(photo.clone(), {Stored::Result});
+        EXPECT_NE(store.twin(Stored::Result).getImage().data, offered.data) << "another picture with the same pixels";
+        store.put(photo, {Stored::Working});
+        EXPECT_EQ(store.twin(Stored::Working).getImage().data, offered.data);
+        ASSERT_EQ(offered.size(), byTheStore.size()) << size;
+        EXPECT_EQ(maxDifference(offered, byTheStore), 0) << size;
+    }
 }
 
 TEST_F(Importing, AnImportEndsARunningMergeUnseen)

@@ -60,7 +60,7 @@ void ImportFlow::onRead(const Report& report)
     m_sourceSize = pictureSize(source);
     emit m_state.client.usage().reportImageSize(m_sourceSize.width(), m_sourceSize.height());
     if (source.isLDR())
-        finish(source.getImage());
+        finish(source.getImage(), report);
     else
         _doLoadTompping();
 }
@@ -81,17 +81,20 @@ void ImportFlow::_doLoadTompping()
     });
 }
 
-void ImportFlow::finish(const cv::Mat& picture)
+void ImportFlow::finish(const cv::Mat& picture, const Report& made)
 {
     const ImportRequest request = m_request;
     ImageStore& store = m_state.store;
+    const bool isMade = !picture.empty() && made.picture.data == picture.data;
+    if (isMade && !made.reduced.empty())
+        store.offerReduction(picture, made.reduced);
     store.put(picture, {Stored::Working, Stored::Enhanced, Stored::Result, Stored::Compare});
     store._updateSmallEntities();
     // A page that was entered meanwhile got its workers from the empty store.
     for (const PageFamily family : m_state.pages.openFamilies())
         m_state.pages.create(family);
 
-    const QImage whole = imaging::toQImage(picture);
+    const QImage whole = isMade ? made.image : imaging::toQImage(picture);
     const QImage reduced = store.twin(Stored::Result).getQImage();
     m_stage = Stage::Done;
     m_state.createPipeline(request.page);

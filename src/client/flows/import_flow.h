@@ -32,7 +32,8 @@ private:
     bool startIfFree();
     void onRead(const Report& report);
     void _doLoadTompping();
-    void finish(const cv::Mat& picture);
+    /// Stores the picture and shows it, with what `made` brings of it ready made.
+    void finish(const cv::Mat& picture, const Report& made = {});
     void fail(const QString& message);
 
     ClientState& m_state;

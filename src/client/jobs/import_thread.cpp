@@ -1,5 +1,7 @@
 #include "client/jobs/import_thread.h"
 
+#include "client/image_store.h"
+#include "engine/framework/object_manager.h"
 #include "engine/nodes/io/image_importer.h"
 #include "imaging/core/qimage.h"
 
@@ -38,6 +40,12 @@ void CImportThread::cancelRead()
 Report CImportThread::work()
 {
     Report report = CJobThread::work();
+    // The window shows an 8-bit photo as it was read; what it needs of it is made here, off its thread.
+    if (const auto* read = m_engine.base().getObjectManager()->find<CImageEntity>("InputImageEntity");
+        report.picture.empty() && read && read->isLDR()) {
+        report.picture = read->getImage();
+        report.reduced = ImageStore::reducedForTwin(report.picture);
+    }
     report.image = imaging::toQImage(report.picture);
     if (!report.failed())
         report.message =

@@ -15,6 +15,7 @@
 #include "ui/window/workspace.h"
 
 #include <QFileDialog>
+#include <QTimer>
 
 namespace ui {
 namespace {
@@ -24,13 +25,19 @@ QString orDocuments(const QString& folder)
     return folder.isEmpty() ? platform::documentsDir() : folder;
 }
 
-void rememberFiles(const QStringList& paths)
+} // namespace
+
+ImageOpener::~ImageOpener()
 {
-    settings::lastOpenPath.set(paths.first());
-    settings::recentlyFileFlag.set(false);
+    for (const std::function<void()>& write : m_writes)
+        write();
 }
 
-} // namespace
+void ImageOpener::rememberFiles(const QStringList& paths)
+{
+    writeLater([path = paths.first()] { settings::lastOpenPath.set(path); });
+    writeLater([] { settings::recentlyFileFlag.set(false); });
+}
 
 void ImageOpener::onOpenFile()
 {
@@ -62,11 +69,8 @@ void ImageOpener::openDir(const QString& folder)
 {
     if (!m_parts.client.isAllLoadingIcon())
         emptyPreviewCache();
-    // Each setting syncs its file to disk, which the strip and the first photo need not wait for.
-    m_parts.calls.later([folder] {
-        settings::lastOpenDir.set(folder);
-        settings::recentlyFileFlag.set(true);
-    });
+    writeLater([folder] { settings::lastOpenDir.set(folder); });
+    writeLater([] { settings::recentlyFileFlag.set(true); });
     m_parts.strip.showBottomWidget(true);
     loadImages(listPictures(folder, m_parts.state.page == Page::Raw));
 }
@@ -109,7 +113,7 @@ void ImageOpener::loadImages(const QStringList& paths)
     m_parts.strip.clear();
     m_parts.workspace.clear();
     m_parts.strip.append(paths);
-    m_parts.calls.later([paths] { settings::lastLoadImages.set(paths); });
+    writeLater([paths] { settings::lastLoadImages.set(paths); });
     m_parts.navigator.importFirstWhenReady();
     if (m_parts.state.page == Page::Collage)
         m_parts.host.setCurrentPage(Page::Collage);
@@ -128,9 +132,25 @@ bool ImageOpener::append(const QStringList& paths)
     strip.showBottomWidget(true);
     if (!wasEmpty)
         strip.scrollToEnd();
-    settings::lastLoadImages.set(strip.model().paths());
+    writeLater([paths = strip.model().paths()] { settings::lastLoadImages.set(paths); });
     m_parts.calls.refresh();
     return true;
+}
+
+void ImageOpener::writeLater(std::function<void()> write)
+{
+    m_writes.push_back(std::move(write));
+    // The first turn lays out and paints what has just changed.
+    if (m_writes.size() == 1)
+        QTimer::singleShot(0, &m_turns, [this] { QTimer::singleShot(0, &m_turns, [this] { writeNext(); }); });
+}
+
+void ImageOpener::writeNext()
+{
+    m_writes.front()();
+    m_writes.pop_front();
+    if (!m_writes.empty())
+        QTimer::singleShot(0, &m_turns, [this] { writeNext(); });
 }
 
 } // namespace ui

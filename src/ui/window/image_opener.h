@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 
+#include <deque>
+#include <functional>
+
 class IEditorHub;
 class QWidget;
 
@@ -31,6 +34,8 @@ public:
     };
 
     explicit ImageOpener(Parts parts) : m_parts(parts) {}
+    /// Makes the writes that are still waiting.
+    ~ImageOpener();
 
     void onOpenFile();
     void onOpenDir();
@@ -42,12 +47,20 @@ public:
 
 private:
     QStringList chooseFiles();
+    void rememberFiles(const QStringList& paths);
     void loadImages(const QStringList& paths);
 
     /// False, after a notice, when one of the files is in the strip already.
     bool append(const QStringList& paths);
 
+    /// Writes a setting later, in order, each on a turn of the event loop of its own: every write syncs the settings
+    /// file to disk, which the strip and the first photo need not wait for.
+    void writeLater(std::function<void()> write);
+    void writeNext();
+
     const Parts m_parts;
+    std::deque<std::function<void()>> m_writes;
+    QObject m_turns; ///< what the turns are timed by, which ends them with this object
 };
 
 } // namespace ui

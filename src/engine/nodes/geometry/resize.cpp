@@ -31,18 +31,23 @@ NodeClass CAlgorithmResize::describe()
                                           "images/sendtoback.png");
 }
 
-cv::Size CAlgorithmResize::resultSize(const Job& job) const
+cv::Size resampledSize(cv::Size source, cv::Size box, bool keepRatio)
 {
-    const cv::Size source = job.picture.size();
-    cv::Size size(job.target.getWidth(), job.target.getHeight());
+    cv::Size size = box;
     if (size.width > source.width && size.height > source.height)
         return source;
-    if (value<bool>("keep_ratio")) {
+    if (keepRatio) {
         const float factor =
             std::min(static_cast<float>(size.width) / source.width, static_cast<float>(size.height) / source.height);
         size = {static_cast<int>(source.width * factor + 0.5), static_cast<int>(source.height * factor + 0.5)};
     }
     return {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+cv::Size CAlgorithmResize::resultSize(const Job& job) const
+{
+    return resampledSize(job.picture.size(), {job.target.getWidth(), job.target.getHeight()},
+                         value<bool>("keep_ratio"));
 }
 
 bool CAlgorithmResize::process(const Job& job)

@@ -4,6 +4,10 @@
 
 namespace IPE {
 
+/// The size that a picture of `source` is resampled to for a target set to `box`: the source's own when that is
+/// smaller in both directions.
+cv::Size resampledSize(cv::Size source, cv::Size box, bool keepRatio);
+
 /// Resamples the source to the size that the target is set to, unless that is larger in both directions.
 /// Merged radiance keeps its planes and its tone-mapping record.
 class CAlgorithmResize : public CPictureNode
