@@ -51,6 +51,44 @@ TEST(JpegReader, GivesTheLibrarysPixelsForEverySamplingAndReduction)
     }
 }
 
+TEST(JpegReader, DecodesInBandsToThePixelsOfOnePass)
+{
+    enum class Cut { Always, Maybe, Never };
+    struct Case {
+        cv::Size size;
+        int flags;
+        Cut cut;
+    };
+    const Case cases[] = {
+        {{1003, 771}, JPEG_QUALITYSUPERB, Cut::Always},
+        {{771, 1003}, JPEG_QUALITYNORMAL | JPEG_SUBSAMPLING_422, Cut::Always},
+        {{640, 481}, JPEG_QUALITYGOOD | JPEG_SUBSAMPLING_444, Cut::Always},
+        {{900, 500}, JPEG_QUALITYGOOD | JPEG_SUBSAMPLING_411, Cut::Always},
+        // Tables made for the picture may have no code for a whole DC value.
+        {{800, 600}, JPEG_QUALITYGOOD | JPEG_OPTIMIZE, Cut::Maybe},
+        {{800, 600}, JPEG_QUALITYGOOD | JPEG_PROGRESSIVE, Cut::Never},
+        {{800, 40}, JPEG_QUALITYGOOD, Cut::Never}, // too few rows of blocks
+    };
+    for (const Case& each : cases) {
+        const QByteArray file = jpegOf(fixtures::testPhoto(each.size), each.flags);
+        const int longer = std::max(each.size.width, each.size.height);
+        for (const int longSide : {0, longer / 2, longer / 4, longer / 8}) {
+            const std::optional<JpegPicture> whole = readJpeg(file, longSide, nullptr);
+            ASSERT_TRUE(whole);
+            ASSERT_EQ(whole->bands, 1) << "a small file is read in one pass";
+            for (const int bands : {2, 7}) {
+                const std::optional<JpegPicture> banded = readJpeg(file, longSide, nullptr, bands);
+                ASSERT_TRUE(banded);
+                if (each.cut != Cut::Maybe) {
+                    EXPECT_EQ(banded->bands, each.cut == Cut::Always ? bands : 1) << each.size << " " << bands;
+                }
+                EXPECT_EQ(fixtures::maxDifference(banded->pixels, whole->pixels), 0)
+                    << each.size << " flags " << each.flags << " side " << longSide << " bands " << bands;
+            }
+        }
+    }
+}
+
 TEST(JpegReader, KeepsTheProfileAndLeavesWhatItDoesNotReadToTheLibrary)
 {
     const cv::Mat photo = fixtures::testPhoto({64, 48});
@@ -70,18 +108,26 @@ TEST(JpegReader, KeepsTheProfileAndLeavesWhatItDoesNotReadToTheLibrary)
     EXPECT_FALSE(readJpeg({}, 0, nullptr));
 
     const std::atomic<bool> aborted = true;
-    const std::optional<JpegPicture> stopped = readJpeg(jpegOf(photo, JPEG_DEFAULT), 0, &aborted);
-    ASSERT_TRUE(stopped);
-    EXPECT_TRUE(stopped->pixels.empty());
+    for (const int bands : {0, 2}) {
+        const std::optional<JpegPicture> stopped = readJpeg(jpegOf(photo, JPEG_DEFAULT), 0, &aborted, bands);
+        ASSERT_TRUE(stopped);
+        EXPECT_TRUE(stopped->pixels.empty());
+    }
 }
 
-TEST(JpegReader, ReadsACutShortFileAsTheLibraryDoes)
+TEST(JpegReader, ReadsADamagedFileAsTheLibraryDoes)
 {
     const QByteArray file = jpegOf(fixtures::testPhoto({300, 200}), JPEG_QUALITYGOOD);
-    for (const qsizetype kept : {file.size() / 2, file.size() - 2}) {
-        const QByteArray cut = file.left(kept);
-        const std::optional<JpegPicture> read = readJpeg(cut, 0, nullptr);
-        ASSERT_TRUE(read) << kept;
-        EXPECT_EQ(fixtures::maxDifference(read->pixels, libraryReading(cut, 0)), 0) << kept;
+    QByteArray scrambled = file, garbled = file;
+    for (qsizetype at = file.size() / 2; at < file.size() / 2 + 40; ++at)
+        scrambled[at] = char(at * 37);
+    garbled.insert(file.size() - 2, QByteArray(5, '\x12'));
+    for (const QByteArray& damaged : {file.left(file.size() / 2), file.left(file.size() - 2), scrambled, garbled}) {
+        const cv::Mat library = libraryReading(damaged, 0);
+        for (const int bands : {0, 3}) {
+            const std::optional<JpegPicture> read = readJpeg(damaged, 0, nullptr, bands);
+            ASSERT_TRUE(read) << damaged.size();
+            EXPECT_EQ(fixtures::maxDifference(read->pixels, library), 0) << damaged.size() << " bands " << bands;
+        }
     }
 }

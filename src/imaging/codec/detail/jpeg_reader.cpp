@@ -1,12 +1,14 @@
 #include "imaging/codec/detail/jpeg_reader.h"
 
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/jpeg_bands.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
+#include <opencv2/core.hpp>
 #include <string>
 #include <vector>
 
@@ -69,8 +71,95 @@ unsigned reductionFor(const jpeg_decompress_struct& info, int longSide)
     return 1;
 }
 
+/// What FreeImage's JPEG_FAST asks for.
+void askForFastOutput(jpeg_decompress_struct& info, unsigned denominator)
+{
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
+    info.out_color_space = JCS_EXT_BGR;
+    info.scale_num = 1;
+    info.scale_denom = denominator;
+    jpeg_calc_output_dimensions(&info);
+}
+
+/// Reads the rows into `pixels` from `first` on; false when the reading was aborted.
+bool readRows(jpeg_decompress_struct& info, cv::Mat& pixels, int first, const std::atomic<bool>* abort)
+{
+    jpeg_start_decompress(&info);
+    while (info.output_scanline < info.output_height) {
+        if (abort && *abort) {
+            jpeg_abort_decompress(&info);
+            return false;
+        }
+        JSAMPROW rows[16];
+        const int count = std::min<int>(std::size(rows), int(info.output_height - info.output_scanline));
+        for (int index = 0; index < count; ++index)
+            rows[index] = pixels.ptr(first + int(info.output_scanline) + index);
+        jpeg_read_scanlines(&info, rows, JDIMENSION(count));
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+/// Decodes one band into its rows of `pixels`, as `whole` would; false unless that went without a word from the
+/// decoder.
+bool decodeBand(const JpegBand& band, const jpeg_decompress_struct& whole, cv::Mat& pixels,
+                const std::atomic<bool>* abort)
+{
+    const unsigned denominator = whole.scale_denom;
+    try {
+        Decompressor decompressor;
+        jpeg_decompress_struct& info = decompressor.info;
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(band.file.constData()), band.file.size());
+        if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.jpeg_color_space != whole.jpeg_color_space ||
+            band.firstRow % int(denominator) != 0)
+            return false;
+        askForFastOutput(info, denominator);
+        const int first = band.firstRow / int(denominator);
+        const int end = (band.firstRow + band.rows + int(denominator) - 1) / int(denominator);
+        if (int(info.output_width) != pixels.cols || first + int(info.output_height) != end || end > pixels.rows)
+            return false;
+        return readRows(info, pixels, first, abort) && decompressor.messages.empty();
+    } catch (const DecoderError&) {
+        return false;
+    }
+}
+
+/// Decodes a large picture in bands on all cores, to the same pixels; false when it cannot be cut into them.
+bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, int count,
+                   const std::atomic<bool>* abort, JpegPicture& picture)
+{
+    // Below that, cutting takes about as long as it spares.
+    constexpr qsizetype kSmallestFile = 1 << 20;
+    constexpr int kMostBands = 32;
+    if (count <= 0)
+        count = file.size() < kSmallestFile ? 1 : std::min(cv::getNumThreads(), kMostBands);
+    if (count < 2)
+        return false;
+    const std::optional<std::vector<JpegBand>> bands = cutIntoBands(info, file, count, abort);
+    if (!bands)
+        return false;
+
+    cv::Mat pixels = allocatePicture(cv::Size(int(info.output_width), int(info.output_height)), CV_8UC3);
+    std::atomic<bool> failed = false;
+    cv::parallel_for_(
+        cv::Range(0, int(bands->size())),
+        [&](const cv::Range& range) {
+            for (int index = range.start; index < range.end && !failed; ++index)
+                if (!decodeBand((*bands)[index], info, pixels, abort))
+                    failed = true;
+        },
+        double(bands->size()));
+    if (failed || (bands->back().firstRow + bands->back().rows + int(info.scale_denom) - 1) / int(info.scale_denom) !=
+                      pixels.rows)
+        return false;
+    picture.pixels = std::move(pixels);
+    picture.bands = count;
+    return true;
+}
+
 std::optional<JpegPicture> decode(Decompressor& decompressor, const QByteArray& file, int longSide,
-                                  const std::atomic<bool>* abort)
+                                  const std::atomic<bool>* abort, int bands)
 {
     jpeg_decompress_struct& info = decompressor.info;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.constData()), file.size());
@@ -89,41 +178,28 @@ std::optional<JpegPicture> decode(Decompressor& decompressor, const QByteArray& 
         return std::nullopt; // a damaged profile is the library's to judge
     }
 
-    // What FreeImage's JPEG_FAST asks for.
-    info.dct_method = JDCT_IFAST;
-    info.do_fancy_upsampling = FALSE;
-    info.out_color_space = JCS_EXT_BGR;
-    info.scale_num = 1;
-    info.scale_denom = reductionFor(info, longSide);
-    jpeg_calc_output_dimensions(&info);
+    askForFastOutput(info, reductionFor(info, longSide));
     const cv::Size size(int(info.output_width), int(info.output_height));
     if (!isPlausible(size))
         return std::nullopt;
 
-    jpeg_start_decompress(&info);
+    if (decodeInBands(info, file, bands, abort, picture))
+        return picture;
+    if (abort && *abort)
+        return JpegPicture();
     picture.pixels = allocatePicture(size, CV_8UC3);
-    while (info.output_scanline < info.output_height) {
-        if (abort && *abort) {
-            jpeg_abort_decompress(&info);
-            return JpegPicture();
-        }
-        JSAMPROW rows[16];
-        const int count = std::min<int>(std::size(rows), int(info.output_height - info.output_scanline));
-        for (int index = 0; index < count; ++index)
-            rows[index] = picture.pixels.ptr(int(info.output_scanline) + index);
-        jpeg_read_scanlines(&info, rows, JDIMENSION(count));
-    }
-    jpeg_finish_decompress(&info);
+    if (!readRows(info, picture.pixels, 0, abort))
+        return JpegPicture();
     return picture;
 }
 
 } // namespace
 
-std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, const std::atomic<bool>* abort)
+std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, const std::atomic<bool>* abort, int bands)
 {
     try {
         Decompressor decompressor;
-        std::optional<JpegPicture> picture = decode(decompressor, file, longSide, abort);
+        std::optional<JpegPicture> picture = decode(decompressor, file, longSide, abort, bands);
         if (picture)
             for (const std::string& message : decompressor.messages)
                 passOnMessage(FIF_JPEG, message.c_str());

@@ -11,6 +11,7 @@ namespace imaging::detail {
 struct JpegPicture {
     cv::Mat pixels; ///< 8-bit BGR; empty when the reading was aborted
     QByteArray profile;
+    int bands = 1; ///< how many bands were decoded at once
 };
 
 /// Decodes a colour JPEG straight into a picture, exactly as FreeImage does with JPEG_FAST and the same requested
@@ -18,6 +19,10 @@ struct JpegPicture {
 /// a few kilobytes at a time, which keeps it off its fast path, and its rows must then be copied out. A picture is
 /// reduced by the largest of 1/2, 1/4 and 1/8 that leaves its longer side at least `longSide` (0 for the full size).
 /// None for what this does not read (grey, CMYK, damaged files ...), which is left to that library.
-std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, const std::atomic<bool>* abort);
+///
+/// A large picture is decoded in bands on all cores, to the same pixels; `bands` above 1 asks for that many bands
+/// whatever the size of the picture.
+std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, const std::atomic<bool>* abort,
+                                    int bands = 0);
 
 } // namespace imaging::detail
