@@ -163,6 +163,16 @@ TEST_F(journey, informationTellsTheSizeOfTheWorkingPicture)
     EXPECT_EQ(shownSize(), "100*150");
 }
 
+TEST_F(journey, aPageWithItsOwnViewTellsTheTurnedSize)
+{
+    open({photoFile("photo.png", testPhoto({600, 400}))});
+    goTo(ui::Page::QuickEdit);
+    press("Ctrl+R");
+    goTo(ui::Page::ColourSplash);
+    const QString header = find<QLabel>("directoryLabel")->text();
+    EXPECT_TRUE(header.contains("| 400*600 |")) << header.toStdString();
+}
+
 TEST_F(journey, fineedit)
 {
     open({photoFile("photo.png", flatPicture({300, 200}, 150, 128, 110))});

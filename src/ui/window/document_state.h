@@ -34,6 +34,7 @@ struct DocumentState {
     bool sharing = false; ///< a sign-in is under way
     bool merging = false; ///< the source picker is at work
     bool canClearSources = false;
+    int viewTurn = 0; ///< degrees by which the current page's own view has turned the picture, beyond the canvas's turn
 
     /// What the collage's views report.
     struct {

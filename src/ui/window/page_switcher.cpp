@@ -123,6 +123,8 @@ void PageSwitcher::handOver(Handover handover, Page target)
             return enterWithPicture(target);
         const int rotation = m_parts.canvas.rotation();
         enterWithPicture(target);
+        // The view takes the picture turned, so the header goes on showing the turned size.
+        m_parts.state.viewTurn = rotation;
         m_parts.canvas.setRotation(0);
         return loadView(m_parts.client.getOriginalImage(target).transformed(QTransform().rotate(-rotation)));
     }
@@ -183,6 +185,7 @@ void PageSwitcher::enter(Page target)
     }
     m_parts.marks.clear();
     m_parts.state.collage = {};
+    m_parts.state.viewTurn = 0;
 
     m_parts.client.destroyPipeline(from);
     m_parts.host.setCurrentPage(target);
