@@ -177,9 +177,11 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
     const QByteArray bytes = format == FIF_JPEG ? detail::withMetadataHidden(m_bytes) : m_bytes;
 
     // Our own reading of the header comes first: the libraries believe theirs, and loop or allocate without end.
+    // Only the library reads the header of a RAW file, so its helper measures that before it decodes.
+    const bool measureFirst = format == FIF_RAW && !m_measured;
     std::optional<cv::Size> claimed = detail::claimedSize(bytes, format, m_abort);
     if (format == FIF_RAW)
-        claimed = measuredSize();
+        claimed = m_measured;
     if ((claimed && !detail::isPlausible(*claimed)) || (m_abort && *m_abort))
         return {};
 
@@ -206,7 +208,16 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
     }
 
     detail::Decoding decoding = detail::decodeContained(
-        bytes, {.format = format, .flags = flags, .longSide = requestedJpegSide(options)}, claimed, m_abort);
+        bytes, {.format = format, .flags = flags, .longSide = requestedJpegSide(options), .measureFirst = measureFirst},
+        claimed, m_abort);
+    if (measureFirst) {
+        // A helper that failed may have measured nothing, which is not kept, so that a later query asks again.
+        if (!decoding.measured.empty())
+            m_measured = decoding.measured;
+        claimed = decoding.measured;
+        if (!detail::isPlausible(*claimed))
+            return {};
+    }
     if (!decoding.read)
         return {};
     decoded.pixels = std::move(decoding.pixels);
@@ -231,9 +242,15 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
 
 cv::Size PictureFile::measuredSize() const
 {
-    return detail::decodeContained(m_bytes, {.format = FREE_IMAGE_FORMAT(m_format), .onlyMeasure = true}, std::nullopt,
-                                   m_abort)
-        .measured;
+    if (m_measured)
+        return *m_measured;
+    const cv::Size measured =
+        detail::decodeContained(m_bytes, {.format = FREE_IMAGE_FORMAT(m_format), .onlyMeasure = true}, std::nullopt,
+                                m_abort)
+            .measured;
+    if (!measured.empty())
+        m_measured = measured;
+    return measured;
 }
 
 LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) const

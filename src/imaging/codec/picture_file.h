@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace imaging {
 
@@ -78,6 +79,7 @@ private:
     QByteArray m_bytes;
     int m_format;
     mutable std::unique_ptr<detail::Metadata> m_metadata;
+    mutable std::optional<cv::Size> m_measured; ///< by measuredSize() or along with a decoding
 };
 
 /// Whether the name, in any letter case, is that of a camera RAW file. The content has the last word.

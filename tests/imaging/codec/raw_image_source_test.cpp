@@ -63,6 +63,19 @@ TEST(RawFile, WithoutAPreviewStillShowsButOffersNoneToMatch)
     EXPECT_EQ(withPreview.embeddedPreview().size(), cv::Size(60, 40));
 }
 
+TEST(RawFile, KnowsTheSizeItMeasuredWhileDeveloping)
+{
+    const PictureFile file(writeFile("a.dng", dngFile({128, 96}, 6)));
+    const LoadedPicture developed = file.load();
+    EXPECT_EQ(developed.pixels.size(), cv::Size(96, 128));
+    EXPECT_EQ(file.rawSize(), cv::Size(96, 128));
+    EXPECT_EQ(file.load().pixels.size(), cv::Size(96, 128)) << "developed again by the size already measured";
+
+    QByteArray damaged = dngFile({128, 96});
+    damaged.truncate(16);
+    EXPECT_TRUE(PictureFile(writeFile("b.dng", damaged)).load().pixels.empty());
+}
+
 TEST(Samples, FollowTheSrgbCurve)
 {
     cv::Mat samples = cv::Mat_<ushort>({0, 100, 32768, 65535});

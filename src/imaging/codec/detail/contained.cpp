@@ -34,6 +34,7 @@ namespace imaging::detail {
 namespace {
 
 constexpr int kFileDescriptor = 3, kReplyDescriptor = 4;
+constexpr int kDecode = 0, kOnlyMeasure = 1, kMeasureFirst = 2;
 constexpr quint32 kReplyMagic = 0x56444543;
 constexpr std::size_t kLongestProfile = 64 << 20, kMostMessages = 32, kLongestMessage = 1024;
 
@@ -71,11 +72,14 @@ struct Budget {
     qint64 bytes;
 };
 
+constexpr qint64 kUnknownBytes = qint64(3) << 30;
+// A larger picture may take longer, but never so long that the window stays busy for more than ten seconds.
+constexpr int kBaseSeconds = 6, kLongestSeconds = 9;
+
 Budget budgetFor(std::optional<cv::Size> claimed)
 {
-    constexpr qint64 kBaseBytes = qint64(1) << 30, kBytesPerPixel = 64, kUnknownBytes = qint64(3) << 30;
-    // A larger picture may take longer, but never so long that the window stays busy for more than ten seconds.
-    constexpr int kBaseSeconds = 6, kLongestSeconds = 9, kPixelsPerSecond = 10'000'000;
+    constexpr qint64 kBaseBytes = qint64(1) << 30, kBytesPerPixel = 64;
+    constexpr int kPixelsPerSecond = 10'000'000;
     if (!claimed)
         return {kBaseSeconds, kUnknownBytes};
     const qint64 pixels = qint64(claimed->width) * claimed->height;
@@ -289,15 +293,17 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
 Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, std::optional<cv::Size> claimed,
                          const std::atomic<bool>* abort)
 {
-    const Budget budget = budgetFor(claimed);
+    // Measuring first, the helper narrows its memory to the measured size itself; the clock allows the largest.
+    const Budget budget = request.measureFirst ? Budget{kLongestSeconds, kUnknownBytes} : budgetFor(claimed);
+    const int mode = request.onlyMeasure ? kOnlyMeasure : request.measureFirst ? kMeasureFirst : kDecode;
     const Descriptor input = sharedMemory("picture file"), output = sharedMemory("decoded picture");
     if (input.get() < 0 || output.get() < 0 || !writeAll(input.get(), file.constData(), std::size_t(file.size())))
         return {};
 
-    std::vector<std::string> arguments{
-        helperPath().toStdString(),       std::to_string(int(request.format)),      std::to_string(request.flags),
-        std::to_string(request.longSide), std::to_string(int(request.onlyMeasure)), std::to_string(budget.seconds),
-        std::to_string(budget.bytes)};
+    std::vector<std::string> arguments{helperPath().toStdString(),    std::to_string(int(request.format)),
+                                       std::to_string(request.flags), std::to_string(request.longSide),
+                                       std::to_string(mode),          std::to_string(budget.seconds),
+                                       std::to_string(budget.bytes)};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -324,11 +330,11 @@ int runDecoderProcess(int argc, char** argv)
 {
     using namespace detail;
     constexpr int kRefused = 1, kMisused = 2;
-    int format = 0, flags = 0, longSide = 0, onlyMeasure = 0, seconds = 0;
+    int format = 0, flags = 0, longSide = 0, mode = 0, seconds = 0;
     qint64 bytes = 0;
     if (argc != 7 || !parse(argv[1], format) || !parse(argv[2], flags) || !parse(argv[3], longSide) ||
-        !parse(argv[4], onlyMeasure) || !parse(argv[5], seconds) || !parse(argv[6], bytes) || seconds <= 0 ||
-        bytes <= 0)
+        !parse(argv[4], mode) || !parse(argv[5], seconds) || !parse(argv[6], bytes) || seconds <= 0 || bytes <= 0 ||
+        mode < kDecode || mode > kMeasureFirst)
         return kMisused;
 
     // The limits come first, before any library sees the file, and the helper never outlives its editor.
@@ -361,10 +367,25 @@ int runDecoderProcess(int argc, char** argv)
 
     Decoding decoding;
     try {
-        decoding = decodeHere(file, {.format = FREE_IMAGE_FORMAT(format),
-                                     .flags = flags,
-                                     .longSide = longSide,
-                                     .onlyMeasure = onlyMeasure != 0});
+        const DecodeRequest request{.format = FREE_IMAGE_FORMAT(format),
+                                    .flags = flags,
+                                    .longSide = longSide,
+                                    .onlyMeasure = mode == kOnlyMeasure};
+        if (mode == kMeasureFirst) {
+            // The same reading of the header as a helper that only measures, in as much memory; the picture is
+            // then decoded only within the budget of the size measured, as if that had been claimed.
+            const Decoding measuring = decodeHere(file, {.format = request.format, .onlyMeasure = true});
+            if (measuring.read && isPlausible(measuring.measured)) {
+                const Budget budget = budgetFor(measuring.measured);
+                if (kLimitsAddressSpace)
+                    limit(RLIMIT_AS, rlim_t(std::min(budget.bytes, bytes)));
+                limit(RLIMIT_CPU, rlim_t(2 * std::min(budget.seconds, seconds)));
+                decoding = decodeHere(file, request);
+            }
+            decoding.measured = measuring.measured;
+        } else {
+            decoding = decodeHere(file, request);
+        }
     } catch (const std::exception&) { // out of the memory allowed
         return kRefused;
     }

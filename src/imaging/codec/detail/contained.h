@@ -14,6 +14,8 @@ struct DecodeRequest {
     int flags = 0;    ///< the library's flags for the format
     int longSide = 0; ///< what our JPEG reader is asked for
     bool onlyMeasure = false;
+    /// Measures as onlyMeasure does, and decodes only when the measured size is plausible, within its budget.
+    bool measureFirst = false;
 };
 
 /// What a decoder made of a file.
@@ -21,7 +23,7 @@ struct Decoding {
     bool read = false;  ///< the file was decoded, if perhaps to a sample type with no colour meaning
     cv::Mat pixels;     ///< in the pixel types of g_FDib2Ipl()
     QByteArray profile; ///< the ICC profile that the library found
-    cv::Size measured;  ///< the size that the library found in the header, when only measuring
+    cv::Size measured;  ///< the size that the library found in the header, when measuring
     bool hasExif = false;
 };
 
@@ -29,8 +31,9 @@ struct Decoding {
 Decoding decodeHere(const QByteArray& file, const DecodeRequest& request);
 
 /// Decodes in a helper process whose memory and time are limited by the size that the file claims, or by what any
-/// photo needs when it claims none, so that a library that loops or allocates without end takes only that process
-/// with it. Anything that goes wrong there comes back as a file not read; once `abort` is set the helper is stopped.
+/// photo needs when it claims none or is measured first, so that a library that loops or allocates without end takes
+/// only that process with it. Anything that goes wrong there comes back as a file not read; once `abort` is set the
+/// helper is stopped.
 Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, std::optional<cv::Size> claimed,
                          const std::atomic<bool>* abort);
 
