@@ -10,13 +10,14 @@ namespace imaging {
 
 /// Cuts [0, count) into bands and calls `work(begin, end)` for each, on all cores. Returns when all are done.
 /// Use it where a band needs scratch memory of its own; results must not depend on where the cuts fall.
+/// `bandsPerThread` may be raised where a band needs nothing of its own, so that a core which is held up elsewhere
+/// leaves less work waiting at the end.
 template <typename Work>
-void forEachBand(int count, const Work& work)
+void forEachBand(int count, const Work& work, int bandsPerThread = 4)
 {
-    constexpr int kBandsPerThread = 4;
     cv::parallel_for_(
         cv::Range(0, count), [&work](const cv::Range& band) { work(band.start, band.end); },
-        cv::getNumThreads() * kBandsPerThread);
+        cv::getNumThreads() * bandsPerThread);
 }
 
 /// Calls `work(y)` for every y in [0, rows), on all cores.

@@ -13,6 +13,9 @@ namespace {
 
 using namespace pass;
 
+/// The direct path keeps nothing per band, so it cuts finer.
+constexpr int kDirectBandsPerThread = 16;
+
 bool shareBuffer(const cv::Mat& first, const cv::Mat& second)
 {
     return first.datastart == second.datastart;
@@ -72,13 +75,13 @@ public:
     {
         if (m_isDirect) {
             const cv::Mat& pixels = m_sampler.first();
-            forEachBand(rows.rows, [&](int begin, int end) {
-                std::vector<WidePixel> row(rows.cols);
-                for (int y = begin; y < end && progress.beginRow(y); ++y) {
-                    m_colourPath.applyToBytes(pixels.ptr(top + y), m_tables, row);
-                    writeRow<Bgr8>(row, rows.ptr(y));
-                }
-            });
+            forEachBand(
+                rows.rows,
+                [&](int begin, int end) {
+                    for (int y = begin; y < end && progress.beginRow(y); ++y)
+                        m_colourPath.applyToBytes(pixels.ptr(top + y), m_tables, rows.ptr(y), rows.cols);
+                },
+                kDirectBandsPerThread);
             return progress.completed();
         }
         forEachBand(rows.rows, [&](int begin, int end) {

@@ -1,5 +1,6 @@
 #include "imaging/pixeltrans/pass/colour_path.h"
 
+#include "imaging/core/parallel.h"
 #include "imaging/pixeltrans/fixed_point.h"
 #include "imaging/pixeltrans/pass/channel_stages.h"
 
@@ -157,8 +158,7 @@ PTColor::PTColor(const ColorMapBase& map, const ToneModel& model) : m_map(map), 
     if (map.colorFlags & kSectorStage)
         return;
     m_steps.resize(kFullScale + 1);
-    for (int luminance = 0; luminance <= kFullScale; ++luminance)
-        m_steps[luminance] = globalStep(luminance);
+    forEachRow(kFullScale + 1, [this](int luminance) { m_steps[luminance] = globalStep(luminance); });
 }
 
 PTColor::Step PTColor::globalStep(int luminance) const
@@ -199,24 +199,31 @@ void PTColor::apply(WideRow row) const
         return;
     }
 
+    const Step* steps = m_steps.data();
+    const int hue = m_map.hue;
     for (WidePixel& pixel : row)
-        pixel = mapTabulated(limited(pixel));
+        pixel = mapTabulated(limited(pixel), steps, hue);
 }
 
-inline WidePixel PTColor::mapTabulated(const WidePixel& input) const
+inline WidePixel PTColor::mapTabulated(const WidePixel& input, const Step* steps, int hue) const
 {
     const int luminance = luminanceOf(input);
-    const Step step = static_cast<unsigned>(luminance) <= kFullScale ? m_steps[luminance] : globalStep(luminance);
+    const Step step = static_cast<unsigned>(luminance) <= kFullScale ? steps[luminance] : globalStep(luminance);
     const WidePixel result = rebuilt(input, luminance, step.luminance, step.scale);
-    return m_map.hue == 0 ? result : rotated(result, sextantOf(input), m_map.hue);
+    return hue == 0 ? result : rotated(result, sextantOf(input), hue);
 }
 
-void PTColor::applyToBytes(const std::uint8_t* pixels, const std::array<SampleTable, 3>& tables, WideRow row) const
+void PTColor::applyToBytes(const std::uint8_t* pixels, const std::array<SampleTable, 3>& tables, std::uint8_t* result,
+                           int count) const
 {
     const auto& [blue, green, red] = tables;
-    for (WidePixel& pixel : row) {
-        pixel = mapTabulated({red[pixels[2]], green[pixels[1]], blue[pixels[0]]});
-        pixels += 3;
+    const Step* steps = m_steps.data();
+    const int hue = m_map.hue;
+    for (int x = 0; x < count; ++x, pixels += 3, result += 3) {
+        const WidePixel pixel = mapTabulated({red[pixels[2]], green[pixels[1]], blue[pixels[0]]}, steps, hue);
+        result[0] = static_cast<std::uint8_t>(pixel.b >> 7);
+        result[1] = static_cast<std::uint8_t>(pixel.g >> 7);
+        result[2] = static_cast<std::uint8_t>(pixel.r >> 7);
     }
 }
 

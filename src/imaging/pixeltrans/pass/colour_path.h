@@ -34,9 +34,11 @@ public:
     /// Whether the path has no sector corrections, and so reads its work for each luminance from a table.
     bool tabulated() const { return !m_steps.empty(); }
 
-    /// Reads 8-bit BGR pixels through the tables of their channels (blue, green, red) and applies the path, in one
-    /// loop: the same as reading, applying gains and then `apply`, for a tabulated path.
-    void applyToBytes(const std::uint8_t* pixels, const std::array<SampleTable, 3>& tables, WideRow row) const;
+    /// Reads `count` 8-bit BGR pixels through the tables of their channels (blue, green, red), applies the path and
+    /// writes them as 8-bit BGR to `result`, in one loop: the same as reading, applying gains, `apply` and keeping the
+    /// top eight bits of each channel, for a tabulated path.
+    void applyToBytes(const std::uint8_t* pixels, const std::array<SampleTable, 3>& tables, std::uint8_t* result,
+                      int count) const;
 
 private:
     /// What becomes of a pixel: its new luminance, and the factor on its offsets in units of 1/32768.
@@ -46,7 +48,8 @@ private:
     };
 
     Step globalStep(int luminance) const;
-    WidePixel mapTabulated(const WidePixel& input) const;
+    /// `steps` and `hue` are those of the path, passed in so that a loop that writes bytes keeps them in registers.
+    WidePixel mapTabulated(const WidePixel& input, const Step* steps, int hue) const;
     WidePixel mapWithSectors(const WidePixel& pixel) const;
 
     const ColorMapBase& m_map;
