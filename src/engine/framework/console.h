@@ -78,6 +78,8 @@ public:
 
 private:
     bool isKnown(const QString& name);
+    /// The built-in "loglevel": `-level N` sets the log's detail, from 1 (errors only) to 3 (everything).
+    bool setLogDetail(std::span<const SCommandParam> params);
 
     CLog& m_log;
     QMap<QString, QList<SCommandDesc>> m_commands;

@@ -47,6 +47,7 @@ public:
     void removeListener(ILogListener* listener) { m_listeners.removeOne(listener); }
 
     void setLogDetail(ELoggingLevel detail) { m_detail = detail; }
+    ELoggingLevel logDetail() const { return m_detail; }
     /// Without it, progress channels stay off standard output.
     void setDebugOutputEnabled(bool enabled) { m_debugOutput = enabled; }
     void setTimeStampEnabled(bool enabled) { m_timeStamp = enabled; }

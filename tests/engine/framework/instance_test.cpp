@@ -93,10 +93,21 @@ TEST(Console, RoutesCommandsToTheirReceivers)
 
     console.exec("help");
     EXPECT_TRUE(engine.logged().last().contains("  cmd\r\n  help\r\n  loglevel\r\n  exit\r\n"));
-    // The detail stays in full, whatever is asked for.
-    console.exec("loglevel 1");
-    EXPECT_EQ(engine.logged().last(), " loglevel has not implemented!");
-    engine.base->getLog()->logMessage("routine");
+    // The log's detail: routine lines go when only errors are asked for, and come back with everything.
+    CLog& log = *engine.base->getLog();
+    for (const char* wrong : {"loglevel", "loglevel 1", "loglevel -level 4", "loglevel -level x"}) {
+        EXPECT_FALSE(console.exec(wrong).value(&console).toBool()) << wrong;
+        EXPECT_TRUE(engine.logged().last().startsWith("Usage: loglevel")) << wrong;
+    }
+    console.exec("loglevel -level 1");
+    EXPECT_EQ(engine.logged().last(), "Log level set to 1");
+    log.logMessage("routine");
+    EXPECT_EQ(engine.logged().last(), "Log level set to 1");
+    log.logMessage("error", ELogMessageLevel::Error);
+    EXPECT_EQ(engine.logged().last(), "error");
+    EXPECT_TRUE(console.exec("loglevel -level 3").value(&console).toBool());
+    EXPECT_EQ(engine.logged().last(), "Log level set to 3");
+    log.logMessage("routine");
     EXPECT_EQ(engine.logged().last(), "routine");
     console.unregisterCommand("cmd", &first);
     console.unregisterCommand("cmd", &second);
