@@ -235,6 +235,76 @@ TEST(ApplyMap, ReadsEightBitsInOneLoopAsItReadsSixteen)
     }
 }
 
+TEST(ApplyMap, MapsEveryKindOfPixelInBlocksAsItMapsThemOneByOne)
+{
+    // Eight-bit pixels with only global changes are mapped in blocks, and the few that need more one by one again,
+    // in place too; sixteen-bit ones always one by one. Every grey, the corners of the colour cube and their
+    // neighbours, and many random colours, in rows whose length leaves a part block at the end.
+    std::vector<cv::Vec3b> colours;
+    for (int level = 0; level < 256; ++level)
+        colours.emplace_back(level, level, level);
+    for (const int blue : {0, 1, 254, 255})
+        for (const int green : {0, 1, 254, 255})
+            for (const int red : {0, 1, 254, 255})
+                colours.emplace_back(blue, green, red);
+    cv::RNG random(24);
+    while (colours.size() < 997 * 64)
+        colours.emplace_back(random.uniform(0, 256), random.uniform(0, 256), random.uniform(0, 256));
+    const cv::Mat photo = cv::Mat(colours, true).reshape(3, 64);
+
+    struct Case {
+        const char* name;
+        void (*build)(ColorMap&);
+    };
+    const Case cases[] = {
+        {"curve, saturation and white balance",
+         [](ColorMap& map) {
+             ptContrastSP(map, 30);
+             ptAdjustColorGlobalSP(map, 0, 30);
+             ptWhiteBalanceSP(map, 5000, 1.1);
+         }},
+        {"gains above one and no curve, so the luminance leaves the table",
+         [](ColorMap& map) { ptWhiteBalanceSP(map, 12000, 1.6); }},
+        {"no saturation", [](ColorMap& map) { ptAdjustColorGlobalSP(map, 0, -100); }},
+        {"the largest factor on offsets, fitted nearly everywhere",
+         [](ColorMap& map) {
+             ptContrastSP(map, 167);
+             map.saturation = 1 << 24;
+         }},
+        {"a curve that pushes colours out of range",
+         [](ColorMap& map) {
+             ptExposureSP(map, 100);
+             ptAdjustColorGlobalSP(map, 0, 100);
+         }},
+        {"a darkening curve under warm light",
+         [](ColorMap& map) {
+             ptExposureSP(map, -100);
+             ptContrastSP(map, -33);
+             ptWhiteBalanceSP(map, 3000, 0.5);
+         }},
+        {"a turn of hue",
+         [](ColorMap& map) {
+             ptContrastSP(map, 60);
+             ptAdjustColorGlobalSP(map, 200, 40);
+         }},
+        {"gains beyond what the colour path lets in, one negative",
+         [](ColorMap& map) {
+             ptGammaSP(map, 0.45);
+             map.gains = {1 << 22, 8192, -(1 << 20)};
+             map.pixelFlags |= kGainStage;
+         }},
+    };
+    for (const Case& test : cases) {
+        ColorMap map;
+        test.build(map);
+        const cv::Mat expected = applied(sixteenBits(photo), map);
+        EXPECT_EQ(maxDifference(applied(photo, map), expected), 0) << test.name;
+        cv::Mat inPlace = photo.clone();
+        ASSERT_TRUE(ptApplyMap(inPlace, {}, inPlace, map));
+        EXPECT_EQ(maxDifference(inPlace, expected), 0) << test.name << ", in place";
+    }
+}
+
 TEST(ApplyMap, BandsHoldTheRowsOfTheWholePass)
 {
     // A global map takes the one loop over eight bits; the extreme ones resample, vignette and read sixteen bits too.

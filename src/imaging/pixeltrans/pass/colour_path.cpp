@@ -1,8 +1,12 @@
 #include "imaging/pixeltrans/pass/colour_path.h"
 
 #include "imaging/core/parallel.h"
+#include "imaging/core/vectorised.h"
 #include "imaging/pixeltrans/fixed_point.h"
 #include "imaging/pixeltrans/pass/channel_stages.h"
+
+#include <bit>
+#include <cstring>
 
 namespace imaging::pass {
 namespace {
@@ -213,18 +217,79 @@ inline WidePixel PTColor::mapTabulated(const WidePixel& input, const Step* steps
     return hue == 0 ? result : rotated(result, sextantOf(input), hue);
 }
 
+VELMORA_VECTORISED std::uint32_t PTColor::mapBlock(const std::uint8_t* pixels, const std::array<SampleTable, 3>& tables,
+                                                   const Step* steps, std::uint8_t* result)
+{
+    // Each stage is a loop of its own over the block, with no branch inside, so that the vectoriser takes it whole.
+    const auto& [blue, green, red] = tables;
+    int r[kBlock], g[kBlock], b[kBlock];
+    for (int i = 0; i < kBlock; ++i) {
+        // The clamps are `limited`, spelled so that every lane takes them.
+        r[i] = std::clamp(red[pixels[3 * i + 2]], -kLimitedLevel, kLimitedLevel);
+        g[i] = std::clamp(green[pixels[3 * i + 1]], -kLimitedLevel, kLimitedLevel);
+        b[i] = std::clamp(blue[pixels[3 * i]], -kLimitedLevel, kLimitedLevel);
+    }
+
+    int luminance[kBlock], to[kBlock], scale[kBlock];
+    std::uint32_t leftOver[kBlock];
+    for (int i = 0; i < kBlock; ++i) {
+        luminance[i] = luminanceOf({r[i], g[i], b[i]});
+        leftOver[i] = static_cast<unsigned>(luminance[i]) > kFullScale;
+        const int index = std::clamp(luminance[i], 0, kFullScale);
+        to[i] = steps[index].luminance;
+        scale[i] = steps[index].scale;
+    }
+
+    for (int i = 0; i < kBlock; ++i) {
+        // The offset of `rebuilt`. Its bits that survive the cast to int are the same whether the shift is arithmetic
+        // or logical, and the vector units shift 64-bit lanes only logically.
+        const auto offset = [&](int value) {
+            return static_cast<int>(
+                static_cast<std::uint64_t>(std::int64_t{value - luminance[i]} * std::int64_t{scale[i]}) >> 15);
+        };
+        const int newRed = to[i] + offset(r[i]), newGreen = to[i] + offset(g[i]), newBlue = to[i] + offset(b[i]);
+        leftOver[i] |= static_cast<unsigned>(newRed | newGreen | newBlue) > kFullScale;
+        result[3 * i] = static_cast<std::uint8_t>(newBlue >> 7);
+        result[3 * i + 1] = static_cast<std::uint8_t>(newGreen >> 7);
+        result[3 * i + 2] = static_cast<std::uint8_t>(newRed >> 7);
+    }
+
+    std::uint32_t leftOverBits = 0;
+    for (int i = 0; i < kBlock; ++i)
+        leftOverBits |= leftOver[i] << i;
+    return leftOverBits;
+}
+
 void PTColor::applyToBytes(const std::uint8_t* pixels, const std::array<SampleTable, 3>& tables, std::uint8_t* result,
                            int count) const
 {
-    const auto& [blue, green, red] = tables;
     const Step* steps = m_steps.data();
     const int hue = m_map.hue;
-    for (int x = 0; x < count; ++x, pixels += 3, result += 3) {
-        const WidePixel pixel = mapTabulated({red[pixels[2]], green[pixels[1]], blue[pixels[0]]}, steps, hue);
-        result[0] = static_cast<std::uint8_t>(pixel.b >> 7);
-        result[1] = static_cast<std::uint8_t>(pixel.g >> 7);
-        result[2] = static_cast<std::uint8_t>(pixel.r >> 7);
+    const auto mapOne = [&](const std::uint8_t* bytes, std::uint8_t* mapped) {
+        const auto& [blue, green, red] = tables;
+        const WidePixel pixel = mapTabulated({red[bytes[2]], green[bytes[1]], blue[bytes[0]]}, steps, hue);
+        mapped[0] = static_cast<std::uint8_t>(pixel.b >> 7);
+        mapped[1] = static_cast<std::uint8_t>(pixel.g >> 7);
+        mapped[2] = static_cast<std::uint8_t>(pixel.r >> 7);
+    };
+
+    int x = 0;
+    // Most pixels need neither a turn of hue nor fitting, and are mapped in blocks; the rest one by one, over again.
+    if (hue == 0) {
+        // A block is mapped into a buffer first, so that the pixels left over still read their own bytes when the
+        // pass works in place.
+        std::uint8_t block[3 * kBlock];
+        for (; x + kBlock <= count; x += kBlock) {
+            const std::uint8_t* source = pixels + 3 * x;
+            for (std::uint32_t left = mapBlock(source, tables, steps, block); left; left &= left - 1) {
+                const int i = std::countr_zero(left);
+                mapOne(source + 3 * i, block + 3 * i);
+            }
+            std::memcpy(result + 3 * x, block, sizeof block);
+        }
     }
+    for (; x < count; ++x)
+        mapOne(pixels + 3 * x, result + 3 * x);
 }
 
 } // namespace imaging::pass
