@@ -22,6 +22,8 @@ function(velmora_import_library target library header)
 endfunction()
 
 velmora_import_library(FreeImage::FreeImage freeimage FreeImage.h)
+# The RAW decoder that FreeImage itself uses, driven directly where FreeImage would be slow.
+velmora_import_library(LibRaw::LibRaw raw libraw/libraw.h)
 
 # OpenCV's own CMake package insists on every module being installed.
 foreach(module core imgproc features2d calib3d photo)

@@ -3,6 +3,7 @@
 #include "imaging/codec/decoder_process.h"
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/jpeg_reader.h"
+#include "imaging/codec/detail/raw_developer.h"
 #include "imaging/codec/detail/tiff_reader.h"
 #include "imaging/codec/library_messages.h"
 #include "platform/paths.h"
@@ -278,6 +279,18 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
             decoding.read = !decoding.pixels.empty();
             return decoding;
         }
+    }
+
+    // The same development as the library's RAW loader gives by default, without its reading a byte at a time.
+    if (request.format == FIF_RAW && request.flags == RAW_DEFAULT) {
+        RawDevelopment developed = developRaw(
+            file, [](cv::Size size) { return isPlausible(size) ? allocatePicture(size, CV_16UC3) : cv::Mat(); });
+        if (!developed.failure.empty())
+            passOnMessage(FIF_RAW, developed.failure.c_str());
+        decoding.read = !developed.pixels.empty();
+        decoding.pixels = std::move(developed.pixels);
+        decoding.profile = std::move(developed.profile);
+        return decoding;
     }
 
     const Bitmap bitmap = g_loadFDib(file, request.format, request.flags);
