@@ -139,8 +139,54 @@ bool readAll(int descriptor, void* data, std::size_t length, off_t offset)
 Descriptor sharedMemory(const char* name)
 {
     constexpr int kLowest = 10;
-    const Descriptor memory(memfd_create(name, MFD_CLOEXEC));
+    const Descriptor memory(memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING));
     return Descriptor(memory.get() < 0 ? -1 : fcntl(memory.get(), F_DUPFD_CLOEXEC, kLowest));
+}
+
+/// Lends a picture the pixels of a reply where they lie, mapped; the mapping ends with the last picture that uses it.
+/// Pictures made anew from one that it lent come from OpenCV's own allocator.
+class MappedReply final : public cv::MatAllocator
+{
+public:
+    cv::UMatData* allocate(int dims, const int* sizes, int type, void* data, size_t* step, cv::AccessFlag flags,
+                           cv::UMatUsageFlags usage) const override
+    {
+        return cv::Mat::getStdAllocator()->allocate(dims, sizes, type, data, step, flags, usage);
+    }
+    bool allocate(cv::UMatData* data, cv::AccessFlag flags, cv::UMatUsageFlags usage) const override
+    {
+        return cv::Mat::getStdAllocator()->allocate(data, flags, usage);
+    }
+    void deallocate(cv::UMatData* data) const override
+    {
+        if (!data)
+            return;
+        munmap(data->origdata, data->size);
+        delete data;
+    }
+
+    /// The pixels at `offset` of the whole reply, written to after this without changing it; empty on failure.
+    static cv::Mat map(int descriptor, std::size_t length, std::size_t offset, cv::Size size, int type)
+    {
+        static const MappedReply allocator;
+        void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE, descriptor, 0);
+        if (mapped == MAP_FAILED)
+            return {};
+        auto* data = new cv::UMatData(&allocator);
+        data->data = data->origdata = static_cast<uchar*>(mapped);
+        data->size = length;
+        data->refcount = 1;
+        cv::Mat pixels(size, type, static_cast<uchar*>(mapped) + offset);
+        pixels.u = data;
+        return pixels;
+    }
+};
+
+/// Whether the reply can no longer change, through this descriptor or any other, so that its pixels may be mapped
+/// rather than copied. A process that the helper left behind might otherwise shorten it under the mapping.
+bool isSealed(int descriptor)
+{
+    return fcntl(descriptor, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0;
 }
 
 QByteArray profileOf(FIBITMAP* bitmap)
@@ -160,6 +206,7 @@ bool isPixelType(int type)
 /// Reads what the helper wrote, trusting none of it.
 std::optional<Decoding> readReply(int descriptor)
 {
+    const bool sealed = isSealed(descriptor);
     struct stat status {
     };
     Reply reply;
@@ -185,7 +232,10 @@ std::optional<Decoding> readReply(int descriptor)
     if (!readAll(descriptor, decoding.profile.data(), reply.profileSize, profileAt) ||
         !readAll(descriptor, messages.data(), messages.size(), messagesAt))
         return std::nullopt;
-    if (!size.empty()) {
+    if (!size.empty() && sealed)
+        decoding.pixels =
+            MappedReply::map(descriptor, std::size_t(status.st_size), std::size_t(pixelsAt), size, reply.type);
+    if (!size.empty() && decoding.pixels.empty()) {
         decoding.pixels = allocatePicture(size, reply.type);
         if (!readAll(descriptor, decoding.pixels.data, std::size_t(pixelBytes), pixelsAt))
             return std::nullopt;
