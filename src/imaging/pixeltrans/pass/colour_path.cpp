@@ -1,7 +1,6 @@
 #include "imaging/pixeltrans/pass/colour_path.h"
 
 #include "imaging/core/parallel.h"
-#include "imaging/core/vectorised.h"
 #include "imaging/pixeltrans/fixed_point.h"
 #include "imaging/pixeltrans/pass/channel_stages.h"
 
@@ -217,8 +216,11 @@ inline WidePixel PTColor::mapTabulated(const WidePixel& input, const Step* steps
     return hue == 0 ? result : rotated(result, sextantOf(input), hue);
 }
 
-VELMORA_VECTORISED std::uint32_t PTColor::mapBlock(const std::uint8_t* pixels, const std::array<SampleTable, 3>& tables,
-                                                   const Step* steps, std::uint8_t* result)
+// Only for AVX2. The base instruction set cannot multiply signed 32-bit lanes into 64 bits, and unvectorised the blocks
+// lose to the loop that maps each pixel in one go.
+[[gnu::target("avx2")]] std::uint32_t PTColor::mapBlock(const std::uint8_t* pixels,
+                                                        const std::array<SampleTable, 3>& tables, const Step* steps,
+                                                        std::uint8_t* result)
 {
     // Each stage is a loop of its own over the block, with no branch inside, so that the vectoriser takes it whole.
     const auto& [blue, green, red] = tables;
@@ -275,7 +277,8 @@ void PTColor::applyToBytes(const std::uint8_t* pixels, const std::array<SampleTa
 
     int x = 0;
     // Most pixels need neither a turn of hue nor fitting, and are mapped in blocks; the rest one by one, over again.
-    if (hue == 0) {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hue == 0 && hasAvx2) {
         // A block is mapped into a buffer first, so that the pixels left over still read their own bytes when the
         // pass works in place.
         std::uint8_t block[3 * kBlock];

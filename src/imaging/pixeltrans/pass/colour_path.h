@@ -54,9 +54,9 @@ private:
     /// `steps` and `hue` are those of the path, passed in so that a loop that writes bytes keeps them in registers.
     WidePixel mapTabulated(const WidePixel& input, const Step* steps, int hue) const;
     WidePixel mapWithSectors(const WidePixel& pixel) const;
-    /// `applyToBytes` for `kBlock` pixels of a path that turns no hue, except for those pixels whose luminance lies
-    /// outside `steps` or which must be fitted into range: it returns a bit for each of them, and leaves their bytes
-    /// to be written again.
+    /// `applyToBytes` for `kBlock` pixels of a path that turns no hue, on a processor with AVX2, except for those
+    /// pixels whose luminance lies outside `steps` or which must be fitted into range: it returns a bit for each of
+    /// them, and leaves their bytes to be written again.
     static std::uint32_t mapBlock(const std::uint8_t* pixels, const std::array<SampleTable, 3>& tables,
                                   const Step* steps, std::uint8_t* result);
 
