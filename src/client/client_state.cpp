@@ -6,7 +6,8 @@ namespace IPE {
 
 ClientState::ClientState(CIPClient& client)
     : client(client), pages(store, listener(std::bind_front(&ClientState::onFullSizeFinished, this)),
-                            listener(std::bind_front(&ClientState::onReducedFinished, this))),
+                            listener(std::bind_front(&ClientState::onReducedFinished, this)),
+                            [&client] { return client.isPreviewHeard(); }),
       effectIcons(makeThread<CEffectIconThread>(store[Stored::EffectIconSource], store[Stored::EffectIcon]))
 {
     for (JobSlot* slot : {&enhancing, &toneMapping, &splicing}) {

@@ -3,6 +3,8 @@
 #include "client/client_state.h"
 #include "client/jobs/import_thread.h"
 
+#include <QMetaMethod>
+
 namespace IPE {
 namespace {
 
@@ -31,6 +33,11 @@ CBase& CIPClient::getBase() const
 QString CIPClient::lastError() const
 {
     return m_state->lastError;
+}
+
+bool CIPClient::isPreviewHeard() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&CIPClient::updatePreview));
 }
 
 void CIPClient::import(const ImportRequest& request)

@@ -36,6 +36,9 @@ public:
     UsageEvents& usage() { return m_usage; }
     /// The engine's message about the latest failed import, render or save.
     QString lastError() const;
+    /// Whether anything is connected to `updatePreview`. Its pictures are made only then, so that a client which never
+    /// shows them holds no second full-size copy of the photo. Safe on any thread.
+    bool isPreviewHeard() const;
 
     // Opening
 

@@ -83,6 +83,37 @@ TEST_F(Importing, AMergeIsEditedReducedButAppliedWholeWhateverTheOperator)
     EXPECT_EQ(exported(Page::Raw).size(), photo.size());
 }
 
+// Nothing converts pictures for a window that a client does not hear; it learns of the import from the small picture.
+TEST_F(Importing, AClientThatShowsNothingSavesTheSameAndGetsPicturesOnceItListens)
+{
+    const cv::Mat photo = testPhoto({300, 200});
+    const auto answerTo = [](QSignalSpy& spy, int commandId, int idAt) {
+        for (QVariantList answer = next(spy);; answer = next(spy)) {
+            if (answer[idAt] == commandId)
+                return answer.last().value<QImage>();
+        }
+    };
+    const auto exposure = algorithmFor(Page::QuickEdit, Adjustment::Exposure);
+    Client quiet;
+    QSignalSpy small(&quiet, &Client::updateSmallPreview), saved(&quiet, &Client::saveOK);
+    quiet.import({.page = Page::QuickEdit, .paths = photoFile("quiet.bmp", photo), .keepFullSize = true});
+    EXPECT_FALSE(answerTo(small, CommandId::Import, 0).isNull());
+    quiet.setPipeline(Page::QuickEdit, exposure, 30, CommandId::Slider, false);
+    quiet.save({.page = Page::QuickEdit, .path = scratchPath("quiet.jpg")});
+    EXPECT_TRUE(next(saved)[3].toBool());
+
+    open(photo, Page::QuickEdit);
+    slide(Page::QuickEdit, Adjustment::Exposure, 30);
+    EXPECT_TRUE(saves(Page::QuickEdit, scratchPath("heard.jpg")));
+    EXPECT_EQ(readFile(scratchPath("quiet.jpg")), readFile(scratchPath("heard.jpg")));
+
+    QSignalSpy previews(&quiet, &Client::updatePreview);
+    quiet.import({.page = Page::QuickEdit, .paths = photoFile("quiet.bmp", photo), .keepFullSize = true});
+    EXPECT_EQ(answerTo(previews, CommandId::Import, 1).size(), QSize(300, 200));
+    quiet.getPreview(Page::QuickEdit, {.output = {30, 20}, .region = {0, 0, 300, 200}}, 5000);
+    EXPECT_EQ(answerTo(previews, 5000, 1).size(), QSize(30, 20));
+}
+
 // The reading thread reduces the photo for the store, which would otherwise reduce it on the window's thread.
 TEST(ImageStore, TakesTheReductionMadeElsewhereOnlyForThatPicture)
 {

@@ -25,7 +25,9 @@ public:
 
     explicit Roundtrip(Options options) : m_options(std::move(options))
     {
-        connect(&m_client, &CIPClient::updatePreview, this, [this](E_TOOL_PAGE, int commandId, const QImage& image) {
+        // It shows nothing, so it hears the import's end from the small picture and leaves `updatePreview` unheard:
+        // the client then makes no full-size copies for a window.
+        connect(&m_client, &CIPClient::updateSmallPreview, this, [this](int commandId, const QImage& image) {
             if (commandId == CommandId::Import)
                 proceedIf(!image.isNull(), &Roundtrip::adjust);
         });

@@ -47,8 +47,11 @@ bool ImportFlow::startIfFree()
         return false;
     m_stage = Stage::Running;
     m_state._clear();
-    m_reading.request([this] { return makeThread<CImportThread>(m_request, m_state.store[Stored::Source]); },
-                      m_state.listener(std::bind_front(&ImportFlow::onRead, this)));
+    m_reading.request(
+        [this] {
+            return makeThread<CImportThread>(m_request, m_state.store[Stored::Source], m_state.client.isPreviewHeard());
+        },
+        m_state.listener(std::bind_front(&ImportFlow::onRead, this)));
     return true;
 }
 
@@ -94,7 +97,10 @@ void ImportFlow::finish(const cv::Mat& picture, const Report& made)
     for (const PageFamily family : m_state.pages.openFamilies())
         m_state.pages.create(family);
 
-    const QImage whole = isMade ? made.image : imaging::toQImage(picture);
+    // The reading thread converted an 8-bit photo if the answer had a listener then; the rest is converted here.
+    QImage whole = isMade ? made.image : QImage();
+    if (whole.isNull() && m_state.client.isPreviewHeard())
+        whole = imaging::toQImage(picture);
     const QImage reduced = store.twin(Stored::Result).getQImage();
     m_stage = Stage::Done;
     m_state.createPipeline(request.page);

@@ -7,8 +7,8 @@
 
 namespace IPE {
 
-CImportThread::CImportThread(const ImportRequest& request, CImageEntity& target)
-    : CJobThread("import", "ImageImporter", request.page, request.commandId)
+CImportThread::CImportThread(const ImportRequest& request, CImageEntity& target, bool forView)
+    : CJobThread("import", "ImageImporter", request.page, request.commandId), m_forView(forView)
 {
     setQuietly(m_firstNode, {{"adjust_target_size", true},
                              {"read_preview", false},
@@ -46,7 +46,8 @@ Report CImportThread::work()
         report.picture = read->getImage();
         report.reduced = ImageStore::reducedForTwin(report.picture);
     }
-    report.image = imaging::toQImage(report.picture);
+    if (m_forView)
+        report.image = imaging::toQImage(report.picture);
     if (!report.failed())
         report.message =
             QString("%1,%2").arg(m_firstNode.value<int>("source_width")).arg(m_firstNode.value<int>("source_height"));

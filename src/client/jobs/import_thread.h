@@ -10,7 +10,8 @@ namespace IPE {
 class CImportThread : public CJobThread
 {
 public:
-    CImportThread(const ImportRequest& request, CImageEntity& target);
+    /// With `forView`, an 8-bit photo also comes converted for the window.
+    CImportThread(const ImportRequest& request, CImageEntity& target, bool forView);
     /// A thumbnail fitted into `box`; it reports no progress.
     CImportThread(E_TOOL_PAGE page, const QString& path, QSize box, int commandId, CImageEntity& target);
 
@@ -20,6 +21,8 @@ public:
 
 private:
     Report work() override;
+
+    bool m_forView = true; ///< a thumbnail is always for the window
 };
 
 } // namespace IPE

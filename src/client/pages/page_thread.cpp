@@ -159,10 +159,12 @@ void CPageThread::run()
         if (Reply report = guarded([&] { return _setPipeline(entry->operation); })) {
             if (!report->isWholePicture) {
                 report->picture = m_output.getImage();
-                guarded([&report]() -> Reply {
-                    report->image = imaging::toQImage(report->picture);
-                    return {};
-                });
+                if (m_isShown()) {
+                    guarded([&report]() -> Reply {
+                        report->image = imaging::toQImage(report->picture);
+                        return {};
+                    });
+                }
             }
             emit finished(*report);
         }

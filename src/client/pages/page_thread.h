@@ -18,6 +18,9 @@ public:
 
     /// Links the scene to the store. Called once, before `start`.
     void init(CImageEntity& source, CImageEntity& result);
+    /// Asked on the worker's thread before an answer is converted for the window: one that nobody shows carries its
+    /// picture only. Set before `start`.
+    void setShown(std::function<bool()> isShown) { m_isShown = std::move(isShown); }
 
     /// No push waits for the worker. They answer false for a droppable command that found it busy.
     bool pushPipelineCmd(E_TOOL_PAGE page, const SOperation& operation);
@@ -122,6 +125,7 @@ private:
     CImageEntity& m_output;
     std::map<int, Command> m_commands;
     std::map<int, CBaseObject*> m_switches;
+    std::function<bool()> m_isShown = [] { return true; };
 
     mutable std::mutex m_mutex; ///< guards the two members below, and is never held during a render
     CommandQueue m_queue;

@@ -30,8 +30,9 @@ Stored sourceOf(PageFamily family)
 
 } // namespace
 
-PageWorkers::PageWorkers(ImageStore& store, Listener ofFullSize, Listener ofReduced)
-    : m_store(store), m_ofFullSize(std::move(ofFullSize)), m_ofReduced(std::move(ofReduced))
+PageWorkers::PageWorkers(ImageStore& store, Listener ofFullSize, Listener ofReduced, std::function<bool()> isShown)
+    : m_store(store), m_ofFullSize(std::move(ofFullSize)), m_ofReduced(std::move(ofReduced)),
+      m_isShown(std::move(isShown))
 {
 }
 
@@ -45,6 +46,8 @@ OwnedThread<CPageThread> PageWorkers::startWorker(PageFamily family, bool small)
 {
     OwnedThread<CPageThread> worker = makeWorker(family, small);
     (small ? m_ofReduced : m_ofFullSize).listenTo(*worker);
+    if (!small)
+        worker->setShown(m_isShown);
     if (small && family != PageFamily::Browse)
         worker->init(m_store.twin(sourceOf(family)), m_store.twin(Stored::Result));
     else

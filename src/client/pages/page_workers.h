@@ -9,7 +9,8 @@ namespace IPE {
 class PageWorkers
 {
 public:
-    PageWorkers(ImageStore& store, Listener ofFullSize, Listener ofReduced);
+    /// `isShown` tells the full-size workers whether their answers are shown; see CPageThread::setShown().
+    PageWorkers(ImageStore& store, Listener ofFullSize, Listener ofReduced, std::function<bool()> isShown);
 
     /// Replaces the family's pair with a fresh one.
     void create(PageFamily family);
@@ -36,6 +37,7 @@ private:
     ImageStore& m_store;
     Listener m_ofFullSize;
     Listener m_ofReduced;
+    std::function<bool()> m_isShown;
     std::map<PageFamily, Pair> m_pairs;
 };
 
