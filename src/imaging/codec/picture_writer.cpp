@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <malloc.h>
 #include <memory>
 
 namespace imaging {
@@ -152,9 +153,15 @@ bool encode(cv::Size size, FileFormat format, const SaveOptions& options, const 
     std::future<Source> reading;
     if (format != FileFormat::Bmp && !options.metadataSource.isEmpty()) {
         reading = std::async(std::launch::async, [path = options.metadataSource] {
-            PictureFile source(path);
-            const bool upright = source.loadsUpright();
-            return Source{std::move(source).takeMetadata(), upright};
+            Source read = [&path] {
+                PictureFile source(path);
+                const bool upright = source.loadsUpright();
+                return Source{std::move(source).takeMetadata(), upright};
+            }();
+            // Once a block that size has been freed, the allocator serves the next from a thread's arena and keeps it
+            // when it is freed; the file's bytes would then stay resident beside the new file.
+            malloc_trim(0);
+            return read;
         });
     }
     Encoded encoded = encodePixels(format, reading.valid());
