@@ -1,6 +1,7 @@
 # The relocatable folder goes to lib/velmora as it is; the program finds it through the link in bin/.
 set(home lib/velmora)
-install(PROGRAMS ${VELMORA_APP_DIR}/bin/velmora ${VELMORA_APP_DIR}/bin/velmora-decoder DESTINATION ${home}/bin)
+install(PROGRAMS ${VELMORA_APP_DIR}/bin/velmora ${VELMORA_APP_DIR}/bin/velmora-decoder
+    ${VELMORA_APP_DIR}/bin/velmora-developer DESTINATION ${home}/bin)
 install(DIRECTORY ${VELMORA_RESOURCES_DIR} ${VELMORA_APP_DIR}/config DESTINATION ${home})
 
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/launcher)

@@ -10,14 +10,29 @@ using namespace imaging::detail;
 
 namespace {
 
-cv::Mat allocated(cv::Size size)
+struct Developed {
+    cv::Mat pixels;
+    std::string failure;
+};
+
+Developed developed(const QByteArray& file)
 {
-    return cv::Mat(size, CV_16UC3);
+    Developed result;
+    RawDeveloper developer(file.constData(), std::size_t(file.size()));
+    developer.develop([&result](int width, int height, std::size_t& stride) {
+        result.pixels.create(height, width, CV_16UC3);
+        stride = result.pixels.step;
+        return result.pixels.ptr<std::uint16_t>();
+    });
+    result.failure = developer.failure();
+    if (!result.failure.empty())
+        result.pixels.release();
+    return result;
 }
 
 } // namespace
 
-TEST(RawDeveloper, DevelopsExactlyAsTheLibrarysOwnLoader)
+TEST(RawDeveloper, MeasuresAndDevelopsExactlyAsTheLibrarysOwnLoader)
 {
     for (const int orientation : {1, 3, 6, 8}) {
         SCOPED_TRACE(orientation);
@@ -26,27 +41,34 @@ TEST(RawDeveloper, DevelopsExactlyAsTheLibrarysOwnLoader)
         ASSERT_TRUE(loaded);
         const cv::Mat expected = g_FDib2Ipl(loaded.get());
 
-        const RawDevelopment developed = developRaw(file, allocated);
-        EXPECT_TRUE(developed.failure.empty()) << developed.failure;
-        ASSERT_EQ(developed.pixels.size(), expected.size());
-        ASSERT_EQ(developed.pixels.type(), expected.type());
-        EXPECT_EQ(cv::norm(developed.pixels, expected, cv::NORM_INF), 0);
+        const auto measured = RawDeveloper(file.constData(), std::size_t(file.size())).measured();
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(cv::Size(measured->first, measured->second), librarySize(file, FIF_RAW));
+
+        const Developed development = developed(file);
+        EXPECT_EQ(development.failure, "");
+        ASSERT_EQ(development.pixels.size(), expected.size());
+        ASSERT_EQ(development.pixels.type(), expected.type());
+        EXPECT_EQ(cv::norm(development.pixels, expected, cv::NORM_INF), 0);
     }
 }
 
 TEST(RawDeveloper, SaysWhyItDevelopedNothing)
 {
-    const RawDevelopment text = developRaw("not a picture at all", allocated);
-    EXPECT_TRUE(text.pixels.empty());
-    EXPECT_NE(text.failure.find("open"), std::string::npos) << text.failure;
+    const QByteArray text = "not a picture at all";
+    EXPECT_FALSE(RawDeveloper(text.constData(), std::size_t(text.size())).measured());
+    const Developed unread = developed(text);
+    EXPECT_TRUE(unread.pixels.empty());
+    EXPECT_NE(unread.failure.find("open"), std::string::npos) << unread.failure;
 
-    // The size is asked for once the picture is developed, and a refusal leaves nothing.
+    // The size is asked for once the picture is developed, upright, and a refusal leaves nothing.
+    const QByteArray file = dngFile({32, 24}, 6);
+    RawDeveloper developer(file.constData(), std::size_t(file.size()));
     std::vector<cv::Size> asked;
-    const RawDevelopment refused = developRaw(dngFile({32, 24}, 6), [&](cv::Size size) {
-        asked.push_back(size);
-        return cv::Mat();
-    });
+    EXPECT_FALSE(developer.develop([&asked](int width, int height, std::size_t&) -> std::uint16_t* {
+        asked.emplace_back(width, height);
+        return nullptr;
+    }));
     EXPECT_EQ(asked, (std::vector{cv::Size(24, 32)}));
-    EXPECT_TRUE(refused.pixels.empty());
-    EXPECT_FALSE(refused.failure.empty());
+    EXPECT_FALSE(developer.failure().empty());
 }

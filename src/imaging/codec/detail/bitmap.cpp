@@ -1,5 +1,6 @@
 #include "imaging/codec/detail/bitmap.h"
 
+#include "imaging/codec/detail/helper_side.h"
 #include "imaging/core/parallel.h"
 
 #include <QFile>
@@ -197,10 +198,7 @@ QByteArray withMetadataHidden(QByteArray jpeg)
 
 bool isPlausible(cv::Size size)
 {
-    constexpr int kLongestSide = 1 << 18;
-    constexpr qint64 kMostPixels = 400'000'000;
-    return !size.empty() && std::max(size.width, size.height) <= kLongestSide &&
-           qint64(size.width) * size.height <= kMostPixels;
+    return helper::isPlausibleSize(size.width, size.height);
 }
 
 std::optional<cv::Size> librarySize(const QByteArray& file, FREE_IMAGE_FORMAT format)

@@ -2,8 +2,8 @@
 
 #include "imaging/codec/decoder_process.h"
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/helper_side.h"
 #include "imaging/codec/detail/jpeg_reader.h"
-#include "imaging/codec/detail/raw_developer.h"
 #include "imaging/codec/detail/tiff_reader.h"
 #include "imaging/codec/library_messages.h"
 #include "platform/paths.h"
@@ -11,18 +11,14 @@
 #include <QFile>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <malloc.h>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/mman.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -34,58 +30,11 @@ extern char** environ;
 namespace imaging::detail {
 namespace {
 
-constexpr int kFileDescriptor = 3, kReplyDescriptor = 4;
-constexpr int kDecode = 0, kOnlyMeasure = 1, kMeasureFirst = 2;
-constexpr quint32 kReplyMagic = 0x56444543;
-constexpr std::size_t kLongestProfile = 64 << 20, kMostMessages = 32, kLongestMessage = 1024;
-
-/// The sanitizers reserve terabytes of address space, so their builds limit only time.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kLimitsAddressSpace = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kLimitsAddressSpace = false;
-#else
-constexpr bool kLimitsAddressSpace = true;
-#endif
-#else
-constexpr bool kLimitsAddressSpace = true;
-#endif
-
-/// What the helper writes first, before the profile, the library's messages and the pixels.
-struct Reply {
-    quint32 magic = kReplyMagic;
-    quint32 read = 0, hasExif = 0;
-    qint32 type = 0, rows = 0, cols = 0;
-    qint32 measuredWidth = 0, measuredHeight = 0;
-    quint32 profileSize = 0, messagesSize = 0;
-};
-
-/// Each message of the library is its format, its length and its text.
-struct MessageHeader {
-    qint32 format;
-    quint32 length;
-};
-
-/// How much a helper may use. A photo takes a few times its pixels, as the library and we copy it.
-struct Budget {
-    int seconds;
-    qint64 bytes;
-};
-
-constexpr qint64 kUnknownBytes = qint64(3) << 30;
-// A larger picture may take longer, but never so long that the window stays busy for more than ten seconds.
-constexpr int kBaseSeconds = 6, kLongestSeconds = 9;
+using namespace helper;
 
 Budget budgetFor(std::optional<cv::Size> claimed)
 {
-    constexpr qint64 kBaseBytes = qint64(1) << 30, kBytesPerPixel = 64;
-    constexpr int kPixelsPerSecond = 10'000'000;
-    if (!claimed)
-        return {kBaseSeconds, kUnknownBytes};
-    const qint64 pixels = qint64(claimed->width) * claimed->height;
-    return {std::min(kBaseSeconds + int(pixels / kPixelsPerSecond), kLongestSeconds),
-            kBaseBytes + pixels * kBytesPerPixel};
+    return helper::budgetFor(claimed ? std::optional(qint64(claimed->width) * claimed->height) : std::nullopt);
 }
 
 class Descriptor
@@ -105,20 +54,6 @@ public:
 private:
     int m_descriptor;
 };
-
-bool writeAll(int descriptor, const void* data, std::size_t length)
-{
-    for (const char* from = static_cast<const char*>(data); length > 0;) {
-        const ssize_t written = write(descriptor, from, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        from += written;
-        length -= std::size_t(written);
-    }
-    return true;
-}
 
 bool readAll(int descriptor, void* data, std::size_t length, off_t offset)
 {
@@ -195,6 +130,8 @@ QByteArray profileOf(FIBITMAP* bitmap)
     return profile && profile->data ? QByteArray(static_cast<const char*>(profile->data), profile->size) : QByteArray();
 }
 
+static_assert(helper::kSixteenBitBgr == CV_16UC3);
+
 bool isPixelType(int type)
 {
     for (const int known : {CV_8UC3, CV_8UC4, CV_16UC1, CV_16UC3, CV_16UC4, CV_32FC3})
@@ -211,8 +148,7 @@ std::optional<Decoding> readReply(int descriptor)
     };
     Reply reply;
     if (fstat(descriptor, &status) != 0 || !readAll(descriptor, &reply, sizeof(reply), 0) ||
-        reply.magic != kReplyMagic || reply.profileSize > kLongestProfile ||
-        reply.messagesSize > kMostMessages * (sizeof(MessageHeader) + kLongestMessage))
+        reply.magic != kReplyMagic || reply.profileSize > kLongestProfile || reply.messagesSize > kLongestMessages)
         return std::nullopt;
     const cv::Size size(reply.cols, reply.rows);
     if (reply.rows < 0 || reply.cols < 0 || (!size.empty() && (!isPlausible(size) || !isPixelType(reply.type))))
@@ -281,30 +217,21 @@ bool succeeded(pid_t helper, int seconds, const std::atomic<bool>* abort)
     }
 }
 
-/// The helper lies beside the program; the build's tools and tests are one or two folders below its folder.
-QByteArray helperPath()
+/// A helper lies beside the program; the build's tools and tests are one or two folders below its folder.
+QByteArray helperPath(const char* name)
 {
-    static const QByteArray path = [] {
-        for (const char* folder : {".", "../bin", "../../bin"})
-            if (const QString path = platform::programPath(QString(folder) + "/velmora-decoder"); QFile::exists(path))
-                return QFile::encodeName(path);
-        return QByteArray();
-    }();
-    return path;
+    for (const char* folder : {".", "../bin", "../../bin"})
+        if (const QString path = platform::programPath(QString("%1/%2").arg(folder, name)); QFile::exists(path))
+            return QFile::encodeName(path);
+    return QByteArray();
 }
 
-template <typename Number>
-bool parse(const char* text, Number& number)
+/// The helper for a request. RAW files are developed by one that links only the decoding library, which starts in a
+/// fraction of the time of the one that links every image library and Qt's image plug-ins.
+const QByteArray& helperFor(const DecodeRequest& request)
 {
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, number);
-    return error == std::errc() && stop == end;
-}
-
-void limit(int resource, rlim_t value)
-{
-    const rlimit limits{value, value};
-    setrlimit(resource, &limits);
+    static const QByteArray decoder = helperPath("velmora-decoder"), developer = helperPath("velmora-developer");
+    return request.format == FIF_RAW && request.flags == RAW_DEFAULT && !request.onlyMeasure ? developer : decoder;
 }
 
 } // namespace
@@ -331,18 +258,6 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
         }
     }
 
-    // The same development as the library's RAW loader gives by default, without its reading a byte at a time.
-    if (request.format == FIF_RAW && request.flags == RAW_DEFAULT) {
-        RawDevelopment developed = developRaw(
-            file, [](cv::Size size) { return isPlausible(size) ? allocatePicture(size, CV_16UC3) : cv::Mat(); });
-        if (!developed.failure.empty())
-            passOnMessage(FIF_RAW, developed.failure.c_str());
-        decoding.read = !developed.pixels.empty();
-        decoding.pixels = std::move(developed.pixels);
-        decoding.profile = std::move(developed.profile);
-        return decoding;
-    }
-
     const Bitmap bitmap = g_loadFDib(file, request.format, request.flags);
     if (!bitmap)
         return decoding;
@@ -363,10 +278,12 @@ Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, s
     if (input.get() < 0 || output.get() < 0 || !writeAll(input.get(), file.constData(), std::size_t(file.size())))
         return {};
 
-    std::vector<std::string> arguments{helperPath().toStdString(),    std::to_string(int(request.format)),
-                                       std::to_string(request.flags), std::to_string(request.longSide),
-                                       std::to_string(mode),          std::to_string(budget.seconds),
-                                       std::to_string(budget.bytes)};
+    std::vector<std::string> arguments = toArguments(helperFor(request).toStdString(), {.format = int(request.format),
+                                                                                        .flags = request.flags,
+                                                                                        .longSide = request.longSide,
+                                                                                        .mode = mode,
+                                                                                        .seconds = budget.seconds,
+                                                                                        .bytes = budget.bytes});
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -393,56 +310,35 @@ int runDecoderProcess(int argc, char** argv)
 {
     using namespace detail;
     constexpr int kRefused = 1, kMisused = 2;
-    int format = 0, flags = 0, longSide = 0, mode = 0, seconds = 0;
-    qint64 bytes = 0;
-    if (argc != 7 || !parse(argv[1], format) || !parse(argv[2], flags) || !parse(argv[3], longSide) ||
-        !parse(argv[4], mode) || !parse(argv[5], seconds) || !parse(argv[6], bytes) || seconds <= 0 || bytes <= 0 ||
-        mode < kDecode || mode > kMeasureFirst)
+    const std::optional<helper::Arguments> arguments = helper::parseArguments(argc, argv);
+    if (!arguments)
         return kMisused;
 
-    // The limits come first, before any library sees the file, and the helper never outlives its editor.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    limit(RLIMIT_CPU, rlim_t(2 * seconds)); // for the cores beyond the first; the editor watches the clock
-    if (kLimitsAddressSpace)
-        limit(RLIMIT_AS, rlim_t(bytes));
-    limit(RLIMIT_CORE, 0);
-    mallopt(M_ARENA_MAX, 2); // each arena reserves address space of its own
-
-    struct stat status {
-    };
-    if (fstat(kFileDescriptor, &status) != 0 || status.st_size <= 0)
+    helper::limitProcess(*arguments);
+    std::size_t length = 0;
+    const char* mapped = helper::mappedFile(length);
+    if (!mapped)
         return kRefused;
-    void* mapped = mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, kFileDescriptor, 0);
-    if (mapped == MAP_FAILED)
-        return kRefused;
-    const QByteArray file = QByteArray::fromRawData(static_cast<const char*>(mapped), qsizetype(status.st_size));
+    const QByteArray file = QByteArray::fromRawData(mapped, qsizetype(length));
 
     std::vector<char> messages;
     setLibraryMessageHandler([&messages](const QString& name, const QString& message) {
-        if (messages.size() >= kMostMessages * (sizeof(MessageHeader) + kLongestMessage))
-            return;
-        const QByteArray text = message.toLocal8Bit().left(kLongestMessage);
-        const MessageHeader header{int(FreeImage_GetFIFFromFormat(name.toLatin1().constData())), quint32(text.size())};
-        messages.insert(messages.end(), reinterpret_cast<const char*>(&header),
-                        reinterpret_cast<const char*>(&header + 1));
-        messages.insert(messages.end(), text.begin(), text.end());
+        helper::addMessage(messages, int(FreeImage_GetFIFFromFormat(name.toLatin1().constData())),
+                           message.toLocal8Bit().toStdString());
     });
 
     Decoding decoding;
     try {
-        const DecodeRequest request{.format = FREE_IMAGE_FORMAT(format),
-                                    .flags = flags,
-                                    .longSide = longSide,
-                                    .onlyMeasure = mode == kOnlyMeasure};
-        if (mode == kMeasureFirst) {
+        const DecodeRequest request{.format = FREE_IMAGE_FORMAT(arguments->format),
+                                    .flags = arguments->flags,
+                                    .longSide = arguments->longSide,
+                                    .onlyMeasure = arguments->mode == helper::kOnlyMeasure};
+        if (arguments->mode == helper::kMeasureFirst) {
             // The same reading of the header as a helper that only measures, in as much memory; the picture is
             // then decoded only within the budget of the size measured, as if that had been claimed.
             const Decoding measuring = decodeHere(file, {.format = request.format, .onlyMeasure = true});
             if (measuring.read && isPlausible(measuring.measured)) {
-                const Budget budget = budgetFor(measuring.measured);
-                if (kLimitsAddressSpace)
-                    limit(RLIMIT_AS, rlim_t(std::min(budget.bytes, bytes)));
-                limit(RLIMIT_CPU, rlim_t(2 * std::min(budget.seconds, seconds)));
+                helper::narrowLimits(*arguments, qint64(measuring.measured.width) * measuring.measured.height);
                 decoding = decodeHere(file, request);
             }
             decoding.measured = measuring.measured;
@@ -457,7 +353,7 @@ int runDecoderProcess(int argc, char** argv)
     cv::Mat pixels = decoding.pixels;
     if (!pixels.empty() && !pixels.isContinuous())
         pixels = pixels.clone();
-    Reply reply;
+    helper::Reply reply;
     reply.read = decoding.read;
     reply.hasExif = decoding.hasExif;
     reply.type = pixels.type();
@@ -465,12 +361,12 @@ int runDecoderProcess(int argc, char** argv)
     reply.cols = pixels.cols;
     reply.measuredWidth = decoding.measured.width;
     reply.measuredHeight = decoding.measured.height;
-    reply.profileSize = quint32(std::min<qsizetype>(decoding.profile.size(), kLongestProfile));
+    reply.profileSize = quint32(std::min<qsizetype>(decoding.profile.size(), helper::kLongestProfile));
     reply.messagesSize = quint32(messages.size());
-    const bool written = writeAll(kReplyDescriptor, &reply, sizeof(reply)) &&
-                         writeAll(kReplyDescriptor, decoding.profile.constData(), reply.profileSize) &&
-                         writeAll(kReplyDescriptor, messages.data(), messages.size()) &&
-                         writeAll(kReplyDescriptor, pixels.data, pixels.total() * pixels.elemSize());
+    const bool written = helper::writeAll(helper::kReplyDescriptor, &reply, sizeof(reply)) &&
+                         helper::writeAll(helper::kReplyDescriptor, decoding.profile.constData(), reply.profileSize) &&
+                         helper::writeAll(helper::kReplyDescriptor, messages.data(), messages.size()) &&
+                         helper::writeAll(helper::kReplyDescriptor, pixels.data, pixels.total() * pixels.elemSize());
     return written ? 0 : kRefused;
 }
 

@@ -1,55 +1,195 @@
 // The decoding library's header and the image library's define the same integer type differently, so this file keeps
-// to the first.
+// to the first, and to the standard library: it is the whole of the helper that develops RAW files.
 #include "imaging/codec/detail/raw_developer.h"
+
+#include "imaging/codec/decoder_process.h"
+#include "imaging/codec/detail/helper_side.h"
 
 #include <libraw/libraw.h>
 
-#include <memory>
+#include <algorithm>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
-namespace imaging::detail {
+namespace imaging {
+namespace detail {
 
-RawDevelopment developRaw(const QByteArray& file, const std::function<cv::Mat(cv::Size)>& allocate)
+RawDeveloper::RawDeveloper(const char* file, std::size_t length) : m_processor(std::make_unique<LibRaw>())
 {
-    RawDevelopment development;
-    const auto fail = [&development](const char* reason) {
-        development.failure = reason;
-        return std::move(development);
-    };
-    const auto processor = std::make_unique<LibRaw>();
-    libraw_output_params_t& params = processor->imgdata.params;
+    libraw_output_params_t& params = m_processor->imgdata.params;
     params.shot_select = 0;
     params.use_camera_wb = 1;
     params.use_camera_matrix = 1;
     params.half_size = 0;
-    if (processor->open_buffer(const_cast<char*>(file.constData()), std::size_t(file.size())) != LIBRAW_SUCCESS)
-        return fail("LibRaw : failed to open input stream (unknown format)");
+    m_open = m_processor->open_buffer(const_cast<char*>(file), length) == LIBRAW_SUCCESS;
+    if (!m_open)
+        fail("LibRaw : failed to open input stream (unknown format)");
+}
 
+RawDeveloper::~RawDeveloper() = default;
+
+std::optional<std::pair<int, int>> RawDeveloper::measured() const
+{
+    if (!m_open)
+        return std::nullopt;
+    return std::pair<int, int>(m_processor->imgdata.sizes.width, m_processor->imgdata.sizes.height);
+}
+
+bool RawDeveloper::develop(const Destination& destination)
+{
+    if (!m_open)
+        return false;
+    libraw_output_params_t& params = m_processor->imgdata.params;
     params.output_bps = 16;
     params.gamm[0] = 1; // linear
     params.gamm[1] = 1;
     params.no_auto_bright = 1;
     params.use_auto_wb = 1;
     params.user_qual = 3; // AHD
-    if (processor->unpack() != LIBRAW_SUCCESS)
+    if (m_processor->unpack() != LIBRAW_SUCCESS)
         return fail("LibRaw : failed to unpack data");
-    if (processor->dcraw_process() != LIBRAW_SUCCESS)
+    if (m_processor->dcraw_process() != LIBRAW_SUCCESS)
         return fail("LibRaw : failed to process data");
 
     int width = 0, height = 0, colours = 0, bits = 0;
-    processor->get_mem_image_format(&width, &height, &colours, &bits);
+    m_processor->get_mem_image_format(&width, &height, &colours, &bits);
     if (colours != 3 || bits != 16)
         return fail("LibRaw : only 3-color images supported");
-    cv::Mat pixels = allocate(cv::Size(width, height));
-    if (pixels.empty() || pixels.size() != cv::Size(width, height) || pixels.type() != CV_16UC3)
-        return fail("LibRaw : failed to allocate the developed picture");
+    std::size_t stride = 0;
+    std::uint16_t* rows = destination(width, height, stride);
+    if (!rows)
+        return fail("LibRaw : no room for the developed picture");
     constexpr int kBlueFirst = 1;
-    if (processor->copy_mem_image(pixels.data, int(pixels.step), kBlueFirst) != LIBRAW_SUCCESS)
+    if (m_processor->copy_mem_image(rows, int(stride), kBlueFirst) != LIBRAW_SUCCESS)
         return fail("LibRaw : failed to copy the developed picture");
-
-    development.pixels = std::move(pixels);
-    if (const auto* profile = static_cast<const char*>(processor->imgdata.color.profile))
-        development.profile = QByteArray(profile, qsizetype(processor->imgdata.color.profile_length));
-    return development;
+    return true;
 }
 
-} // namespace imaging::detail
+std::string_view RawDeveloper::profile() const
+{
+    const auto* profile = static_cast<const char*>(m_processor->imgdata.color.profile);
+    return profile ? std::string_view(profile, m_processor->imgdata.color.profile_length) : std::string_view();
+}
+
+bool RawDeveloper::fail(const char* reason)
+{
+    m_failure = reason;
+    return false;
+}
+
+namespace {
+
+/// The developed picture, written straight into the reply behind its header and the file's profile.
+class ReplyPixels
+{
+public:
+    ReplyPixels(const RawDeveloper& developer, helper::Reply& reply) : m_developer(developer), m_reply(reply) {}
+    ~ReplyPixels()
+    {
+        if (m_start)
+            munmap(m_start, m_length);
+    }
+    ReplyPixels(const ReplyPixels&) = delete;
+    ReplyPixels& operator=(const ReplyPixels&) = delete;
+
+    std::uint16_t* rows(int width, int height, std::size_t& stride)
+    {
+        if (!helper::isPlausibleSize(width, height))
+            return nullptr;
+        m_reply.profileSize = std::uint32_t(std::min(m_developer.profile().size(), helper::kLongestProfile));
+        const std::size_t pixelsAt = sizeof(helper::Reply) + m_reply.profileSize;
+        stride = std::size_t(width) * 3 * sizeof(std::uint16_t);
+        m_length = pixelsAt + stride * std::size_t(height);
+        if (ftruncate(helper::kReplyDescriptor, off_t(m_length)) != 0)
+            return nullptr;
+        void* start = mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_SHARED, helper::kReplyDescriptor, 0);
+        if (start == MAP_FAILED)
+            return nullptr;
+        m_start = static_cast<char*>(start);
+        m_reply.cols = width;
+        m_reply.rows = height;
+        return reinterpret_cast<std::uint16_t*>(m_start + pixelsAt);
+    }
+
+    /// Puts the header and the profile in front of the pixels.
+    void finish()
+    {
+        m_reply.read = 1;
+        m_reply.type = helper::kSixteenBitBgr;
+        std::memcpy(m_start, &m_reply, sizeof(m_reply));
+        std::memcpy(m_start + sizeof(m_reply), m_developer.profile().data(), m_reply.profileSize);
+    }
+
+private:
+    const RawDeveloper& m_developer;
+    helper::Reply& m_reply;
+    char* m_start = nullptr;
+    std::size_t m_length = 0;
+};
+
+/// A reply without pixels, in place of whatever was begun.
+bool writeFailure(helper::Reply reply, const std::vector<char>& messages)
+{
+    reply.read = 0;
+    reply.type = reply.rows = reply.cols = 0;
+    reply.profileSize = 0;
+    reply.messagesSize = std::uint32_t(messages.size());
+    return ftruncate(helper::kReplyDescriptor, 0) == 0 && lseek(helper::kReplyDescriptor, 0, SEEK_SET) == 0 &&
+           helper::writeAll(helper::kReplyDescriptor, &reply, sizeof(reply)) &&
+           helper::writeAll(helper::kReplyDescriptor, messages.data(), messages.size());
+}
+
+} // namespace
+} // namespace detail
+
+/// Reads the RAW file from descriptor 3 and writes its development to 4, as the other helper would, but for the EXIF
+/// data that only previews look for.
+int runDeveloperProcess(int argc, char** argv)
+{
+    using namespace detail;
+    constexpr int kRefused = 1, kMisused = 2;
+    const std::optional<helper::Arguments> arguments = helper::parseArguments(argc, argv);
+    if (!arguments || arguments->mode == helper::kOnlyMeasure)
+        return kMisused;
+
+    helper::limitProcess(*arguments);
+    std::size_t length = 0;
+    const char* file = helper::mappedFile(length);
+    if (!file)
+        return kRefused;
+
+    helper::Reply reply;
+    try {
+        RawDeveloper developer(file, length);
+        // Measuring first, the picture is developed only within the budget of the size measured.
+        bool develops = arguments->mode == helper::kDecode;
+        if (arguments->mode == helper::kMeasureFirst) {
+            const std::optional<std::pair<int, int>> measured = developer.measured();
+            if (measured) {
+                reply.measuredWidth = measured->first;
+                reply.measuredHeight = measured->second;
+            }
+            develops = measured && helper::isPlausibleSize(measured->first, measured->second);
+            if (develops)
+                helper::narrowLimits(*arguments, std::int64_t(measured->first) * measured->second);
+        }
+
+        ReplyPixels mapped(developer, reply);
+        if (develops && developer.develop([&mapped](int width, int height, std::size_t& stride) {
+                return mapped.rows(width, height, stride);
+            })) {
+            mapped.finish();
+            return 0;
+        }
+        std::vector<char> messages;
+        if (!developer.failure().empty())
+            helper::addMessage(messages, arguments->format, developer.failure());
+        return writeFailure(reply, messages) ? 0 : kRefused;
+    } catch (const std::exception&) { // out of the memory allowed
+        return kRefused;
+    }
+}
+
+} // namespace imaging

@@ -1,25 +1,54 @@
 #pragma once
 
-#include <QByteArray>
-#include <opencv2/core.hpp>
+// Only the standard library here, for the helper that develops RAW files links nothing else that it does not need.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+
+class LibRaw;
 
 namespace imaging::detail {
-
-/// What developRaw() made of a file.
-struct RawDevelopment {
-    cv::Mat pixels;      ///< 16-bit BGR, top row first; empty when the file was not developed
-    QByteArray profile;  ///< the ICC profile that the file holds
-    std::string failure; ///< why it was not, for the library's messages
-};
 
 /// Develops a RAW file at full size as the image library's RAW loader does by default, with the same decoding library
 /// and settings: linear 16 bits, the camera's white balance where it has one and else one averaged over the picture,
 /// the camera's colour matrix, no automatic brightening, and AHD demosaicing. That loader reads the file a byte at a
-/// time through its stream and copies the result twice; this reads it from memory and copies the result once, into
-/// what `allocate` gives for the developed size, or fails where that is empty.
-RawDevelopment developRaw(const QByteArray& file, const std::function<cv::Mat(cv::Size)>& allocate);
+/// time through its stream and copies the result twice; this reads it from memory and copies the result once.
+class RawDeveloper
+{
+public:
+    /// Where the developed picture goes, asked for once its width and height are known: rows of 16-bit blue, green
+    /// and red, top row first, `stride` bytes apart. Null to refuse.
+    using Destination = std::function<std::uint16_t*(int width, int height, std::size_t& stride)>;
+
+    /// Opens the file, which must outlive this, and reads its header.
+    RawDeveloper(const char* file, std::size_t length);
+    ~RawDeveloper();
+    RawDeveloper(const RawDeveloper&) = delete;
+    RawDeveloper& operator=(const RawDeveloper&) = delete;
+
+    /// The width and height that the image library's loader reports without decoding, before the picture is turned
+    /// upright; none when the file could not be opened.
+    std::optional<std::pair<int, int>> measured() const;
+
+    /// False, saying why in failure(), when the file could not be developed or `destination` refused it.
+    bool develop(const Destination& destination);
+
+    const std::string& failure() const { return m_failure; }
+    /// The ICC profile that the file holds, while this lives.
+    std::string_view profile() const;
+
+private:
+    bool fail(const char* reason);
+
+    std::unique_ptr<LibRaw> m_processor;
+    bool m_open = false;
+    std::string m_failure;
+};
 
 } // namespace imaging::detail

@@ -1,0 +1,140 @@
+#include "imaging/codec/detail/helper_side.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstring>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace imaging::detail::helper {
+namespace {
+
+/// The sanitizers reserve terabytes of address space, so their builds limit only time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kLimitsAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kLimitsAddressSpace = false;
+#else
+constexpr bool kLimitsAddressSpace = true;
+#endif
+#else
+constexpr bool kLimitsAddressSpace = true;
+#endif
+
+template <typename Number>
+bool parse(const char* text, Number& number)
+{
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, number);
+    return error == std::errc() && stop == end;
+}
+
+void limit(int resource, rlim_t value)
+{
+    const rlimit limits{value, value};
+    setrlimit(resource, &limits);
+}
+
+} // namespace
+
+Budget budgetFor(std::optional<std::int64_t> pixels)
+{
+    constexpr std::int64_t kBaseBytes = std::int64_t(1) << 30, kBytesPerPixel = 64;
+    constexpr int kPixelsPerSecond = 10'000'000;
+    if (!pixels)
+        return {kBaseSeconds, kUnknownBytes};
+    return {std::min(kBaseSeconds + int(*pixels / kPixelsPerSecond), kLongestSeconds),
+            kBaseBytes + *pixels * kBytesPerPixel};
+}
+
+bool isPlausibleSize(std::int64_t width, std::int64_t height)
+{
+    constexpr std::int64_t kLongestSide = 1 << 18, kMostPixels = 400'000'000;
+    return width > 0 && height > 0 && std::max(width, height) <= kLongestSide && width * height <= kMostPixels;
+}
+
+std::vector<std::string> toArguments(const std::string& program, const Arguments& arguments)
+{
+    return {program,
+            std::to_string(arguments.format),
+            std::to_string(arguments.flags),
+            std::to_string(arguments.longSide),
+            std::to_string(arguments.mode),
+            std::to_string(arguments.seconds),
+            std::to_string(arguments.bytes)};
+}
+
+std::optional<Arguments> parseArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    if (argc != 7 || !parse(argv[1], arguments.format) || !parse(argv[2], arguments.flags) ||
+        !parse(argv[3], arguments.longSide) || !parse(argv[4], arguments.mode) || !parse(argv[5], arguments.seconds) ||
+        !parse(argv[6], arguments.bytes) || arguments.seconds <= 0 || arguments.bytes <= 0 ||
+        arguments.mode < kDecode || arguments.mode > kMeasureFirst)
+        return std::nullopt;
+    return arguments;
+}
+
+void limitProcess(const Arguments& arguments)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    limit(RLIMIT_CPU, rlim_t(2 * arguments.seconds)); // for the cores beyond the first; the editor watches the clock
+    if (kLimitsAddressSpace)
+        limit(RLIMIT_AS, rlim_t(arguments.bytes));
+    limit(RLIMIT_CORE, 0);
+    mallopt(M_ARENA_MAX, 2); // each arena reserves address space of its own
+}
+
+void narrowLimits(const Arguments& arguments, std::int64_t measuredPixels)
+{
+    const Budget budget = budgetFor(measuredPixels);
+    if (kLimitsAddressSpace)
+        limit(RLIMIT_AS, rlim_t(std::min(budget.bytes, arguments.bytes)));
+    limit(RLIMIT_CPU, rlim_t(2 * std::min(budget.seconds, arguments.seconds)));
+}
+
+const char* mappedFile(std::size_t& length)
+{
+    struct stat status {
+    };
+    if (fstat(kFileDescriptor, &status) != 0 || status.st_size <= 0)
+        return nullptr;
+    void* mapped = mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, kFileDescriptor, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    length = std::size_t(status.st_size);
+    return static_cast<const char*>(mapped);
+}
+
+bool writeAll(int descriptor, const void* data, std::size_t length)
+{
+    for (const char* from = static_cast<const char*>(data); length > 0;) {
+        const ssize_t written = write(descriptor, from, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        from += written;
+        length -= std::size_t(written);
+    }
+    return true;
+}
+
+void addMessage(std::vector<char>& messages, std::int32_t format, const std::string& text)
+{
+    if (messages.size() >= kLongestMessages)
+        return;
+    const std::string cut = text.substr(0, kLongestMessage);
+    const MessageHeader header{format, std::uint32_t(cut.size())};
+    messages.insert(messages.end(), reinterpret_cast<const char*>(&header), reinterpret_cast<const char*>(&header + 1));
+    messages.insert(messages.end(), cut.begin(), cut.end());
+}
+
+} // namespace imaging::detail::helper

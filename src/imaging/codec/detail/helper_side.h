@@ -1,0 +1,77 @@
+#pragma once
+
+// What the editor and its decoding helpers agree on, and what the helpers do alike. Only the standard library here:
+// the helper that develops RAW files links nothing else that it does not need.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace imaging::detail::helper {
+
+constexpr int kFileDescriptor = 3, kReplyDescriptor = 4;
+constexpr int kDecode = 0, kOnlyMeasure = 1, kMeasureFirst = 2;
+constexpr std::uint32_t kReplyMagic = 0x56444543;
+constexpr std::size_t kLongestProfile = 64 << 20, kMostMessages = 32, kLongestMessage = 1024;
+constexpr std::size_t kLongestMessages = kMostMessages * (8 + kLongestMessage);
+/// OpenCV's number for 16-bit BGR, which the helper that develops RAW files gives without linking OpenCV.
+constexpr std::int32_t kSixteenBitBgr = 18;
+
+/// What a helper writes first, before the profile, the library's messages and the pixels.
+struct Reply {
+    std::uint32_t magic = kReplyMagic;
+    std::uint32_t read = 0, hasExif = 0;
+    std::int32_t type = 0, rows = 0, cols = 0;
+    std::int32_t measuredWidth = 0, measuredHeight = 0;
+    std::uint32_t profileSize = 0, messagesSize = 0;
+};
+
+/// Each message of the library is its format, its length and its text.
+struct MessageHeader {
+    std::int32_t format;
+    std::uint32_t length;
+};
+static_assert(sizeof(MessageHeader) == 8);
+
+/// How much a helper may use. A photo takes a few times its pixels, as the library and we copy it.
+struct Budget {
+    int seconds;
+    std::int64_t bytes;
+};
+
+constexpr std::int64_t kUnknownBytes = std::int64_t(3) << 30;
+// A larger picture may take longer, but never so long that the window stays busy for more than ten seconds.
+constexpr int kBaseSeconds = 6, kLongestSeconds = 9;
+
+/// For a picture of so many pixels, or of a size that nothing claims.
+Budget budgetFor(std::optional<std::int64_t> pixels);
+
+/// Whether a picture of this size may be allocated. Damaged headers claim billions of pixels.
+bool isPlausibleSize(std::int64_t width, std::int64_t height);
+
+/// What the editor asks of a helper in its arguments.
+struct Arguments {
+    int format = 0, flags = 0, longSide = 0, mode = 0, seconds = 0;
+    std::int64_t bytes = 0;
+};
+
+std::vector<std::string> toArguments(const std::string& program, const Arguments& arguments);
+std::optional<Arguments> parseArguments(int argc, char** argv);
+
+/// Limits the helper, before any library sees the file, to its time and memory, and never lets it outlive its editor.
+void limitProcess(const Arguments& arguments);
+
+/// Narrows the limits to what a picture of the size measured needs, when it needs less than the editor allowed.
+void narrowLimits(const Arguments& arguments, std::int64_t measuredPixels);
+
+/// The file that the editor gave, mapped; null when there is none.
+const char* mappedFile(std::size_t& length);
+
+bool writeAll(int descriptor, const void* data, std::size_t length);
+
+/// Adds a message of the library to those of a reply, as many as fit.
+void addMessage(std::vector<char>& messages, std::int32_t format, const std::string& text);
+
+} // namespace imaging::detail::helper
