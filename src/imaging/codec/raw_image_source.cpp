@@ -73,6 +73,11 @@ void RawImageSource::setColorParam(const QString& colourSpace, int)
             m_toOutput = cv::Matx33f(space.fromSrgb);
 }
 
+cv::Vec3w RawImageSource::toOutput(const cv::Vec3w& bgr) const
+{
+    return m_toOutput * cv::Vec3f(bgr[2], bgr[1], bgr[0]);
+}
+
 void RawImageSource::getImage(int, const Image16& image, const PreviewProps& region) const
 {
     CV_Assert(region.skip > 0 && image.width == region.width / region.skip &&
@@ -81,8 +86,7 @@ void RawImageSource::getImage(int, const Image16& image, const PreviewProps& reg
     forEachRow(image.height, [&](int y) {
         const auto* row = source.ptr<cv::Vec3w>(y * region.skip);
         for (int x = 0; x < image.width; ++x) {
-            const cv::Vec3w& bgr = row[x * region.skip];
-            const cv::Vec3w rgb = m_toOutput * cv::Vec3f(bgr[2], bgr[1], bgr[0]);
+            const cv::Vec3w rgb = toOutput(row[x * region.skip]);
             image.red[y][x] = rgb[0];
             image.green[y][x] = rgb[1];
             image.blue[y][x] = rgb[2];
@@ -105,25 +109,22 @@ cv::Mat RawImageSource::encodedImage(const PreviewProps& region)
     const cv::Size size(region.width / region.skip, region.height / region.skip);
     if (size.empty() || m_developed.empty() || aborted())
         return {};
-
-    // Each row of the result first holds its three planes one after another.
-    cv::Mat result(size, CV_16UC3);
-    Image16 planes{.width = size.width, .height = size.height, .data = result.ptr<std::uint16_t>()};
-    for (int y = 0; y < size.height; ++y) {
-        planes.blue.push_back(result.ptr<std::uint16_t>(y));
-        planes.green.push_back(planes.blue.back() + size.width);
-        planes.red.push_back(planes.green.back() + size.width);
-    }
-    getImage(0, planes, region);
     getGamma(0);
+    std::vector<std::uint16_t> encoded(kLevels);
+    for (int level = 0; level < kLevels; ++level)
+        encoded[level] = std::uint16_t(m_gammaTable[level] * kLevels);
 
-    const auto encoded = [this](std::uint16_t linear) { return std::uint16_t(m_gammaTable[linear] * kLevels); };
+    // What getImage() gives, encoded as it is made, in one pass.
+    cv::Mat result(size, CV_16UC3);
+    const cv::Mat source = m_developed(cv::Rect(region.x, region.y, region.width, region.height));
     forEachBand(size.height, [&](int begin, int end) {
-        std::vector<cv::Vec3w> pixels(size.width);
         for (int y = begin; y < end && !aborted(); ++y) {
-            for (int x = 0; x < size.width; ++x)
-                pixels[x] = {encoded(planes.blue[y][x]), encoded(planes.green[y][x]), encoded(planes.red[y][x])};
-            std::ranges::copy(pixels, result.ptr<cv::Vec3w>(y));
+            const auto* from = source.ptr<cv::Vec3w>(y * region.skip);
+            auto* to = result.ptr<cv::Vec3w>(y);
+            for (int x = 0; x < size.width; ++x) {
+                const cv::Vec3w rgb = toOutput(from[x * region.skip]);
+                to[x] = {encoded[rgb[2]], encoded[rgb[1]], encoded[rgb[0]]};
+            }
         }
     });
     return aborted() ? cv::Mat() : result;

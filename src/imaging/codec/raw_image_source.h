@@ -63,6 +63,8 @@ public:
 
 private:
     bool aborted() const { return m_abort && *m_abort; }
+    /// Linear red, green and blue of the output colour space.
+    cv::Vec3w toOutput(const cv::Vec3w& bgr) const;
 
     const std::atomic<bool>* m_abort;
     cv::Mat m_developed;
