@@ -234,6 +234,24 @@ const QByteArray& helperFor(const DecodeRequest& request)
     return request.format == FIF_RAW && request.flags == RAW_DEFAULT && !request.onlyMeasure ? developer : decoder;
 }
 
+/// The editor's environment, in which the helpers' OpenMP teams sleep as soon as a parallel part ends, unless it says
+/// otherwise. By default they spin for milliseconds; while anything else keeps the cores busy, they take them from the
+/// one thread that goes on alone between the parallel parts, and a RAW file took a third longer to develop.
+std::vector<char*> helperEnvironment()
+{
+    static char kPassive[] = "OMP_WAIT_POLICY=PASSIVE";
+    std::vector<char*> variables;
+    bool chosen = false;
+    for (char** variable = environ; *variable; ++variable) {
+        chosen = chosen || std::strncmp(*variable, "OMP_WAIT_POLICY=", 16) == 0;
+        variables.push_back(*variable);
+    }
+    if (!chosen)
+        variables.push_back(kPassive);
+    variables.push_back(nullptr);
+    return variables;
+}
+
 } // namespace
 
 Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
@@ -294,7 +312,8 @@ Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, s
     posix_spawn_file_actions_adddup2(&actions, input.get(), kFileDescriptor);
     posix_spawn_file_actions_adddup2(&actions, output.get(), kReplyDescriptor);
     pid_t helper = 0;
-    const int spawned = posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<char*> environment = helperEnvironment();
+    const int spawned = posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0 || !succeeded(helper, budget.seconds, abort))
         return {};
