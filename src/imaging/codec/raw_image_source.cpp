@@ -1,5 +1,6 @@
 #include "imaging/codec/raw_image_source.h"
 
+#include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/core/parallel.h"
 
@@ -115,7 +116,7 @@ cv::Mat RawImageSource::encodedImage(const PreviewProps& region)
         encoded[level] = std::uint16_t(m_gammaTable[level] * kLevels);
 
     // What getImage() gives, encoded as it is made, in one pass.
-    cv::Mat result(size, CV_16UC3);
+    cv::Mat result = detail::allocatePicture(size, CV_16UC3);
     const cv::Mat source = m_developed(cv::Rect(region.x, region.y, region.width, region.height));
     forEachBand(size.height, [&](int begin, int end) {
         for (int y = begin; y < end && !aborted(); ++y) {
