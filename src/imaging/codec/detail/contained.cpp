@@ -168,7 +168,8 @@ std::optional<Decoding> readReply(int descriptor)
     if (!readAll(descriptor, decoding.profile.data(), reply.profileSize, profileAt) ||
         !readAll(descriptor, messages.data(), messages.size(), messagesAt))
         return std::nullopt;
-    if (!size.empty() && sealed)
+    // Mapped pixels keep the offset at which they lie, which must suit their samples.
+    if (!size.empty() && sealed && pixelsAt % CV_ELEM_SIZE1(reply.type) == 0)
         decoding.pixels =
             MappedReply::map(descriptor, std::size_t(status.st_size), std::size_t(pixelsAt), size, reply.type);
     if (!size.empty() && decoding.pixels.empty()) {

@@ -7,7 +7,6 @@
 
 #include <libraw/libraw.h>
 
-#include <algorithm>
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -67,12 +66,6 @@ bool RawDeveloper::develop(const Destination& destination)
     return true;
 }
 
-std::string_view RawDeveloper::profile() const
-{
-    const auto* profile = static_cast<const char*>(m_processor->imgdata.color.profile);
-    return profile ? std::string_view(profile, m_processor->imgdata.color.profile_length) : std::string_view();
-}
-
 bool RawDeveloper::fail(const char* reason)
 {
     m_failure = reason;
@@ -81,11 +74,12 @@ bool RawDeveloper::fail(const char* reason)
 
 namespace {
 
-/// The developed picture, written straight into the reply behind its header and the file's profile.
+/// The developed picture, written straight into the reply behind its header. The file's profile, which is the sensor's
+/// and no longer holds for the developed picture, is left out, so that the pixels lie at the same aligned offset.
 class ReplyPixels
 {
 public:
-    ReplyPixels(const RawDeveloper& developer, helper::Reply& reply) : m_developer(developer), m_reply(reply) {}
+    explicit ReplyPixels(helper::Reply& reply) : m_reply(reply) {}
     ~ReplyPixels()
     {
         if (m_start)
@@ -98,8 +92,7 @@ public:
     {
         if (!helper::isPlausibleSize(width, height))
             return nullptr;
-        m_reply.profileSize = std::uint32_t(std::min(m_developer.profile().size(), helper::kLongestProfile));
-        const std::size_t pixelsAt = sizeof(helper::Reply) + m_reply.profileSize;
+        constexpr std::size_t pixelsAt = sizeof(helper::Reply);
         stride = std::size_t(width) * 3 * sizeof(std::uint16_t);
         m_length = pixelsAt + stride * std::size_t(height);
         if (ftruncate(helper::kReplyDescriptor, off_t(m_length)) != 0)
@@ -115,17 +108,15 @@ public:
         return reinterpret_cast<std::uint16_t*>(m_start + pixelsAt);
     }
 
-    /// Puts the header and the profile in front of the pixels.
+    /// Puts the header in front of the pixels.
     void finish()
     {
         m_reply.read = 1;
         m_reply.type = helper::kSixteenBitBgr;
         std::memcpy(m_start, &m_reply, sizeof(m_reply));
-        std::memcpy(m_start + sizeof(m_reply), m_developer.profile().data(), m_reply.profileSize);
     }
 
 private:
-    const RawDeveloper& m_developer;
     helper::Reply& m_reply;
     char* m_start = nullptr;
     std::size_t m_length = 0;
@@ -178,7 +169,7 @@ int runDeveloperProcess(int argc, char** argv)
                 helper::narrowLimits(*arguments, std::int64_t(measured->first) * measured->second);
         }
 
-        ReplyPixels mapped(developer, reply);
+        ReplyPixels mapped(reply);
         if (develops && developer.develop([&mapped](int width, int height, std::size_t& stride) {
                 return mapped.rows(width, height, stride);
             })) {

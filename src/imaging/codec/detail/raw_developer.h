@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 class LibRaw;
@@ -40,8 +39,6 @@ public:
     bool develop(const Destination& destination);
 
     const std::string& failure() const { return m_failure; }
-    /// The ICC profile that the file holds, while this lives.
-    std::string_view profile() const;
 
 private:
     bool fail(const char* reason);
