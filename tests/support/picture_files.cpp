@@ -86,7 +86,7 @@ QByteArray jpegFile(const cv::Mat& image, const QByteArray& exif)
     return exif.isEmpty() ? file : file.insert(2, "\xFF\xE1" + number(exif.size() + 2, 2, true) + exif);
 }
 
-QByteArray dngFile(cv::Size size, int orientation, cv::Size previewSize)
+QByteArray dngFile(cv::Size size, int orientation, cv::Size previewSize, const QList<qint64>& asShotNeutral)
 {
     // Red, green / green, blue. The sensor is half as sensitive to red as to the others, as its neutral says.
     QByteArray samples;
@@ -116,8 +116,9 @@ QByteArray dngFile(cv::Size size, int orientation, cv::Size previewSize)
                             {33422, Byte, {0, 1, 1, 2}},
                             {50706, Byte, {1, 4, 0, 0}},
                             {50717, Long, {65535}},
-                            {50721, SignedRational, xyzToSrgb},
-                            {50728, Rational, {1, 2, 1, 1, 1, 1}}};
+                            {50721, SignedRational, xyzToSrgb}};
+    if (!asShotNeutral.isEmpty())
+        sensor.append({50728, Rational, asShotNeutral});
     const QList<TiffEntry> exif{{33434, Rational, {1, 125}}};
     if (previewSize.empty())
         return tiffStructure(sensor, exif, false, samples);
@@ -135,8 +136,9 @@ QByteArray dngFile(cv::Size size, int orientation, cv::Size previewSize)
                           {277, Short, {3}},
                           {278, Long, {previewSize.height}},
                           {279, Long, {preview.size()}}};
-    for (const int tag : {271, 272, 274, 50706, 50721, 50728})
-        main.append(*std::ranges::find(sensor, tag, &TiffEntry::tag));
+    for (const TiffEntry& entry : sensor)
+        if (QList{271, 272, 274, 50706, 50721, 50728}.contains(entry.tag))
+            main.append(entry);
     return tiffStructure(main, exif, false, samples + preview, sensor);
 }
 

@@ -33,8 +33,9 @@ QByteArray cameraExif(int orientation = 1, bool bigEndian = false, QList<qint64>
 QByteArray jpegFile(const cv::Mat& image, const QByteArray& exif = {});
 
 /// A DNG file whose sensor saw a grey card, except for something red in the top left quarter. Its preview, when it has
-/// one, is a flat grey.
-QByteArray dngFile(cv::Size size, int orientation = 1, cv::Size previewSize = {});
+/// one, is a flat grey. The camera's white balance is the neutral given, as three rationals; there is none when empty.
+QByteArray dngFile(cv::Size size, int orientation = 1, cv::Size previewSize = {},
+                   const QList<qint64>& asShotNeutral = {1, 2, 1, 1, 1, 1});
 
 /// One attribute of an OpenEXR header, which states `claimedLength` as its length when given one.
 QByteArray exrAttribute(const QByteArray& name, const QByteArray& type, const QByteArray& value,

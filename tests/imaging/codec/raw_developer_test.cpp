@@ -34,9 +34,18 @@ Developed developed(const QByteArray& file)
 
 TEST(RawDeveloper, MeasuresAndDevelopsExactlyAsTheLibrarysOwnLoader)
 {
-    for (const int orientation : {1, 3, 6, 8}) {
-        SCOPED_TRACE(orientation);
-        const QByteArray file = dngFile({70, 46}, orientation);
+    // Turned each way, with the camera's white balance; without one, and with ones of no use, the average over the
+    // picture decides it instead.
+    const struct {
+        int orientation;
+        QList<qint64> asShotNeutral;
+    } cases[] = {
+        {1, {1, 2, 1, 1, 1, 1}}, {3, {1, 2, 1, 1, 1, 1}}, {6, {2, 3, 1, 1, 3, 4}}, {8, {1, 2, 1, 1, 1, 1}}, {1, {}},
+        {6, {0, 1, 1, 1, 1, 1}}, {3, {1, 2, 1, 1, 0, 1}}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const auto& [orientation, asShotNeutral] = cases[i];
+        const QByteArray file = dngFile({70, 46}, orientation, {}, asShotNeutral);
         const Bitmap loaded = g_loadFDib(file, FIF_RAW, RAW_DEFAULT);
         ASSERT_TRUE(loaded);
         const cv::Mat expected = g_FDib2Ipl(loaded.get());

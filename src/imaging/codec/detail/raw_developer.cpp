@@ -7,6 +7,7 @@
 
 #include <libraw/libraw.h>
 
+#include <cmath>
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,6 +15,29 @@
 
 namespace imaging {
 namespace detail {
+namespace {
+
+/// Whether the library will set all four white balance multipliers from the camera's balance, as it does when that
+/// has a red and a blue one, so that whatever it found first averaging the picture is lost. Any doubt says no.
+bool replacesAveragedBalance(const libraw_colordata_t& colour)
+{
+    const float* multipliers = colour.cam_mul;
+    const auto isPositive = [](float multiplier) { return std::isfinite(multiplier) && multiplier > 0; };
+    return !colour.as_shot_wb_applied && isPositive(multipliers[0]) && isPositive(multipliers[1]) &&
+           isPositive(multipliers[2]) && std::isfinite(multipliers[3]) && multipliers[3] >= 0;
+}
+
+/// As the colours are about to be scaled, leaves out the average over the whole picture that the automatic white
+/// balance would take, when the camera's balance replaces it: the same picture, sooner.
+int atStage(void* processor, LibRaw_progress stage, int iteration, int)
+{
+    LibRaw& library = *static_cast<LibRaw*>(processor);
+    if (stage == LIBRAW_PROGRESS_SCALE_COLORS && iteration == 0 && replacesAveragedBalance(library.imgdata.color))
+        library.imgdata.params.use_auto_wb = 0;
+    return 0;
+}
+
+} // namespace
 
 RawDeveloper::RawDeveloper(const char* file, std::size_t length) : m_processor(std::make_unique<LibRaw>())
 {
@@ -49,6 +73,7 @@ bool RawDeveloper::develop(const Destination& destination)
     params.user_qual = 3; // AHD
     if (m_processor->unpack() != LIBRAW_SUCCESS)
         return fail("LibRaw : failed to unpack data");
+    m_processor->set_progress_handler(atStage, m_processor.get());
     if (m_processor->dcraw_process() != LIBRAW_SUCCESS)
         return fail("LibRaw : failed to process data");
 
