@@ -122,11 +122,12 @@ public:
         m_length = pixelsAt + stride * std::size_t(height);
         if (ftruncate(helper::kReplyDescriptor, off_t(m_length)) != 0)
             return nullptr;
-        // Populated at once, which takes a fifth less time than a fault for each page as the rows are copied in.
-        void* start =
-            mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, helper::kReplyDescriptor, 0);
+        void* start = mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_SHARED, helper::kReplyDescriptor, 0);
         if (start == MAP_FAILED)
             return nullptr;
+        // Populated at once, and writable, which takes far less time than a fault for each page as the rows are copied
+        // in. Populating a shared mapping when it is made maps its pages for reading only, and writing still faults.
+        madvise(start, m_length, MADV_POPULATE_WRITE);
         m_start = static_cast<char*>(start);
         m_reply.cols = width;
         m_reply.rows = height;
