@@ -227,28 +227,40 @@ QByteArray helperPath(const char* name)
     return QByteArray();
 }
 
+/// Whether a request goes to the helper that develops RAW files.
+bool isDeveloped(const DecodeRequest& request)
+{
+    return request.format == FIF_RAW && request.flags == RAW_DEFAULT && !request.onlyMeasure;
+}
+
 /// The helper for a request. RAW files are developed by one that links only the decoding library, which starts in a
 /// fraction of the time of the one that links every image library and Qt's image plug-ins.
 const QByteArray& helperFor(const DecodeRequest& request)
 {
     static const QByteArray decoder = helperPath("velmora-decoder"), developer = helperPath("velmora-developer");
-    return request.format == FIF_RAW && request.flags == RAW_DEFAULT && !request.onlyMeasure ? developer : decoder;
+    return isDeveloped(request) ? developer : decoder;
 }
 
 /// The editor's environment, in which the helpers' OpenMP teams sleep as soon as a parallel part ends, unless it says
 /// otherwise. By default they spin for milliseconds; while anything else keeps the cores busy, they take them from the
 /// one thread that goes on alone between the parallel parts, and a RAW file took a third longer to develop.
-std::vector<char*> helperEnvironment()
+/// The helper that develops RAW files also has its allocator ask for huge pages, again unless the environment sets
+/// the allocator's tunables: the decoding library allocates each of its pictures, tens of megabytes, anew, and faulting
+/// them in a small page at a time took some fifteen milliseconds of the quarter second that a 2 MP picture takes.
+std::vector<char*> helperEnvironment(bool develops)
 {
-    static char kPassive[] = "OMP_WAIT_POLICY=PASSIVE";
+    static char kPassive[] = "OMP_WAIT_POLICY=PASSIVE", kHugePages[] = "GLIBC_TUNABLES=glibc.malloc.hugetlb=1";
     std::vector<char*> variables;
-    bool chosen = false;
+    bool waitChosen = false, tunablesChosen = false;
     for (char** variable = environ; *variable; ++variable) {
-        chosen = chosen || std::strncmp(*variable, "OMP_WAIT_POLICY=", 16) == 0;
+        waitChosen = waitChosen || std::strncmp(*variable, "OMP_WAIT_POLICY=", 16) == 0;
+        tunablesChosen = tunablesChosen || std::strncmp(*variable, "GLIBC_TUNABLES=", 15) == 0;
         variables.push_back(*variable);
     }
-    if (!chosen)
+    if (!waitChosen)
         variables.push_back(kPassive);
+    if (develops && !tunablesChosen)
+        variables.push_back(kHugePages);
     variables.push_back(nullptr);
     return variables;
 }
@@ -313,7 +325,7 @@ Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, s
     posix_spawn_file_actions_adddup2(&actions, input.get(), kFileDescriptor);
     posix_spawn_file_actions_adddup2(&actions, output.get(), kReplyDescriptor);
     pid_t helper = 0;
-    std::vector<char*> environment = helperEnvironment();
+    std::vector<char*> environment = helperEnvironment(isDeveloped(request));
     const int spawned = posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0 || !succeeded(helper, budget.seconds, abort))
