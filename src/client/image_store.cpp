@@ -79,6 +79,28 @@ cv::Mat ImageStore::reducedForTwin(const cv::Mat& picture)
     return reduced;
 }
 
+bool ImageStore::isRadianceDeferred() const
+{
+    const CImageEntity& source = (*this)[Stored::Source];
+    const auto lock = source.lock();
+    return (*this)[Stored::Merged].getImageCount() == 0 && source.getImageCount() == 1 && source.getDepth() == 16;
+}
+
+QSize ImageStore::radianceSize() const
+{
+    if (isRadianceDeferred())
+        return pictureSize((*this)[Stored::Source]);
+    return pictureSize((*this)[Stored::Merged]);
+}
+
+imaging::hdr::RadianceMap ImageStore::reducedRadiance(const imaging::hdr::RadianceMap& radiance)
+{
+    const cv::Size size =
+        resampledSize(radiance.colour.size(), {kRadianceTwinBox.width(), kRadianceTwinBox.height()}, true);
+    auto [colour, tone] = resampledRadiance(radiance.colour, radiance.tone, size);
+    return {.colour = colour, .tone = tone};
+}
+
 void ImageStore::offerReduction(const cv::Mat& picture, const cv::Mat& reduced)
 {
     m_offered = {picture, reduced};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/engine_instance.h"
+#include "imaging/hdr/radiance_map.h"
 
 #include <map>
 
@@ -37,6 +38,15 @@ public:
     /// Lets the twin of whichever entity comes to hold `picture` take `reduced`, which reducedForTwin() made of it.
     void offerReduction(const cv::Mat& picture, const cv::Mat& reduced);
     void _updateSmallEntities();
+
+    /// Whether the radiance is still to be merged, which is left until something asks for it: the source is one 16-bit
+    /// picture, whose rendering without an operator needs none. A merge of it then makes the radiance of that picture.
+    bool isRadianceDeferred() const;
+    /// The size of the radiance, whether it is held or deferred; empty when there is none.
+    QSize radianceSize() const;
+    /// What the twin of the radiance is refilled with when the radiance is `radiance`. Any thread may make it.
+    static imaging::hdr::RadianceMap reducedRadiance(const imaging::hdr::RadianceMap& radiance);
+
     /// Empties the entities that have a twin, and their twins.
     void clear();
 

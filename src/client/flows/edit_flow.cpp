@@ -79,13 +79,20 @@ void EditFlow::_doTOM(E_TOOL_PAGE page, int commandId)
 void EditFlow::toneMap(E_TOOL_PAGE page, int commandId, bool fullSize, std::function<void(const Report&)> then)
 {
     ImageStore& store = m_state.store;
-    const bool isReduced = !fullSize && store.twin(Stored::Merged).getDepth() == 32;
+    // A job that merged the deferred radiance may have been dropped before it was heard.
+    store.refillTwin(Stored::Merged);
+    const bool isDeferred = store.isRadianceDeferred();
+    const bool isReduced = !fullSize && (isDeferred || store.twin(Stored::Merged).getDepth() == 32);
     if (!isReduced) {
-        const QSize size = pictureSize(store[Stored::Merged]);
+        const QSize size = store.radianceSize();
         emit m_state.client.usage().reportMergeImageSize(size.width(), size.height());
     }
-    CImageEntity& radiance = isReduced ? store.twin(Stored::Merged) : store[Stored::Merged];
-    m_state.startToneMapping(m_state.toneRequest(page, commandId), radiance, [&store, then](const Report& report) {
+    // Deferred radiance is merged by the job, and mapped as if it had been merged and reduced on import.
+    ToneRequest request = m_state.toneRequest(page, commandId);
+    if (isDeferred)
+        request.radiance = isReduced ? ToneRequest::Radiance::AsTwin : ToneRequest::Radiance::Whole;
+    CImageEntity& radiance = isReduced && !isDeferred ? store.twin(Stored::Merged) : store[Stored::Merged];
+    m_state.startToneMapping(request, radiance, [&store, then](const Report& report) {
         if (!report.failed()) {
             store.put(report.picture, {Stored::Working});
             store.refillTwin(Stored::Merged);

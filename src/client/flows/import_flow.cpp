@@ -76,6 +76,8 @@ void ImportFlow::_doLoadTompping()
         m_state.toneParameters[0] = 1;
     ToneRequest request = m_state.toneRequest(m_request.page, m_request.commandId);
     request.offload = CTMOThread::wantsOffload(m_sourceSize, count, m_request.paths);
+    if (!request.offload && request.parameters[0] == 0 && m_state.store.isRadianceDeferred())
+        request.radiance = ToneRequest::Radiance::None;
     m_state.startToneMapping(request, m_state.store[Stored::Merged], [this](const Report& report) {
         if (report.failed())
             fail(report.message);

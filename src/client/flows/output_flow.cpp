@@ -144,6 +144,7 @@ void OutputFlow::_doSave(const SaveRequest& request, const Report& rendered)
         .picture = rendered.picture,
         .bands = rendered.bands,
         .radiance = merged.getImage(),
+        .unmerged = m_state.store.isRadianceDeferred() ? m_state.store[Stored::Source].getImage() : cv::Mat(),
         .tone = merged.getTomParam(),
         .sourcePaths = m_state.imports.request().paths,
         .copyMetadata = m_state.hasSourceMetadata && request.commandId != CommandId::SaveForSharing,

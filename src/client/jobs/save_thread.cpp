@@ -8,9 +8,13 @@ namespace IPE {
 CSaveThread::CSaveThread(const SaveRequest& request, const Content& content)
     : CJobThread("save", "AlgorithmMerge", request.page, request.commandId, Forward::Everything)
 {
-    // A Radiance file is merged from the whole picture.
+    // A Radiance file is merged from the whole picture, or from the source that the radiance is still to come from.
     const bool isFloat = namesFloatFile(request.path);
-    const cv::Mat picture = content.picture.empty() && isFloat ? content.bands.whole() : content.picture;
+    const bool mergesSource =
+        content.radiance.empty() && !content.unmerged.empty() && request.path.endsWith(".hdr", Qt::CaseInsensitive);
+    const cv::Mat picture = mergesSource                         ? content.unmerged
+                            : content.picture.empty() && isFloat ? content.bands.whole()
+                                                                 : content.picture;
     CImageEntity& source = m_engine.entity("SourceImageEntity");
     if (!picture.empty())
         source.cloneImage(picture);

@@ -10,12 +10,13 @@ class CSaveThread : public CJobThread
 {
 public:
     struct Content {
-        cv::Mat picture;
-        imaging::BandedPicture bands; ///< in place of the picture, made as the file is written
-        cv::Mat radiance;             ///< planar; empty when the photo has none
-        tomParam tone;
-        QString sourcePaths;
-        bool copyMetadata;
+        cv::Mat picture = {};
+        imaging::BandedPicture bands = {}; ///< in place of the picture, made as the file is written
+        cv::Mat radiance = {};             ///< planar; empty when the photo has none
+        cv::Mat unmerged = {}; ///< the source, when its radiance is deferred: a Radiance file is merged from it
+        tomParam tone = {};
+        QString sourcePaths = {};
+        bool copyMetadata = false;
     };
 
     CSaveThread(const SaveRequest& request, const Content& content);

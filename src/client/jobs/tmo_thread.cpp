@@ -1,5 +1,6 @@
 #include "client/jobs/tmo_thread.h"
 
+#include "client/image_store.h"
 #include "client/jobs/tone_offload.h"
 #include "engine/nodes/hdr/algorithm_merge.h"
 #include "engine/nodes/hdr/algorithm_tone_mapping.h"
@@ -34,7 +35,13 @@ CTMOThread::CTMOThread(const ToneRequest& request, CImageEntity& source, CImageE
             mapping.property<int>(kToneProperties[index]).set(request.parameters[index]);
     });
     mapping.m_sSourcePath = request.sourcePaths;
-    mapping.m_bResizeMergeImage = merged.getImageCount() == 0 && source.getDepth() != 32;
+    using enum ToneRequest::Radiance;
+    merge.m_bLeaveOut = request.radiance == None;
+    mapping.m_bResizeMergeImage =
+        request.radiance == AsTwin ||
+        (request.radiance == Preview && merged.getImageCount() == 0 && source.getDepth() != 32);
+    if (request.radiance == AsTwin)
+        mapping.m_reduceMergeImage = &ImageStore::reducedRadiance;
 }
 
 bool CTMOThread::wantsOffload(QSize size, int pictureCount, const QString& sourcePaths)

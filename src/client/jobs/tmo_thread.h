@@ -6,6 +6,14 @@
 namespace IPE {
 
 struct ToneRequest {
+    /// What is mapped of the radiance.
+    enum class Radiance {
+        Preview, ///< radiance merged by the job is mapped fitted into 1500 x 1500, unless it is floating point
+        AsTwin,  ///< reduced as the store's twin of it is, merged by the job or not
+        Whole,
+        None, ///< the untoned picture needs none: it is left unmerged
+    };
+
     E_TOOL_PAGE page;
     int commandId;
     ToneParameters parameters;
@@ -13,6 +21,7 @@ struct ToneRequest {
     bool align;
     bool antiGhost;
     bool offload = false; ///< try the tone-mapping server first
+    Radiance radiance = Radiance::Preview;
 };
 
 /// Merges the source into `merged`, unless that is filled, and tone-maps it. The 8-bit result comes in the report only,

@@ -55,8 +55,8 @@ OwnedThread<CPageThread> PageWorkers::startWorker(PageFamily family, bool small)
 
     if (auto* adjusting = dynamic_cast<CAdjustmentThread*>(worker.get())) {
         // The working picture of the HDR pages is a reduced one until it is applied or saved.
-        const bool byRadiance = family == PageFamily::Hdr && m_store[Stored::Merged].getImageCount() > 0;
-        adjusting->setSmoothScale(pictureSize(m_store[byRadiance ? Stored::Merged : Stored::Working]));
+        const QSize radiance = family == PageFamily::Hdr ? m_store.radianceSize() : QSize();
+        adjusting->setSmoothScale(radiance.isEmpty() ? pictureSize(m_store[Stored::Working]) : radiance);
     }
     worker->start();
     return worker;

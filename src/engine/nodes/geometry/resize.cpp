@@ -5,19 +5,16 @@
 #include <opencv2/imgproc.hpp>
 
 namespace IPE {
-namespace {
 
-void storeResizedRadiance(const cv::Mat& planes, tomParam param, cv::Size size, CImageEntity& target)
+std::pair<cv::Mat, tomParam> resampledRadiance(const cv::Mat& planes, tomParam param, cv::Size size)
 {
     cv::Mat resized(size, CV_32FC3);
     for (int index = 0; index < 3; ++index)
         imaging::resizeByArea(imaging::planeOf(planes, index), imaging::planeOf(resized, index), size);
     if (const cv::Mat luminance = std::exchange(param.lum, cv::Mat()); !luminance.empty())
         cv::resize(luminance, param.lum, size, 0, 0, cv::INTER_LINEAR);
-    target.setRadiance(resized, param);
+    return {resized, param};
 }
-
-} // namespace
 
 CAlgorithmResize::CAlgorithmResize(CNodeFactory& factory)
     : CPictureNode(factory, "Can not execute resize algorithm with none image source:%1")
@@ -67,7 +64,8 @@ bool CAlgorithmResize::process(const Job& job)
     lock.unlock();
 
     if (isPlanar) {
-        storeResizedRadiance(picture, param, size, job.target);
+        const auto [resized, resizedParam] = resampledRadiance(picture, param, size);
+        job.target.setRadiance(resized, resizedParam);
         return true;
     }
     if (picture.size() == size)

@@ -2,11 +2,16 @@
 
 #include "engine/nodes/picture_node.h"
 
+#include <utility>
+
 namespace IPE {
 
 /// The size that a picture of `source` is resampled to for a target set to `box`: the source's own when that is
 /// smaller in both directions.
 cv::Size resampledSize(cv::Size source, cv::Size box, bool keepRatio);
+
+/// Merged radiance resampled as the node resamples it, whatever the size: the planes by area, the luminance bilinearly.
+std::pair<cv::Mat, tomParam> resampledRadiance(const cv::Mat& planes, tomParam param, cv::Size size);
 
 /// Resamples the source to the size that the target is set to, unless that is larger in both directions.
 /// Merged radiance keeps its planes and its tone-mapping record.

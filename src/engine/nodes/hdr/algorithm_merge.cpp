@@ -16,7 +16,7 @@ bool CAlgorithmMerge::step()
 {
     const CImageEntity* source = sourceEntity();
     CImageEntity* target = targetEntity();
-    if (!source || !target || target->getImageCount() > 0 || (m_bSaveMode && !m_bFloatOutput))
+    if (!source || !target || target->getImageCount() > 0 || m_bLeaveOut || (m_bSaveMode && !m_bFloatOutput))
         return true;
 
     const std::vector<cv::Mat> pictures = source->getImages();

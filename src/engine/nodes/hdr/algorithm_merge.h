@@ -16,6 +16,7 @@ public:
     bool m_bAntiGhost = false;
     bool m_bSaveMode = false; ///< merge only when `m_bFloatOutput` says that the file needs radiance
     bool m_bFloatOutput = false;
+    bool m_bLeaveOut = false; ///< pass on without merging: what follows needs no radiance
 
 protected:
     bool step() override;

@@ -83,7 +83,10 @@ bool CAlgorithmToneMapping::step()
         result = matchTones(pictures.front(), cameraPreview());
         progress(100);
     } else if (const std::optional<RadianceMap> radiance = radianceIn(*merged)) {
-        result = toneMap(m_bResizeMergeImage ? fittedInto(*radiance, kPreviewSide) : *radiance, settings, progress);
+        const RadianceMap mapped = !m_bResizeMergeImage ? *radiance
+                                   : m_reduceMergeImage ? m_reduceMergeImage(*radiance)
+                                                        : fittedInto(*radiance, kPreviewSide);
+        result = toneMap(mapped, settings, progress);
     } else {
         return fail(QString("Can not execute tone mapping algorithm with none image source:%1").arg(merged->getName()));
     }

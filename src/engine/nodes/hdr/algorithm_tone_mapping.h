@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/framework/node.h"
+#include "imaging/hdr/radiance_map.h"
 
-#include <opencv2/core.hpp>
+#include <functional>
 
 namespace IPE {
 
@@ -14,8 +15,11 @@ public:
     using CStepNode::CStepNode;
     static NodeClass describe();
 
+    using Reduction = std::function<imaging::hdr::RadianceMap(const imaging::hdr::RadianceMap&)>;
+
     QString m_sSourcePath;            ///< a RAW file's picture is matched to the preview inside it
     bool m_bResizeMergeImage = false; ///< map a copy of the radiance fitted into 1500 x 1500
+    Reduction m_reduceMergeImage;     ///< when set, makes that copy in place of the fitted one
 
 protected:
     bool step() override;
