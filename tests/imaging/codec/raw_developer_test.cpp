@@ -35,17 +35,24 @@ Developed developed(const QByteArray& file)
 TEST(RawDeveloper, MeasuresAndDevelopsExactlyAsTheLibrarysOwnLoader)
 {
     // Turned each way, with the camera's white balance; without one, and with ones of no use, the average over the
-    // picture decides it instead.
+    // picture decides it instead. The largest is scaled and converted in bands.
+    const QList<qint64> neutral{1, 2, 1, 1, 1, 1};
     const struct {
         int orientation;
         QList<qint64> asShotNeutral;
-    } cases[] = {
-        {1, {1, 2, 1, 1, 1, 1}}, {3, {1, 2, 1, 1, 1, 1}}, {6, {2, 3, 1, 1, 3, 4}}, {8, {1, 2, 1, 1, 1, 1}}, {1, {}},
-        {6, {0, 1, 1, 1, 1, 1}}, {3, {1, 2, 1, 1, 0, 1}}};
+        cv::Size size = {70, 46};
+    } cases[] = {{1, neutral},
+                 {3, neutral},
+                 {6, {2, 3, 1, 1, 3, 4}},
+                 {8, neutral},
+                 {1, {}},
+                 {6, {0, 1, 1, 1, 1, 1}},
+                 {3, {1, 2, 1, 1, 0, 1}},
+                 {6, neutral, {600, 330}}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        const auto& [orientation, asShotNeutral] = cases[i];
-        const QByteArray file = dngFile({70, 46}, orientation, {}, asShotNeutral);
+        const auto& [orientation, asShotNeutral, size] = cases[i];
+        const QByteArray file = dngFile(size, orientation, {}, asShotNeutral);
         const Bitmap loaded = g_loadFDib(file, FIF_RAW, RAW_DEFAULT);
         ASSERT_TRUE(loaded);
         const cv::Mat expected = g_FDib2Ipl(loaded.get());

@@ -7,9 +7,11 @@
 
 #include <libraw/libraw.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -37,9 +39,104 @@ int atStage(void* processor, LibRaw_progress stage, int iteration, int)
     return 0;
 }
 
+constexpr std::size_t kLeastBand = 1 << 16;
+
+/// How many bands `count` items are worked on in, one for each core.
+std::size_t bandsFor(std::size_t count)
+{
+    return std::clamp<std::size_t>(count / kLeastBand, 1, std::max(1u, std::thread::hardware_concurrency()));
+}
+
+/// Runs `work` on the bands of `count` items, given the band's number, its first item and the one after its last. A
+/// band for which no thread can be started is worked on here.
+template <typename Work>
+void inBands(std::size_t count, const Work& work)
+{
+    const std::size_t bands = bandsFor(count);
+    const auto start = [count, bands](std::size_t band) { return count * band / bands; };
+    std::vector<std::jthread> threads;
+    std::size_t band = 1;
+    try {
+        for (; band < bands; ++band)
+            threads.emplace_back([&work, &start, band] { work(band, start(band), start(band + 1)); });
+    } catch (const std::system_error&) {
+        for (; band < bands; ++band)
+            work(band, start(band), start(band + 1));
+    }
+    work(0, 0, start(1));
+}
+
+int clipped(int value)
+{
+    return std::clamp(value, 0, 65535);
+}
+
+/// The decoding library, with the two passes over every sample that it takes on one core alone, scaling the colours
+/// and converting them to the output's, taken on all of them. Each sample comes out as the library's own passes make
+/// it. Scaling a picture with black levels to subtract is left to the library.
+class Processor final : public LibRaw
+{
+protected:
+    void scale_colors_loop(float scaleMul[4]) override
+    {
+        const unsigned* black = imgdata.color.cblack;
+        if (black[0] || black[1] || black[2] || black[3] || (black[4] && black[5])) {
+            LibRaw::scale_colors_loop(scaleMul);
+            return;
+        }
+        const float multipliers[4] = {scaleMul[0], scaleMul[1], scaleMul[2], scaleMul[3]};
+        std::uint16_t* samples = imgdata.image[0];
+        inBands(std::size_t(imgdata.sizes.iheight) * imgdata.sizes.iwidth,
+                [&](std::size_t, std::size_t from, std::size_t to) {
+                    for (std::size_t i = from * 4; i < to * 4; ++i) {
+                        int value = samples[i];
+                        value *= multipliers[i & 3];
+                        samples[i] = std::uint16_t(clipped(value));
+                    }
+                });
+    }
+
+    void convert_to_rgb_loop(float toOutput[3][4]) override
+    {
+        const int colours = imgdata.idata.colors;
+        int(*histogram)[LIBRAW_HISTOGRAM_SIZE] = libraw_internal_data.output_data.histogram;
+        if (colours < 1 || colours > 4 || !histogram) {
+            LibRaw::convert_to_rgb_loop(toOutput);
+            return;
+        }
+        const bool converts = !libraw_internal_data.internal_output_params.raw_color;
+        const std::size_t pixels = std::size_t(imgdata.sizes.iheight) * imgdata.sizes.iwidth;
+        std::uint16_t(*image)[4] = imgdata.image;
+        // The histogram that an automatically brightened output would be scaled by, counted in each band apart.
+        std::vector<std::vector<int>> counted(bandsFor(pixels), std::vector<int>(4 * LIBRAW_HISTOGRAM_SIZE));
+        inBands(pixels, [&](std::size_t band, std::size_t from, std::size_t to) {
+            std::vector<int>& counts = counted[band];
+            for (std::size_t pixel = from; pixel < to; ++pixel) {
+                std::uint16_t* sample = image[pixel];
+                if (converts) {
+                    float output[3] = {0, 0, 0};
+                    for (int c = 0; c < colours; ++c) {
+                        output[0] += toOutput[0][c] * sample[c];
+                        output[1] += toOutput[1][c] * sample[c];
+                        output[2] += toOutput[2][c] * sample[c];
+                    }
+                    for (int c = 0; c < 3; ++c)
+                        sample[c] = std::uint16_t(clipped(int(output[c])));
+                }
+                for (int c = 0; c < colours; ++c)
+                    ++counts[std::size_t(c) * LIBRAW_HISTOGRAM_SIZE + (sample[c] >> 3)];
+            }
+        });
+        std::memset(histogram, 0, sizeof(int) * 4 * LIBRAW_HISTOGRAM_SIZE);
+        for (const std::vector<int>& band : counted)
+            for (std::size_t at = 0; at < band.size(); ++at)
+                histogram[at / LIBRAW_HISTOGRAM_SIZE][at % LIBRAW_HISTOGRAM_SIZE] += band[at];
+    }
+};
+
 } // namespace
 
-RawDeveloper::RawDeveloper(const char* file, std::size_t length) : m_processor(std::make_unique<LibRaw>())
+RawDeveloper::RawDeveloper(const char* file, std::size_t length) : m_processor(std::make_unique<Processor>())
 {
     libraw_output_params_t& params = m_processor->imgdata.params;
     params.shot_select = 0;

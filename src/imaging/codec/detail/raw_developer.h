@@ -17,7 +17,8 @@ namespace imaging::detail {
 /// Develops a RAW file at full size as the image library's RAW loader does by default, with the same decoding library
 /// and settings: linear 16 bits, the camera's white balance where it has one and else one averaged over the picture,
 /// the camera's colour matrix, no automatic brightening, and AHD demosaicing. That loader reads the file a byte at a
-/// time through its stream and copies the result twice; this reads it from memory and copies the result once.
+/// time through its stream and copies the result twice; this reads it from memory, copies the result once, and scales
+/// and converts the colours on every core.
 class RawDeveloper
 {
 public:
