@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QThread>
 
+#include <optional>
+
 namespace IPE {
 
 /// The result of a job or of one command.
@@ -23,6 +25,8 @@ struct Report {
     /// In place of `picture`, for a save: the picture as its writer makes it, a band at a time.
     imaging::BandedPicture bands = {};
     bool isWholePicture = false; ///< answers an apply, full-screen or save command
+    /// A RAW file's embedded preview, empty when it has none, read while the file was developed.
+    std::optional<cv::Mat> cameraPreview = {};
 
     bool failed() const { return code < 0; }
 };

@@ -61,6 +61,7 @@ void ImportFlow::onRead(const Report& report)
         return fail(report.message);
     const CImageEntity& source = m_state.store[Stored::Source];
     m_sourceSize = pictureSize(source);
+    m_cameraPreview = report.cameraPreview;
     emit m_state.client.usage().reportImageSize(m_sourceSize.width(), m_sourceSize.height());
     if (source.isLDR())
         finish(source.getImage(), report);
@@ -76,6 +77,7 @@ void ImportFlow::_doLoadTompping()
         m_state.toneParameters[0] = 1;
     ToneRequest request = m_state.toneRequest(m_request.page, m_request.commandId);
     request.offload = CTMOThread::wantsOffload(m_sourceSize, count, m_request.paths);
+    request.cameraPreview = std::exchange(m_cameraPreview, {});
     if (!request.offload && request.parameters[0] == 0 && m_state.store.isRadianceDeferred())
         request.radiance = ToneRequest::Radiance::None;
     m_state.startToneMapping(request, m_state.store[Stored::Merged], [this](const Report& report) {

@@ -42,6 +42,7 @@ private:
     Stage m_stage = Stage::Done;
     int m_posted = 0;
     QSize m_sourceSize{0, 0};
+    std::optional<cv::Mat> m_cameraPreview;
 };
 
 } // namespace IPE

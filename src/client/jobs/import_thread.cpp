@@ -3,7 +3,11 @@
 #include "client/image_store.h"
 #include "engine/framework/object_manager.h"
 #include "engine/nodes/io/image_importer.h"
+#include "imaging/codec/path_list.h"
+#include "imaging/codec/picture_file.h"
 #include "imaging/core/qimage.h"
+
+#include <future>
 
 namespace IPE {
 
@@ -19,6 +23,9 @@ CImportThread::CImportThread(const ImportRequest& request, CImageEntity& target,
     importer.m_bKeepFullSize = request.keepFullSize;
     importer.m_bUseRawPreview = request.useRawPreview;
     m_engine.link("InputImageEntity", target);
+    if (const QStringList paths = imaging::splitPathList(request.paths);
+        paths.size() == 1 && imaging::hasRawSuffix(paths.front()))
+        m_rawPath = paths.front();
 }
 
 CImportThread::CImportThread(E_TOOL_PAGE page, const QString& path, QSize box, int commandId, CImageEntity& target)
@@ -39,7 +46,14 @@ void CImportThread::cancelRead()
 
 Report CImportThread::work()
 {
+    // The development takes far longer than the preview, which is then ready for the tone step.
+    std::future<cv::Mat> preview;
+    if (!m_rawPath.isEmpty())
+        preview =
+            std::async(std::launch::async, [path = m_rawPath] { return imaging::PictureFile(path).embeddedPreview(); });
     Report report = CJobThread::work();
+    if (preview.valid())
+        report.cameraPreview = preview.get();
     // The window shows an 8-bit photo as it was read; what it needs of it is made here, off its thread.
     if (const auto* read = m_engine.base().getObjectManager()->find<CImageEntity>("InputImageEntity");
         report.picture.empty() && read && read->isLDR()) {

@@ -23,6 +23,7 @@ private:
     Report work() override;
 
     bool m_forView = true; ///< a thumbnail is always for the window
+    QString m_rawPath;     ///< the one RAW file of an import, whose preview the tone step will ask for
 };
 
 } // namespace IPE

@@ -35,6 +35,7 @@ CTMOThread::CTMOThread(const ToneRequest& request, CImageEntity& source, CImageE
             mapping.property<int>(kToneProperties[index]).set(request.parameters[index]);
     });
     mapping.m_sSourcePath = request.sourcePaths;
+    mapping.m_cameraPreview = request.cameraPreview;
     using enum ToneRequest::Radiance;
     merge.m_bLeaveOut = request.radiance == None;
     mapping.m_bResizeMergeImage =

@@ -22,6 +22,7 @@ struct ToneRequest {
     bool antiGhost;
     bool offload = false; ///< try the tone-mapping server first
     Radiance radiance = Radiance::Preview;
+    std::optional<cv::Mat> cameraPreview = {}; ///< the preview inside the RAW file, when it has been read already
 };
 
 /// Merges the source into `merged`, unless that is filled, and tone-maps it. The 8-bit result comes in the report only,

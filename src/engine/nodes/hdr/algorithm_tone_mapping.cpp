@@ -96,6 +96,8 @@ bool CAlgorithmToneMapping::step()
 
 cv::Mat CAlgorithmToneMapping::cameraPreview() const
 {
+    if (m_cameraPreview)
+        return *m_cameraPreview;
     const imaging::PictureFile file(m_sSourcePath);
     return file.isRaw() ? file.embeddedPreview() : cv::Mat();
 }

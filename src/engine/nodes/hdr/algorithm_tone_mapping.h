@@ -4,6 +4,7 @@
 #include "imaging/hdr/radiance_map.h"
 
 #include <functional>
+#include <optional>
 
 namespace IPE {
 
@@ -17,9 +18,10 @@ public:
 
     using Reduction = std::function<imaging::hdr::RadianceMap(const imaging::hdr::RadianceMap&)>;
 
-    QString m_sSourcePath;            ///< a RAW file's picture is matched to the preview inside it
-    bool m_bResizeMergeImage = false; ///< map a copy of the radiance fitted into 1500 x 1500
-    Reduction m_reduceMergeImage;     ///< when set, makes that copy in place of the fitted one
+    QString m_sSourcePath;                  ///< a RAW file's picture is matched to the preview inside it
+    bool m_bResizeMergeImage = false;       ///< map a copy of the radiance fitted into 1500 x 1500
+    Reduction m_reduceMergeImage;           ///< when set, makes that copy in place of the fitted one
+    std::optional<cv::Mat> m_cameraPreview; ///< the preview of `m_sSourcePath`, when it has been read already
 
 protected:
     bool step() override;

@@ -3,6 +3,7 @@
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/radiance_writer.h"
 #include "support/fixtures.h"
+#include "support/picture_files.h"
 #include "support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,29 @@ TEST_F(HdrNodes, PassOneDeepPictureThroughAtFullSize)
 
     mapping.property<int>("tom_type").set(2);
     EXPECT_EQ(output.getImage().cols, 1500);
+}
+
+// The import reads a RAW file's preview while the file is developed, and hands it to the tone step.
+TEST_F(HdrNodes, MatchToAPreviewReadBeforehandAsToTheFileItself)
+{
+    const QString path = writeFile("a.dng", dngFile({248, 168}, 1, {60, 40}));
+    cv::Mat deep;
+    testPhoto({248, 168}).convertTo(deep, CV_16U, 257);
+    source.addImage(deep);
+    mapping.m_sSourcePath = path;
+    merge.work(true);
+    const cv::Mat fromFile = output.getImage();
+
+    mapping.m_cameraPreview = imaging::PictureFile(path).embeddedPreview();
+    ASSERT_FALSE(mapping.m_cameraPreview->empty());
+    output.clearImages();
+    merge.work(true);
+    ASSERT_EQ(output.getImage().size(), deep.size());
+    EXPECT_EQ(maxDifference(output.getImage(), fromFile), 0);
+
+    mapping.m_cameraPreview = testPhoto({124, 84}) / 3;
+    merge.work(true);
+    EXPECT_GT(meanDifference(output.getImage(), fromFile), 5) << "the file's preview taken in place of the one given";
 }
 
 TEST_F(HdrNodes, MergeWhileSavingOnlyForFloatOutputButAlwaysPassOn)
