@@ -16,7 +16,9 @@ constexpr const char* kEntityNames[] = {
     "HDRIconImageEntity",  "EffectIconSourceEntity", "EffectIconImageEntity",
 };
 
-constexpr Stored kTwinned[] = {Stored::Source, Stored::Working, Stored::Merged, Stored::Result, Stored::Enhanced};
+constexpr Stored kPhoto[] = {Stored::Source, Stored::Working, Stored::Merged, Stored::Result, Stored::Enhanced};
+// Nothing looks at a reduced source, which for a RAW or merged photo would cost a reduction of its own.
+constexpr Stored kTwinned[] = {Stored::Working, Stored::Merged, Stored::Result, Stored::Enhanced};
 constexpr QSize kTwinBox(512, 340);
 constexpr QSize kRadianceTwinBox(1500, 1500);
 constexpr int kEffectIconSide = 76;
@@ -114,7 +116,7 @@ void ImageStore::_updateSmallEntities()
 
 void ImageStore::clear()
 {
-    for (const Stored which : kTwinned) {
+    for (const Stored which : kPhoto) {
         (*this)[which].clearImages();
         twin(which).clearImages();
     }

@@ -7,7 +7,7 @@
 
 namespace IPE {
 
-/// The entities of the store. The first five have a reduced twin.
+/// The entities of the store. The first five hold the photo; all of them but the source have a reduced twin.
 enum class Stored {
     Source,   ///< as imported: one picture, or the exposures of a merge
     Working,  ///< 8-bit; what the pages start from
@@ -47,7 +47,7 @@ public:
     /// What the twin of the radiance is refilled with when the radiance is `radiance`. Any thread may make it.
     static imaging::hdr::RadianceMap reducedRadiance(const imaging::hdr::RadianceMap& radiance);
 
-    /// Empties the entities that have a twin, and their twins.
+    /// Empties the entities that hold the photo, and their twins.
     void clear();
 
     /// Cuts the effect thumbnails' source from the middle of the working picture, with `pixelRatio` pixels for each
