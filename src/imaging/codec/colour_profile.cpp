@@ -6,7 +6,9 @@
 #include <QFile>
 #include <lcms2.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace imaging {
 namespace {
@@ -23,6 +25,17 @@ Profile openProfile(const QByteArray& bytes)
 cmsUInt32Number pixelFormat(int depth)
 {
     return depth == CV_16U ? TYPE_BGR_16 : TYPE_BGR_8;
+}
+
+/// Null when a profile is missing, damaged or not one for RGB.
+Transform makeTransform(const QByteArray& from, int fromDepth, const QByteArray& to, int toDepth, Intent intent)
+{
+    const Profile source = openProfile(from), target = openProfile(to);
+    if (!source || !target)
+        return {nullptr, cmsDeleteTransform};
+    return {cmsCreateTransform(source.get(), pixelFormat(fromDepth), target.get(), pixelFormat(toDepth),
+                               cmsUInt32Number(intent), 0),
+            cmsDeleteTransform};
 }
 
 } // namespace
@@ -46,18 +59,31 @@ cv::Mat convertColours(const cv::Mat& image, const QByteArray& from, const QByte
 {
     CV_Assert((image.type() == CV_8UC3 || image.type() == CV_16UC3) && (depth == CV_8U || depth == CV_16U));
 
-    const Profile source = openProfile(from), target = openProfile(to);
-    if (!source || !target)
-        return {};
-    const Transform transform(cmsCreateTransform(source.get(), pixelFormat(image.depth()), target.get(),
-                                                 pixelFormat(depth), cmsUInt32Number(intent), 0),
-                              cmsDeleteTransform);
+    const Transform transform = makeTransform(from, image.depth(), to, depth, intent);
     if (!transform)
         return {};
-
     cv::Mat result(image.size(), CV_MAKETYPE(depth, 3));
     forEachRow(image.rows, [&](int y) { cmsDoTransform(transform.get(), image.ptr(y), result.ptr(y), image.cols); });
     return result;
+}
+
+bool convertColoursInPlace(cv::Mat& image, const QByteArray& from, const QByteArray& to, Intent intent)
+{
+    CV_Assert(image.type() == CV_8UC3 || image.type() == CV_16UC3);
+
+    const Transform transform = makeTransform(from, image.depth(), to, image.depth(), intent);
+    if (!transform)
+        return false;
+    // Each row is converted into a row of its own and copied back, so that the transform never reads what it wrote.
+    const std::size_t rowBytes = std::size_t(image.cols) * image.elemSize();
+    forEachBand(image.rows, [&](int begin, int end) {
+        std::vector<uchar> row(rowBytes);
+        for (int y = begin; y < end; ++y) {
+            cmsDoTransform(transform.get(), image.ptr(y), row.data(), image.cols);
+            std::memcpy(image.ptr(y), row.data(), rowBytes);
+        }
+    });
+    return true;
 }
 
 } // namespace imaging

@@ -23,4 +23,9 @@ QByteArray readProfile(ColourSpace space);
 cv::Mat convertColours(const cv::Mat& image, const QByteArray& from, const QByteArray& to, int depth,
                        Intent intent = Intent::Perceptual);
 
+/// The same conversion, with the same samples as convertColours() gives, written over the picture itself, which the
+/// caller must hold alone. False, and the picture untouched, where convertColours() would give nothing.
+bool convertColoursInPlace(cv::Mat& image, const QByteArray& from, const QByteArray& to,
+                           Intent intent = Intent::Perceptual);
+
 } // namespace imaging

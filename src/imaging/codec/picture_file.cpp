@@ -264,12 +264,18 @@ LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) c
     cv::Mat pixels = reduced(std::move(decoded.pixels), options);
     if (options.convertProfile && profileApplies && pixels.channels() == 3 && !decoded.profile.isEmpty()) {
         const QByteArray srgb = readProfile(ColourSpace::Srgb);
-        const cv::Mat converted = decoded.profile == srgb
-                                      ? pixels
-                                      : convertColours(pixels, decoded.profile, srgb, pixels.depth(), options.intent);
-        picture.converted = !converted.empty();
-        if (picture.converted)
-            pixels = converted;
+        // A picture that nothing else holds is converted where it lies, so that a photo is never held twice.
+        const bool isHeldAlone = pixels.u && pixels.u->refcount == 1;
+        if (decoded.profile == srgb) {
+            picture.converted = true;
+        } else if (isHeldAlone) {
+            picture.converted = convertColoursInPlace(pixels, decoded.profile, srgb, options.intent);
+        } else {
+            const cv::Mat converted = convertColours(pixels, decoded.profile, srgb, pixels.depth(), options.intent);
+            picture.converted = !converted.empty();
+            if (picture.converted)
+                pixels = converted;
+        }
     }
     picture.pixels = upright(pixels, decoded.orientation);
     picture.size = orientedSize(decoded.size, decoded.orientation);

@@ -1,5 +1,6 @@
 #include "imaging/codec/picture_file.h"
 
+#include "imaging/codec/colour_profile.h"
 #include "imaging/codec/library_messages.h"
 #include "imaging/codec/path_list.h"
 #include "imaging/core/qimage.h"
@@ -134,6 +135,27 @@ TEST(PictureFile, ConvertsEmbeddedProfilesToSrgb)
         EXPECT_TRUE(picture.converted) << name;
         EXPECT_NEAR(cv::mean(picture.pixels)[2] / (image.depth() == 64 ? 257 : 1), 201, 2) << name;
         EXPECT_NEAR(cv::mean(file.load({.eightBit = true, .convertProfile = false}).pixels)[2], 172, 2) << name;
+    }
+}
+
+// A photo is converted where it lies when nothing else holds it; the samples are those of a converted copy.
+TEST(ColourProfile, ConvertsInPlaceAsIntoACopy)
+{
+    const QByteArray srgb = readProfile(ColourSpace::Srgb), adobe = readProfile(ColourSpace::AdobeRgb),
+                     proPhoto = readProfile(ColourSpace::ProPhoto);
+    cv::Mat deep;
+    testPhoto({301, 97}).convertTo(deep, CV_16U, 257);
+    for (const cv::Mat& photo : {testPhoto({301, 97}), deep}) {
+        for (const auto& [from, to] : {std::pair(adobe, srgb), std::pair(srgb, proPhoto)}) {
+            const cv::Mat copy = convertColours(photo, from, to, photo.depth());
+            cv::Mat inPlace = photo.clone();
+            ASSERT_TRUE(convertColoursInPlace(inPlace, from, to));
+            EXPECT_GT(maxDifference(copy, photo), 0);
+            EXPECT_EQ(maxDifference(inPlace, copy), 0);
+        }
+        cv::Mat untouched = photo.clone();
+        EXPECT_FALSE(convertColoursInPlace(untouched, "not a profile", srgb));
+        EXPECT_EQ(maxDifference(untouched, photo), 0);
     }
 }
 
