@@ -161,7 +161,16 @@ TEST_F(OpenWindow, KeysActOnceAlsoAfterCompareAndFullScreen)
         auto* compare = window().findChild<CCompareSrcWidget*>();
         EXPECT_TRUE(compare->isVisible());
         EXPECT_FALSE(isEnabled("actOpenFile") || find<QToolBar>("m_pSubToolBar")->isEnabled());
-        click(compare);
+        if (round == 0) {
+            click(compare);
+        } else {
+            // The view is a window of its own, and the key that opened it closes it.
+            compare->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(compare));
+            QTest::keySequence(compare, QKeySequence("Ctrl+Shift+C"));
+            settle();
+        }
+        EXPECT_FALSE(compare->isVisible());
         EXPECT_TRUE(find<QToolBar>("m_pSubToolBar")->isEnabled());
 
         press("Ctrl+Shift+F");
@@ -175,6 +184,18 @@ TEST_F(OpenWindow, KeysActOnceAlsoAfterCompareAndFullScreen)
     EXPECT_EQ(canvas().rotation(), 270);
     press("Ctrl+=");
     EXPECT_EQ(window().getZoomSlider()->value(), 110);
+}
+
+TEST_F(OpenWindow, ArrowsWalkTheMenuBarOnceAltHasGivenItTheKeyboard)
+{
+    QTest::keyClick(&window(), Qt::Key_Alt);
+    ASSERT_TRUE(window().menuBar()->hasFocus());
+    QTest::keyClick(window().menuBar(), Qt::Key_Right);
+    settle();
+    EXPECT_EQ(window().getCurrentFile(), paths[0]);
+    QTest::keyClick(window().menuBar(), Qt::Key_Escape);
+    press("Right");
+    EXPECT_EQ(window().getCurrentFile(), paths[1]);
 }
 
 TEST_F(OpenWindow, CopiesTheWholePictureAsItStandsAndKeepsTheZoom)

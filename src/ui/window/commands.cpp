@@ -17,6 +17,7 @@
 #include "ui/window/widgets/window_form.h"
 #include "ui/window/workspace.h"
 
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -25,6 +26,26 @@
 
 namespace ui {
 namespace {
+
+/// While the menu bar holds the keyboard (after Alt alone, or F10), plain keys walk its menus instead of running the
+/// commands bound to them, such as the arrows that change the photo.
+class MenuBarKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !static_cast<QWidget*>(watched)->hasFocus())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        event->accept();
+        return true;
+    }
+};
 
 void dress(QAction* action, const QString& picture)
 {
@@ -178,8 +199,10 @@ void Commands::addViewCommands()
          [&, this] { return canZoom(collage.canShowOriginal); }});
     add({"actFullScreen", tr("Full Screen"), "Ctrl+Shift+F", KeyTip{tr("Show Full Screen")},
          [&] { parts.view.onShowFullScreen(); }, [this] { return canChangeView(); }});
-    add({"actCompareSrc", tr("Compare"), "Ctrl+Shift+C", tr("Compare Ctrl+Shift+C"),
-         [&] { parts.view.onComparewithSrc(); }, [&, this] { return canChangeView() || parts.state.comparing; }});
+    QAction* compare =
+        add({"actCompareSrc", tr("Compare"), "Ctrl+Shift+C", tr("Compare Ctrl+Shift+C"),
+             [&] { parts.view.onComparewithSrc(); }, [&, this] { return canChangeView() || parts.state.comparing; }});
+    parts.view.keepKeyWhileComparing(compare);
 
     const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* shownKey,
                                    int step) {
@@ -238,6 +261,7 @@ void Commands::addMenus()
     addMenu(tr("&Help"), {"actHomePage"});
     // The desktop's key for the menu bar opens its first menu.
     QMenuBar& bar = *m_parts.window.menuBar();
+    bar.installEventFilter(new MenuBarKeys(&bar));
     add({"actMenuBar", {}, "F10", {}, [&bar] { bar.setActiveAction(bar.actions().value(0)); }});
 
     // Colour splash has no entries for these two, but keeps their keys, which a hidden action would lose.

@@ -135,6 +135,11 @@ void ViewTools::onComparewithSrc()
     m_compare->showFullScreen();
 }
 
+void ViewTools::keepKeyWhileComparing(QAction* command)
+{
+    m_compare->addAction(command);
+}
+
 void ViewTools::onCompareSrcCancel()
 {
     m_compare->hide();

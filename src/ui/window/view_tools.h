@@ -8,6 +8,7 @@
 class CCompareSrcWidget;
 class CFullScreenWidget;
 class IEditorHub;
+class QAction;
 class QSlider;
 
 namespace ui {
@@ -47,6 +48,8 @@ public:
     void onCopy();
 
     void onComparewithSrc();
+    /// Lets the key of a command reach it also while the compare view, a window of its own, has the keyboard.
+    void keepKeyWhileComparing(QAction* command);
     void onShowFullScreen();
     void showFullScreen(const QImage& picture);
     bool isFullScreenShown() const;
