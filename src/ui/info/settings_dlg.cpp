@@ -13,7 +13,7 @@ QComboBox* makeBox(QWidget* dialog, const char* objectName, const QRect& place, 
     box->setObjectName(objectName);
     box->setGeometry(place);
     box->addItems(entries);
-    box->setFocusPolicy(Qt::NoFocus);
+    box->setFocusPolicy(Qt::TabFocus);
     return box;
 }
 
@@ -23,7 +23,7 @@ QPushButton* makeButton(QWidget* dialog, const char* objectName, int x, const QS
     button->setObjectName(objectName);
     button->setAccessibleName(accessibleName);
     button->setGeometry(x, 220, 93, 25);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setAutoDefault(false);
     return button;
 }

@@ -8,14 +8,15 @@
 
 namespace ui {
 
-/// A button of a notice or question. The style sheet gives it its face by `objectName`.
+/// A button of a notice or question. The style sheet gives it its face by `objectName`; Tab reaches it, a click
+/// leaves the focus where it was.
 inline QPushButton* makeAnswerButton(QWidget* dialog, const char* objectName, const QString& accessibleName)
 {
     auto* button = new QPushButton(dialog);
     button->setObjectName(objectName);
     button->setAccessibleName(accessibleName);
     button->setFixedSize(82, 25);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

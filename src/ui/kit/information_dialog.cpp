@@ -39,7 +39,9 @@ CInformationDlg::CInformationDlg(QWidget* parent, const QString& text)
     m_picture->setObjectName("noteImageLabel");
     m_picture->setAccessibleName(text);
     m_picture->setFixedSize(237, 47);
-    m_yes->setDefault(true);
+    // Tab and Space choose an answer; Return keeps to the notice's own rule below, whichever button has the focus.
+    for (QPushButton* button : {m_yes, m_no, m_ok})
+        button->setAutoDefault(false);
 
     ui::layOutAnswers(this, m_picture, {m_yes, m_no, m_ok},
                       {.answerSpacing = 15, .margins = {0, 22, 0, 25}, .spacing = 0});

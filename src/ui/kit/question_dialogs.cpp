@@ -49,7 +49,6 @@ CApplyForHDRDlg::CApplyForHDRDlg(QWidget* parent) : ApplyQuestion("Other/HDRToAp
         QPushButton* button = ui::makeAnswerButton(this, objectName, name);
         button->move(60, y);
         button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QPushButton::clicked, this, slot);
     };
     addAnswer("btn_Yes", CIsSave::tr("Yes"), 112, &CApplyForHDRDlg::onOK);

@@ -140,4 +140,17 @@ TEST_F(Preferences, OnlyOkHandsOnTheChoices)
     EXPECT_EQ(chosen[0], (QVariantList{2, 1, 0, false, 0}));
 }
 
+TEST_F(Preferences, TabWalksEveryControlInTurn)
+{
+    CSettingsDlg dialog(nullptr);
+    dialog.show();
+    child(dialog, "qualityComboBox")->setFocus(Qt::TabFocusReason);
+    QStringList walked;
+    for (int tab = 0; tab < 4; ++tab) {
+        QTest::keyClick(&dialog, Qt::Key_Tab);
+        walked << dialog.focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"precisionComboBox", "okButton", "cancelButton", "qualityComboBox"}));
+}
+
 } // namespace

@@ -67,6 +67,32 @@ TEST_F(Dialogs, ApplyQuestionsRecordTheAnswer)
     }
 }
 
+/// Answers a dialog from the keyboard alone: Tab until the button has the focus, then Space.
+UiTest::Answer byKeyboard(const QString& buttonName)
+{
+    return [buttonName](QDialog& dialog) {
+        for (int tab = 0; tab < 4 && (!dialog.focusWidget() || dialog.focusWidget()->objectName() != buttonName); ++tab)
+            QTest::keyClick(&dialog, Qt::Key_Tab);
+        ASSERT_TRUE(dialog.focusWidget());
+        ASSERT_EQ(dialog.focusWidget()->objectName(), buttonName);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+    };
+}
+
+TEST_F(Dialogs, TheKeyboardReachesEveryAnswer)
+{
+    expectDialog(byKeyboard("btn_No"));
+    EXPECT_EQ(CApplyDlg(nullptr).ask(), ApplyAnswer::Discard);
+    expectDialog(byKeyboard("btn_Close"));
+    EXPECT_EQ(CApplyDlg(nullptr).ask(), ApplyAnswer::Cancel);
+    expectDialog(byKeyboard("btn_No"));
+    EXPECT_EQ(CApplyForHDRDlg(nullptr).ask(), ApplyAnswer::Discard);
+    expectDialog(byKeyboard("no_btn"));
+    EXPECT_FALSE(CInformationDlg::ask(nullptr, Note::ClearHdrList));
+    expectDialog(byKeyboard("yes_btn"));
+    EXPECT_TRUE(CInformationDlg::ask(nullptr, Note::ClearHdrList));
+}
+
 TEST_F(Dialogs, TheSaveQuestionLeavesYesAndNoToItsOwner)
 {
     CIsSave dialog(nullptr);
