@@ -11,10 +11,13 @@ EngineInstance::EngineInstance(const QString& name, ILogListener* listener)
       m_base(IPE_CreateBase(QString("../Resources/%1.cfg").arg(name), {}), IPE_ReleaseBase), m_shell(m_base.get())
 {
     CLog& log = *m_base->getLog();
-    log.setOutputEnabled(!listener);
     m_base->initialise(&m_shell);
-    if (listener)
+    // The start of every instance, the processor's features with it, reaches standard output; then a worker's engine
+    // speaks to its listener alone.
+    if (listener) {
         log.addListener(listener);
+        log.setOutputEnabled(false);
+    }
 
     const QString pipeline = m_base->getConfigValue("Project", "PipelineFile").toString();
     if (!listener)

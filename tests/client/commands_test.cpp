@@ -1,4 +1,5 @@
 #include "client/command_thread.h"
+#include "client/engine_instance.h"
 #include "client/pages/adjustment_thread.h"
 #include "client/pages/command_queue.h"
 #include "client/pages/placement.h"
@@ -97,6 +98,22 @@ TEST(PageWorker, LogsEachDroppableCommandThatFindsItBusy)
     const QString ignored = QString("0 thread is working, ignore Pipeline command: %1").arg(int(Fast::Brightness));
     EXPECT_THAT(heard.lines,
                 ElementsAre(ignored, ignored, ignored, "0 thread is working, ignore GetPreview command: 77"));
+}
+
+TEST(PageWorker, ShowsItsEngineStartOnStandardOutputAndThenSpeaksToItsListenerAlone)
+{
+    LogLines heard;
+    testing::internal::CaptureStdout();
+    {
+        EngineInstance engine("fastprocess", &heard);
+        engine.base().getLog()->logMessage("at work");
+    }
+    const QString shown = QString::fromStdString(testing::internal::GetCapturedStdout());
+    for (const char* line : {"*-*-* IPE Initialising", " *   CPU ID: ", " *      SSE: ", " *      FPU: "})
+        EXPECT_EQ(shown.count(line), 1) << line;
+    EXPECT_EQ(shown.count("-------------------------\n"), 2);
+    EXPECT_FALSE(shown.contains("at work"));
+    EXPECT_THAT(heard.lines, ElementsAre("0 at work"));
 }
 
 TEST(Adjustments, HaveTheirIdOnEachPage)
