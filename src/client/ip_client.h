@@ -114,9 +114,9 @@ public:
 
     // Crop and resize
 
-    /// Takes the crop dialog's result; answered by `updatePreview` on the quick-edit, RAW, HDR, effects and tilt-shift
-    /// pages. The description is {0, 0, cut width, cut height, canvas width, canvas height, crop x, y, width, height,
-    /// angle, width and height of the picture the dialog worked on, view rotation}.
+    /// Takes the crop dialog's result; answered by `updatePreview` on every page with workers. The description is {0,
+    /// 0, cut width, cut height, canvas width, canvas height, crop x, y, width, height, angle, width and height of the
+    /// picture the dialog worked on, view rotation}.
     void applyCutImage(const QImage& cutPicture, const QVector<double>& description, E_TOOL_PAGE page,
                        int commandId = CommandId::Crop);
     /// Resizes the quick-edit page's picture, or with `fromCrop` what its crop frame shows; answered by

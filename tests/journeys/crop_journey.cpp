@@ -28,6 +28,19 @@ void expectSquareCrop(Journey& journey)
     EXPECT_LE(meanDifference(journey.exportAs(), whole(square)), kNeutralDrift) << int(journey.window().getToolPage());
 }
 
+TEST_F(journey, cropWhileBrowsing)
+{
+    open({photoFile("photo.png", testPhoto({600, 400}))});
+    expectSquareCrop(*this);
+}
+
+TEST_F(journey, cropOnTheFineEditPage)
+{
+    goTo(ui::Page::FineEdit);
+    open({photoFile("photo.png", testPhoto({300, 450}))});
+    expectSquareCrop(*this);
+}
+
 TEST_F(journey, crop)
 {
     const QString photo = photoFile("photo.png", testPhoto({600, 400}));

@@ -28,7 +28,7 @@ void GeometryFlow::applyCutImage(const QImage& cutPicture, const QVector<double>
     m_state.client.m_dCutRotation += description[ViewRotation];
     if (familyOf(page) == PageFamily::Hdr)
         recordCut(description, page, commandId);
-    else if (page == E_TOOL_PAGE::QuickEdit || page == E_TOOL_PAGE::Effects || page == E_TOOL_PAGE::TiltShift)
+    else if (familyOf(page))
         replaceByCut(cutPicture, description, page, commandId);
 }
 
@@ -46,6 +46,15 @@ void GeometryFlow::replaceByCut(const QImage& cutPicture, const QVector<double>&
     m_state.store.put(imaging::toBgr(cutPicture), {Stored::Working});
     m_state.createWorkers(*familyOf(page));
 
+    // Browsing and fine edit change nothing of their own in a crop: the cut picture is already what they show.
+    if (page == E_TOOL_PAGE::Browse || page == E_TOOL_PAGE::FineEdit) {
+        CIPClient& client = m_state.client;
+        const auto answer = [&client, page, commandId, cutPicture] {
+            emit client.updatePreview(page, commandId, cutPicture);
+        };
+        QMetaObject::invokeMethod(&client, answer, Qt::QueuedConnection);
+        return;
+    }
     const Algorithm crop = isQuickEdit                    ? Algorithm(E_FAST_ALGORIGHTM_TYPE::Crop)
                            : page == E_TOOL_PAGE::Effects ? Algorithm(E_EFFECT_ALGORIGHTM_TYPE::Crop)
                                                           : Algorithm(E_APERTURE_ALGORIGHTM_TYPE::Crop);

@@ -191,8 +191,7 @@ void ViewTools::applyCut(const QImage& picture, const QList<double>& values)
 {
     DocumentState& state = m_parts.state;
     CRenderViewWidget& canvas = m_parts.canvas;
-    // The engine crops nothing for browsing and fine edit, and so would never answer.
-    if (picture.isNull() || state.page == Page::Browse || state.page == Page::FineEdit)
+    if (picture.isNull())
         return;
 
     if (isDevelopPage(state.page)) {
