@@ -115,6 +115,21 @@ TEST_F(journey, quickedit)
     EXPECT_EQ(maxDifference(exportAs(), edits.last()), 0);
 }
 
+TEST_F(journey, aPictureOnePixelHighOrWideIsEditedLikeAnyOther)
+{
+    for (const cv::Size size : {cv::Size(40, 1), cv::Size(1, 40)}) {
+        open({photoFile(QString("line%1.png").arg(size.width), testPhoto(size))});
+        goTo(ui::Page::QuickEdit);
+        Edits edits(*this, "FastAdjustWidget");
+        edits.slide("exposure", 25);
+        edits.slide("saturation", -60);
+        EXPECT_EQ(edits.last().size(), size);
+        EXPECT_GT(brightness(edits.last()), brightness(edits.first()));
+        expectDialog("btn_No");
+        goTo(ui::Page::Browse);
+    }
+}
+
 TEST_F(journey, resizingKeepsTheEnhancementResettable)
 {
     open({photoFile("photo.png", testPhoto({600, 400}))});

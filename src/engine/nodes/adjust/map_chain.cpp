@@ -19,9 +19,6 @@ NodeClass CAlgorithmGlobalBegin::describe()
 
 bool CAlgorithmGlobalBegin::process(const Job& job)
 {
-    if (job.picture.cols == 1 || job.picture.rows == 1)
-        return failForSource(kNoSourcePicture);
-
     warnIfResized(job, QT_TRANSLATE_NOOP("Algorithm", "Unmatching width or height when beginning global algorithms! "
                                                       "this will result in Degradation Of Performance"));
     if (job.target.getImage().size() != job.picture.size() && !store(job, job.picture))

@@ -101,9 +101,12 @@ TEST(MapChain, AFailureReachesTheBeginNodeAndTheNextGoodRunClearsIt)
     AdjustmentChain chain({});
     EXPECT_LT(chain.run(), 0);
     EXPECT_EQ(chain.error, "Can not execute algorithm with none image source:Source");
-    chain.source.cloneImage(cv::Mat::zeros(100, 1, CV_8UC3));
-    EXPECT_LT(chain.run(), 0);
-    EXPECT_EQ(chain.target.getImageCount(), 0);
+    // A picture one pixel wide or high is a picture like any other.
+    for (const cv::Size size : {cv::Size(1, 100), cv::Size(100, 1), cv::Size(1, 1)}) {
+        chain.source.clearImages();
+        chain.source.cloneImage(flatPicture(size, 40, 80, 120));
+        EXPECT_EQ(maxDifference(chain.result(), flatPicture(size, 40, 80, 120)), 0) << size;
+    }
 
     chain.source.cloneImage(cv::Mat::zeros(4, 4, CV_32FC3));
     EXPECT_LT(chain.run(), 0);
