@@ -22,10 +22,15 @@ constexpr QSize kEmptySize(93, 62);
 constexpr int kMargin = 5;
 constexpr int kPictureHeight = 52;
 
+/// A tile shows a photo of an extreme shape by its middle, between half and four times as wide as it is high.
+constexpr int kNarrowestPicture = kPictureHeight / 2;
+constexpr int kWidestPicture = kPictureHeight * 4;
+
 /// The size of the picture inside the tile, in the tile's own units.
 QSize pictureSize(const QImage& thumbnail)
 {
-    return {std::max(1, qRound(1.0 * thumbnail.width() * kPictureHeight / thumbnail.height())), kPictureHeight};
+    const int width = qRound(1.0 * thumbnail.width() * kPictureHeight / thumbnail.height());
+    return {std::clamp(width, kNarrowestPicture, kWidestPicture), kPictureHeight};
 }
 
 /// Words on a dark tag in the lower left corner of `area`.
@@ -58,7 +63,11 @@ QImage ActionLabel::fitted(const QImage& thumbnail, qreal pixelRatio)
 {
     if (thumbnail.isNull())
         return {};
-    return thumbnail.scaled(pictureSize(thumbnail) * pixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The middle of the thumbnail that has the shape of the tile's picture.
+    const QSize shape = pictureSize(thumbnail);
+    QRect middle({}, shape.scaled(thumbnail.size(), Qt::KeepAspectRatio).expandedTo({1, 1}));
+    middle.moveCenter(thumbnail.rect().center());
+    return thumbnail.copy(middle).scaled(shape * pixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void ActionLabel::updateImg(const QImage& thumbnail)

@@ -8,6 +8,7 @@
 
 #include <QDrag>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -237,6 +238,26 @@ TEST_F(Canvas, TakesOnlyLocalPicturesFromADrop)
     QApplication::sendEvent(&canvas, &enter);
     QApplication::sendEvent(&canvas, &drop);
     EXPECT_EQ(dropped, (QList<QVariantList>{{QStringList{"/a.JPG"}}}));
+}
+
+TEST_F(Canvas, ATileOfAnExtremeShapeShowsTheMiddleOfItsPhoto)
+{
+    // Thumbnails as a 65500 x 100 and a 100 x 65500 photo give them: red, with a blue middle.
+    for (const QSize size : {QSize(1000, 2), QSize(2, 1000)}) {
+        QImage thumbnail(size, QImage::Format_RGB32);
+        thumbnail.fill(Qt::red);
+        if (size.width() > size.height())
+            QPainter(&thumbnail).fillRect(QRect(480, 0, 40, 2), Qt::blue);
+        else
+            QPainter(&thumbnail).fillRect(QRect(0, 480, 2, 40), Qt::blue);
+
+        ActionLabel tile(nullptr, &hub, "JPG");
+        tile.updateImg(thumbnail);
+        EXPECT_EQ(tile.width(), size.width() > size.height() ? 4 * 52 + 10 : 52 / 2 + 10) << size.width();
+        const QImage shown = ActionLabel::fitted(thumbnail, 1);
+        EXPECT_EQ(shown.size(), QSize(tile.width() - 10, 52));
+        EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(Qt::blue)) << size.width();
+    }
 }
 
 TEST_F(Canvas, TileKeepsItsLargeThumbnailAndOffersItToACollage)
