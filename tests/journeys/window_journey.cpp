@@ -362,11 +362,20 @@ TEST_F(OpenWindow, DamagedAndVanishedFilesCanBeSteppedOver)
 
 TEST_F(OpenWindow, TheSkinIsSwitchedAndRemembered)
 {
+    auto* pageBar = find<QToolBar>("m_pMainToolBar");
+    const auto placesOnTheBar = [pageBar] {
+        QList<QRect> places;
+        for (QAction* action : pageBar->actions())
+            places << pageBar->widgetForAction(action)->geometry();
+        return places;
+    };
+    const QList<QRect> places = placesOnTheBar();
     find<QAction>("actSkin")->trigger();
     EXPECT_FALSE(find("grayButton")->isEnabled());
     clickButton("blackButton");
     EXPECT_FALSE(settings::garyTheme.get());
     EXPECT_EQ(window().grab().toImage().pixelColor(1, 60), ui::kBlackPalette.window);
+    EXPECT_EQ(placesOnTheBar(), places);
 }
 
 } // namespace

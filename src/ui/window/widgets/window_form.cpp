@@ -87,6 +87,8 @@ QWidget* WindowForm::makePageRow()
     pageBar->setFixedHeight(70);
     pageBar->setMovable(false);
     pageBar->setFloatable(false);
+    // The style sheet's spacing takes effect only when a skin is switched; the bar starts with it, so as not to move.
+    pageBar->layout()->setSpacing(1);
     row->addWidget(pageBar);
     return row->parentWidget();
 }
