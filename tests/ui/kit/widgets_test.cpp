@@ -13,6 +13,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -114,12 +115,22 @@ TEST_F(Widgets, TheHistogramOfGreyIsOneShadowedSpike)
 
 TEST_F(Widgets, TheCopyPopupCopiesOnlyWhenItsButtonIsUsed)
 {
-    CRightKeyWidget popup(nullptr);
+    QPushButton owner("Other");
+    owner.setGeometry(300, 300, 100, 30);
+    owner.show();
+    QSignalSpy ownerClicks(&owner, &QPushButton::clicked);
+    CRightKeyWidget popup(&owner);
     QSignalSpy copies(&popup, &CRightKeyWidget::signalCopyImage);
     popup.show({40, 50});
-    EXPECT_EQ(popup.geometry(), QRect(40, 50, 117, 24));
-    QTest::mouseClick(&popup, Qt::LeftButton, {}, {300, 300});
-    EXPECT_TRUE(popup.isHidden());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+    popup.show({60, 70});
+    EXPECT_EQ(popup.geometry(), QRect(60, 70, 117, 24));
+
+    // The click elsewhere is not swallowed, and losing the focus closes the pop-up.
+    QTest::mouseClick(&owner, Qt::LeftButton);
+    EXPECT_EQ(ownerClicks.size(), 1);
+    owner.windowHandle()->requestActivate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isHidden(); }));
     EXPECT_EQ(copies.size(), 0);
 
     popup.show({40, 50});
