@@ -61,6 +61,32 @@ TEST_F(Widgets, AHeldStepRepeatsAndADisabledFieldKeepsValueAndLook)
     EXPECT_EQ(edit.getLineEdit()->palette().color(QPalette::Text), ui::colours().disabledText);
 }
 
+QStringList loggedSteps;
+
+TEST_F(Widgets, AWholeStepUpIsLoggedAndAPlainFieldKeepsItsBackground)
+{
+    CCommonEdit edit;
+    edit.setMinMax(0, 100, 7, 1);
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtDebugMsg)
+                loggedSteps << message;
+        });
+    click(child(edit, "rightButton"));
+    click(child(edit, "leftButton"));
+    edit.setMinMax(0.0, 1.0, 0.5, 0.1);
+    click(child(edit, "rightButton"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(loggedSteps, QStringList{"8"});
+
+    edit.setFixedWidth(58);
+    edit.setWidgetDisable();
+    edit.show();
+    // The box of the background leaves the last rows bare.
+    const QImage shown = edit.grab().toImage();
+    EXPECT_NE(shown.pixel(2, 9), shown.pixel(2, 18));
+}
+
 TEST_F(Widgets, ASliderFieldCommitsEachFinishedChangeOnce)
 {
     ui::SliderField field("Exposure", {.minimum = -50, .maximum = 50, .shownPerStep = 0.08});
