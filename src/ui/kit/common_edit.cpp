@@ -3,6 +3,7 @@
 #include "ui/kit/skin.h"
 
 #include <QBoxLayout>
+#include <QDebug>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -23,6 +24,8 @@ CCommonEdit::CCommonEdit(QWidget* parent)
       m_rightButton(makeStepButton("rightButton", tr("Increase"), 1))
 {
     setObjectName("lineEditWidget");
+    setWindowTitle("midWidget");
+    resize(94, 19);
     setMinimumSize(58, 19);
     setMaximumSize(94, 19);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
@@ -36,7 +39,7 @@ CCommonEdit::CCommonEdit(QWidget* parent)
 
     auto* row = new QHBoxLayout(this);
     row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(0, 0, 0, 1);
     row->addStretch();
     row->addWidget(m_leftButton);
     row->addWidget(m_lineEdit, 0, Qt::AlignCenter);
@@ -83,10 +86,8 @@ void CCommonEdit::setWidgetDisable()
 
 void CCommonEdit::paintEvent(QPaintEvent*)
 {
-    if (m_leftButton->isHidden())
-        return;
     QPainter painter(this);
-    ui::drawPicture(painter, m_leftButton->pos(), "FastAdjustTab/beginInputBack");
+    ui::drawPicture(painter, {0, 0}, "FastAdjustTab/beginInputBack");
 }
 
 QPushButton* CCommonEdit::makeStepButton(const char* objectName, const QString& accessibleName, int direction)
@@ -111,7 +112,10 @@ void CCommonEdit::step()
 {
     const double typed = m_real ? static_cast<double>(m_lineEdit->text().toFloat()) : m_lineEdit->text().toInt();
     const double value = std::isfinite(typed) ? typed : 0;
-    showValue(m_direction < 0 ? std::max(value - m_step, m_minimum) : std::min(value + m_step, m_maximum));
+    const double stepped = m_direction < 0 ? std::max(value - m_step, m_minimum) : std::min(value + m_step, m_maximum);
+    showValue(stepped);
+    if (!m_real && m_direction > 0)
+        qDebug() << static_cast<qint64>(stepped);
 }
 
 void CCommonEdit::showValue(double value)

@@ -3,23 +3,26 @@
 #include "ui/kit/skin.h"
 
 #include <QBitmap>
+#include <QFocusEvent>
 #include <QPushButton>
 
-CRightKeyWidget::CRightKeyWidget(QWidget* parent) : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
+CRightKeyWidget::CRightKeyWidget(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_pCopyButton(new QPushButton(this))
 {
     const auto face = [](const char* state) { return QString("ToolBar/rightkey_") + state; };
-    auto* button = new QPushButton(this);
-    button->setObjectName("button");
-    ui::setFaces(button, {.normal = face("default"), .hover = face("hover"), .pressed = face("pressed")},
+    m_pCopyButton->setObjectName("button");
+    ui::setFaces(m_pCopyButton, {.normal = face("default"), .hover = face("hover"), .pressed = face("pressed")},
                  tr("Copy image"));
+    m_pCopyButton->move(0, 0);
 
-    setFixedSize(button->size());
+    setFixedSize(m_pCopyButton->size());
     setAttribute(Qt::WA_TranslucentBackground);
     ui::followSkin(this, [this, outline = face("default")] {
         setMask(QBitmap::fromImage(ui::skinImage(outline).createAlphaMask()));
     });
 
-    connect(button, &QPushButton::released, this, [this] {
+    connect(m_pCopyButton, &QPushButton::released, this, [this] {
         // Hiding a button that is held reports another release.
         if (isHidden())
             return;
@@ -32,6 +35,27 @@ void CRightKeyWidget::show(const QPoint& position)
 {
     move(position);
     QDialog::show();
-    // Return copies.
-    findChild<QPushButton*>("button")->setFocus();
+    raise();
+    activateWindow();
+    // The pop-up itself holds the focus, so that losing it closes the pop-up; Return still copies, through the
+    // dialog's default button.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CRightKeyWidget::mousePressEvent(QMouseEvent*) {}
+
+void CRightKeyWidget::focusOutEvent(QFocusEvent* event)
+{
+    // A press on the button takes the focus from the pop-up to the button; that must not close it.
+    if (!m_pCopyButton->hasFocus() && isVisible())
+        accept();
+    QDialog::focusOutEvent(event);
+}
+
+void CRightKeyWidget::changeEvent(QEvent* event)
+{
+    // When the keyboard has moved the focus onto the button, the window losing the focus closes it all the same.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        accept();
+    QDialog::changeEvent(event);
 }

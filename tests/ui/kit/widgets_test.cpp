@@ -13,6 +13,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -58,6 +59,32 @@ TEST_F(Widgets, AHeldStepRepeatsAndADisabledFieldKeepsValueAndLook)
     edit.show();
     ui::applySkin(false);
     EXPECT_EQ(edit.getLineEdit()->palette().color(QPalette::Text), ui::colours().disabledText);
+}
+
+QStringList loggedSteps;
+
+TEST_F(Widgets, AWholeStepUpIsLoggedAndAPlainFieldKeepsItsBackground)
+{
+    CCommonEdit edit;
+    edit.setMinMax(0, 100, 7, 1);
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtDebugMsg)
+                loggedSteps << message;
+        });
+    click(child(edit, "rightButton"));
+    click(child(edit, "leftButton"));
+    edit.setMinMax(0.0, 1.0, 0.5, 0.1);
+    click(child(edit, "rightButton"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(loggedSteps, QStringList{"8"});
+
+    edit.setFixedWidth(58);
+    edit.setWidgetDisable();
+    edit.show();
+    // The box of the background leaves the last rows bare.
+    const QImage shown = edit.grab().toImage();
+    EXPECT_NE(shown.pixel(2, 9), shown.pixel(2, 18));
 }
 
 TEST_F(Widgets, ASliderFieldCommitsEachFinishedChangeOnce)
@@ -114,12 +141,22 @@ TEST_F(Widgets, TheHistogramOfGreyIsOneShadowedSpike)
 
 TEST_F(Widgets, TheCopyPopupCopiesOnlyWhenItsButtonIsUsed)
 {
-    CRightKeyWidget popup(nullptr);
+    QPushButton owner("Other");
+    owner.setGeometry(300, 300, 100, 30);
+    owner.show();
+    QSignalSpy ownerClicks(&owner, &QPushButton::clicked);
+    CRightKeyWidget popup(&owner);
     QSignalSpy copies(&popup, &CRightKeyWidget::signalCopyImage);
     popup.show({40, 50});
-    EXPECT_EQ(popup.geometry(), QRect(40, 50, 117, 24));
-    QTest::mouseClick(&popup, Qt::LeftButton, {}, {300, 300});
-    EXPECT_TRUE(popup.isHidden());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+    popup.show({60, 70});
+    EXPECT_EQ(popup.geometry(), QRect(60, 70, 117, 24));
+
+    // The click elsewhere is not swallowed, and losing the focus closes the pop-up.
+    QTest::mouseClick(&owner, Qt::LeftButton);
+    EXPECT_EQ(ownerClicks.size(), 1);
+    owner.windowHandle()->requestActivate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isHidden(); }));
     EXPECT_EQ(copies.size(), 0);
 
     popup.show({40, 50});

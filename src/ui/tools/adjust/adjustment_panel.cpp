@@ -269,8 +269,15 @@ void AdjustmentPanel::takeWhiteBalance(const Settings& balanced)
         change(balanced);
 }
 
+void AdjustmentPanel::keepEnabled(Control dependent)
+{
+    m_keptEnabled.insert(dependent, m_settings.values[controlOf(*controlRows()[dependent].master)]);
+    showSettings();
+}
+
 void AdjustmentPanel::resetGroup(Group group)
 {
+    m_keptEnabled.clear();
     Settings cleared = m_settings;
     cleared.reset(group);
     adopt(cleared);
@@ -323,6 +330,7 @@ void AdjustmentPanel::mousePressEvent(QMouseEvent*)
 
 void AdjustmentPanel::restart(const Settings& start)
 {
+    m_keptEnabled.clear();
     m_settings = start;
     showSettings();
     clearHistory();
@@ -392,7 +400,14 @@ void AdjustmentPanel::showSettings()
     for (const auto [control, row] : m_rows.asKeyValueRange()) {
         row->setPosition(m_settings.values[control]);
         const std::optional<IPE::Adjustment> master = controlRows()[control].master;
-        row->setEnabled(!master || m_settings.values[controlOf(*master)] != 0);
+        if (!master) {
+            row->setEnabled(true);
+            continue;
+        }
+        const int masterValue = m_settings.values[controlOf(*master)];
+        if (const auto kept = m_keptEnabled.constFind(control); kept != m_keptEnabled.cend() && *kept != masterValue)
+            m_keptEnabled.erase(kept);
+        row->setEnabled(masterValue != 0 || m_keptEnabled.contains(control));
     }
     for (const auto [group, section] : m_groups.asKeyValueRange())
         section->resetButton()->setEnabled(m_settings.touched.contains(group));

@@ -67,6 +67,9 @@ protected:
     void change(const Settings& settings);
     /// Corrects the current stop of the history to what the engine really has. Nothing is sent.
     void amend(const std::function<void(Settings&)>& correct);
+    /// Leaves a control enabled whatever the value of the control it depends on, until that one moves, its group is
+    /// reset or the panel restarts.
+    void keepEnabled(Control dependent);
 
     virtual void showSettings();
     virtual void sendChanges(const Settings& from, const Settings& to);
@@ -112,6 +115,8 @@ private:
     CHistogram* m_histogram = nullptr;
     QMap<Group, Section*> m_groups;
     QMap<Control, SliderRow*> m_rows;
+    /// The controls that `keepEnabled` let go, each with the value that its master had then.
+    QMap<Control, int> m_keptEnabled;
     CCurveWidget* m_curve = nullptr;
     QPolygonF m_shownCurve = Settings::straightCurve();
     QPushButton* m_curveReset = nullptr;

@@ -145,4 +145,6 @@ CHdrTab::CHdrTab(const PanelContext& context, QWidget* parent)
     : ToneMappingPanel(IPE::E_TOOL_PAGE::HdrMerge, {"Algorightm/radiobuttonhdr", 3}, context, parent)
 {
     initHdrTabWidget();
+    // Until the tab is first entered, which starts it again, the radius waits on no amount.
+    keepEnabled(SharpenRadius);
 }

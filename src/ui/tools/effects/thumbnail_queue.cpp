@@ -1,8 +1,19 @@
 #include "ui/tools/effects/thumbnail_queue.h"
 
+#include <QDebug>
+
 namespace ui {
 
 using namespace std::chrono_literals;
+
+namespace {
+
+void trace(int id)
+{
+    qDebug().noquote() << "     id  =============" << id;
+}
+
+} // namespace
 
 ThumbnailQueue::ThumbnailQueue(QList<int> ids) : m_ids(std::move(ids)), m_next(m_ids.size())
 {
@@ -36,11 +47,13 @@ void ThumbnailQueue::requestNext()
         return;
     m_awaitingReply = true;
     m_replyOutdated = false;
+    trace(m_ids[m_next]);
     emit requested(m_ids[m_next], m_ids[m_next] == m_ids.first(), m_pixelRatio);
 }
 
 void ThumbnailQueue::takeReply(int id, const QImage& image)
 {
+    trace(id);
     if (!std::exchange(m_awaitingReply, false))
         return;
     if (!m_replyOutdated && id == m_ids[m_next]) {

@@ -277,6 +277,26 @@ TEST_F(Panels, ToneMappingIsSentOnReleaseAndUndoneToTheStartingKind)
     EXPECT_TRUE(lighting->isVisible());
 }
 
+TEST_F(Panels, TheHdrTabIsBuiltWithTheRadiusOnUntilItsAmountMoves)
+{
+    auto& hdr = open<CHdrTab>(Page::HdrMerge);
+    const auto radiusOn = [this] { return slider("radius")->isEnabled() && field("radius")->isEnabled(); };
+    EXPECT_TRUE(radiusOn());
+    EXPECT_FALSE(slider("lensMidpoint")->isEnabled() || field("lensMidpoint")->isEnabled());
+    slider("brightness")->setValue(5);
+    EXPECT_TRUE(radiusOn());
+    slider("smoothAmount")->setValue(1);
+    slider("smoothAmount")->setValue(0);
+    EXPECT_FALSE(radiusOn());
+
+    // Entering the tab starts it again, with the radius waiting on its amount.
+    slider("smoothAmount")->setValue(1);
+    hdr.initHdrTabWidget();
+    EXPECT_FALSE(radiusOn());
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    EXPECT_FALSE(radiusOn());
+}
+
 TEST_F(Panels, OnlyCameraRawCanGoWithoutToneMapping)
 {
     auto& raw = open<CRawTab>(Page::Raw);
