@@ -2,6 +2,7 @@
 
 #include "client/client_state.h"
 #include "client/jobs/import_thread.h"
+#include "client/pages/adjustment_thread.h"
 
 #include <QMetaMethod>
 
@@ -98,6 +99,13 @@ QSize CIPClient::getLDRCacheImageInfo() const
 {
     const CPageThread* worker = m_state->pages.fullSize(PageFamily::Hdr);
     return worker ? worker->getCutImgSize() : pictureSize(m_state->store[Stored::Working]);
+}
+
+QSize CIPClient::getResultSize() const
+{
+    const auto* worker = dynamic_cast<const CHDRThread*>(m_state->pages.fullSize(PageFamily::Hdr));
+    // The RAW and HDR pages edit a reduced picture, and map the radiance again at its full size to save it.
+    return worker ? worker->croppedSize(m_state->store.radianceSize()) : pictureSize(m_state->store[Stored::Working]);
 }
 
 QSize CIPClient::getOrgImageSize() const

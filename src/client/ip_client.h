@@ -64,6 +64,8 @@ public:
     std::shared_ptr<const _ExifInfo> getImageExif() const;
     /// The size of the working picture; on the RAW and HDR pages, after their crops.
     QSize getLDRCacheImageInfo() const;
+    /// The size of the picture that a save would write now, before the view's turn.
+    QSize getResultSize() const;
     /// The size of the source as it was imported.
     QSize getOrgImageSize() const;
     /// The page's unedited picture, for the compare view.

@@ -81,6 +81,26 @@ TEST_F(Importing, AMergeIsEditedReducedButAppliedWholeWhateverTheOperator)
     EXPECT_EQ(openFiles(scratchPath("radiance.HDR"), Page::Raw).width(), 1600);
     m_client._doTOM(Page::Raw, kDefaultToneParameters, CommandId::SlowSlider);
     EXPECT_EQ(exported(Page::Raw).size(), photo.size());
+
+    // A camera's picture is mapped reduced, and a crop of it is made again, larger, on the whole one.
+    const QSize sensor(1640, 240);
+    const QString raw = writeFile("c.dng", dngFile({sensor.width(), sensor.height()}));
+    const QSize developed = openFiles(raw, Page::Raw).size();
+    ToneParameters balancer = kDefaultToneParameters;
+    balancer[0] = 1;
+    m_client._doTOM(Page::Raw, balancer, CommandId::SlowSlider);
+    previewFor(CommandId::SlowSlider);
+    const cv::Mat reduced = working();
+    ASSERT_EQ(reduced.cols, 1500);
+    EXPECT_EQ(m_client.getResultSize(), developed);
+    const cv::Rect part(301, 17, 777, 133);
+    m_client.applyCutImage(
+        imaging::toQImage(reduced(part)),
+        {0, 0, 777, 133, 90, 60, 301, 17, 777, 133, 0, double(reduced.cols), double(reduced.rows), 0}, Page::Raw);
+    previewFor(CommandId::Crop);
+    const cv::Mat cropped = exported(Page::Raw);
+    EXPECT_GT(cropped.cols, part.width);
+    EXPECT_EQ(m_client.getResultSize(), QSize(cropped.cols, cropped.rows));
 }
 
 // Nothing converts pictures for a window that a client does not hear; it learns of the import from the small picture.

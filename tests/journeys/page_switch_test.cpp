@@ -2,6 +2,7 @@
 #include "journey.h"
 
 #include "imaging/core/qimage.h"
+#include "platform/settings.h"
 #include "support/picture_files.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/tools/adjust/section.h"
@@ -10,7 +11,10 @@
 #include "ui/window/departure.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 #include <QTest>
 #include <QTextEdit>
@@ -180,6 +184,33 @@ TEST_F(PageSwitch, AViewThatCannotSaveKeepsItsWork)
     EXPECT_EQ(maxDifference(pixelsOf(scratchPath("text.png")), ~photo), 0);
     EXPECT_EQ(window().getCurrentFile(), paths[1]);
     EXPECT_TRUE(text->hasPicture());
+}
+
+TEST_F(PageSwitch, OnlyASuccessfulExportRemembersItsFolder)
+{
+    const QString remembered = QFileInfo(scratchPath("remembered/x")).path();
+    ASSERT_TRUE(QDir().mkpath(remembered));
+    settings::lastSavePath.set(remembered);
+    goTo(Page::ColourSplash);
+    splash->edit();
+    expectDialog("btn_Yes");
+    expectDialog([](QDialog& dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_TRUE(chooser);
+        EXPECT_EQ(chooser->directory().absolutePath(), QFileInfo(scratchPath("remembered/x")).path());
+        child<QLineEdit>(dialog, "fileNameEdit")->setText(scratchPath("splash.png"));
+        dialog.accept();
+    });
+    press("Right");
+    EXPECT_TRUE(QFileInfo::exists(scratchPath("splash.png")));
+    EXPECT_EQ(settings::lastSavePath.get(), remembered) << "the splash question remembers no folder";
+
+    expectFileDialog("/proc/unwritable.png");
+    press("Ctrl+Shift+S");
+    EXPECT_EQ(fadingNote(), Note::SaveFailed);
+    EXPECT_EQ(settings::lastSavePath.get(), remembered);
+    exportAs("exported.png");
+    EXPECT_EQ(settings::lastSavePath.get(), QFileInfo(scratchPath("exported.png")).path());
 }
 
 TEST_F(PageSwitch, TheRawPageStartsEmptyAndSkipsOrdinaryPictures)

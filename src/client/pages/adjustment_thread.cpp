@@ -218,6 +218,24 @@ void CHDRThread::startCutting()
     node.m_nRefWidth = source.width();
     node.m_nRefHeight = source.height();
     node.enableWork(true);
+    noteCrops();
+}
+
+void CHDRThread::noteCrops()
+{
+    const auto& node = m_engine.object<CImageCut>(kCutList);
+    const std::lock_guard lock(m_cropsLock);
+    m_crops = {.list = node.m_bCut && !node.m_bCutInSourceUnits ? node.getCutList() : imaging::CutList(),
+               .reference = {node.m_nRefWidth, node.m_nRefHeight}};
+}
+
+QSize CHDRThread::croppedSize(QSize whole) const
+{
+    const std::lock_guard lock(m_cropsLock);
+    if (m_crops.list.isEmpty() || whole.isEmpty())
+        return whole;
+    return imaging::cutListSize(whole, m_crops.list, CImageCut::recordScale(whole.width(), m_crops.reference.width()),
+                                CImageCut::recordScale(whole.height(), m_crops.reference.height()));
 }
 
 Report CHDRThread::setCutList(const SOperateParam& param)
@@ -228,6 +246,7 @@ Report CHDRThread::setCutList(const SOperateParam& param)
     startCutting();
     auto& node = m_engine.object<CImageCut>(kCutList);
     node.setCutList(param.listVecDouble);
+    noteCrops();
     announce(channel::kCrop);
     return runChain(node);
 }
@@ -252,6 +271,7 @@ Report CHDRThread::renderWholePicture(WholePicture purpose)
         list << imaging::CropRecord{.width = size.width(), .height = size.height(), .viewRotation = double(angle)}
                     .toValues();
         node.setCutList(list);
+        noteCrops();
     }
     return CAdjustmentThread::renderWholePicture(purpose);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "client/pages/page_thread.h"
+#include "imaging/core/crop_record.h"
+
+#include <mutex>
 
 namespace IPE {
 
@@ -52,11 +55,23 @@ class CHDRThread : public CAdjustmentThread
 public:
     explicit CHDRThread(bool small);
 
+    /// What the crops make of the whole picture when it has that size. Safe on any thread.
+    QSize croppedSize(QSize whole) const;
+
 private:
     Report setCutList(const SOperateParam& param);
     Report renderWholePicture(WholePicture purpose) override;
     /// Makes the crops refer to the source at its present size.
     void startCutting();
+    /// Keeps a copy of the crops for `croppedSize`.
+    void noteCrops();
+
+    struct Crops {
+        imaging::CutList list;
+        QSize reference;
+    };
+    mutable std::mutex m_cropsLock;
+    Crops m_crops;
 };
 
 } // namespace IPE

@@ -2,6 +2,7 @@
 
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace imaging {
@@ -42,6 +43,17 @@ QImage applyCrop(const QImage& picture, const CropRecord& record)
     const QRect cut(nearest(origin.x()), nearest(origin.y()), std::max(nearest(record.width), 1),
                     std::max(nearest(record.height), 1));
     return viewed.transformed(turn, Qt::SmoothTransformation).copy(cut);
+}
+
+QSize cutListSize(QSize picture, const CutList& list, double scaleX, double scaleY)
+{
+    for (const QVector<double>& values : list) {
+        const CropRecord record = CropRecord::fromValues(values);
+        if (record.viewRotation == 90 || record.viewRotation == 270)
+            std::swap(scaleX, scaleY);
+        picture = {std::max(nearest(record.width * scaleX), 1), std::max(nearest(record.height * scaleY), 1)};
+    }
+    return picture;
 }
 
 QImage applyCutList(QImage picture, const CutList& list, double scaleX, double scaleY)

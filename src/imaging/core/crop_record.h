@@ -33,4 +33,7 @@ QImage applyCrop(const QImage& picture, const CropRecord& record);
 /// Applies every record in turn; an empty list gives the picture itself.
 QImage applyCutList(QImage picture, const CutList& list, double scaleX = 1, double scaleY = 1);
 
+/// The size of what `applyCutList` makes of a picture of that size.
+QSize cutListSize(QSize picture, const CutList& list, double scaleX = 1, double scaleY = 1);
+
 } // namespace imaging

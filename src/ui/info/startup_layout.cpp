@@ -20,6 +20,8 @@ CStartupLayout::CStartupLayout(QWidget* parent)
       m_showAgain(place<QCheckBox>(this, "checkBox", {20, 10, 31, 18}))
 {
     setObjectName("StartupLayout");
+    // The pointer reaching the precision box or the open buttons ends a drag.
+    setDragging({.stopAreas = {QRect(QPoint(344, 195), QPoint(532, 217)), QRect(QPoint(214, 70), QPoint(460, 168))}});
     setWindowTitle(tr("Start"));
     setWindowIcon(ui::skinIcon("Other/windowIcon"));
     m_precision->addItems({tr("higher precision"), tr("middle precision"), tr("lower percision")});

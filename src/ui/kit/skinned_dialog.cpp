@@ -5,7 +5,9 @@
 #include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -60,20 +62,27 @@ void SkinnedDialog::mousePressEvent(QMouseEvent* event)
 {
     if (windowType() == Qt::Popup)
         return QDialog::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
+    const QPoint position = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier || !m_dragging.allowed ||
+        (m_dragging.gripHeight > 0 && position.y() >= m_dragging.gripHeight))
         return;
-    m_dragOffset = event->position().toPoint();
-    m_moveOffered = false;
+    m_dragOffset = position;
 }
 
 void SkinnedDialog::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_dragOffset || !(event->buttons() & Qt::LeftButton))
         return;
-    // Offered at the press, a mere click would leave some window managers moving the window until the next click.
-    if (!std::exchange(m_moveOffered, true) && windowHandle() && windowHandle()->startSystemMove())
+    const QPoint position = event->position().toPoint();
+    if (std::ranges::any_of(m_dragging.stopAreas, [position](const QRect& area) { return area.contains(position); }))
         return m_dragOffset.reset();
-    move(event->globalPosition().toPoint() - *m_dragOffset);
+    QPoint corner = event->globalPosition().toPoint() - *m_dragOffset;
+    if (m_dragging.keptOnDesktop && screen()) {
+        const QRect desktop = screen()->virtualGeometry();
+        corner.setX(std::clamp(corner.x(), desktop.left(), std::max(desktop.left(), desktop.right() + 1 - width())));
+        corner.setY(std::clamp(corner.y(), desktop.top(), std::max(desktop.top(), desktop.bottom() + 1 - height())));
+    }
+    move(corner);
 }
 
 void SkinnedDialog::mouseReleaseEvent(QMouseEvent*)

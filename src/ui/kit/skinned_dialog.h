@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QRect>
 
 #include <optional>
 
 namespace ui {
 
-/// A frameless dialog whose background is a skin picture, and which is dragged by any free spot.
+/// A frameless dialog whose background is a skin picture, and which is dragged by any free spot unless it says
+/// otherwise.
 class SkinnedDialog : public QDialog
 {
     Q_OBJECT
@@ -17,6 +20,15 @@ public:
     SkinnedDialog(const QString& background, QWidget* parent, Qt::WindowType type = Qt::Dialog);
 
     void setBackground(const QString& name);
+
+    /// How a press on a free spot moves the dialog.
+    struct Dragging {
+        bool allowed = true;
+        int gripHeight = 0;          ///< only a press this near the top starts a drag; 0 for anywhere
+        bool keptOnDesktop = false;  ///< the whole dialog stays on the desktop
+        QList<QRect> stopAreas = {}; ///< the pointer over one of these ends the drag
+    };
+    void setDragging(const Dragging& dragging) { m_dragging = dragging; }
 
 public slots:
     void onSwitchThemeSignal() { update(); }
@@ -32,8 +44,8 @@ protected:
 
 private:
     QString m_background;
-    std::optional<QPoint> m_dragOffset; ///< set during a drag that the window system has not taken over
-    bool m_moveOffered = false;         ///< to the window system, in this drag
+    Dragging m_dragging;
+    std::optional<QPoint> m_dragOffset; ///< set during a drag
 };
 
 } // namespace ui

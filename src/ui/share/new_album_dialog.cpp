@@ -9,6 +9,7 @@ CNewAlbumDialog::CNewAlbumDialog(QWidget* parent)
       m_name(ui::place<ui::LimitedTextEdit>(this, "nameStr", {100, 55, 162, 26}, tr("Album name")))
 {
     setObjectName("newAlbumDialog");
+    setDragging({.allowed = false});
     setWindowTitle(tr("New album"));
     m_name->setLimit(30);
     m_name->setLineWrapMode(QTextEdit::NoWrap);

@@ -55,22 +55,24 @@ void SaveFlow::saveTips(SaveQuestion question, Operation operation)
     QObject::connect(dialog.btn_Yes, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(Yes); });
     QObject::connect(dialog.btn_No, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(No); });
     const int answer = dialog.exec();
+    // The colour-splash page asks on its own, and keeps out of the folder remembered for exports.
     if (answer == Yes)
-        onsaveFileAs(std::move(operation));
+        onsaveFileAs(std::move(operation),
+                     m_parts.state.page == Page::ColourSplash ? StartIn::LastSaved : StartIn::PhotoFolder);
     else if (answer == No)
         operation();
 }
 
-QString SaveFlow::startFolder() const
+QString SaveFlow::startFolder(StartIn start) const
 {
-    if (!m_parts.state.path.isEmpty())
+    if (start == StartIn::PhotoFolder && !m_parts.state.path.isEmpty())
         return QFileInfo(m_parts.state.path).absolutePath();
     if (settings::lastSavePath.exists())
         return settings::lastSavePath.get();
     return platform::documentsDir();
 }
 
-void SaveFlow::onsaveFileAs(Operation then)
+void SaveFlow::onsaveFileAs(Operation then, StartIn start)
 {
     auto* withView = m_parts.host.currentAs<ViewPage>();
     const QStringList filters =
@@ -86,15 +88,16 @@ void SaveFlow::onsaveFileAs(Operation then)
     };
     m_parts.popups.hideAll();
     setPaused(true);
-    const SaveChoice choice = chooseSaveFile(&m_parts.window, tr("Save File"), startFolder() + "/untitled", filters);
+    const SaveChoice choice =
+        chooseSaveFile(&m_parts.window, tr("Save File"), startFolder(start) + "/untitled", filters);
     setPaused(false);
     if (choice.path.isEmpty())
         return;
 
     m_savePath = choice.path;
     m_waiting = std::move(then);
+    m_remembersFolder = start == StartIn::PhotoFolder;
     m_parts.canvas.initMouseStyle();
-    settings::lastSavePath.set(QFileInfo(m_savePath).path());
     if (withView)
         return saveEnded(withView->save(m_savePath));
 
@@ -111,8 +114,11 @@ void SaveFlow::onsaveFileAs(Operation then)
 void SaveFlow::saveEnded(bool saved)
 {
     const Operation waiting = std::exchange(m_waiting, {});
+    const bool remembersFolder = std::exchange(m_remembersFolder, false);
     if (saved) {
         m_parts.state.modified = false;
+        if (remembersFolder)
+            settings::lastSavePath.set(QFileInfo(m_savePath).path());
         coverImageFile();
     }
     m_parts.workspace.endActivity();

@@ -37,8 +37,14 @@ public:
     /// successful save. The work stays marked as unsaved until the operation really replaces it.
     void saveTips(SaveQuestion question, Operation operation);
 
+    /// Where the save dialog starts.
+    enum class StartIn {
+        PhotoFolder, ///< the photo's own folder; a successful save remembers the folder chosen
+        LastSaved,   ///< the folder last remembered, else the documents, remembering nothing
+    };
+
     /// Export. `then` runs once the file has been written.
-    void onsaveFileAs(Operation then = {});
+    void onsaveFileAs(Operation then = {}, StartIn start = StartIn::PhotoFolder);
 
     /// Refreshes the tile of the file last saved, if it has one.
     void coverImageFile();
@@ -51,12 +57,13 @@ public:
 private:
     bool hasUnsavedWork() const;
     void saveEnded(bool saved);
-    QString startFolder() const;
+    QString startFolder(StartIn start) const;
     void writeSettings();
 
     const Parts m_parts;
     QString m_savePath;
     Operation m_waiting;
+    bool m_remembersFolder = false;
     CInformationDlg* m_shutdownNotice;
     bool m_closeApproved = false;
     bool m_askingToClose = false;

@@ -107,8 +107,8 @@ void Workspace::describeFile()
     const DocumentState& state = m_parts.state;
     const bool named = state.loaded && state.page != Page::HdrMerge && !m_parts.strip.model().current().isEmpty();
     m_parts.form.middle->directoryLabel->setText(
-        named ? fileSummary(state.path, ui::turned(m_parts.client.getLDRCacheImageInfo(),
-                                                   m_parts.canvas.rotation() + state.viewTurn))
+        named ? fileSummary(state.path,
+                            ui::turned(m_parts.client.getResultSize(), m_parts.canvas.rotation() + state.viewTurn))
               : QString());
 }
 

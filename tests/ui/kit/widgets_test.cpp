@@ -11,6 +11,9 @@
 #include "ui/kit/slider_field.h"
 #include "ui/support/ui_test.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -190,6 +193,40 @@ TEST_F(Widgets, ADialogOpensInTheMiddleOfTheWindowAlsoWhenItsParentIsHidden)
     editor.move(window.geometry().topLeft() + QPoint(10, 20));
     editor.show();
     EXPECT_EQ(editor.pos(), window.geometry().topLeft() + QPoint(10, 20));
+}
+
+TEST_F(Widgets, ADialogIsDraggedOnlyWhereItsRulesAllow)
+{
+    ui::SkinnedDialog dialog("Other/infoWindowBg", nullptr);
+    dialog.show();
+    dialog.move(200, 150);
+    const QRect desktop = dialog.screen()->virtualGeometry();
+    const auto dragBy = [&dialog](QPoint from, const QList<QPoint>& globals) {
+        const QPoint start = dialog.mapToGlobal(from);
+        QMouseEvent press(QEvent::MouseButtonPress, from, start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &press);
+        for (const QPoint& global : globals) {
+            QMouseEvent move(QEvent::MouseMove, dialog.mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(&dialog, &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, from, start, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &release);
+        return dialog.pos();
+    };
+    EXPECT_EQ(dragBy({5, 40}, {desktop.topLeft() - QPoint(300, 300)}), desktop.topLeft() - QPoint(305, 340));
+
+    dialog.move(200, 150);
+    dialog.setDragging({.gripHeight = 29, .keptOnDesktop = true});
+    EXPECT_EQ(dragBy({5, 40}, {{100, 100}}), QPoint(200, 150)) << "below the grip";
+    EXPECT_EQ(dragBy({5, 10}, {desktop.topLeft() - QPoint(300, 300)}), desktop.topLeft());
+    EXPECT_EQ(dragBy({5, 10}, {desktop.bottomRight() + QPoint(300, 300)}),
+              desktop.bottomRight() + QPoint(1, 1) - QPoint(dialog.width(), dialog.height()));
+
+    dialog.move(200, 150);
+    dialog.setDragging({.stopAreas = {QRect(0, 60, 50, 10)}});
+    const QPoint inStopArea = dialog.mapToGlobal(QPoint(10, 65));
+    EXPECT_EQ(dragBy({5, 40}, {inStopArea, inStopArea + QPoint(100, 100)}), QPoint(200, 150));
 }
 
 TEST_F(Widgets, TheSwatchKeepsAClickedColourAndRestoresOtherwise)

@@ -29,13 +29,6 @@ cv::Range visibleRange(float start, float length, int sourceLength, int targetLe
     return cv::Range(wholePixels(start), wholePixels(start) + wholePixels(length)) & cv::Range(0, sourceLength);
 }
 
-/// It leans towards the larger crop, but by less than half a pixel: a crop of the whole side must not round up to one
-/// pixel more than there is.
-double recordScale(int sourceLength, int referenceLength)
-{
-    return referenceLength > 0 ? (sourceLength + 0.499) / referenceLength : 1;
-}
-
 } // namespace
 
 CRegionNode::CRegionNode(CNodeFactory& factory)
@@ -77,6 +70,13 @@ bool CROIMaker::cut(const Job& job)
     cv::Mat result;
     cv::resize(region, result, size, 0, 0, cv::INTER_AREA);
     return store(job, result);
+}
+
+double CImageCut::recordScale(int sourceLength, int referenceLength)
+{
+    // It leans towards the larger crop, but by less than half a pixel: a crop of the whole side must not round up to
+    // one pixel more than there is.
+    return referenceLength > 0 ? (sourceLength + 0.499) / referenceLength : 1;
 }
 
 NodeClass CImageCut::describe()

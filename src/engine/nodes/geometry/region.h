@@ -44,6 +44,9 @@ public:
     void setCutList(const imaging::CutList& list) { m_cutList = list; }
     imaging::CutList getCutList() const { return m_cutList; }
 
+    /// What the records of a reference length are scaled by for a source of another length.
+    static double recordScale(int sourceLength, int referenceLength);
+
     bool m_bCut = false;              ///< false passes the source on
     bool m_bCutInSourceUnits = false; ///< false scales the records from the reference size to the source's
     int m_nRefWidth = 0;

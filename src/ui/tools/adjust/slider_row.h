@@ -26,6 +26,9 @@ public:
     /// Emits nothing. The text stays as it was typed while it stands for this position.
     void setPosition(int position);
 
+    Group group() const { return m_row.group; }
+    const QLineEdit* field() const { return m_field; }
+
 signals:
     /// The user has moved the control, and may go on.
     void moved(int position);

@@ -3,6 +3,7 @@
 #include "ui/kit/editor_hub.h"
 #include "ui/tools/adjust/slider_row.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QPushButton>
 
@@ -139,6 +140,20 @@ CRawTab::CRawTab(const PanelContext& context, QWidget* parent)
 void CRawTab::initRawTabWidget()
 {
     restartWith(m_hdrFile ? ToneKind::Balancer : ToneKind::None);
+}
+
+void CRawTab::mousePressEvent(QMouseEvent* event)
+{
+    constexpr Group kKeepTyping[] = {Group::Basic, Group::Tone, Group::Sharpen, Group::Aberration};
+    const QWidget* focused = QApplication::focusWidget();
+    const SliderRow* row = nullptr;
+    for (const QWidget* up = focused; up && up != this && !row; up = up->parentWidget())
+        row = qobject_cast<const SliderRow*>(up);
+    if (row && row->field() == focused && std::ranges::find(kKeepTyping, row->group()) != std::end(kKeepTyping)) {
+        m_hub.hideImageInfo();
+        return;
+    }
+    ToneMappingPanel::mousePressEvent(event);
 }
 
 CHdrTab::CHdrTab(const PanelContext& context, QWidget* parent)

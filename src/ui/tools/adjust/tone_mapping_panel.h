@@ -45,6 +45,11 @@ public:
     void formatFilter(bool hdrFile) { m_hdrFile = hdrFile; }
     void initRawTabWidget();
 
+protected:
+    /// A press beside the controls leaves the typing in the fields of the picture's basic, level, sharpening and
+    /// fringe adjustments alone, and takes it from every other control.
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     bool m_hdrFile = false;
 };

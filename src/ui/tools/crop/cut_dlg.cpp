@@ -56,6 +56,8 @@ CCutDlg::CCutDlg(QWidget* parent)
       m_pRatioGroup(new QButtonGroup(this))
 {
     setObjectName("CutDialog");
+    // Held by its title band, it stays whole on the desktop.
+    setDragging({.gripHeight = 29, .keptOnDesktop = true});
     setWindowTitle(tr("Crop"));
     m_pCutView->move(25, 39);
     addToolStrip();

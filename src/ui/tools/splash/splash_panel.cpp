@@ -75,7 +75,10 @@ QLayout* CColorSplesh::makeViewPair()
 {
     addChoice(m_views, addButton(m_controls, "beforBtn", tr("Result"), {117, 28}), COLORVER_RESULT);
     addChoice(m_views, addButton(m_controls, "showBtn", tr("Painted area"), {116, 28}), COLORVER_SELECTION);
-    connect(m_views, &QButtonGroup::idClicked, this, [this](int id) { emit signalBeforOrNext(ColorVer(id)); });
+    connect(m_views, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            onViewChosen(id);
+    });
 
     auto* pair = new QHBoxLayout;
     pair->setContentsMargins(1, 0, 1, 0);
@@ -100,8 +103,8 @@ QLayout* CColorSplesh::makeTools()
     addChoice(m_paintObjects, addTool("grayscaleBtn", tr("Grey"), Qt::Key_E), PAINT_OBJECT_GRAY);
     addChoice(m_paintObjects, addTool("panBtn", tr("Move"), Qt::Key_V), PAINT_OBJECT_PAN);
     connect(m_paintObjects, &QButtonGroup::idClicked, this, &CColorSplesh::sigSelectPaintObject);
-    connect(addTool("clearBtn", tr("Clear"), Qt::Key_Delete), &QPushButton::clicked, this,
-            &CColorSplesh::signalClearBtnClicked);
+    m_clearButton = addTool("clearBtn", tr("Clear"), Qt::Key_Delete);
+    connect(m_clearButton, &QPushButton::clicked, this, &CColorSplesh::signalClearBtnClicked);
     return grid;
 }
 
@@ -162,6 +165,23 @@ QSlider* CColorSplesh::addHiddenRow(QVBoxLayout* column, const char* titleName, 
     return slider;
 }
 
+void CColorSplesh::setToolsEnabled(bool enabled)
+{
+    for (QAbstractButton* button : m_paintObjects->buttons() + m_views->buttons())
+        button->setEnabled(enabled);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_clearButton, m_diameterSlider, m_softnessSlider, m_opacitySlider})
+        control->setEnabled(enabled);
+}
+
+void CColorSplesh::onViewChosen(int id)
+{
+    // The view shown takes no click, so that only the other one can be chosen.
+    for (QAbstractButton* button : m_views->buttons())
+        button->setAttribute(Qt::WA_TransparentForMouseEvents, button == m_views->button(id));
+    emit signalBeforOrNext(ColorVer(id));
+}
+
 void CColorSplesh::init()
 {
     const ui::Brush defaults;
@@ -170,32 +190,47 @@ void CColorSplesh::init()
     m_opacitySlider->setValue(defaults.opacity);
 
     m_paintObjects->button(PAINT_OBJECT_COLOR)->setChecked(true);
-    m_views->button(COLORVER_RESULT)->setChecked(true);
+    if (m_views->button(COLORVER_RESULT)->isChecked())
+        onViewChosen(COLORVER_RESULT);
+    else
+        m_views->button(COLORVER_RESULT)->setChecked(true);
     emit sigStopBrushWidget();
     emit sigSelectPaintObject(PAINT_OBJECT_COLOR);
-    emit signalBeforOrNext(COLORVER_RESULT);
-    clearSursor();
+    m_diameterEdit->getLineEdit()->clearFocus();
+    showDiameter();
 }
 
 void CColorSplesh::clearSursor()
 {
-    m_diameterEdit->getLineEdit()->clearFocus();
+    // Leaving the edit shows the brush typed; a press that ends no typing shows nothing over the stroke it starts.
+    QLineEdit* text = m_diameterEdit->getLineEdit();
+    if (text->hasFocus())
+        return text->clearFocus();
     showDiameter();
+    const ui::Brush current = brush();
+    emit signalEllipseParaChange(current.diameter, current.softness, current.opacity);
 }
 
 bool CColorSplesh::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut)
-        showDiameter();
+        takeTypedDiameter();
     return false;
+}
+
+void CColorSplesh::takeTypedDiameter()
+{
+    showDiameter();
+    sendBrush();
 }
 
 void CColorSplesh::onChangeDiameter()
 {
-    const ui::Brush current = brush();
-    emit signalEllipseParaChange(current.diameter, current.softness, current.opacity);
+    // Typed text moves the slider alone; the brush follows once the typing is done.
     if (m_followingText)
         return;
+    const ui::Brush current = brush();
+    emit signalEllipseParaChange(current.diameter, current.softness, current.opacity);
     showDiameter();
     emit sigUpdateBrushWidget(current.picture(), !m_diameterSlider->isSliderDown());
 }

@@ -8,6 +8,7 @@ class CCommonEdit;
 class QVBoxLayout;
 class QButtonGroup;
 class QLabel;
+class QPushButton;
 class QSlider;
 
 /// The colour-splash panel: chooses the brush, its size and what the canvas shows. It only sends signals. The
@@ -22,10 +23,11 @@ public:
     /// Back to the colour brush at its default size, and to the result view.
     void init();
 
-    void enabled() { m_controls->setEnabled(true); }
-    void disabled() { m_controls->setEnabled(false); }
+    /// The diameter edit is left as it is: typing in it brushes nothing until it is done.
+    void enabled() { setToolsEnabled(true); }
+    void disabled() { setToolsEnabled(false); }
 
-    /// Ends typing in the diameter edit, which then shows the size in use.
+    /// Ends typing in the diameter edit, which then shows the size in use, and hands that size to the canvas.
     void clearSursor();
 
 signals:
@@ -47,7 +49,10 @@ private:
     QLayout* makeDiameterRow();
     QSlider* addHiddenRow(QVBoxLayout* column, const char* titleName, const char* valueName, const char* sliderName,
                           int maximum, QLabel*& value);
+    void setToolsEnabled(bool enabled);
+    void onViewChosen(int id);
     void onChangeDiameter();
+    void takeTypedDiameter();
     void onChangeSoftness(int softness);
     void onChangeOpacity(int opacity);
     void sendBrush();
@@ -57,6 +62,7 @@ private:
     QWidget* m_controls;
     QButtonGroup* m_views;
     QButtonGroup* m_paintObjects;
+    QPushButton* m_clearButton = nullptr;
     QSlider* m_diameterSlider;
     CCommonEdit* m_diameterEdit;
     QSlider* m_softnessSlider = nullptr;

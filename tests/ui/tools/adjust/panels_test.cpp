@@ -309,6 +309,23 @@ TEST_F(Panels, OnlyCameraRawCanGoWithoutToneMapping)
     EXPECT_EQ(engine.take(), "");
 }
 
+TEST_F(Panels, APressBesideTheControlsEndsTypingOnlyWhereThePageSaysSo)
+{
+    const auto keepsFocusAfterPress = [this](const QString& name) {
+        field(name)->setFocus();
+        EXPECT_TRUE(field(name)->hasFocus()) << name.toStdString();
+        QTest::mousePress(panel.get(), Qt::LeftButton, {}, {2, 2});
+        return field(name)->hasFocus();
+    };
+    open<CRawTab>(Page::Raw);
+    for (const char* kept : {"brightness", "exposure", "smoothAmount", "RC"})
+        EXPECT_TRUE(keepsFocusAfterPress(kept)) << kept;
+    for (const char* cleared : {"tint", "red", "lensAmount", "ltbStrenth"})
+        EXPECT_FALSE(keepsFocusAfterPress(cleared)) << cleared;
+    open<CAlgorithmWidget>(Page::FineEdit);
+    EXPECT_FALSE(keepsFocusAfterPress("exposure"));
+}
+
 TEST_F(Panels, ResizeKeepsProportionsAndItsLimits)
 {
     open<CFastAdjustWidget>(Page::QuickEdit);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
@@ -153,17 +154,55 @@ TEST_F(Splash, TypedDiameterMovesTheSliderAndSettlesOnAClick)
 {
     auto* text = panel.findChild<QLineEdit*>();
     auto* slider = child<QSlider>(panel, "diameterSlider");
+    QSignalSpy sizes(&panel, &CColorSplesh::signalEllipseParaChange);
+    QSignalSpy previews(&panel, &CColorSplesh::sigUpdateBrushWidget);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    text->setFocus();
     text->clear();
     QTest::keyClicks(text, "1005");
     EXPECT_EQ(slider->value(), 100);
+    EXPECT_EQ(sizes.count() + previews.count(), 0) << "typing brushes nothing";
+    text->clearFocus();
+    ASSERT_EQ(sizes.count(), 1);
+    EXPECT_EQ(sizes.takeFirst(), QVariantList({100, 100, 255}));
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_EQ(previews.takeFirst().at(1), true);
 
     text->clear();
     QTest::keyClicks(text, "5");
     EXPECT_EQ(text->text(), "5");
     dab({450, 300});
     EXPECT_EQ(text->text(), "20");
+    EXPECT_EQ(sizes.takeLast(), QVariantList({20, 100, 255}));
     EXPECT_EQ(resultAt(450, 300), kOrange);
     EXPECT_EQ(resultAt(462, 300), kGrey);
+}
+
+TEST_F(Splash, OnlyTheOtherViewCanBeChosenAndAnEmptyPageLeavesTheDiameterEditAlone)
+{
+    QSignalSpy views(&panel, &CColorSplesh::signalBeforOrNext);
+    const auto clickView = [this](const char* name) {
+        QWidget* button = child(panel, name);
+        QTest::mouseClick(button->window()->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(button->window(), button->rect().center()));
+    };
+    panel.show();
+    clickView("beforBtn");
+    EXPECT_EQ(views.count(), 0);
+    clickView("showBtn");
+    clickView("showBtn");
+    ASSERT_EQ(views.count(), 1);
+    EXPECT_EQ(views.takeFirst().at(0).value<ColorVer>(), COLORVER_SELECTION);
+    clickView("beforBtn");
+    ASSERT_EQ(views.count(), 1);
+    EXPECT_EQ(views.takeFirst().at(0).value<ColorVer>(), COLORVER_RESULT);
+
+    view.setCurrentShowImg({});
+    EXPECT_FALSE(child(panel, "diameterSlider")->isEnabled());
+    EXPECT_FALSE(child(panel, "showBtn")->isEnabled());
+    EXPECT_TRUE(child(panel, "diameterWidget")->isEnabled());
 }
 
 TEST_F(Splash, HiddenSoftnessAndOpacityRowsShapeTheBrush)
