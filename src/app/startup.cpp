@@ -65,6 +65,7 @@ int runWindow(IPE::CIPClient& client, const QStringList& given)
 
 int startup(int& argc, char** argv)
 {
+    ui::prepareWebEngine();
     const QApplication application(argc, argv);
     // Named relative to the folder the program was started in, which is left next.
     const QStringList given = ui::picturesAmong(QApplication::arguments().mid(1));
@@ -88,8 +89,7 @@ int startup(int& argc, char** argv)
     IPE::CIPClient client;
     g_pClient = &client;
     ui::countUsageOf(client);
-    if (ui::canShowWebPages())
-        ui::setLoginOpener(tencentView);
+    ui::setLoginOpener(tencentView);
     ui::installSkin(settings::garyTheme.get());
     ui::FocusFrame::install();
     if (updatePending)

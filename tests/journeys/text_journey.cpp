@@ -24,9 +24,11 @@ TEST_F(journey, text)
     goTo(ui::Page::Text);
     // The panel keeps its settings from one visit to the next.
     clickButton("vButton");
-    goTo(ui::Page::Browse);
-    goTo(ui::Page::Text);
-    EXPECT_TRUE(find<QAbstractButton>("vButton")->isChecked());
+    for (const ui::Page away : {ui::Page::Browse, ui::Page::QuickEdit}) {
+        goTo(away);
+        goTo(ui::Page::Text);
+        EXPECT_TRUE(find<QAbstractButton>("vButton")->isChecked()) << int(away);
+    }
     clickButton("hButton");
     auto* words = find<QTextEdit>("inputTextEdit");
     words->setPlainText("Hi");

@@ -6,6 +6,8 @@
 #include "services/stand_in_services.h"
 #include "support/fixtures.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 using namespace services;
@@ -80,6 +82,20 @@ TEST_F(Sharing, AnyStatusIsAnAnswerButABrokenTransferIsNone)
         EXPECT_FALSE(broken.transferred);
         EXPECT_TRUE(broken.text.endsWith("/index.php/uploadphoto/twitter"));
     }
+}
+
+TEST_F(Sharing, ABoundOnTheReplyHoldsWhateverTheGeneralTimeout)
+{
+    configure("[Network]\nTimeout=3600");
+    server.answer("/", standin::kStall);
+    QElapsedTimer clock;
+    clock.start();
+    const HttpReply reply = transfer({.address = server.mainHost(),
+                                      .connectTimeout = std::chrono::seconds(1),
+                                      .replyTimeout = std::chrono::milliseconds(300)});
+    EXPECT_EQ(reply.error, HttpError::TimedOut);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(server.requests().size(), 1) << "connected and asked";
 }
 
 TEST_F(Sharing, RestartingATaskStopsItsTransferAndDropsItsResult)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace art {
 namespace {
@@ -207,6 +208,30 @@ Table graphicTexts()
     return {pictures, boxes};
 }
 
+/// Behind the tiles of graphic texts: faint specks on the panel, repeated across the edges, so that the picture tiles
+/// without a seam.
+void materialBack(Canvas& canvas)
+{
+    QPainter& painter = canvas.painter();
+    const ui::Palette& palette = canvas.palette;
+    painter.fillRect(canvas.rect, mix(palette.panel, palette.window, 0.6));
+    painter.setPen(Qt::NoPen);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> share(0, 1);
+    const double width = canvas.rect.width();
+    const double height = canvas.rect.height();
+    for (int speck = 0; speck < 260; ++speck) {
+        const QPointF at(share(random) * width, share(random) * height);
+        const double radius = 0.5 + share(random);
+        const bool light = share(random) < 0.4;
+        painter.setBrush(withAlpha(light ? palette.raised : palette.dimText, int(20 + 40 * share(random))));
+        for (const double across : {-width, 0.0, width}) {
+            for (const double down : {-height, 0.0, height})
+                painter.drawEllipse(at + QPointF(across, down), radius, radius);
+        }
+    }
+}
+
 Picture toggle(const char* path, const char* glyph)
 {
     return {.path = path, .size = {34, 24}, .paint = button, .glyph = glyph, .states = kToggleStates};
@@ -235,6 +260,7 @@ const Table kText({
     toggle("Font/Font Mode/underline", "type-underline"),
     toggle("Font/hv", "arrow-right"),
     toggle("Font/vBtn", "arrow-down"),
+    {.path = "Font/Back", .size = {211, 172}, .paint = materialBack},
     {.path = "Font/BG", .size = {242, 197}, .paint = panel, .caption = {"Graphic Text", "图形文字"}},
     {.path = "Font/%1",
      .size = {26, 17},

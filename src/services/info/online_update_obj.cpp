@@ -94,8 +94,10 @@ Outcome download(HttpRequest request, const QString& path, bool isJson)
     if (!mayConnectTo(request.address))
         return {.errorText = QChar(int(QNetworkReply::ProtocolUnknownError))};
     QSaveFile file(path);
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly))
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly)) {
+        qDebug("file open error");
         return {};
+    }
 
     QByteArray text;
     request.sink = [&](QByteArrayView piece) {

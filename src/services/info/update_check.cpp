@@ -64,8 +64,8 @@ std::optional<QByteArray> DownloadHttp(const QString& address, const std::stop_t
 {
     const HttpReply reply = transfer({.address = address,
                                       .headers = {"Connection: Close"},
-                                      .connectTimeout = 3s, // includes the name look-up and the TLS handshake
-                                      .timeout = std::min<std::chrono::milliseconds>(6s, requestTimeout()),
+                                      .connectTimeout = 1s, // includes the name look-up and the TLS handshake
+                                      .replyTimeout = std::min<std::chrono::milliseconds>(5s, requestTimeout()),
                                       .stop = stop});
     return reply.isOk() ? std::optional(reply.body) : std::nullopt;
 }

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <curl/curl.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace services {
@@ -61,17 +63,41 @@ void addPart(curl_mime* form, const FormPart& part)
     curl_mime_type(added, part.contentType);
 }
 
-/// As curl_easy_perform(), but ends the moment a stop is requested.
-CURLcode perform(CURL* easy, const std::stop_token& stop)
+/// Since the start of a transfer, when its connection and handshake were done; zero while they are not.
+std::chrono::microseconds connectedAfter(CURL* easy)
 {
+    curl_off_t connected = 0;
+    curl_off_t handshaken = 0;
+    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
+    curl_easy_getinfo(easy, CURLINFO_APPCONNECT_TIME_T, &handshaken);
+    return std::chrono::microseconds(std::max(connected, handshaken));
+}
+
+/// As curl_easy_perform(), but ends the moment a stop is requested, or `replyTimeout` after the connection.
+CURLcode perform(CURL* easy, const std::stop_token& stop, std::chrono::milliseconds replyTimeout)
+{
+    using Clock = std::chrono::steady_clock;
     const Handle<CURLM, curl_multi_cleanup> multi(curl_multi_init());
     if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK)
         return CURLE_FAILED_INIT;
     const std::stop_callback wake(stop, [&multi] { curl_multi_wakeup(multi.get()); });
 
+    const Clock::time_point start = Clock::now();
     int running = 0;
-    while (!stop.stop_requested() && curl_multi_perform(multi.get(), &running) == CURLM_OK && running > 0)
-        curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+    while (!stop.stop_requested() && curl_multi_perform(multi.get(), &running) == CURLM_OK && running > 0) {
+        int wait = kPollMilliseconds;
+        if (const std::chrono::microseconds connected = connectedAfter(easy);
+            replyTimeout.count() > 0 && connected.count() > 0) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(start + connected + replyTimeout - Clock::now());
+            if (left.count() <= 0) {
+                curl_multi_remove_handle(multi.get(), easy);
+                return CURLE_OPERATION_TIMEDOUT;
+            }
+            wait = int(std::min<std::int64_t>(wait, left.count()));
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, wait, nullptr);
+    }
 
     int queued = 0;
     const CURLMsg* outcome = curl_multi_info_read(multi.get(), &queued);
@@ -104,7 +130,10 @@ HttpReply transfer(const HttpRequest& request)
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         set(CURLOPT_LOW_SPEED_TIME, long(std::chrono::ceil<std::chrono::seconds>(request.timeout).count()));
     } else {
-        set(CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
+        // With a bound on the reply, the whole can take no longer than the connection and the reply together.
+        const auto whole =
+            request.replyTimeout.count() > 0 ? request.connectTimeout + request.replyTimeout : request.timeout;
+        set(CURLOPT_TIMEOUT_MS, long(whole.count()));
     }
     set(CURLOPT_WRITEFUNCTION, upload_response_data);
     set(CURLOPT_WRITEDATA, &exchange);
@@ -129,7 +158,7 @@ HttpReply transfer(const HttpRequest& request)
         set(CURLOPT_POSTFIELDS, request.body->constData());
     }
 
-    exchange.reply.error = errorOf(perform(easy.get(), request.stop));
+    exchange.reply.error = errorOf(perform(easy.get(), request.stop, request.replyTimeout));
     long status = 0;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     exchange.reply.status = int(status);

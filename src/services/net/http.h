@@ -27,6 +27,9 @@ struct HttpRequest {
     std::vector<QByteArray> headers{};
     std::chrono::milliseconds connectTimeout = std::chrono::seconds(10);
     std::chrono::milliseconds timeout = requestTimeout();
+    /// When above 0, bounds the time from the connection, with its handshake, to the end of the reply, in place of
+    /// `timeout`.
+    std::chrono::milliseconds replyTimeout{0};
 
     /// Takes the reply piece by piece in place of HttpReply::body; false ends the transfer. `timeout` then bounds a
     /// silence and not the whole transfer, which may be of any size.

@@ -102,6 +102,7 @@ PostReply postToServer(E_SERVER_TYPE type, const OptionalField& picturePath, con
 
     HttpRequest request{
         .address = addressOn(site->postHost, "uploadphoto/", site->word), .progress = progress, .stop = stop};
+    qInfo("upload url:%s", qPrintable(request.address));
     addFields(request.form, {{"AuthKey", authKey()}, {"AccessToken", token}, {"Description", fields.description}});
     if (picturePath) {
         QFile picture(*picturePath);

@@ -167,8 +167,8 @@ void CImageInfo::setExifValue(const QStringList& exif, const QString& path, cons
     showCut("sDimensions", dimensions);
 
     const QString taken = facts[ExifField::DateTime].replace(':', '/').left(10);
-    value("cameraTime")->setText(taken.isEmpty() ? "N/A" : taken);
-    value("ModifyTime")->setText(path.isEmpty() ? "N/A" : facts.file().lastModified().toString("yyyy/MM/dd"));
+    ui::showValue(value("cameraTime"), taken);
+    ui::showValue(value("ModifyTime"), path.isEmpty() ? QString() : facts.file().lastModified().toString("yyyy/MM/dd"));
 
     showDecoded("sShutter", ExifField::ExposureTime, getShutter, true);
     showDecoded("sAperture", ExifField::FNumber, getAperture, true);

@@ -23,7 +23,7 @@ QString PictureFacts::type() const
 {
     const QString ending = suffix();
     if (ending.isEmpty())
-        return "N/A";
+        return {};
     if (platform::isAmong(platform::kOrdinarySuffixes, ending))
         return "LDR";
     return platform::isAmong(platform::kHdrSuffixes, ending) ? "HDR" : "RAW";

@@ -48,7 +48,7 @@ public:
     QString maker() const;
     QString model() const;
     QString suffix() const { return m_file.suffix().toUpper(); }
-    /// "LDR", "HDR" or "RAW"; "N/A" without a suffix.
+    /// "LDR", "HDR" or "RAW"; empty without a suffix.
     QString type() const;
     /// In whole hundredths of a megabyte: "2.35M".
     QString size() const;

@@ -19,8 +19,11 @@ namespace {
 QString readTextFile(const QString& path)
 {
     QFile file(path);
-    return !path.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromLocal8Bit(file.readAll())
-                                                                               : QString();
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug("Open file failure!");
+        return {};
+    }
+    return QString::fromLocal8Bit(file.readAll());
 }
 
 } // namespace

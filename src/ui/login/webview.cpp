@@ -52,8 +52,21 @@ CWebview::CWebview(const QUrl& address, services::SiteIndex site)
     addWidget(m_view.get());
 
     // Emitted for the main frame only.
-    connect(m_view.get(), &QWebEngineView::loadFinished, this, &CWebview::onLoadFinished);
+    connect(m_view.get(), &QWebEngineView::loadFinished, this, [this](bool loaded) {
+        if (!loaded)
+            qInfo("The page %s did not load", qPrintable(m_view->url().toDisplayString()));
+        onLoadFinished();
+    });
+    connect(m_view->page(), &QWebEnginePage::renderProcessTerminated, this,
+            [](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                qWarning("The web engine's page process ended (%s, exit code %d)",
+                         status == QWebEnginePage::CrashedTerminationStatus  ? "crashed"
+                         : status == QWebEnginePage::KilledTerminationStatus ? "killed"
+                                                                             : "ended abnormally",
+                         exitCode);
+            });
     m_view->load(address);
+    qInfo("fdnfjhgfigjgi");
 }
 
 CWebview::~CWebview()
@@ -102,12 +115,17 @@ void CWebview::closeEvent(QCloseEvent* event)
 {
     m_bClose = true;
     settings::closeView.set(true);
+    qInfo("the view will close");
     QStackedWidget::closeEvent(event);
 }
 
-bool ui::canShowWebPages()
+void ui::prepareWebEngine()
 {
-    return geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    if (geteuid() != 0)
+        return;
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qInfo("Running as root: the web engine of the sign-in window starts without its sandbox");
 }
 
 void tencentView(const QUrl& address, services::SiteIndex site)

@@ -35,8 +35,9 @@ private:
 
 namespace ui {
 
-/// False for root, for whom the web engine's sandbox does not start: it would end the program, unsaved work and all.
-bool canShowWebPages();
+/// As root the web engine cannot start its sandbox, and would end the program, unsaved work and all; for root it
+/// therefore starts without one, which the log records. Call before the web engine starts.
+void prepareWebEngine();
 
 } // namespace ui
 

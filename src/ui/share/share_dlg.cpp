@@ -125,7 +125,7 @@ void CShareDlg::load()
 {
     if (m_loginWait.isActive())
         return;
-    if (!loginOpener) { // the web engine could not start
+    if (!loginOpener) { // nothing here shows web pages
         onAuthActiveQuit(m_site->index);
         return CInformationDlg::tell(parentWidget(), tr("The sign-in window cannot be opened."));
     }

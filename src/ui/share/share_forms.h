@@ -24,6 +24,8 @@ struct ShareForm {
     int buttonRow;
     bool logsSave = false;
     bool logsReply = false;
+    /// Whether the debug line of a post names the site's type.
+    bool logsPostedType = false;
 };
 
 inline constexpr ShareForm kQzoneForm{.objectName = "QzoneShareDlg",
@@ -55,7 +57,8 @@ inline constexpr ShareForm kFacebookRenRenForm{.objectName = "FacebookRenRenShar
                                                .descriptionRow = 126,
                                                .buttonRow = 208,
                                                .logsSave = true,
-                                               .logsReply = true};
+                                               .logsReply = true,
+                                               .logsPostedType = true};
 
 inline constexpr ShareForm kOtherForm{.objectName = "OtherShareDlg",
                                       .background = "Share/otherBack",

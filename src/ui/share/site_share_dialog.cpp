@@ -209,6 +209,10 @@ void SiteShareDialog::onIPClientSaveFile(bool success)
 
 void SiteShareDialog::upload()
 {
+    if (!m_bPreSaved && m_form.logsPostedType)
+        qDebug("post...... %d", int(m_site->type));
+    else if (!m_bPreSaved)
+        qDebug("post......");
     m_stage = Stage::Posting;
     m_uploadThread.setShareParam(services::sharedPicturePath(), m_site->type, token(), getShareParam());
     m_uploadThread.start();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -87,6 +88,19 @@ TEST_F(PictureInfo, PopupAndTabTellTheSameFileEachInItsOwnWay)
     popup.setExifValue(QStringList(12), {}, {}, -1);
     for (const QLabel* label : popup.findChildren<QLabel*>())
         EXPECT_TRUE(label->property("caption").toBool() || (label->text() == "N/A" && label->toolTip().isEmpty()));
+
+    // Every empty field says so in the language of the window.
+    const QLocale before;
+    QLocale::setDefault(QLocale("zh_CN"));
+    QTranslator chinese;
+    const bool loaded = chinese.load(":/res/tarnwick/Translations/tarnwick_zh_CN.qm");
+    QLocale::setDefault(before);
+    ASSERT_TRUE(loaded);
+    QCoreApplication::installTranslator(&chinese);
+    popup.setExifValue(QStringList(12), {}, {}, -1);
+    QCoreApplication::removeTranslator(&chinese);
+    for (const QLabel* label : popup.findChildren<QLabel*>())
+        EXPECT_TRUE(label->property("caption").toBool() || label->text() == "无") << qPrintable(label->objectName());
 }
 
 TEST_F(PictureInfo, ForeignTextsAreNeverReadAsMarkup)

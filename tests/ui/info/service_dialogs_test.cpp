@@ -61,7 +61,9 @@ TEST_F(ServiceDialogs, AnUpdateIsOfferedAtStartUntilItIsTakenOrInstalled)
                     testing::ContainsRegex("1.4.2:\nThe content of velmora1.4.2.txt.\n-{28}\n.*1.5.0:\n\n-{28}$"));
         QTest::keyClick(notes, Qt::Key_Return);
     });
+    takeLogged();
     CUpdateDlg::offerPendingUpdate();
+    EXPECT_EQ(takeLogged().count("Open file failure!"), 1) << "1.5.0 has no notes";
     EXPECT_EQ(browser.opened, QStringList{server.mainHost() + "/files/mac/"});
     CUpdateDlg::offerPendingUpdate();
 }

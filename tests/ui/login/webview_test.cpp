@@ -25,6 +25,9 @@ TEST_F(Login, TheCallbackPageEndsTheLoginAndOnlyASuccessStoresItsToken)
         ASSERT_TRUE(eventually([] { return settings::closeView.get(); }));
         EXPECT_EQ(CShareTokenStore::readToken("twitterToken"), refused ? "" : standin::kToken);
     }
+    const QStringList logged = takeLogged();
+    EXPECT_EQ(logged.count("fdnfjhgfigjgi"), 2);
+    EXPECT_EQ(logged.count("the view will close"), 2);
 }
 
 TEST_F(Login, ACallbackOnAnotherHostOrInAFrameIsIgnored)

@@ -18,11 +18,17 @@ namespace {
 
 std::mutex warningsMutex;
 QStringList warnings;
+QStringList logged;
 
 void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        const std::lock_guard lock(warningsMutex);
+        logged << message;
+        return;
+    }
     // The offscreen platform lacks much that a desktop has, and says so.
-    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith("This plugin does not support"))
+    if (message.startsWith("This plugin does not support"))
         return;
     fprintf(stderr, "%s\n", qUtf8Printable(message));
     const std::lock_guard lock(warningsMutex);
@@ -44,6 +50,7 @@ CInformationDlg* visibleFadingNotice()
 UiTest::UiTest() : m_previousHandler(qInstallMessageHandler(recordWarning))
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    takeLogged();
     ui::installSkin(true);
     QObject::connect(&m_watch, &QTimer::timeout, [this] { watchForDialog(); });
     m_watch.start(5);
@@ -106,6 +113,12 @@ QStringList UiTest::takeWarnings()
 {
     const std::lock_guard lock(warningsMutex);
     return std::exchange(warnings, {});
+}
+
+QStringList UiTest::takeLogged()
+{
+    const std::lock_guard lock(warningsMutex);
+    return std::exchange(logged, {});
 }
 
 void UiTest::watchForDialog()

@@ -38,6 +38,9 @@ public:
     /// The warnings so far, which then no longer fail the test.
     QStringList takeWarnings();
 
+    /// The debug and information lines so far.
+    static QStringList takeLogged();
+
 protected:
     UiTest();
     ~UiTest() override;

@@ -113,6 +113,7 @@ int templateStatisticsId(const QString& name)
 
 QList<PhotoPlace> getXmlData(const QString& path)
 {
+    qDebug("\"%s\"", qPrintable(path));
     const QDomDocument document = parse(path);
     QList<PhotoPlace> places;
     for (const QDomElement& style : childrenOf(document.firstChildElement("styles"), "style")) {

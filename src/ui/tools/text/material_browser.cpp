@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -63,17 +64,28 @@ void CSourceThumbnaiWidget::mousePressEvent(QMouseEvent* event)
 CMaterialBroswer::CMaterialBroswer(QWidget* parent, UpdateModelType kind) : QWidget(parent)
 {
     setObjectName("MaterialBroswer");
-    auto* grid = new QGridLayout(this);
+    setAttribute(Qt::WA_StyledBackground);
+    auto* tileArea = new QWidget(this);
+    tileArea->setObjectName("scrollAreaWidgetContents");
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tileArea);
+    auto* grid = new QGridLayout(tileArea);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     for (int place = 0; place < kPageSize; ++place) {
-        auto* tile = new CSourceThumbnaiWidget(kind, this);
+        auto* tile = new CSourceThumbnaiWidget(kind, tileArea);
         tile->setAccessibleName(tr("Graphic text %1").arg(place + 1));
         grid->addWidget(tile, place / kColumns, place % kColumns);
         m_tiles << tile;
         connect(tile, &CSourceThumbnaiWidget::signalpressReturnInfo, this, &CMaterialBroswer::signalpressReturnInfo);
     }
-    ui::followSkin(this, [this] { initNativePara(); });
+    ui::followSkin(this, [this, tileArea] {
+        // The background picture shows between the tiles in the Gray skin; in the Black one the tiles lie on dark.
+        tileArea->setStyleSheet(QString("#scrollAreaWidgetContents { background-color: %1; border: 0; }")
+                                    .arg(bGaryTheme ? "transparent" : "rgb(30, 30, 30)"));
+        initNativePara();
+    });
 }
 
 void CMaterialBroswer::initNativePara()

@@ -50,7 +50,7 @@ void CTextItem::layOut()
 {
     const QPointF centre = sceneCentre();
     if (isGraphic())
-        m_boxed = wrapIntoBox(m_text, m_box.size(), m_style.font);
+        m_boxed = wrapIntoBox(m_text, m_box.size(), m_style.font, m_boxed.pixelSize);
     setSize(isGraphic() ? m_picture.size() : plainTextSize(m_text.split('\n'), m_style.font));
     // An item that is edited should be seen.
     const bool lost = scene() && !scene()->sceneRect().contains(centre);
@@ -88,9 +88,9 @@ QLineF CTextItem::handleCorners() const
 void CTextItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     scene()->clearSelection();
-    if (event->button() != Qt::LeftButton)
-        return;
-    // The panel edits one item, so Ctrl must not add to the selection or take from it.
-    setSelected(true);
+    // The panel edits one item, so Ctrl must not add to the selection or take from it. Any other button reports the
+    // item but leaves it unselected, so that the scene then resets the panel as for a press beside every item.
+    if (event->button() == Qt::LeftButton)
+        setSelected(true);
     emit pressed();
 }

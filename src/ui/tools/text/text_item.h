@@ -43,6 +43,9 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    /// The size of the text in the box until a wrap gives it one.
+    static constexpr int kFirstBoxedSize = 72;
+
     void layOut();
 
     QString m_text;
@@ -50,5 +53,5 @@ private:
     int m_shownSize = ui::text::kBaseSize;
     QImage m_picture;
     QRect m_box;
-    ui::text::BoxedText m_boxed;
+    ui::text::BoxedText m_boxed{.lines = {}, .pixelSize = kFirstBoxedSize};
 };

@@ -118,19 +118,51 @@ private:
     double m_lineScale;
 };
 
-/// Breaks each paragraph before the character that would take its line past `width`.
-QStringList wrapped(const QStringList& paragraphs, const QFontMetricsF& metrics, double width)
+/// The advances of a paragraph's characters, added up: `edges[i]` is the width of the first i.
+std::vector<double> edgesOf(const QStringList& characters, const QFontMetricsF& metrics)
 {
-    QStringList lines;
-    for (const QString& paragraph : paragraphs) {
-        lines << QString();
-        for (const QString& character : charactersOf(paragraph)) {
-            if (!lines.last().isEmpty() && metrics.horizontalAdvance(lines.last() + character) > width)
-                lines << QString();
-            lines.last() += character;
+    std::vector<double> edges{0};
+    edges.reserve(characters.size() + 1);
+    for (const QString& character : characters)
+        edges.push_back(edges.back() + metrics.horizontalAdvance(character));
+    return edges;
+}
+
+struct Paragraph {
+    QStringList characters;
+    std::vector<double> edges;
+};
+
+/// Breaks a paragraph into lines of about `length`. A line ends with the character that reaches the length, or,
+/// where a space comes before that character, at the last such space; the spaces at the break are dropped.
+void wrapParagraph(const Paragraph& paragraph, double length, QStringList& lines)
+{
+    const QStringList& characters = paragraph.characters;
+    const std::vector<double>& edges = paragraph.edges;
+    const auto isSpace = [&characters](qsizetype index) { return characters[index].front().isSpace(); };
+    qsizetype start = 0;
+    do {
+        if (edges.back() - edges[start] <= length) {
+            lines << characters.mid(start).join(QString());
+            return;
         }
-    }
-    return lines;
+        // The first character that takes the line to the length, which is there since the rest is longer.
+        const qsizetype reaching =
+            std::ranges::lower_bound(edges.begin() + start + 1, edges.end(), edges[start] + length) - edges.begin() - 1;
+        qsizetype end = reaching + 1;
+        qsizetype next = end;
+        for (qsizetype space = reaching; space > start; --space) {
+            if (isSpace(space) && !isSpace(space - 1)) {
+                end = space;
+                next = space + 1;
+                while (next < characters.size() && isSpace(next))
+                    ++next;
+                break;
+            }
+        }
+        lines << characters.mid(start, end - start).join(QString());
+        start = next;
+    } while (start < characters.size());
 }
 
 } // namespace
@@ -165,21 +197,39 @@ void drawPlainText(QPainter& painter, const QStringList& lines, const TextStyle&
     }
 }
 
-BoxedText wrapIntoBox(const QString& text, QSize box, const QFont& font)
+BoxedText wrapIntoBox(const QString& text, QSize box, const QFont& font, int lastSize)
 {
-    // Measured large, because metrics at small sizes are rounded. A line is as high as the type size.
+    // Lengths are in the units of the type at 2 pixels, measured large because metrics at small sizes are rounded.
+    constexpr double kUnitSize = 2;
     constexpr int kMeasuringSize = 200;
-    constexpr int kInset = 2 * (kMargin + 3);
     QFont large = font;
     large.setPixelSize(kMeasuringSize);
     const QFontMetricsF metrics(large);
+    const double toUnits = kUnitSize / kMeasuringSize;
 
-    const QStringList paragraphs = text.split('\n');
-    for (qsizetype allowed = paragraphs.size();; ++allowed) {
-        const int size = int(std::clamp<qsizetype>(box.height() / allowed, 1, kLargestBoxedSize));
-        const QStringList lines = wrapped(paragraphs, metrics, double(box.width() - kInset) * kMeasuringSize / size);
-        if (lines.size() <= allowed || size == 1)
-            return {lines, size};
+    std::vector<Paragraph> paragraphs;
+    for (const QString& block : text.split('\n')) {
+        Paragraph& paragraph = paragraphs.emplace_back(Paragraph{charactersOf(block), {}});
+        paragraph.edges = edgesOf(paragraph.characters, metrics);
+        for (double& edge : paragraph.edges)
+            edge *= toUnits;
+    }
+    const qsizetype count = std::ssize(paragraphs);
+    if (box.width() < 1 || box.height() < 1)
+        return {text.split('\n'), lastSize};
+
+    const double lineHeight = metrics.height() * toUnits;
+    const double proportion = double(box.width()) / box.height();
+    for (qsizetype allowed = count;; ++allowed) {
+        // A line as long as a block of `allowed` lines with the proportions of the box is wide.
+        const int length = int(double(allowed) * lineHeight * proportion);
+        QStringList lines;
+        for (const Paragraph& paragraph : paragraphs)
+            wrapParagraph(paragraph, length, lines);
+        if (lines.size() > allowed)
+            continue;
+        const int size = length > 0 ? int(kUnitSize) * box.width() / length : 0;
+        return {lines, size < 1 ? lastSize : std::min(size, kLargestBoxedSize)};
     }
 }
 
@@ -189,12 +239,16 @@ void drawBoxedText(QPainter& painter, const BoxedText& text, const QRect& box, c
     sized.font.setPixelSize(text.pixelSize);
     Pen pen(painter, sized, 1);
 
-    // The block of lines is centred between the top and the bottom of the box.
-    const QFontMetricsF metrics(sized.font);
-    const double top = box.y() + (box.height() - double(text.lines.size()) * text.pixelSize) / 2;
-    const double baseline = text.pixelSize * metrics.ascent() / metrics.height();
-    for (int row = 0; row < text.lines.size(); ++row)
-        pen.horizontalLine(text.lines[row], box.x() + kMargin, top + row * text.pixelSize + baseline);
+    // The lines stand one type size apart, below a gap that shares out the room left in the box.
+    const qsizetype count = text.lines.size();
+    const double lineHeight = QFontMetricsF(sized.font).height();
+    int gap = int((box.height() - lineHeight * double(count)) / double(count + 1));
+    if (gap < 0 && count > 2)
+        gap = 0;
+    for (int row = 0; row < count; ++row) {
+        const double top = box.y() + row * text.pixelSize + gap;
+        pen.horizontalLine(text.lines[row], box.x() + kMargin, top + text.pixelSize - 5);
+    }
 }
 
 } // namespace ui::text

@@ -32,11 +32,12 @@ void drawPlainText(QPainter& painter, const QStringList& lines, const TextStyle&
 
 struct BoxedText {
     QStringList lines;
-    int pixelSize = 1;
+    int pixelSize = 0;
 };
 
-/// Wraps text into as few lines as suit the proportions of a box, at the size that fills its width.
-BoxedText wrapIntoBox(const QString& text, QSize box, const QFont& font);
+/// Wraps text into as few lines as suit the proportions of a box, at the size that fills its width, breaking lines at
+/// spaces where there are any. Text that would need less than a pixel keeps `lastSize`.
+BoxedText wrapIntoBox(const QString& text, QSize box, const QFont& font, int lastSize);
 void drawBoxedText(QPainter& painter, const BoxedText& text, const QRect& box, const TextStyle& style);
 
 } // namespace ui::text

@@ -140,7 +140,7 @@ QWidget* CFontViewWidget::makePlainSection()
 
     m_swatch = new CColorPaletteTwo(section, CColorPaletteTwo::Placement::Right);
     m_opacity = new OpacityField(section);
-    m_shadow = new QCheckBox(tr("shadow"), section);
+    m_shadow = new QCheckBox(tr("Shadow"), section);
     m_shadow->setObjectName("checkBox");
 
     auto* column = new QVBoxLayout(section);
@@ -214,6 +214,16 @@ void CFontViewWidget::initFontParam()
     m_colour = ui::text::TextStyle().colour;
     m_family->showDefault();
     m_text->showPrompt();
+}
+
+void CFontViewWidget::resetKeepingChoices()
+{
+    const QColor colour = m_colour;
+    const bool horizontal = m_horizontal->isChecked();
+    initFontParam();
+    m_colour = colour;
+    m_swatch->initColor(colour);
+    (horizontal ? m_horizontal : m_vertical)->setChecked(true);
 }
 
 TextStyle CFontViewWidget::chosenStyle() const

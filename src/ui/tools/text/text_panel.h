@@ -34,6 +34,8 @@ public:
     void initFontViewWidget();
     /// Puts the controls back to their defaults; no item is changed.
     void initFontParam();
+    /// The same, but the colour for new text and the writing direction stay as the user chose them.
+    void resetKeepingChoices();
 
     void hidePopDlg();
     /// Whether a press at this point of the screen leaves the pop-up editor open.

@@ -4,6 +4,8 @@
 #include "ui/tools/text/text_panel.h"
 #include "ui/window/extensions.h"
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -22,7 +24,15 @@ public:
     QWidget* view() override { return m_view; }
 
     void enter(Page) override { m_panel->initFontViewWidget(); }
-    void reset() override { m_panel->initFontParam(); }
+    void pictureChosen(const QString&) override { m_newPicture = true; }
+    /// A new picture starts from the defaults; a hand-over from one page to another keeps the user's choices.
+    void reset() override
+    {
+        if (std::exchange(m_newPicture, false))
+            m_panel->initFontParam();
+        else
+            m_panel->resetKeepingChoices();
+    }
     void closePopups() override { m_panel->hidePopDlg(); }
     void windowPressed() override { m_panel->clearOpacityFocus(); }
 
@@ -56,6 +66,7 @@ public:
 private:
     CFontWidget* m_view;
     CFontViewWidget* m_panel;
+    bool m_newPicture = false;
 };
 
 } // namespace

@@ -95,6 +95,14 @@ TEST_F(TextPage, HandleTurnsAndScalesWithinLimitsAndThePanelFollows)
 
 TEST_F(TextPage, PressedItemIsShownAndEditedEvenWithItsSectionClosed)
 {
+    // Another button shows the item's kind but leaves it unselected, and so resets the panel.
+    CTextItem& pressedAside = place("aside");
+    fixtures::click(child(panel, "gTextBtn"));
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at(pressedAside.sceneCentre()));
+    EXPECT_TRUE(child<QPushButton>(panel, "sTextBtn")->isChecked());
+    EXPECT_EQ(scene.selectedItem(), nullptr);
+    EXPECT_EQ(box->toPlainText(), CFontViewWidget::tr("Please input plain text..."));
+
     fixtures::click(child(panel, "boldButton"));
     CTextItem& item = place("first");
     press({5, 5});
@@ -111,7 +119,7 @@ TEST_F(TextPage, PressedItemIsShownAndEditedEvenWithItsSectionClosed)
 
     box->clear();
     press({5, 5});
-    EXPECT_TRUE(scene.textItems().isEmpty()) << "an emptied text is swept away";
+    EXPECT_EQ(scene.textItems(), QList{&pressedAside}) << "an emptied text is swept away";
 }
 
 TEST_F(TextPage, NewTextTakesTheColourLastChosenNotThatOfAPressedItem)
@@ -135,6 +143,9 @@ TEST_F(TextPage, NewTextTakesTheColourLastChosenNotThatOfAPressedItem)
     scene.clearSelection();
     EXPECT_EQ(place("second").style().colour, QColor(Qt::green));
 
+    panel.resetKeepingChoices();
+    scene.clearSelection();
+    EXPECT_EQ(place("kept").style().colour, QColor(Qt::green));
     panel.initFontParam();
     scene.clearSelection();
     EXPECT_EQ(place("after reset").style().colour, QColor(Qt::white));
@@ -148,6 +159,8 @@ TEST_F(TextPage, OnlyTheOtherWritingDirectionCanBeChosen)
     fixtures::click(vertical);
     EXPECT_TRUE(vertical->isChecked() && !vertical->isEnabled() && horizontal->isEnabled());
     EXPECT_FALSE(place("down").style().horizontal);
+    panel.resetKeepingChoices();
+    EXPECT_TRUE(vertical->isChecked() && !vertical->isEnabled() && horizontal->isEnabled());
     panel.initFontParam();
     EXPECT_TRUE(horizontal->isChecked() && !horizontal->isEnabled() && vertical->isEnabled());
 }
@@ -189,18 +202,34 @@ TEST_F(TextPage, GraphicTextIsEditedInThePopUpUntilItIsDeleted)
     EXPECT_EQ(scene.textItems().first()->getDocString(), CFontPopDialog::prompt());
 }
 
-TEST_F(TextPage, BoxedTextStaysInsideItsBox)
+TEST_F(TextPage, BoxedTextFillsTheWidthOfItsBoxAndBreaksAtSpaces)
 {
+    using ui::text::wrapIntoBox;
+    const QFont font("DejaVu Sans");
     const QRect box(100, 100, 520, 450);
-    for (const QString& text :
-         {QString("W"), QString("Greetings from the seaside"), QString("生日快乐\nand many more")}) {
+    struct Case {
+        QString text;
+        QStringList lines;
+    };
+    for (const auto& [text, lines] :
+         {Case{"Snow and speed", {"Snow", "and", "speed"}}, Case{"Please enter text", {"Please", "enter", "text"}},
+          Case{"a  Supercalifragilistic", {"a", "Supercalifr", "agilistic"}}}) {
+        const ui::text::BoxedText wrapped = wrapIntoBox(text, box.size(), font, 72);
+        EXPECT_EQ(wrapped.lines, lines) << qPrintable(text);
+
         QImage sheet(800, 800, QImage::Format_RGB32);
         sheet.fill(Qt::black);
         QPainter painter(&sheet);
-        ui::text::drawBoxedText(painter, ui::text::wrapIntoBox(text, box.size(), {}), box, {});
-        EXPECT_TRUE(box.contains(inkOf(sheet))) << qPrintable(text);
-        EXPECT_GT(inkOf(sheet).width(), box.width() / 3) << qPrintable(text);
+        ui::text::drawBoxedText(painter, wrapped, box, {.font = font});
+        const QRect ink = inkOf(sheet);
+        EXPECT_NEAR(ink.left(), box.left() + 8, wrapped.pixelSize / 8 + 2) << qPrintable(text);
+        EXPECT_GT(ink.width(), box.width() * 2 / 3) << qPrintable(text);
     }
+
+    EXPECT_EQ(wrapIntoBox("W", box.size(), font, 72).pixelSize, 250) << "never larger";
+    EXPECT_EQ(wrapIntoBox("", box.size(), font, 72).lines, QStringList{""});
+    EXPECT_EQ(wrapIntoBox("生日快乐", {800, 200}, font, 72).lines.join(""), "生日快乐");
+    EXPECT_EQ(wrapIntoBox("far too much for a sliver", {2, 200}, font, 37).pixelSize, 37) << "keeps the last size";
 }
 
 TEST_F(TextPage, SaveTellsWhetherItWorked)
