@@ -22,8 +22,8 @@ struct Exposure {
     cv::Mat levels; ///< 8 or 16 bits
     double brightness = 0;
     cv::Matx33d motion = cv::Matx33d::eye(); ///< from the reference to this picture
-    cv::Mat trust = {};                      ///< survey-sized: 0 where it is uncovered or shows a ghost
-    float gain = 1;                          ///< brings its light to the reference's exposure
+    cv::Mat trust = {}; ///< survey-sized: 0 where it shows a ghost or is uncovered by more than a slip
+    float gain = 1;     ///< brings its light to the reference's exposure
 };
 
 /// Darkest first.
@@ -125,6 +125,19 @@ cv::Mat featheredCover(const cv::Mat& covered)
     return cover;
 }
 
+/// A picture that a slip of a few pixels leaves short of an edge still knows that edge far better than the noise of
+/// a dark exposure: its nearest rows, repeated, get some trust there. `pixelsPerSample` is the full picture's pixels
+/// to one of `covered`.
+cv::Mat trustOfNearEdge(const cv::Mat& covered, double pixelsPerSample)
+{
+    constexpr float kTrust = 0.25f;
+    constexpr double kReach = 8; // full-size pixels
+    cv::Mat distance, trust;
+    cv::distanceTransform(~covered, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    distance.convertTo(trust, CV_32F, -kTrust * pixelsPerSample / kReach, kTrust);
+    return cv::max(trust, 0);
+}
+
 /// Sets the gain and the trust of each exposure.
 Response survey(Bracket& bracket, Encoding encoding, bool removeGhosts)
 {
@@ -144,12 +157,13 @@ Response survey(Bracket& bracket, Encoding encoding, bool removeGhosts)
     }
 
     const Response response(samples, common, encoding);
+    const double pixelsPerSample = double(fullSize.width) / size.width;
     const int reference = referenceOf(bracket);
     const std::vector<cv::Mat> agreement =
         removeGhosts ? findAgreement(samples, covered, reference, response) : std::vector<cv::Mat>();
     for (int i = 0; i < std::ssize(bracket); ++i) {
         bracket[i].gain = std::exp2(response.exposure(reference) - response.exposure(i));
-        bracket[i].trust = featheredCover(covered[i]);
+        bracket[i].trust = cv::max(featheredCover(covered[i]), trustOfNearEdge(covered[i], pixelsPerSample));
         if (removeGhosts)
             bracket[i].trust = bracket[i].trust.mul(agreement[i]);
         // Where all others are clipped, even a moved or extended shorter exposure is better than a grey patch.
