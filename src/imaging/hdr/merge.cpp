@@ -181,7 +181,6 @@ class Blender
 public:
     Blender(const Bracket& bracket, const Response& response) : m_bracket(bracket)
     {
-        constexpr float kStartsToClip = 0.75f;
         for (int value = 0; value <= kWhite; ++value) {
             const float level = float(value) / kWhite;
             const float headroom = smoothStep(Response::kClipped, kStartsToClip, level);
@@ -203,12 +202,19 @@ public:
             const auto fixed = rowOf<Pixel>(reference, strip.y + y);
             const cv::Vec4f* sum = sums[y];
             for (int x = 0; x < strip.width; ++x) {
+                const cv::Vec3f own(m_light[fixed[x][0]], m_light[fixed[x][1]], m_light[fixed[x][2]]);
+                const cv::Vec3f mean = sum[x][3] > 0 ? cv::Vec3f(sum[x][0], sum[x][1], sum[x][2]) / sum[x][3] : own;
+                // What clipped the reference was at least that bright, whatever passed by in other pictures. Where
+                // they saw clearly less than a nearly or wholly clipped channel shows, which then counts for little,
+                // they saw something else: the reference's own pixel stands, as raising only its clipped channels
+                // would turn a white highlight into a coloured speck.
+                float contradiction = 0;
                 for (int c = 0; c < 3; ++c) {
-                    const float own = m_light[fixed[x][c]];
-                    const float mean = sum[x][3] > 0 ? sum[x][c] / sum[x][3] : own;
-                    // What clipped the reference was at least that bright, whatever passed by in other pictures.
-                    light[x][c] = fixed[x][c] >= kWhite * Response::kClipped ? std::max(mean, own) : mean;
+                    light[x][c] = fixed[x][c] >= kWhite * Response::kClipped ? std::max(mean[c], own[c]) : mean[c];
+                    if (fixed[x][c] >= kWhite * kStartsToClip)
+                        contradiction = std::max(contradiction, smoothStep(1.2f, 2, own[c] / std::max(mean[c], kTiny)));
                 }
+                light[x] += (own - light[x]) * contradiction;
             }
             radiance.setRow(strip.y + y, light);
         }
@@ -217,6 +223,8 @@ public:
 private:
     using Pixel = cv::Vec<Level, 3>;
     static constexpr int kWhite = std::numeric_limits<Level>::max();
+    static constexpr float kStartsToClip = 0.75f;
+    static constexpr float kTiny = 1e-30f;
 
     /// Adds weighted blue, green and red, and the weight. One weight for all three keeps the hue.
     void add(const Exposure& exposure, const cv::Rect& strip, cv::Mat_<cv::Vec4f>& sums) const

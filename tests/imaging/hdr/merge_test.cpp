@@ -207,6 +207,24 @@ TEST(Merge, LeavesNoGhostOfAMovingSquare)
     }
 }
 
+TEST(Merge, KeepsTheHueOfAHighlightThatMovedAndClipsTheReference)
+{
+    // A sparkle on water that clips the middle exposure's blue only, and that the darker exposure saw elsewhere.
+    const cv::Mat water(kSize, CV_32FC3, cv::Scalar(0.05, 0.08, 0.06));
+    const cv::Scalar sparkle(3.5, 2.4, 2);
+    const auto withSparkleAt = [&](int x) {
+        cv::Mat scene = water.clone();
+        scene(cv::Rect(x, 200, 4, 4)) = sparkle;
+        return scene;
+    };
+    const std::array bracket{shoot(withSparkleAt(300), -2), shoot(withSparkleAt(320), 0), shoot(withSparkleAt(340), 2)};
+    const RadianceMap radiance = mergeExposures(bracket).radiance;
+    const cv::Point centre(321, 201);
+    const float blue = imaging::planeOf(radiance.colour, 0).at<float>(centre);
+    const float green = imaging::planeOf(radiance.colour, 1).at<float>(centre);
+    EXPECT_NEAR(blue / green, sparkle[0] / sparkle[1], 0.4);
+}
+
 TEST(Merge, StaysFiniteWhateverThePixels)
 {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
