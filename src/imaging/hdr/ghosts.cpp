@@ -15,9 +15,8 @@ struct Bounds {
     cv::Mat most;
 };
 
-Bounds boundsOf(const cv::Mat& picture, const Response& response, float exposure)
+Bounds boundsOf(const cv::Mat& picture, const Response& response, float exposure, float noise = 3.f / 255)
 {
-    constexpr float kNoise = 3.f / 255;
     constexpr float kUnbounded = 1e30f;
     const float gain = std::exp2(-exposure);
     Bounds bounds{cv::Mat(picture.size(), CV_32FC3), cv::Mat(picture.size(), CV_32FC3)};
@@ -26,8 +25,8 @@ Bounds boundsOf(const cv::Mat& picture, const Response& response, float exposure
         float* least = bounds.least.ptr<float>(y);
         float* most = bounds.most.ptr<float>(y);
         for (int i = 0; i < picture.cols * 3; ++i) {
-            least[i] = gain * response.light(std::min(levels[i], Response::kClipped) - kNoise);
-            most[i] = levels[i] + kNoise > Response::kClipped ? kUnbounded : gain * response.light(levels[i] + kNoise);
+            least[i] = gain * response.light(std::min(levels[i], Response::kClipped) - noise);
+            most[i] = levels[i] + noise > Response::kClipped ? kUnbounded : gain * response.light(levels[i] + noise);
         }
     });
     return bounds;
@@ -73,6 +72,58 @@ cv::Mat agreementFrom(const cv::Mat& conflict)
     return agreement.mul(agreement);
 }
 
+constexpr int kJudgeFeather = 5;
+
+/// Which picture judges each pixel, and the light that it saw there.
+struct Judgement {
+    cv::Mat judges; ///< CV_8UC1 places in the bracket
+    Bounds bounds;
+};
+
+/// The reference judges where it is well exposed, as that is where things are meant to be. Near black, noise and
+/// the camera's black level make it a poor judge, and clipped it knows little; there the brightest picture that has
+/// the pixel unclipped judges, having the least noise, or where all are clipped the darkest. The reference keeps only
+/// its clear refusals: a brighter picture that plainly contradicts even a dark reference shows something that moved.
+Judgement judge(std::span<const cv::Mat> pictures, std::span<const cv::Mat> covered, int reference,
+                const Response& response)
+{
+    constexpr float kWellExposed = 0.1f;
+    constexpr float kLooseNoise = 9.f / 255;
+    const auto brightest = [](const cv::Mat& picture, int y, int x) {
+        const cv::Vec3f& levels = picture.at<cv::Vec3f>(y, x);
+        return std::max({levels[0], levels[1], levels[2]});
+    };
+    Judgement judgement{cv::Mat(pictures.front().size(), CV_8UC1),
+                        boundsOf(pictures[reference], response, response.exposure(reference))};
+    forEachRow<uchar>(judgement.judges, [&](int y, std::span<uchar> row) {
+        for (int x = 0; x < int(row.size()); ++x) {
+            const float own = brightest(pictures[reference], y, x);
+            row[x] = uchar(reference);
+            if (own >= kWellExposed && own < Response::kClipped)
+                continue;
+            int best = -1;
+            for (int i = 0; i < std::ssize(pictures); ++i)
+                if (covered[i].at<uchar>(y, x) && (best < 0 || brightest(pictures[i], y, x) < Response::kClipped))
+                    best = i;
+            row[x] = uchar(best);
+        }
+    });
+    // What the dark reference can refuse at all, given its noise.
+    const Bounds loose = boundsOf(pictures[reference], response, response.exposure(reference), kLooseNoise);
+    for (int i = 0; i < std::ssize(pictures); ++i) {
+        cv::Mat judged = judgement.judges == i;
+        if (i == reference || cv::countNonZero(judged) == 0)
+            continue;
+        const Bounds own = boundsOf(pictures[i], response, response.exposure(i));
+        const cv::Mat refused = judged & (conflictOf(loose, own) > 0.5);
+        judgement.judges.setTo(reference, refused);
+        judged &= ~refused;
+        own.least.copyTo(judgement.bounds.least, judged);
+        own.most.copyTo(judgement.bounds.most, judged);
+    }
+    return judgement;
+}
+
 } // namespace
 
 std::vector<cv::Mat> findAgreement(std::span<const cv::Mat> pictures, std::span<const cv::Mat> covered, int reference,
@@ -80,14 +131,20 @@ std::vector<cv::Mat> findAgreement(std::span<const cv::Mat> pictures, std::span<
 {
     std::vector<cv::Mat> agreement(pictures.size());
     agreement[reference] = cv::Mat::ones(pictures[reference].size(), CV_32FC1);
-    // Going outwards, each picture tells the next what the reference was too bright or too dark to show.
+    // Going outwards, each picture tells the next what the judges were too bright or too dark to show.
+    const Judgement judgement = judge(pictures, covered, reference, response);
     for (const int direction : {-1, 1}) {
-        Bounds known = boundsOf(pictures[reference], response, response.exposure(reference));
+        Bounds known{judgement.bounds.least.clone(), judgement.bounds.most.clone()};
         for (int i = reference + direction; i >= 0 && i < std::ssize(pictures); i += direction) {
             const Bounds seen = boundsOf(pictures[i], response, response.exposure(i));
             cv::Mat conflict = conflictOf(known, seen);
             conflict.setTo(0, ~covered[i]);
             agreement[i] = agreementFrom(conflict);
+            // A judge is kept where it judges, as the reference is everywhere.
+            cv::Mat judging;
+            cv::Mat(judgement.judges == i).convertTo(judging, CV_32F, 1. / 255);
+            cv::GaussianBlur(judging, judging, {kJudgeFeather, kJudgeFeather}, 0);
+            agreement[i] = cv::max(agreement[i], judging);
 
             const cv::Mat accepted = (agreement[i] > 0.5) & covered[i];
             cv::Mat(cv::max(known.least, cv::min(seen.least, known.most))).copyTo(known.least, accepted);

@@ -22,8 +22,8 @@ struct Exposure {
     cv::Mat levels; ///< 8 or 16 bits
     double brightness = 0;
     cv::Matx33d motion = cv::Matx33d::eye(); ///< from the reference to this picture
-    cv::Mat trust = {};                      ///< survey-sized: 0 where it is uncovered or shows a ghost
-    float gain = 1;                          ///< brings its light to the reference's exposure
+    cv::Mat trust = {}; ///< survey-sized: 0 where it shows a ghost or is uncovered by more than a slip
+    float gain = 1;     ///< brings its light to the reference's exposure
 };
 
 /// Darkest first.
@@ -125,6 +125,19 @@ cv::Mat featheredCover(const cv::Mat& covered)
     return cover;
 }
 
+/// A picture that a slip of a few pixels leaves short of an edge still knows that edge far better than the noise of
+/// a dark exposure: its nearest rows, repeated, get some trust there. `pixelsPerSample` is the full picture's pixels
+/// to one of `covered`.
+cv::Mat trustOfNearEdge(const cv::Mat& covered, double pixelsPerSample)
+{
+    constexpr float kTrust = 0.25f;
+    constexpr double kReach = 8; // full-size pixels
+    cv::Mat distance, trust;
+    cv::distanceTransform(~covered, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    distance.convertTo(trust, CV_32F, -kTrust * pixelsPerSample / kReach, kTrust);
+    return cv::max(trust, 0);
+}
+
 /// Sets the gain and the trust of each exposure.
 Response survey(Bracket& bracket, Encoding encoding, bool removeGhosts)
 {
@@ -144,12 +157,13 @@ Response survey(Bracket& bracket, Encoding encoding, bool removeGhosts)
     }
 
     const Response response(samples, common, encoding);
+    const double pixelsPerSample = double(fullSize.width) / size.width;
     const int reference = referenceOf(bracket);
     const std::vector<cv::Mat> agreement =
         removeGhosts ? findAgreement(samples, covered, reference, response) : std::vector<cv::Mat>();
     for (int i = 0; i < std::ssize(bracket); ++i) {
         bracket[i].gain = std::exp2(response.exposure(reference) - response.exposure(i));
-        bracket[i].trust = featheredCover(covered[i]);
+        bracket[i].trust = cv::max(featheredCover(covered[i]), trustOfNearEdge(covered[i], pixelsPerSample));
         if (removeGhosts)
             bracket[i].trust = bracket[i].trust.mul(agreement[i]);
         // Where all others are clipped, even a moved or extended shorter exposure is better than a grey patch.
@@ -167,7 +181,6 @@ class Blender
 public:
     Blender(const Bracket& bracket, const Response& response) : m_bracket(bracket)
     {
-        constexpr float kStartsToClip = 0.75f;
         for (int value = 0; value <= kWhite; ++value) {
             const float level = float(value) / kWhite;
             const float headroom = smoothStep(Response::kClipped, kStartsToClip, level);
@@ -189,12 +202,19 @@ public:
             const auto fixed = rowOf<Pixel>(reference, strip.y + y);
             const cv::Vec4f* sum = sums[y];
             for (int x = 0; x < strip.width; ++x) {
+                const cv::Vec3f own(m_light[fixed[x][0]], m_light[fixed[x][1]], m_light[fixed[x][2]]);
+                const cv::Vec3f mean = sum[x][3] > 0 ? cv::Vec3f(sum[x][0], sum[x][1], sum[x][2]) / sum[x][3] : own;
+                // What clipped the reference was at least that bright, whatever passed by in other pictures. Where
+                // they saw clearly less than a nearly or wholly clipped channel shows, which then counts for little,
+                // they saw something else: the reference's own pixel stands, as raising only its clipped channels
+                // would turn a white highlight into a coloured speck.
+                float contradiction = 0;
                 for (int c = 0; c < 3; ++c) {
-                    const float own = m_light[fixed[x][c]];
-                    const float mean = sum[x][3] > 0 ? sum[x][c] / sum[x][3] : own;
-                    // What clipped the reference was at least that bright, whatever passed by in other pictures.
-                    light[x][c] = fixed[x][c] >= kWhite * Response::kClipped ? std::max(mean, own) : mean;
+                    light[x][c] = fixed[x][c] >= kWhite * Response::kClipped ? std::max(mean[c], own[c]) : mean[c];
+                    if (fixed[x][c] >= kWhite * kStartsToClip)
+                        contradiction = std::max(contradiction, smoothStep(1.2f, 2, own[c] / std::max(mean[c], kTiny)));
                 }
+                light[x] += (own - light[x]) * contradiction;
             }
             radiance.setRow(strip.y + y, light);
         }
@@ -203,6 +223,8 @@ public:
 private:
     using Pixel = cv::Vec<Level, 3>;
     static constexpr int kWhite = std::numeric_limits<Level>::max();
+    static constexpr float kStartsToClip = 0.75f;
+    static constexpr float kTiny = 1e-30f;
 
     /// Adds weighted blue, green and red, and the weight. One weight for all three keeps the hue.
     void add(const Exposure& exposure, const cv::Rect& strip, cv::Mat_<cv::Vec4f>& sums) const

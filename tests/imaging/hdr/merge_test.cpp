@@ -32,6 +32,37 @@ float filmCurve(float light)
     return std::lerp(level, smoothStep(0, 1, level), 0.4f);
 }
 
+/// A gamma curve that clips the darkest tenth of its levels to black.
+float crushedBlacks(float light)
+{
+    return std::max(0.f, (std::pow(light, 1 / 2.2f) - 0.1f) / 0.9f);
+}
+
+/// Seven exposures two stops apart of a scene whose bottom rows only the three longest see well, as a tripod takes
+/// them when it slips by two rows after the third; the scene's lower third is lit a hundred times less.
+std::vector<cv::Mat> slippedBracket(const cv::Mat& light)
+{
+    const cv::Size size(light.cols, light.rows - 2);
+    std::vector<cv::Mat> bracket;
+    for (int i = 0; i < 7; ++i) {
+        const cv::Mat framed = light(cv::Rect(cv::Point(0, i < 3 ? 0 : 2), size));
+        // Near black a camera's noise spans a few levels.
+        cv::Mat noise(size, CV_16SC3);
+        cv::randn(noise, 0, 2);
+        cv::Mat levels;
+        cv::add(shoot(framed, float(6 - 2 * i), CV_8U, crushedBlacks), noise, levels, cv::noArray(), CV_8U);
+        bracket.push_back(levels);
+    }
+    return bracket;
+}
+
+cv::Mat darkBelow(cv::Mat light)
+{
+    light.rowRange(light.rows * 2 / 3, light.rows) =
+        light.rowRange(light.rows * 2 / 3, light.rows).mul(cv::Scalar(0.003, 0.005, 0.01));
+    return light;
+}
+
 } // namespace
 
 TEST(Merge, RecoversFourteenStopsFromAShuffledBracket)
@@ -122,22 +153,76 @@ TEST(Merge, GivesTheEdgesWhereShiftedExposuresHaveNoPixelsTheTrueLight)
     }
 }
 
+TEST(Merge, TakesTheEdgesThatASlipUncoversFromTheWellExposedPictures)
+{
+    const cv::Mat light = darkBelow(patches({480, 322}, 6));
+    const std::vector<cv::Mat> bracket = slippedBracket(light);
+    cv::Mat truth;
+    cv::cvtColor(light(cv::Rect(0, 2, light.cols, light.rows - 2)), truth, cv::COLOR_BGR2GRAY);
+    for (const bool removeGhosts : {false, true}) {
+        const RadianceMap radiance = mergeExposures(bracket, {.align = true, .removeGhosts = removeGhosts}).radiance;
+        cv::Mat stops;
+        cv::log(radiance.tone.lum / truth, stops);
+        const auto stopsOff = [&](int first, int last) {
+            return cv::mean(stops.rowRange(first, last))[0] / std::log(2);
+        };
+        // Left to the middle exposure, whose noise is all it has there, they were two stops and more off.
+        const int rows = stops.rows;
+        for (int row = rows - 3; row < rows; ++row)
+            EXPECT_NEAR(stopsOff(row, row + 1), stopsOff(rows - 6, rows - 3), 0.1)
+                << row << (removeGhosts ? " without ghosts" : "");
+    }
+}
+
+TEST(Merge, RemovesNoGhostsFromAStillSceneThatIsDarkInTheReference)
+{
+    const cv::Mat light = darkBelow(patches({480, 322}, 6));
+    const std::vector<cv::Mat> bracket = slippedBracket(light);
+    const RadianceMap plain = mergeExposures(bracket, {.align = true}).radiance;
+    const RadianceMap cleaned = mergeExposures(bracket, {.align = true, .removeGhosts = true}).radiance;
+    cv::Mat change;
+    cv::absdiff(cleaned.tone.lum / plain.tone.lum, cv::Scalar(1), change);
+    EXPECT_LT(cv::countNonZero(change > 0.15), int(0.005 * double(change.total())));
+}
+
 TEST(Merge, LeavesNoGhostOfAMovingSquare)
 {
     const cv::Mat light = patches(kSize, 5);
-    const auto withSquareAt = [&](int x) {
-        cv::Mat scene = light.clone();
-        scene(cv::Rect(x, 200, 50, 50)) = cv::Scalar::all(0.08);
+    // The dark square is nearly black in the middle exposure, which still shows where it was.
+    for (const double squareLight : {0.08, 0.02}) {
+        const auto withSquareAt = [&](int x) {
+            cv::Mat scene = light.clone();
+            scene(cv::Rect(x, 200, 50, 50)) = cv::Scalar::all(squareLight);
+            return scene;
+        };
+        const std::array bracket{shoot(withSquareAt(250), -2), shoot(withSquareAt(320), 0),
+                                 shoot(withSquareAt(390), 2)};
+        const auto worstError = [&](bool removeGhosts) {
+            const cv::Mat error =
+                errorOf(mergeExposures(bracket, {.removeGhosts = removeGhosts}).radiance, withSquareAt(320));
+            return cv::norm(error(cv::Rect(240, 190, 210, 70)), cv::NORM_INF);
+        };
+        EXPECT_GT(worstError(false), 1) << squareLight;
+        EXPECT_LT(worstError(true), 0.25) << squareLight;
+    }
+}
+
+TEST(Merge, KeepsTheHueOfAHighlightThatMovedAndClipsTheReference)
+{
+    // A sparkle on water that clips the middle exposure's blue only, and that the darker exposure saw elsewhere.
+    const cv::Mat water(kSize, CV_32FC3, cv::Scalar(0.05, 0.08, 0.06));
+    const cv::Scalar sparkle(3.5, 2.4, 2);
+    const auto withSparkleAt = [&](int x) {
+        cv::Mat scene = water.clone();
+        scene(cv::Rect(x, 200, 4, 4)) = sparkle;
         return scene;
     };
-    const std::array bracket{shoot(withSquareAt(250), -2), shoot(withSquareAt(320), 0), shoot(withSquareAt(390), 2)};
-    const auto worstError = [&](bool removeGhosts) {
-        const cv::Mat error =
-            errorOf(mergeExposures(bracket, {.removeGhosts = removeGhosts}).radiance, withSquareAt(320));
-        return cv::norm(error(cv::Rect(240, 190, 210, 70)), cv::NORM_INF);
-    };
-    EXPECT_GT(worstError(false), 1);
-    EXPECT_LT(worstError(true), 0.25);
+    const std::array bracket{shoot(withSparkleAt(300), -2), shoot(withSparkleAt(320), 0), shoot(withSparkleAt(340), 2)};
+    const RadianceMap radiance = mergeExposures(bracket).radiance;
+    const cv::Point centre(321, 201);
+    const float blue = imaging::planeOf(radiance.colour, 0).at<float>(centre);
+    const float green = imaging::planeOf(radiance.colour, 1).at<float>(centre);
+    EXPECT_NEAR(blue / green, sparkle[0] / sparkle[1], 0.4);
 }
 
 TEST(Merge, StaysFiniteWhateverThePixels)
