@@ -10,7 +10,7 @@ namespace imaging::detail {
 namespace {
 
 constexpr qsizetype kLargestPacket = 2 << 20, kLargestProfile = 16 << 20;
-constexpr int kMostNodes = 6000, kDeepest = 64;
+constexpr int kMostNodes = 4000, kDeepest = 64;
 
 std::string_view viewOf(const QByteArray& bytes, qsizetype at, qsizetype length)
 {
@@ -49,17 +49,18 @@ QByteArray fromHexText(std::string_view text)
                            : QByteArray::fromHex(QByteArray(text.data() + at, qsizetype(text.size() - at)));
 }
 
-/// Hides each text chunk of a PNG file whose packet is not tame or which would inflate too far, by renaming it to a
-/// kind of chunk that the library passes over.
-void tamePng(QByteArray& file)
+/// A PNG file without each text chunk whose packet is not tame or which would inflate too far; when it has any, it
+/// is left without its pixels too, which the library does not read, so that only its metadata is copied.
+QByteArray tamedPng(const QByteArray& original)
 {
     constexpr qsizetype kSignature = 8, kChunkHeader = 8, kChecksum = 4;
-    const QByteArray original = file;
+    QByteArray kept = original.left(kSignature);
+    bool changed = false;
     for (qsizetype at = kSignature; at + kChunkHeader <= original.size();) {
         const auto length = qsizetype(qFromBigEndian<quint32>(original.constData() + at));
         const std::string_view type = viewOf(original, at + 4, 4);
         const qsizetype data = at + kChunkHeader;
-        if (length > original.size() - data || type == "IEND")
+        if (length > original.size() - data - kChecksum || type == "IEND")
             break;
         const std::string_view content = viewOf(original, data, length);
         const std::size_t keywordEnd = content.find('\0');
@@ -92,20 +93,24 @@ void tamePng(QByteArray& file)
         } else if (type == "iCCP" && keywordEnd != content.npos) { // a name, the method and the profile
             tame = inflated(content.substr(std::min(keywordEnd + 2, content.size())), kLargestProfile).has_value();
         }
-        if (!tame)
-            file[at + 7] = char(file.at(at + 7) ^ 0x20);
+        changed = changed || !tame;
+        if (tame && type != "IDAT")
+            kept += original.mid(at, kChunkHeader + length + kChecksum);
         at = data + length + kChecksum;
     }
+    return changed ? kept + QByteArray::fromHex("0000000049454e44ae426082") : original;
 }
 
-/// Hides each APP1 segment of a JPEG file that holds a packet that is not tame, as an application segment that the
-/// library passes over.
-void tameJpeg(QByteArray& file)
+/// A JPEG file without each segment that holds a packet that is not tame; when it has any, it is cut off where its
+/// pictures begin, which the library does not read.
+QByteArray tamedJpeg(const QByteArray& original)
 {
     constexpr char kXmpSignature[] = "http://ns.adobe.com/xap/1.0/";
-    constexpr uchar kApp1 = 0xE1, kUnused = 0xEF, kScan = 0xDA, kEnd = 0xD9;
-    const QByteArray original = file;
-    for (qsizetype at = 2; at + 4 <= original.size() && uchar(original.at(at)) == 0xFF;) {
+    constexpr uchar kApp1 = 0xE1, kScan = 0xDA, kEnd = 0xD9;
+    QByteArray kept = original.left(2);
+    bool changed = false;
+    qsizetype at = 2;
+    for (; at + 4 <= original.size() && uchar(original.at(at)) == 0xFF;) {
         const uchar code = original.at(at + 1);
         if (code == 0xFF) {
             ++at;
@@ -119,20 +124,26 @@ void tameJpeg(QByteArray& file)
         const std::string_view segment = viewOf(original, at + 4, length - 2);
         if (code == kApp1 && segment.starts_with(std::string_view(kXmpSignature, sizeof kXmpSignature))) {
             const std::string_view packet = segment.substr(sizeof kXmpSignature);
-            if (!isTameXmp(packet.data(), qsizetype(packet.size())))
-                file[at + 1] = char(kUnused);
+            if (!isTameXmp(packet.data(), qsizetype(packet.size()))) {
+                changed = true;
+                at += 2 + length;
+                continue;
+            }
         }
+        kept += original.mid(at, 2 + length);
         at += 2 + length;
     }
+    return changed ? kept + QByteArray::fromHex("ffd9") : original;
 }
 
-/// Empties the XMP tag of the main directory of a TIFF file, and of the RAW formats built like one, when the packet in
-/// it is not tame.
-void tameTiff(QByteArray& file)
+/// A TIFF file, or a RAW file built like one, with the XMP tag of its main directory emptied when the packet in it is
+/// not tame; none when that would take a copy of a file larger than a photo's metadata ever is.
+std::optional<QByteArray> tamedTiff(const QByteArray& original)
 {
     constexpr quint32 kXmpTag = 700, kEntry = 12;
-    const bool little = file.startsWith("II");
-    const QByteArray original = file;
+    constexpr qsizetype kLargestCopy = 64 << 20;
+    const bool little = original.startsWith("II");
+    QByteArray file = original;
     const auto number = [&](qsizetype at, int width) -> quint32 {
         if (at < 0 || at > original.size() - width)
             return 0;
@@ -151,9 +162,12 @@ void tameTiff(QByteArray& file)
         const qsizetype at = length <= 4 ? entry + 8 : qsizetype(number(entry + 8, 4));
         const bool inFile = at >= 0 && length >= 0 && at <= original.size() && length <= original.size() - at;
         if (inFile && length > 4 && !isTameXmp(original.constData() + at, length)) {
+            if (original.size() > kLargestCopy)
+                return std::nullopt;
             std::memset(file.data() + entry + 4, 0, 4);
         }
     }
+    return file;
 }
 
 bool isTiffLike(const QByteArray& file)
@@ -233,16 +247,15 @@ bool isTameXmp(const char* packet, qsizetype length)
 
 std::optional<QByteArray> tamedForMetadata(const QByteArray& file)
 {
-    QByteArray tamed = file;
     if (file.startsWith("\x89PNG\r\n\x1a\n"))
-        tamePng(tamed);
-    else if (file.startsWith("\xFF\xD8"))
-        tameJpeg(tamed);
-    else if (isTiffLike(file))
-        tameTiff(tamed);
-    else if (holdsUntamedPacket(file))
+        return tamedPng(file);
+    if (file.startsWith("\xFF\xD8"))
+        return tamedJpeg(file);
+    if (isTiffLike(file))
+        return tamedTiff(file);
+    if (holdsUntamedPacket(file))
         return std::nullopt;
-    return tamed;
+    return file;
 }
 
 } // namespace imaging::detail

@@ -14,7 +14,8 @@ bool isTameXmp(const char* packet, qsizetype length);
 /// The file as the metadata library may be given it: a PNG, JPEG or TIFF file with each XMP packet that is not tame,
 /// and each text of a PNG file that would inflate beyond what a packet may hold, hidden from it, so that the rest of
 /// its metadata is still read; the file as it is when nothing needs hiding; none when a file of another format holds
-/// such a packet, of which nothing is then read.
+/// such a packet, or a large TIFF file that would have to be copied, of which nothing is then read. What is hidden is
+/// left out of a copy of only the metadata where the format allows.
 std::optional<QByteArray> tamedForMetadata(const QByteArray& file);
 
 } // namespace imaging::detail
