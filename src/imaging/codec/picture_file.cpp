@@ -8,34 +8,22 @@
 #include "imaging/codec/samples.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace imaging {
 namespace {
 
-QByteArray readWhole(const QString& path, const std::atomic<bool>* abort)
-{
-    constexpr qint64 kLargestFile = qint64(4) << 30, kChunk = 1 << 20;
+/// The files that may be opened; a file of more is no photo.
+constexpr qint64 kLargestFile = qint64(4) << 30;
 
-    // A pipe or a device might never end.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
-        return {};
-    try {
-        QByteArray bytes(file.size(), Qt::Uninitialized);
-        for (qint64 done = 0; done < bytes.size(); done += kChunk) {
-            const qint64 wanted = std::min(kChunk, bytes.size() - done);
-            if ((abort && *abort) || file.read(bytes.data() + done, wanted) != wanted)
-                return {};
-        }
-        return bytes;
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
-}
+/// However many helpers one file's import takes, they have all ended after this.
+constexpr auto kImportTime = std::chrono::seconds(10);
 
 /// The longer side asked of a JPEG decoder, which reduces by powers of two; 0 for the full size.
 int requestedJpegSide(const LoadOptions& options)
@@ -93,6 +81,48 @@ cv::Mat reduced(cv::Mat pixels, const LoadOptions& options)
 
 } // namespace
 
+/// The file as it was opened: its descriptor, which the helpers are given, and its bytes mapped. The mapping is
+/// private, so that no one else's writing can change what was checked, and costs memory only for what is read of it.
+struct PictureFile::Opened {
+    int descriptor = -1;
+    void* mapped = MAP_FAILED;
+    qint64 size = 0;
+
+    explicit Opened(const QString& path)
+    {
+        // Kept above the descriptors that a helper is given, which it would otherwise not inherit.
+        constexpr int kLowest = 10;
+        const int opened = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (opened < 0)
+            return;
+        descriptor = fcntl(opened, F_DUPFD_CLOEXEC, kLowest);
+        close(opened);
+        // A pipe or a device might never end.
+        struct stat status {
+        };
+        if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0 ||
+            status.st_size > kLargestFile)
+            return;
+        mapped = mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+        if (mapped != MAP_FAILED)
+            size = status.st_size;
+    }
+    ~Opened()
+    {
+        if (mapped != MAP_FAILED)
+            munmap(mapped, std::size_t(size));
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+
+    QByteArray bytes() const
+    {
+        return size > 0 ? QByteArray::fromRawData(static_cast<const char*>(mapped), qsizetype(size)) : QByteArray();
+    }
+};
+
 /// A picture as its decoder gives it.
 struct PictureFile::Decoded {
     cv::Mat pixels;
@@ -104,9 +134,20 @@ struct PictureFile::Decoded {
 };
 
 PictureFile::PictureFile(const QString& path, const std::atomic<bool>* abort)
-    : m_abort(abort), m_bytes(readWhole(path, abort)),
-      m_format(isOpen() ? detail::identify(m_bytes, path) : FIF_UNKNOWN)
+    : m_abort(abort), m_opened(std::make_unique<Opened>(path)), m_bytes(m_opened->bytes()),
+      m_format(isOpen() ? detail::identify(m_bytes, path) : FIF_UNKNOWN),
+      m_deadline(std::chrono::steady_clock::now() + kImportTime)
 {
+}
+
+detail::Decoding PictureFile::decodeContained(const detail::DecodeRequest& request,
+                                              std::optional<cv::Size> claimed) const
+{
+    detail::Decoding decoding = detail::decodeContained(m_opened->descriptor, request, claimed, m_abort, m_deadline);
+    // A file that kept one helper busy for all its time would keep the next one so too.
+    if (decoding.timedOut)
+        m_deadline = std::chrono::steady_clock::now();
+    return decoding;
 }
 
 PictureFile::~PictureFile() = default;
@@ -174,7 +215,7 @@ std::unique_ptr<detail::Metadata> PictureFile::takeMetadata() &&
 PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
 {
     const auto format = FREE_IMAGE_FORMAT(m_format);
-    const QByteArray bytes = format == FIF_JPEG ? detail::withMetadataHidden(m_bytes) : m_bytes;
+    const QByteArray& bytes = m_bytes;
 
     // Our own reading of the header comes first: the libraries believe theirs, and loop or allocate without end.
     // Only the library reads the header of a RAW file, so its helper measures that before it decodes.
@@ -207,9 +248,9 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
             flags |= PNG_IGNOREGAMMA;
     }
 
-    detail::Decoding decoding = detail::decodeContained(
-        bytes, {.format = format, .flags = flags, .longSide = requestedJpegSide(options), .measureFirst = measureFirst},
-        claimed, m_abort);
+    detail::Decoding decoding = decodeContained(
+        {.format = format, .flags = flags, .longSide = requestedJpegSide(options), .measureFirst = measureFirst},
+        claimed);
     if (measureFirst) {
         // A helper that failed may have measured nothing, which is not kept, so that a later query asks again.
         if (!decoding.measured.empty())
@@ -245,9 +286,7 @@ cv::Size PictureFile::measuredSize() const
     if (m_measured)
         return *m_measured;
     const cv::Size measured =
-        detail::decodeContained(m_bytes, {.format = FREE_IMAGE_FORMAT(m_format), .onlyMeasure = true}, std::nullopt,
-                                m_abort)
-            .measured;
+        decodeContained({.format = FREE_IMAGE_FORMAT(m_format), .onlyMeasure = true}, std::nullopt).measured;
     if (!measured.empty())
         m_measured = measured;
     return measured;

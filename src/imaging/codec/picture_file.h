@@ -8,6 +8,7 @@
 #include <opencv2/core.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -15,7 +16,9 @@ namespace imaging {
 
 namespace detail {
 class Metadata;
-}
+struct DecodeRequest;
+struct Decoding;
+} // namespace detail
 
 struct LoadOptions {
     bool quick = false;         ///< take a RAW file's embedded preview and the smallest picture of a Photo CD file
@@ -38,7 +41,8 @@ struct LoadedPicture {
 class PictureFile
 {
 public:
-    /// Reads the file. Reading and decoding give up once `abort`, which must outlive this object, is set.
+    /// Opens the file, which is mapped and never read whole. Decoding gives up once `abort`, which must outlive this
+    /// object, is set, and once the time that one import may take has passed since it was opened.
     explicit PictureFile(const QString& path, const std::atomic<bool>* abort = nullptr);
     ~PictureFile();
 
@@ -75,9 +79,15 @@ private:
     cv::Size measuredSize() const;
     LoadedPicture finish(Decoded decoded, const LoadOptions& options) const;
 
+    struct Opened;
+    /// Starts a helper on the file before the deadline, after which none starts.
+    detail::Decoding decodeContained(const detail::DecodeRequest& request, std::optional<cv::Size> claimed) const;
+
     const std::atomic<bool>* m_abort;
-    QByteArray m_bytes;
+    std::unique_ptr<Opened> m_opened;
+    QByteArray m_bytes; ///< the mapped file, which the helpers read from its descriptor
     int m_format;
+    mutable std::chrono::steady_clock::time_point m_deadline;
     mutable std::unique_ptr<detail::Metadata> m_metadata;
     mutable std::optional<cv::Size> m_measured; ///< by measuredSize() or along with a decoding
 };

@@ -21,6 +21,29 @@ QByteArray littleEndian(quint32 value)
     return bytes;
 }
 
+QByteArray littleEndian16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+/// A BMP file whose header, of `headerSize` bytes, describes `rows` of `bits` per pixel, coded by `compression`.
+QByteArray bmpFile(int headerSize, cv::Size size, int bits, int compression, const QByteArray& rows,
+                   const QByteArray& colours = {})
+{
+    QByteArray header = littleEndian(headerSize) + littleEndian(size.width) + littleEndian(size.height) +
+                        littleEndian16(1) + littleEndian16(bits) + littleEndian(compression) +
+                        littleEndian(rows.size()) + littleEndian(2835) + littleEndian(2835) +
+                        littleEndian(colours.size() / 4) + littleEndian(0);
+    if (headerSize > 40) // the masks of red, green, blue and alpha, then the colour space
+        header +=
+            littleEndian(0xff0000) + littleEndian(0xff00) + littleEndian(0xff) + littleEndian(0xff000000) + "BGRs";
+    header = header.leftJustified(headerSize, '\0');
+    const int pixels = 14 + headerSize + colours.size();
+    return "BM" + littleEndian(pixels + rows.size()) + littleEndian(0) + littleEndian(pixels) + header + colours + rows;
+}
+
 QByteArray box(qint32 left, qint32 top, qint32 right, qint32 bottom)
 {
     return littleEndian(left) + littleEndian(top) + littleEndian(right) + littleEndian(bottom);
@@ -80,7 +103,10 @@ TEST(PictureHeader, ClaimsTheSizeThatEveryWrittenFormatDecodesTo)
         {QByteArray::fromHex("474946383961 0700 0500 000000 2c00000000 0700 0500 00 02023b"), FIF_GIF},
         {QByteArray::fromHex("52494646 00000000 57454250 5650384c 0a000000 2f 06 00 01 00 0000000000"), FIF_WEBP},
         {QByteArray::fromHex("52494646 00000000 57454250 56503858 0a000000 00000000 060000 040000"), FIF_WEBP},
-        {QByteArray::fromHex("3842505300010000000000000003 00000005 00000007 00080003") + QByteArray(4, '\0'), FIF_PSD},
+        {QByteArray::fromHex(
+             "3842505300010000000000000003 00000005 00000007 00080003 00000000 00000000 00000000 0000") +
+             QByteArray(7 * 5 * 3, '\0'),
+         FIF_PSD},
     };
     for (const auto& [file, format] : written)
         EXPECT_EQ(claimedSize(file, format), cv::Size(7, 5)) << format;
@@ -139,4 +165,101 @@ TEST(PictureHeader, StopsReadingWhenTheImportIsCancelled)
     EXPECT_EQ(claimedSize(file, FIF_JPEG), cv::Size(8, 8));
     const std::atomic<bool> cancelled = true;
     EXPECT_EQ(claimedSize(file, FIF_JPEG, &cancelled), cv::Size());
+}
+
+TEST(PictureHeader, ReadsEveryBmpHeaderAndRunLengthCoding)
+{
+    // Four by two pixels, bottom row first: 24 bits in rows of 12 bytes, 32 bits with alpha, and indices into a table
+    // of grey levels.
+    const cv::Size size(4, 2);
+    QByteArray rows24, rows32, greys;
+    for (int index = 0; index < 8; ++index) {
+        rows24 += QByteArray(3, char(index * 30));
+        rows32 += QByteArray(3, char(index * 30)) + char(255);
+    }
+    for (int level = 0; level < 256; ++level)
+        greys += QByteArray(3, char(level)) + '\0';
+    // Runs of 8 bits, the second row by indices as they stand; and of 4 bits, the first row in one run that goes past
+    // its end, as writers fill a row up to whole words.
+    const QByteArray runs8 = QByteArray::fromHex("0200 021e 0000 0004 5a78 96b4 0001");
+    const QByteArray runs4 = QByteArray::fromHex("0612 0000 0004 3434 0001");
+    cv::Mat expected(size, CV_8UC3), expected4(size, CV_8UC3);
+    for (int x = 0; x < 4; ++x) {
+        expected.at<cv::Vec3b>(1, x) = cv::Vec3b::all(uchar(x * 30));
+        expected.at<cv::Vec3b>(0, x) = cv::Vec3b::all(uchar((x + 3) * 30));
+        expected4.at<cv::Vec3b>(1, x) = cv::Vec3b::all(uchar(x % 2 ? 2 : 1));
+        expected4.at<cv::Vec3b>(0, x) = cv::Vec3b::all(uchar(x % 2 ? 4 : 3));
+    }
+    expected.at<cv::Vec3b>(1, 2) = expected.at<cv::Vec3b>(1, 3) = cv::Vec3b::all(30);
+    expected.at<cv::Vec3b>(1, 0) = expected.at<cv::Vec3b>(1, 1) = cv::Vec3b::all(0);
+
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const cv::Mat& pixels;
+    };
+    const cv::Mat plain = [&] {
+        cv::Mat picture(size, CV_8UC3);
+        for (int index = 0; index < 8; ++index)
+            picture.at<cv::Vec3b>(1 - index / 4, index % 4) = cv::Vec3b::all(uchar(index * 30));
+        return picture;
+    }();
+    const Case cases[] = {
+        {"v3.bmp", bmpFile(40, size, 24, 0, rows24), plain},
+        {"v4.bmp", bmpFile(108, size, 24, 0, rows24), plain},
+        {"v5.bmp", bmpFile(124, size, 24, 0, rows24), plain},
+        {"v5-32.bmp", bmpFile(124, size, 32, 0, rows32), plain},
+        {"v5-masks.bmp", bmpFile(124, size, 32, 3, rows32), plain},
+        {"v4-masks.bmp", bmpFile(108, size, 32, 3, rows32), plain},
+        {"runs8.bmp", bmpFile(40, size, 8, 1, runs8, greys), expected},
+        {"runs8-v5.bmp", bmpFile(124, size, 8, 1, runs8, greys), expected},
+        {"runs4.bmp", bmpFile(40, size, 4, 2, runs4, greys.left(64)), expected4},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(claimedSize(test.file, FIF_BMP), size) << test.name;
+        const cv::Mat pixels = PictureFile(fixtures::writeFile(test.name, test.file)).load({.eightBit = true}).pixels;
+        ASSERT_EQ(pixels.size(), size) << test.name;
+        EXPECT_EQ(cv::norm(pixels, test.pixels, cv::NORM_INF), 0) << test.name;
+    }
+}
+
+TEST(PictureHeader, RefusesFilesWithoutTheirPixels)
+{
+    const QByteArray psdHeader = QByteArray::fromHex("38425053 0001 000000000000 0003 00000055 00000080 0008 0003");
+    const QByteArray noSections = QByteArray::fromHex("00000000 00000000 00000000");
+    const QByteArray icoEntry = QByteArray::fromHex("000001000100 10100000 01002000") + littleEndian(40 + 1024);
+    struct Case {
+        const char* name;
+        QByteArray file;
+        FREE_IMAGE_FORMAT format;
+    };
+    const Case cases[] = {
+        {"header-only.bmp", bmpFile(40, {128, 85}, 24, 0, {}), FIF_BMP},
+        {"pixels-past-end.bmp", bmpFile(40, {4, 2}, 24, 0, QByteArray(24, '\1')).replace(10, 4, littleEndian(9999)),
+         FIF_BMP},
+        {"half.bmp", bmpFile(40, {4, 2}, 24, 0, QByteArray(12, '\1')), FIF_BMP},
+        {"header-only.ppm", "P6\n128 85\n255\n", FIF_PPM},
+        {"short.ppm", "P6\n4 2\n65535\n" + QByteArray(24, '\1'), FIF_PPM},
+        {"header-only-text.ppm", "P3\n128 85\n255\n1 2 3\n", FIF_PPM},
+        {"header-only.pbm", "P4 16 2\n\1", FIF_PBMRAW},
+        {"header-only.pfm", "PF\n4 2\n-1.0\n", FIF_PFM},
+        {"header-only.tga", QByteArray::fromHex("000002000000000000000000 8000 5500 1800"), FIF_TARGA},
+        {"run-length-header.tga", QByteArray::fromHex("00000a000000000000000000 8000 5500 1800"), FIF_TARGA},
+        {"header-only.psd", psdHeader, FIF_PSD},
+        {"section-past-end.psd", psdHeader + QByteArray::fromHex("00000000 7fffffff") + QByteArray(64, '\0'), FIF_PSD},
+        {"truncated.psd", psdHeader + noSections + QByteArray::fromHex("0000") + QByteArray(1000, '\7'), FIF_PSD},
+        {"runs-past-end.psd",
+         psdHeader + noSections + QByteArray::fromHex("0001") + QByteArray(3 * 85 * 2, '\x7f') + QByteArray(99, '\0'),
+         FIF_PSD},
+        // A directory entry running past the end, and a picture claiming a width that asks for terabytes.
+        {"entry-past-end.ico", icoEntry + littleEndian(22) + QByteArray(40, '\0'), FIF_ICO},
+        {"giant.ico",
+         icoEntry + littleEndian(22) + littleEndian(40) + littleEndian(0x7fffffff) + littleEndian(0x7ffffffe) +
+             QByteArray::fromHex("01002000") + QByteArray(1048, '\0'),
+         FIF_ICO},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(claimedSize(test.file, test.format), cv::Size()) << test.name;
+        EXPECT_FALSE(PictureFile(fixtures::writeFile(test.name, test.file)).load().pixels.data) << test.name;
+    }
 }

@@ -12,7 +12,9 @@
 #include <QTransform>
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <limits>
+#include <sys/resource.h>
 
 using namespace fixtures;
 using namespace imaging;
@@ -255,4 +257,29 @@ TEST(PathList, KeepsTogetherWhatNamesAnExistingFile)
     EXPECT_EQ(splitPathList(odd + ';' + plain + ';' + odd), (QStringList{odd, plain, odd}));
     EXPECT_EQ(splitPathList("no;such;"), (QStringList{"no", "such", ""}));
     EXPECT_EQ(splitPathList(""), QStringList{""});
+}
+
+TEST(PictureFile, DecodesTheFileItOpenedAndNeverHoldsItWhole)
+{
+    // A small photo padded, without taking room on disk, to gigabytes that the editor read whole and copied for the
+    // helper before.
+    const cv::Mat photo = testPhoto({128, 85});
+    QImage image = toQImage(photo);
+    const QString padded = savedByQt(image, "padded.png");
+    QFile file(padded);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(qint64(3) << 30));
+    file.close();
+
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const PictureFile opened(padded);
+    // The file at the path is replaced after it was opened: what is decoded is what was opened and checked.
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(padded + ".new", "png") &&
+                std::rename(qPrintable(padded + ".new"), qPrintable(padded)) == 0);
+    const cv::Mat pixels = opened.load({.eightBit = true}).pixels;
+    getrusage(RUSAGE_SELF, &after);
+    ASSERT_EQ(pixels.size(), photo.size());
+    EXPECT_EQ(cv::norm(pixels, photo, cv::NORM_INF), 0);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 << 10); // in kilobytes
 }

@@ -142,12 +142,114 @@ cv::Mat copyOutEightBits(FIBITMAP* bitmap)
     return expanded ? copyOutEightBits(expanded.get()) : cv::Mat();
 }
 
+/// A BMP file whose header is longer than the one that the library reads, with its header cut to that one and the
+/// colour masks, when there are any, after it as that one has them; the file itself when it needs no change. The
+/// colour space, gamma and profile of the longer headers are left behind.
+QByteArray withShortBmpHeader(const QByteArray& bmp)
+{
+    constexpr qint64 kFileHeader = 14, kShortHeader = 40, kMasks = 12;
+    constexpr quint32 kMasksCompression = 3, kAlphaMasksCompression = 6;
+    if (bmp.size() < kFileHeader + kShortHeader + kMasks)
+        return bmp;
+    const auto* bytes = reinterpret_cast<const uchar*>(bmp.constData());
+    const quint32 header = qFromLittleEndian<quint32>(bytes + kFileHeader);
+    const quint32 pixels = qFromLittleEndian<quint32>(bytes + 10);
+    if ((header != 52 && header != 56 && header != 108 && header != 124) || pixels < kFileHeader + header ||
+        pixels > bmp.size())
+        return bmp;
+    const quint32 compression = qFromLittleEndian<quint32>(bytes + kFileHeader + 16);
+    const bool hasMasks = compression == kMasksCompression || compression == kAlphaMasksCompression;
+
+    QByteArray result = bmp.left(kFileHeader + kShortHeader);
+    uchar* written = reinterpret_cast<uchar*>(result.data());
+    qToLittleEndian<quint32>(kShortHeader, written + kFileHeader);
+    if (hasMasks) {
+        qToLittleEndian<quint32>(kMasksCompression, written + kFileHeader + 16);
+        result += bmp.mid(kFileHeader + kShortHeader, kMasks);
+    }
+    // The colour table follows the header, and the pixels lie where the file header says.
+    result += bmp.mid(kFileHeader + header, pixels - (kFileHeader + header));
+    const auto movedPixels = quint32(result.size());
+    result += bmp.mid(pixels);
+    qToLittleEndian<quint32>(quint32(result.size()), result.data() + 2);
+    qToLittleEndian<quint32>(movedPixels, result.data() + 10);
+    return result;
+}
+
+/// A run-length coded BMP file with its runs expanded to a row of 8-bit indices each. The library refuses a run that
+/// passes the end of its row, which writers add to fill the row up to four bytes; such runs are cut at the end here,
+/// and pixels that the runs skip over take the first colour. The file itself when it is not run-length coded.
+QByteArray withRunsExpanded(const QByteArray& bmp)
+{
+    constexpr qint64 kFileHeader = 14, kHeader = 40;
+    constexpr quint32 kRle8 = 1, kRle4 = 2;
+    const auto* bytes = reinterpret_cast<const uchar*>(bmp.constData());
+    if (bmp.size() < kFileHeader + kHeader || qFromLittleEndian<quint32>(bytes + kFileHeader) != kHeader)
+        return bmp;
+    const quint32 compression = qFromLittleEndian<quint32>(bytes + kFileHeader + 16);
+    const qint32 width = qFromLittleEndian<qint32>(bytes + kFileHeader + 4);
+    const qint32 height = qFromLittleEndian<qint32>(bytes + kFileHeader + 8);
+    const qint64 pixels = qFromLittleEndian<quint32>(bytes + 10);
+    if ((compression != kRle8 && compression != kRle4) || !isPlausible({width, height}) ||
+        pixels < kFileHeader + kHeader || pixels >= bmp.size())
+        return bmp;
+
+    const qint64 stride = (qint64(width) + 3) / 4 * 4;
+    QByteArray result = bmp.left(pixels);
+    const auto expandedAt = result.size();
+    result.append(stride * height, '\0');
+    uchar* rows = reinterpret_cast<uchar*>(result.data()) + expandedAt;
+    const auto put = [&](qint64 x, qint64 y, uchar index) {
+        if (x < width && y < height)
+            rows[y * stride + x] = index;
+    };
+    const bool isFour = compression == kRle4;
+    const auto indexAt = [&](uchar value, qint64 nth) -> uchar {
+        return isFour ? (nth % 2 == 0 ? value >> 4 : value & 0x0f) : value;
+    };
+    qint64 x = 0, y = 0;
+    for (qint64 at = pixels; at + 1 < bmp.size() && y < height;) {
+        const uchar count = bytes[at], value = bytes[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (qint64 nth = 0; nth < count; ++nth)
+                put(x++, y, indexAt(value, nth));
+        } else if (value == 0) { // the end of a row
+            x = 0;
+            ++y;
+        } else if (value == 1) { // the end of the picture
+            break;
+        } else if (value == 2) { // a move right and up
+            if (at + 1 >= bmp.size())
+                break;
+            x += bytes[at];
+            y += bytes[at + 1];
+            at += 2;
+        } else { // so many indices as they stand, padded to a whole number of 16-bit words
+            const qint64 length = isFour ? (value + 1) / 2 : value;
+            for (qint64 nth = 0; nth < value && at + (isFour ? nth / 2 : nth) < bmp.size(); ++nth)
+                put(x++, y, indexAt(bytes[at + (isFour ? nth / 2 : nth)], nth));
+            at += (length + 1) / 2 * 2;
+        }
+    }
+
+    uchar* header = reinterpret_cast<uchar*>(result.data());
+    qToLittleEndian<quint16>(8, header + kFileHeader + 14);
+    qToLittleEndian<quint32>(0, header + kFileHeader + 16);
+    qToLittleEndian<quint32>(quint32(stride * height), header + kFileHeader + 20);
+    qToLittleEndian<quint32>(quint32(result.size()), header + 2);
+    // The colour table of four bits holds sixteen colours, which the header must then say.
+    if (isFour && qFromLittleEndian<quint32>(header + kFileHeader + 32) == 0)
+        qToLittleEndian<quint32>(16, header + kFileHeader + 32);
+    return result;
+}
+
 Bitmap load(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, const std::atomic<bool>* abort)
 {
     if (format == FIF_UNKNOWN || format == FIF_TIFF || !FreeImage_FIFSupportsReading(format))
         return nullptr;
     try {
-        MemoryFile memory(file, abort);
+        MemoryFile memory(format == FIF_BMP ? withRunsExpanded(withShortBmpHeader(file)) : file, abort);
         return Bitmap(FreeImage_LoadFromHandle(format, memory.io(), &memory, flags));
     } catch (...) { // the library lets the exceptions of its decoders out
         return nullptr;

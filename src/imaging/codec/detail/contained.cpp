@@ -190,24 +190,33 @@ std::optional<Decoding> readReply(int descriptor)
     return decoding;
 }
 
-/// Waits for the helper until it ends, its time is up or the import is cancelled; true when it succeeded.
-bool succeeded(pid_t helper, int seconds, const std::atomic<bool>* abort)
+enum class Ending { Succeeded, Failed, TimedOut };
+
+Decoding timedOut()
+{
+    Decoding decoding;
+    decoding.timedOut = true;
+    return decoding;
+}
+
+/// Waits for the helper until it ends, its time is up or the import is cancelled.
+Ending waitFor(pid_t helper, Deadline deadline, const std::atomic<bool>* abort)
 {
     constexpr int kPollMilliseconds = 20;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     const Descriptor exits(int(syscall(SYS_pidfd_open, helper, 0)));
     int status = 0;
     while (true) {
         const pid_t ended = waitpid(helper, &status, WNOHANG);
         if (ended == helper)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Ending::Succeeded : Ending::Failed;
         if (ended < 0 && errno != EINTR)
-            return false;
-        if ((abort && *abort) || std::chrono::steady_clock::now() > deadline) {
+            return Ending::Failed;
+        const bool late = std::chrono::steady_clock::now() > deadline;
+        if ((abort && *abort) || late) {
             kill(helper, SIGKILL);
             while (waitpid(helper, &status, 0) < 0 && errno == EINTR) {
             }
-            return false;
+            return late ? Ending::TimedOut : Ending::Failed;
         }
         if (exits.get() >= 0) {
             pollfd ready{exits.get(), POLLIN, 0};
@@ -269,9 +278,11 @@ std::vector<char*> helperEnvironment(bool develops)
 
 Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
 {
+    // Damaged EXIF data crashes the library's JPEG decoder, which is given a copy without it; our own reads the file.
+    const auto forLibrary = [&file, &request] { return request.format == FIF_JPEG ? withMetadataHidden(file) : file; };
     Decoding decoding;
     if (request.onlyMeasure) {
-        decoding.measured = librarySize(file, request.format).value_or(cv::Size());
+        decoding.measured = librarySize(forLibrary(), request.format).value_or(cv::Size());
         decoding.read = !decoding.measured.empty();
         return decoding;
     }
@@ -289,7 +300,7 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
         }
     }
 
-    const Bitmap bitmap = g_loadFDib(file, request.format, request.flags);
+    const Bitmap bitmap = g_loadFDib(forLibrary(), request.format, request.flags);
     if (!bitmap)
         return decoding;
     decoding.read = true;
@@ -299,14 +310,20 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
     return decoding;
 }
 
-Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, std::optional<cv::Size> claimed,
-                         const std::atomic<bool>* abort)
+Decoding decodeContained(int descriptor, const DecodeRequest& request, std::optional<cv::Size> claimed,
+                         const std::atomic<bool>* abort, Deadline deadline)
 {
     // Measuring first, the helper narrows its memory to the measured size itself; the clock allows the largest.
-    const Budget budget = request.measureFirst ? Budget{kLongestSeconds, kUnknownBytes} : budgetFor(claimed);
+    Budget budget = request.measureFirst ? Budget{kLongestSeconds, kUnknownBytes} : budgetFor(claimed);
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline)
+        return timedOut();
+    deadline = std::min(deadline, now + std::chrono::seconds(budget.seconds));
+    budget.seconds = int(std::chrono::ceil<std::chrono::seconds>(deadline - now).count());
+
     const int mode = request.onlyMeasure ? kOnlyMeasure : request.measureFirst ? kMeasureFirst : kDecode;
-    const Descriptor input = sharedMemory("picture file"), output = sharedMemory("decoded picture");
-    if (input.get() < 0 || output.get() < 0 || !writeAll(input.get(), file.constData(), std::size_t(file.size())))
+    const Descriptor output = sharedMemory("decoded picture");
+    if (descriptor < 0 || output.get() < 0)
         return {};
 
     std::vector<std::string> arguments = toArguments(helperFor(request).toStdString(), {.format = int(request.format),
@@ -322,14 +339,16 @@ Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, s
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input.get(), kFileDescriptor);
+    posix_spawn_file_actions_adddup2(&actions, descriptor, kFileDescriptor);
     posix_spawn_file_actions_adddup2(&actions, output.get(), kReplyDescriptor);
     pid_t helper = 0;
     std::vector<char*> environment = helperEnvironment(isDeveloped(request));
     const int spawned = posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0 || !succeeded(helper, budget.seconds, abort))
+    if (spawned != 0)
         return {};
+    if (const Ending ending = waitFor(helper, deadline, abort); ending != Ending::Succeeded)
+        return ending == Ending::TimedOut ? timedOut() : Decoding();
     return readReply(output.get()).value_or(Decoding());
 }
 
@@ -337,7 +356,8 @@ Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, s
 
 namespace imaging {
 
-/// Reads the file from descriptor 3 and writes what decodeHere() made of it to 4.
+/// Reads the file from descriptor 3, the one that the editor opened and checked, and writes what decodeHere() made of
+/// it to 4.
 int runDecoderProcess(int argc, char** argv)
 {
     using namespace detail;
@@ -348,7 +368,7 @@ int runDecoderProcess(int argc, char** argv)
 
     helper::limitProcess(*arguments);
     std::size_t length = 0;
-    const char* mapped = helper::mappedFile(length);
+    const char* mapped = helper::mappedFile(length, *arguments);
     if (!mapped)
         return kRefused;
     const QByteArray file = QByteArray::fromRawData(mapped, qsizetype(length));

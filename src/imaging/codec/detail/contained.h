@@ -5,6 +5,7 @@
 #include <opencv2/core.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 
 namespace imaging::detail {
@@ -25,16 +26,21 @@ struct Decoding {
     QByteArray profile; ///< the ICC profile that the library found
     cv::Size measured;  ///< the size that the library found in the header, when measuring
     bool hasExif = false;
+    bool timedOut = false; ///< the helper was stopped when its time was up
 };
+
+/// The moment by which every helper of one import has ended, however many it takes.
+using Deadline = std::chrono::steady_clock::time_point;
 
 /// Decodes here, with the libraries themselves: for the helper process, and for what it was spared from.
 Decoding decodeHere(const QByteArray& file, const DecodeRequest& request);
 
-/// Decodes in a helper process whose memory and time are limited by the size that the file claims, or by what any
-/// photo needs when it claims none or is measured first, so that a library that loops or allocates without end takes
-/// only that process with it. Anything that goes wrong there comes back as a file not read; once `abort` is set the
-/// helper is stopped.
-Decoding decodeContained(const QByteArray& file, const DecodeRequest& request, std::optional<cv::Size> claimed,
-                         const std::atomic<bool>* abort);
+/// Decodes the open file `descriptor` in a helper process, which reads that file and no other, and whose memory and
+/// time are limited by the size that the file claims, or by what any photo needs when it claims none or is measured
+/// first, so that a library that loops or allocates without end takes only that process with it. Anything that goes
+/// wrong there comes back as a file not read; once `abort` is set or the deadline has passed the helper is stopped, and
+/// none is started after the deadline.
+Decoding decodeContained(int descriptor, const DecodeRequest& request, std::optional<cv::Size> claimed,
+                         const std::atomic<bool>* abort, Deadline deadline);
 
 } // namespace imaging::detail

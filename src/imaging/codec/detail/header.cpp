@@ -19,6 +19,9 @@ public:
     {
     }
 
+    /// The part of `file` of `length` bytes from `at`, which must lie within it.
+    Bytes(const Bytes& file, qint64 at, qint64 length) : m_data(file.m_data + at), m_size(length) {}
+
     qint64 size() const { return m_size; }
     bool has(qint64 at, qint64 length) const { return at >= 0 && length >= 0 && at <= m_size && length <= m_size - at; }
     uchar at(qint64 at) const { return has(at, 1) ? m_data[at] : 0; }
@@ -144,18 +147,42 @@ cv::Size gifSize(const Bytes& file, const std::atomic<bool>* abort)
     return sized(file.little(at + 5, 2), file.little(at + 7, 2));
 }
 
+/// The header sizes that writers have used: the core one, the OS/2 one of any length up to its whole, the one that
+/// most writers use, the two that add colour masks, and those of the fourth and fifth versions.
+bool isBmpHeaderSize(quint32 header)
+{
+    return header == 12 || (header >= 16 && header <= 64) || header == 108 || header == 124;
+}
+
+/// The size, when the file holds the pixels that its header places and describes: a file cut off after its header,
+/// or whose pixels would lie past its end, decodes to a picture of nothing but black.
 cv::Size bmpSize(const Bytes& file)
 {
-    constexpr quint32 kCoreHeader = 12;
+    constexpr quint32 kCoreHeader = 12, kRgb = 0, kRle8 = 1, kRle4 = 2, kMasks = 3, kAlphaMasks = 6;
     if (!file.startsWith(0, "BM") || !file.has(14, 4))
         return {};
     const quint32 header = file.little(14, 4);
-    if (header == kCoreHeader)
-        return file.has(14, kCoreHeader) ? sized(file.little(18, 2), file.little(20, 2)) : cv::Size();
-    if (header < 16 || !file.has(14, 16))
+    if (!isBmpHeaderSize(header) || !file.has(14, header))
         return {};
+    const bool isCore = header == kCoreHeader;
     // Rows stored top first have a negative height.
-    return sized(qint32(file.little(18, 4)), std::abs(qint64(qint32(file.little(22, 4)))));
+    const qint64 width = isCore ? file.little(18, 2) : qint32(file.little(18, 4));
+    const qint64 height = isCore ? file.little(20, 2) : qint32(file.little(22, 4));
+    const quint32 bits = file.little(isCore ? 24 : 28, 2);
+    const quint32 compression = header >= 20 ? file.little(30, 4) : kRgb;
+    const qint64 pixels = file.little(10, 4);
+    if (pixels < 14 + header || pixels >= file.size() || width <= 0 || height == 0)
+        return {};
+
+    const bool isOs2 = header == 64 || (header > 16 && header < 40);
+    if (compression == kRgb || ((compression == kMasks || compression == kAlphaMasks) && !isOs2)) {
+        const qint64 rowBytes = (width * bits + 31) / 32 * 4, lastRow = (width * bits + 7) / 8;
+        if (bits == 0 || !file.has(pixels, rowBytes * (std::abs(height) - 1) + lastRow))
+            return {};
+    } else if ((compression == kRle8 && bits != 8) || (compression == kRle4 && bits != 4 && !isOs2)) {
+        return {};
+    }
+    return sized(width, std::abs(height));
 }
 
 /// The first directory's width and length; none for BigTIFF, which the reader itself measures.
@@ -297,30 +324,159 @@ cv::Size radianceSize(const Bytes& file, const QByteArray& bytes)
     return words[0][1] == 'Y' ? sized(second, first) : sized(first, second);
 }
 
-/// The netpbm formats and PFM: a magic word, then the width and the height as text, with comments between.
-cv::Size textHeaderSize(const Bytes& file)
+/// The netpbm formats and PFM: a magic word, then the width, the height and, but for bitmaps, the largest sample or
+/// the scale as text, with comments between; then the samples, which must all be there, in binary or as text.
+cv::Size textHeaderSize(const Bytes& file, const std::atomic<bool>* abort)
 {
-    qint64 at = 2, numbers[2] = {};
-    for (qint64& number : numbers) {
+    const uchar kind = file.at(1);
+    const bool isFloat = kind == 'F' || kind == 'f', isBitmap = kind == '1' || kind == '4';
+    if (!isFloat && (kind < '1' || kind > '6'))
+        return {};
+    const auto isSpace = [](uchar byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); };
+    qint64 at = 2, numbers[3] = {};
+    const int count = isBitmap ? 2 : 3;
+    for (int index = 0; index < count; ++index) {
         while (true) {
             const uchar byte = file.at(at);
             if (byte == '#')
                 while (file.has(at, 1) && file.at(at) != '\n')
                     ++at;
-            else if (byte == ' ' || (byte >= '\t' && byte <= '\r'))
+            else if (isSpace(byte))
                 ++at;
             else
                 break;
+        }
+        if (index == 2 && isFloat) { // the scale, whose sign gives the byte order
+            const qint64 start = at;
+            while (file.has(at, 1) && !isSpace(file.at(at)) && at - start < 32)
+                ++at;
+            if (at == start)
+                return {};
+            numbers[2] = 1;
+            continue;
         }
         if (!std::isdigit(file.at(at)))
             return {};
         for (int digits = 1; std::isdigit(file.at(at)); ++at, ++digits) {
             if (digits > 10)
                 return {};
-            number = number * 10 + (file.at(at) - '0');
+            numbers[index] = numbers[index] * 10 + (file.at(at) - '0');
         }
     }
-    return sized(numbers[0], numbers[1]);
+    const cv::Size size = sized(numbers[0], numbers[1]);
+    if (size.empty() || (!isBitmap && (numbers[2] < 1 || numbers[2] > 65535)) || !isSpace(file.at(at)))
+        return {};
+    ++at; // the one white space before the samples
+
+    const qint64 channels = kind == '3' || kind == '6' || kind == 'F' ? 3 : 1;
+    const qint64 samples = qint64(size.width) * size.height * channels;
+    if (kind >= '4' || isFloat) {
+        const qint64 sampleBytes = isFloat ? 4 : numbers[2] > 255 ? 2 : 1;
+        const qint64 bytes = kind == '4' ? (size.width + 7) / 8 * qint64(size.height) : samples * sampleBytes;
+        return file.has(at, bytes) ? size : cv::Size();
+    }
+    // Samples written as text are counted; those of a bitmap may run together.
+    qint64 found = 0;
+    for (qint64 step = 0; found < samples && file.has(at, 1); ++step, ++at) {
+        if (cancelled(abort, step))
+            return {};
+        if (std::isdigit(file.at(at)) && (kind == '1' || !std::isdigit(file.at(at - 1))))
+            ++found;
+    }
+    return found == samples ? size : cv::Size();
+}
+
+/// The size of an uncompressed Targa file that holds its pixels, or of a compressed one that holds anything at all.
+cv::Size targaSize(const Bytes& file)
+{
+    constexpr qint64 kHeader = 18;
+    if (!file.has(0, kHeader))
+        return {};
+    const quint32 type = file.at(2), bits = file.at(16), mapEntryBits = file.at(7);
+    const qint64 pixels = kHeader + file.at(0) + (file.at(1) ? file.little(5, 2) * qint64(mapEntryBits + 7) / 8 : 0);
+    const cv::Size size = sized(file.little(12, 2), file.little(14, 2));
+    if (size.empty() || bits == 0 || bits > 32)
+        return {};
+    const bool isCompressed = type >= 9 && type <= 11;
+    if (!isCompressed && (type < 1 || type > 3))
+        return {};
+    const qint64 bytes = isCompressed ? 2 : qint64(size.width) * size.height * ((bits + 7) / 8);
+    return file.has(pixels, bytes) ? size : cv::Size();
+}
+
+/// A Photoshop file, whose sections must each lie within it, and whose picture data must be all there: its reader
+/// believes the lengths and copies past the end of what it holds.
+cv::Size psdSize(const Bytes& file)
+{
+    constexpr qint64 kHeader = 26;
+    constexpr quint32 kRaw = 0, kRunLengths = 1;
+    if (!file.startsWith(0, "8BPS") || !file.has(0, kHeader))
+        return {};
+    const quint32 version = file.big(4, 2), channels = file.big(12, 2), depth = file.big(22, 2);
+    const cv::Size size = sized(file.big(18, 4), file.big(14, 4));
+    if ((version != 1 && version != 2) || channels < 1 || channels > 56 || size.empty() ||
+        (depth != 1 && depth != 8 && depth != 16 && depth != 32))
+        return {};
+    qint64 at = kHeader;
+    for (const int lengthBytes : {4, 4, version == 2 ? 8 : 4}) { // colours, resources, layers and masks
+        const qint64 length = lengthBytes == 8 ? qint64(file.big(at, 4)) << 32 | file.big(at + 4, 4) : file.big(at, 4);
+        if (!file.has(at, lengthBytes) || !file.has(at + lengthBytes, length))
+            return {};
+        at += lengthBytes + length;
+    }
+    const quint32 compression = file.big(at, 2);
+    at += 2;
+    const qint64 rows = qint64(size.height) * channels;
+    if (compression == kRaw)
+        return file.has(at, (qint64(size.width) * depth + 7) / 8 * rows) ? size : cv::Size();
+    if (compression != kRunLengths)
+        return file.has(at, 1) ? size : cv::Size(); // compressed as the library alone knows
+    const int countBytes = version == 2 ? 4 : 2;
+    if (!file.has(at, rows * countBytes))
+        return {};
+    qint64 data = 0;
+    for (qint64 row = 0; row < rows; ++row)
+        data += file.big(at + row * countBytes, countBytes);
+    return file.has(at + rows * countBytes, data) ? size : cv::Size();
+}
+
+/// An icon file's first picture, each of whose entries must lie within it and describe a picture of an icon's size.
+/// A damaged entry would otherwise have the library ask for terabytes.
+cv::Size iconSize(const Bytes& file)
+{
+    constexpr qint64 kDirectory = 6, kEntry = 16, kLargestSide = 1 << 12;
+    const quint32 count = file.little(4, 2);
+    if (file.little(0, 2) != 0 || (file.little(2, 2) != 1 && file.little(2, 2) != 2) || count == 0 ||
+        !file.has(0, kDirectory + count * kEntry))
+        return {};
+    cv::Size first;
+    for (quint32 index = 0; index < count; ++index) {
+        const qint64 entry = kDirectory + index * kEntry;
+        const qint64 length = file.little(entry + 8, 4), at = file.little(entry + 12, 4);
+        if (length < 8 || at < kDirectory + count * kEntry || !file.has(at, length))
+            return {};
+        const Bytes picture(file, at, length);
+        cv::Size size;
+        if (picture.startsWith(0, "\x89PNG")) {
+            size = pngSize(picture);
+        } else {
+            const quint32 header = picture.little(0, 4), bits = picture.little(14, 2);
+            const qint64 width = qint32(picture.little(4, 4)), height = qint32(picture.little(8, 4)) / 2;
+            if (header < 40 || !picture.has(0, header) ||
+                (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
+                return {};
+            size = sized(width, height);
+            // The colour table and the colours; the mask of transparency after them is not needed.
+            const qint64 used = picture.little(32, 4), colours = 4 * (used ? used : bits <= 8 ? 1 << bits : 0);
+            if (!size.empty() && !picture.has(header + colours, (width * bits + 31) / 32 * 4 * height))
+                return {};
+        }
+        if (size.empty() || std::max(size.width, size.height) > kLargestSide)
+            return {};
+        if (index == 0)
+            first = size;
+    }
+    return first;
 }
 
 cv::Size webpSize(const Bytes& file)
@@ -358,11 +514,11 @@ std::optional<cv::Size> claimedSize(const QByteArray& bytes, FREE_IMAGE_FORMAT f
     case FIF_PGMRAW:
     case FIF_PPM:
     case FIF_PPMRAW:
-    case FIF_PFM: return file.at(0) == 'P' ? textHeaderSize(file) : cv::Size();
+    case FIF_PFM: return file.at(0) == 'P' ? textHeaderSize(file, abort) : cv::Size();
     case FIF_WEBP: return webpSize(file);
-    case FIF_PSD:
-        return file.startsWith(0, "8BPS") && file.has(0, 26) ? sized(file.big(18, 4), file.big(14, 4)) : cv::Size();
-    case FIF_TARGA: return file.has(0, 18) ? sized(file.little(12, 2), file.little(14, 2)) : cv::Size();
+    case FIF_PSD: return psdSize(file);
+    case FIF_ICO: return iconSize(file);
+    case FIF_TARGA: return targaSize(file);
     case FIF_PCX:
         return file.at(0) == 0x0a && file.has(0, 128) ? sized(qint64(file.little(8, 2)) - file.little(4, 2) + 1,
                                                               qint64(file.little(10, 2)) - file.little(6, 2) + 1)

@@ -100,16 +100,17 @@ void narrowLimits(const Arguments& arguments, std::int64_t measuredPixels)
     limit(RLIMIT_CPU, rlim_t(2 * std::min(budget.seconds, arguments.seconds)));
 }
 
-const char* mappedFile(std::size_t& length)
+const char* mappedFile(std::size_t& length, const Arguments& arguments)
 {
     struct stat status {
     };
     if (fstat(kFileDescriptor, &status) != 0 || status.st_size <= 0)
         return nullptr;
-    void* mapped = mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, kFileDescriptor, 0);
+    const auto mappedLength = std::size_t(std::min<std::int64_t>(status.st_size, arguments.bytes / 2));
+    void* mapped = mmap(nullptr, mappedLength, PROT_READ, MAP_PRIVATE, kFileDescriptor, 0);
     if (mapped == MAP_FAILED)
         return nullptr;
-    length = std::size_t(status.st_size);
+    length = mappedLength;
     return static_cast<const char*>(mapped);
 }
 

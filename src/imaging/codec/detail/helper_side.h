@@ -66,8 +66,9 @@ void limitProcess(const Arguments& arguments);
 /// Narrows the limits to what a picture of the size measured needs, when it needs less than the editor allowed.
 void narrowLimits(const Arguments& arguments, std::int64_t measuredPixels);
 
-/// The file that the editor gave, mapped; null when there is none.
-const char* mappedFile(std::size_t& length);
+/// The file that the editor gave, mapped; null when there is none. Only its first half of the memory allowed is
+/// mapped: what lies beyond is not what a picture of the size allowed holds, and reads as if the file ended there.
+const char* mappedFile(std::size_t& length, const Arguments& arguments);
 
 bool writeAll(int descriptor, const void* data, std::size_t length);
 

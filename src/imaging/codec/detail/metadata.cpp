@@ -1,5 +1,6 @@
 #include "imaging/codec/detail/metadata.h"
 
+#include "imaging/codec/detail/metadata_guard.h"
 #include "imaging/codec/exif_rotation.h"
 
 #include <exiv2/exiv2.hpp>
@@ -31,13 +32,23 @@ constexpr std::string_view kFileGroups[] = {"Image2",       "Image3",   "Iop",  
 constexpr std::string_view kFileXmpKeys[] = {"Xmp.xmp.Thumbnails", "Xmp.tiff.", "Xmp.exif.Pixel", "Xmp.exif.ColorSpace",
                                              "Xmp.photoshop.ICCProfile"};
 
-/// Exiv2's XMP parser keeps unguarded process-wide tables.
-std::unique_lock<std::mutex> enterLibrary()
+/// Readies the library once, before any thread uses it. Its XMP toolkit takes a lock of its own around each call, and
+/// the lock given here guards the namespaces that a packet registers; files are otherwise read side by side.
+void enterLibrary()
 {
-    static std::mutex mutex;
-    std::unique_lock lock(mutex);
-    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    return lock;
+    static std::mutex namespaces;
+    static const bool ready = [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        return Exiv2::XmpParser::initialize(
+            [](void* mutex, bool lock) {
+                if (lock)
+                    static_cast<std::mutex*>(mutex)->lock();
+                else
+                    static_cast<std::mutex*>(mutex)->unlock();
+            },
+            &namespaces);
+    }();
+    (void)ready;
 }
 
 /// Always from memory: given a name, the library would also take it for a web address or for standard input.
@@ -157,10 +168,14 @@ struct Metadata::Data {
 
 Metadata::Metadata(const QByteArray& file) : m_data(std::make_unique<Data>())
 {
-    const auto lock = enterLibrary();
+    enterLibrary();
+    // A packet that would take the library seconds or gigabytes is passed over, and the file read without it.
+    const std::optional<QByteArray> tamed = tamedForMetadata(file);
+    if (!tamed)
+        return;
     std::unique_ptr<Exiv2::Image> image;
     try {
-        image = openImage(file);
+        image = openImage(*tamed);
         image->readMetadata();
     } catch (const std::exception&) {
         // What was read before the damage is still good.
@@ -266,7 +281,7 @@ bool Metadata::handInto(QByteArray target, const Rendition& rendition,
     // The library is left before `use`, which may take long, and the picture that it laid out goes after.
     std::unique_ptr<Exiv2::Image> written;
     {
-        const auto lock = enterLibrary();
+        enterLibrary();
         Exiv2::ExifData photoTags = exifFor(m_data->exif, rendition);
         const bool isEmpty =
             photoTags.empty() && m_data->iptc.empty() && m_data->xmp.empty() && m_data->comment.empty();

@@ -272,7 +272,7 @@ int runDeveloperProcess(int argc, char** argv)
 
     helper::limitProcess(*arguments);
     std::size_t length = 0;
-    const char* file = helper::mappedFile(length);
+    const char* file = helper::mappedFile(length, *arguments);
     if (!file)
         return kRefused;
 

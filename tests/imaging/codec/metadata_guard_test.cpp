@@ -1,0 +1,125 @@
+#include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/metadata_guard.h"
+#include "imaging/codec/picture_file.h"
+#include "imaging/codec/picture_writer.h"
+#include "support/fixtures.h"
+#include "support/picture_files.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace fixtures;
+using namespace imaging;
+using namespace imaging::detail;
+
+namespace {
+
+/// An XMP packet whose description has `attributes` properties of one namespace as attributes, then a list of
+/// `items` keywords, each item named after its number.
+QByteArray xmpPacket(int attributes, int items)
+{
+    QByteArray packet = R"(<?xpacket begin="" id="W5M0MpCehiHzreSzNTczkc9d"?><x:xmpmeta xmlns:x="adobe:ns:meta/">)"
+                        R"(<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description )"
+                        R"(rdf:about="" xmlns:t="http://t.example/" xmlns:dc="http://purl.org/dc/elements/1.1/")";
+    for (int attribute = 0; attribute < attributes; ++attribute)
+        packet += QByteArray(" t:a") + QByteArray::number(attribute) + "=\"1\"";
+    packet += "><dc:subject><rdf:Bag>";
+    for (int item = 0; item < items; ++item)
+        packet += "<rdf:li>item" + QByteArray::number(item) + "</rdf:li>";
+    return packet + "</rdf:Bag></dc:subject></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray compressed(const QByteArray& text)
+{
+    QByteArray out(int(compressBound(uLong(text.size()))), '\0');
+    uLongf length = uLongf(out.size());
+    compress(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(text.constData()),
+             uLong(text.size()));
+    out.truncate(int(length));
+    return out;
+}
+
+/// A PNG file of `photo` with the packet in an international text chunk after its header, compressed if asked.
+QByteArray pngWithXmp(const cv::Mat& photo, const QByteArray& packet, bool compress)
+{
+    QByteArray png = encodeBitmap(toBitmap(photo).get(), FIF_PNG, 0);
+    const QByteArray content = QByteArray("iTXtXML:com.adobe.xmp\0", 22) + char(compress ? 1 : 0) +
+                               QByteArray(3, '\0') + (compress ? compressed(packet) : packet);
+    const quint32 checksum =
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+    return png.insert(33, bigEndian32(quint32(content.size() - 4)) + content + bigEndian32(checksum));
+}
+
+/// A JPEG file of `photo`, turned by its EXIF orientation, with the packet in its own segment after that.
+QByteArray jpegWithXmp(const cv::Mat& photo, const QByteArray& packet)
+{
+    const QByteArray segment = QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + packet;
+    QByteArray length(2, '\0');
+    qToBigEndian(quint16(segment.size() + 2), length.data());
+    return jpegFile(photo, cameraExif(6)).insert(2, "\xFF\xE1" + length + segment);
+}
+
+} // namespace
+
+TEST(MetadataGuard, PassesOverPacketsThatWouldStallTheLibraryAndKeepsTheRest)
+{
+    // Tens of thousands of properties of one namespace took the library seconds, a long list gigabytes.
+    const QByteArray tame = xmpPacket(20, 50), manyAttributes = xmpPacket(25'000, 0), longList = xmpPacket(0, 100'000);
+    QByteArray deep = tame;
+    for (int level = 0; level < 200; ++level)
+        deep.replace("<rdf:li>item0</rdf:li>", "<rdf:li><rdf:Bag><rdf:li>item0</rdf:li></rdf:Bag></rdf:li>");
+    const QByteArray entities = "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + tame;
+    EXPECT_TRUE(isTameXmp(tame.constData(), tame.size()));
+    for (const QByteArray& packet : {manyAttributes, longList, deep, entities})
+        EXPECT_FALSE(isTameXmp(packet.constData(), packet.size())) << packet.left(300).constData();
+
+    const cv::Mat photo = testPhoto({16, 8});
+    struct Case {
+        const char* name;
+        QByteArray file;
+    };
+    for (const QByteArray& packet : {tame, manyAttributes, longList}) {
+        const bool isTame = packet == tame;
+        const Case cases[] = {{"xmp.png", pngWithXmp(photo, packet, false)},
+                              {"xmp-deflated.png", pngWithXmp(photo, packet, true)},
+                              {"xmp.jpg", jpegWithXmp(photo, packet)}};
+        for (const Case& test : cases) {
+            if (test.file.size() > 0xffff && QByteArray(test.name).endsWith("jpg"))
+                continue; // more than a segment holds
+            const QString path = writeFile(test.name, test.file);
+            const PictureFile file(path);
+            const LoadedPicture picture = file.load({.eightBit = true});
+            // The picture opens, and the JPEG's EXIF orientation, outside the packet, still turns it.
+            EXPECT_EQ(picture.pixels.size(), QByteArray(test.name).endsWith("jpg") ? cv::Size(8, 16) : cv::Size(16, 8))
+                << test.name;
+
+            const QString copy = scratchPath(QString("copy-") + test.name);
+            ASSERT_TRUE(savePicture(photo, copy, {.metadataSource = path})) << test.name;
+            EXPECT_EQ(readFile(copy).contains("item49"), isTame) << test.name << " " << packet.size();
+        }
+    }
+
+    // A TIFF file's packet is emptied in its tag, whose other tags are left as they are.
+    const QByteArray packet = xmpPacket(7000, 0);
+    QList<qint64> bytes(packet.begin(), packet.end());
+    const QByteArray tiff = tiffStructure({{271, TiffEntry::Text, {}}, {700, TiffEntry::Byte, bytes}});
+    const std::optional<QByteArray> tamed = tamedForMetadata(tiff);
+    ASSERT_TRUE(tamed);
+    EXPECT_NE(*tamed, tiff);
+    EXPECT_EQ(tamed->size(), tiff.size());
+    const QByteArray tameTiff = tiffStructure({{700, TiffEntry::Byte, QList<qint64>(tame.begin(), tame.end())}});
+    EXPECT_EQ(tamedForMetadata(tameTiff), tameTiff);
+
+    // In a format that is not walked, such a packet costs the file all its metadata.
+    const QByteArray webp("RIFF\0\0\0\0WEBP", 12);
+    EXPECT_FALSE(tamedForMetadata(webp + manyAttributes));
+    EXPECT_EQ(tamedForMetadata(webp + tame), webp + tame);
+}
