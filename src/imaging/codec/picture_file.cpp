@@ -44,12 +44,20 @@ int requestedJpegSide(const LoadOptions& options)
     return options.longSide > 0 && options.longSide <= kLargestJpegRequest ? options.longSide : 0;
 }
 
+detail::JpegDecoding jpegDecoding(const LoadOptions& options)
+{
+    return options.quick || options.fastJpeg ? detail::JpegDecoding::Fast : detail::JpegDecoding::Accurate;
+}
+
 int loadFlags(FREE_IMAGE_FORMAT format, const LoadOptions& options)
 {
     switch (format) {
     case FIF_RAW: return options.quick ? RAW_PREVIEW : RAW_DEFAULT;
     case FIF_PCD: return options.quick ? PCD_BASEDIV16 : PCD_DEFAULT;
-    case FIF_JPEG: return JPEG_FAST | requestedJpegSide(options) << 16;
+    // The library's default is its fast decoding; JPEG_ACCURATE asks for the decoder's own defaults.
+    case FIF_JPEG:
+        return (jpegDecoding(options) == detail::JpegDecoding::Fast ? JPEG_FAST : JPEG_ACCURATE) |
+               requestedJpegSide(options) << 16;
     default: return 0;
     }
 }
@@ -188,7 +196,8 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
     // A sequential JPEG is read as it streams in, by our own reader, on the fast path of every import.
     Decoded decoded;
     if (format == FIF_JPEG && detail::isSequentialJpeg(bytes)) {
-        if (std::optional<detail::JpegPicture> read = detail::readJpeg(bytes, requestedJpegSide(options), m_abort)) {
+        if (std::optional<detail::JpegPicture> read =
+                detail::readJpeg(bytes, requestedJpegSide(options), jpegDecoding(options), m_abort)) {
             if (read->pixels.empty())
                 return {};
             decoded.pixels = std::move(read->pixels);
@@ -295,7 +304,9 @@ cv::Mat loadPhoto(const QString& path)
 
 cv::Mat loadTexture(const QString& path)
 {
-    return PictureFile(path).load({.eightBit = true, .keepAlpha = true, .convertProfile = false}).pixels;
+    return PictureFile(path)
+        .load({.fastJpeg = true, .eightBit = true, .keepAlpha = true, .convertProfile = false})
+        .pixels;
 }
 
 } // namespace imaging

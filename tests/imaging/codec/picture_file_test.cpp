@@ -1,6 +1,7 @@
 #include "imaging/codec/picture_file.h"
 
 #include "imaging/codec/colour_profile.h"
+#include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/library_messages.h"
 #include "imaging/codec/path_list.h"
 #include "imaging/core/qimage.h"
@@ -79,6 +80,25 @@ TEST(PictureFile, DecodesAJpegSmallerButKnowsItsSize)
     const LoadedPicture picture = PictureFile(path).load({.longSide = 150});
     EXPECT_EQ(picture.pixels.size(), cv::Size(100, 200));
     EXPECT_EQ(picture.size, cv::Size(400, 800));
+}
+
+TEST(PictureFile, DecodesAJpegAccuratelyUnlessForAPreviewOrArtwork)
+{
+    const detail::Bitmap bitmap = detail::toBitmap(testPhoto({300, 200}));
+    // Our own reader takes the sequential file; the progressive one is left to the image library in a helper.
+    for (const int flags : {JPEG_QUALITYGOOD, JPEG_QUALITYGOOD | JPEG_PROGRESSIVE}) {
+        const QByteArray file = detail::encodeBitmap(bitmap.get(), FIF_JPEG, flags);
+        const auto decoded = [&file](int decoding) {
+            return detail::g_FDib2Ipl(detail::g_loadFDib(file, FIF_JPEG, decoding).get());
+        };
+        const cv::Mat accurate = decoded(JPEG_ACCURATE), fast = decoded(JPEG_FAST);
+        ASSERT_GT(maxDifference(accurate, fast), 0);
+
+        const QString path = writeFile("decoded.jpg", file);
+        EXPECT_EQ(maxDifference(PictureFile(path).load().pixels, accurate), 0) << flags;
+        EXPECT_EQ(maxDifference(PictureFile(path).load({.quick = true}).pixels, fast), 0) << flags;
+        EXPECT_EQ(maxDifference(loadTexture(path), fast), 0) << flags;
+    }
 }
 
 TEST(PictureFile, KeepsSixteenBitsOnlyOfColourPicturesReadInFull)
