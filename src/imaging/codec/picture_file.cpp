@@ -275,7 +275,9 @@ LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) c
         const QByteArray srgb = readProfile(ColourSpace::Srgb);
         // A picture that nothing else holds is converted where it lies, so that a photo is never held twice.
         const bool isHeldAlone = pixels.u && pixels.u->refcount == 1;
-        if (decoded.profile == srgb) {
+        // Most photos come in sRGB, in a profile other than ours: converting them would change no more than rounding.
+        if (decoded.profile == srgb ||
+            (pixels.depth() == CV_8U && holdsSameColours(decoded.profile, srgb, options.intent))) {
             picture.converted = true;
         } else if (isHeldAlone) {
             picture.converted = convertColoursInPlace(pixels, decoded.profile, srgb, options.intent);
