@@ -4,6 +4,7 @@
 #include <opencv2/core.hpp>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 /// Each area has one file in this folder, which declares its benchmarks at namespace scope:
@@ -21,6 +22,9 @@ enum class Unit {
     Milliseconds, ///< for what a person waits for, whatever the machine
     Plain,        ///< the benchmark's own figure: a count, or a ratio of two of its own times
 };
+
+/// What a benchmark answers when it cannot run here, having said why on standard error.
+inline constexpr double kSkipped = std::numeric_limits<double>::quiet_NaN();
 
 /// A benchmark, which is "ok" when its figure is at most `target`. Constructing it registers it.
 struct Case {

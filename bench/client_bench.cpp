@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -42,13 +41,13 @@ void runRoundtrip()
     run(roundtripCommand());
 }
 
-/// How many times as long our whole process takes as the peer's, the median of alternate runs. Infinite without the
+/// How many times as long our whole process takes as the peer's, the median of alternate runs. Skipped without the
 /// peer, whose program is named first.
 double ratioToPeer(const QStringList& ours, const QStringList& peer)
 {
     if (QStandardPaths::findExecutable(peer.first()).isEmpty()) {
         std::fprintf(stderr, "%s is not installed\n", qPrintable(peer.first()));
-        return std::numeric_limits<double>::infinity();
+        return bench::kSkipped;
     }
     constexpr int kRounds = 5;
     std::vector<double> ratios;
@@ -126,7 +125,7 @@ const bench::Case kRaw("client/raw-to-peer", 1, bench::Unit::Plain, [] {
     const QString raw = qEnvironmentVariable("VELMORA_BENCH_RAW");
     if (raw.isEmpty() || !QFile::exists(raw)) {
         std::fprintf(stderr, "Set VELMORA_BENCH_RAW to a DNG file to compare its development\n");
-        return std::numeric_limits<double>::infinity();
+        return bench::kSkipped;
     }
     const QString output = bench::scratchPath("peer-raw.jpg");
     return ratioToPeer(roundtripCommand({}, "roundtrip-raw.jpg", raw),

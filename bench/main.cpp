@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -97,6 +98,11 @@ int main(int argc, char** argv)
     for (const bench::Case* each : cases) {
         const auto [divisor, symbol] = scaleOf(each->unit);
         const double measured = each->measure() / divisor;
+        if (std::isnan(measured)) {
+            std::fprintf(report(), "%-40s %9s %-2s %9.2f %-2s  skipped\n", qPrintable(each->name), "-", symbol,
+                         each->target, symbol);
+            continue;
+        }
         std::fprintf(report(), "%-40s %9.2f %-2s %9.2f %-2s  %s\n", qPrintable(each->name), measured, symbol,
                      each->target, symbol, measured <= each->target ? "ok" : "short");
     }

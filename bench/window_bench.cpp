@@ -1,14 +1,20 @@
 #include "bench.h"
 
 #include "client/ip_client.h"
+#include "imaging/codec/picture_writer.h"
 #include "ui/kit/skin.h"
 #include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+
+#include <malloc.h>
+#include <optional>
 
 namespace {
 
@@ -48,34 +54,117 @@ const bench::Case kStart("window/first-paint", 2, bench::Unit::C, [] {
     return millisecondsOf(timer);
 });
 
-const bench::Case kFolder("window/folder-longest-stall", 6, bench::Unit::L, [] {
-    constexpr int kPhotos = 200;
-    const QDir folder(bench::scratchPath("folder"));
+/// A folder of links to one photo.
+QString folderOf(const QString& name, int photos, const QString& photo)
+{
+    const QDir folder(bench::scratchPath(name));
     folder.mkpath(".");
-    for (int number = 0; number < kPhotos; ++number)
-        QFile::link(bench::photoFile(), folder.filePath(QString("%1.jpg").arg(number)));
+    for (int number = 0; number < photos; ++number)
+        QFile::link(photo, folder.filePath(QString("%1.jpg").arg(number, 4, 10, QChar('0'))));
+    return folder.path();
+}
 
+/// Counts the longest time between two turns of the event loop, which is asked to turn every millisecond.
+class StallClock
+{
+public:
+    StallClock()
+    {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        m_ticks.callOnTimeout([this] {
+            m_longest = std::max(m_longest, millisecondsOf(m_sinceTick));
+            m_sinceTick.start();
+        });
+        m_ticks.start(1);
+        m_sinceTick.start();
+    }
+
+    double longest() const { return m_longest; }
+
+private:
+    double m_longest = 0;
+    QElapsedTimer m_sinceTick;
+    QTimer m_ticks;
+};
+
+/// Opens the folder in a new window and runs until every thumbnail has come; `whileWaiting` is then called again until
+/// it answers false. Answers the longest stall of the window.
+double openFolder(const QString& folder, int photos, const std::function<bool(Program&)>& whileWaiting = {})
+{
     Program program;
     QEventLoop loop;
     int thumbnails = 0;
     QObject::connect(&program.client, &IPE::CIPClient::updateIcon, &loop, [&] {
-        if (++thumbnails == kPhotos)
+        if (++thumbnails == photos)
             loop.quit();
     });
-
-    double longest = 0;
-    QElapsedTimer sinceTick;
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    ticks.callOnTimeout([&] {
-        longest = std::max(longest, millisecondsOf(sinceTick));
-        sinceTick.start();
-    });
-    ticks.start(1);
-    sinceTick.start();
-    program.window->openDir(folder.path());
+    const StallClock clock;
+    program.window->openDir(folder);
     loop.exec();
-    return longest;
+    while (whileWaiting && whileWaiting(program))
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return clock.longest();
+}
+
+// One scheduling hiccup of the machine could decide a single load.
+const bench::Case kFolder("window/folder-longest-stall", 6, bench::Unit::L, [] {
+    constexpr int kPhotos = 100, kLoads = 5;
+    const QString folder = folderOf("folder", kPhotos, bench::photoFile());
+    std::vector<double> stalls;
+    for (int load = 0; load < kLoads; ++load)
+        stalls.push_back(openFolder(folder, kPhotos));
+    std::ranges::nth_element(stalls, stalls.begin() + kLoads / 2);
+    return stalls[kLoads / 2];
 });
+
+/// The peak memory of a window that opens a folder of thousands of photos, then scrolls along the whole strip, and
+/// the longest stall of the scrolling.
+struct LargeFolder {
+    double peakMiB = 0;
+    double longestScrollStall = 0;
+};
+
+/// In MiB: the most this process has held since the figure was last reset.
+double peakResidentMiB()
+{
+    QFile status("/proc/self/status");
+    const QString text = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
+    return text.section("VmHWM:", 1).section("kB", 0, 0).toDouble() / 1024;
+}
+
+const LargeFolder& largeFolder()
+{
+    static const LargeFolder measured = [] {
+        constexpr int kPhotos = 2000;
+        const QString photo = bench::scratchPath("folder-photo.jpg");
+        if (!imaging::savePicture(bench::makePhoto({2000, 1334}, 2), photo))
+            qFatal("Cannot write the photo of the folder");
+        const QString folder = folderOf("large-folder", kPhotos, photo);
+
+        // What the benchmarks before held does not count.
+        malloc_trim(0);
+        if (QFile resetPeak("/proc/self/clear_refs");
+            !resetPeak.open(QIODevice::WriteOnly) || resetPeak.write("5") != 1)
+            qFatal("Cannot reset the peak memory");
+        LargeFolder result;
+        std::optional<StallClock> scrolling;
+        openFolder(folder, kPhotos, [&](Program& program) {
+            auto* bar = program.window->findChild<QScrollArea*>("m_pDirScrollArea")->horizontalScrollBar();
+            if (!scrolling)
+                scrolling.emplace();
+            bar->setValue(bar->value() + bar->pageStep() / 2);
+            result.longestScrollStall = scrolling->longest();
+            return bar->value() < bar->maximum();
+        });
+        result.peakMiB = peakResidentMiB();
+        return result;
+    }();
+    return measured;
+}
+
+const bench::Case kLargeFolderPeak("window/folder-2000-peak-MiB", 600, bench::Unit::Plain,
+                                   [] { return largeFolder().peakMiB; });
+const bench::Case kLargeFolderScroll("window/folder-2000-scroll-longest-stall", 6, bench::Unit::L,
+                                     [] { return largeFolder().longestScrollStall; });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "journey.h"
 
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -67,6 +69,38 @@ TEST_F(journey, memoryStaysFlatOverAHundredPhotos)
                 "after ten of it, %.1f after all\n",
                 afterTen, afterAll, kPhotos, withStrip, (withStrip - afterAll) / kPhotos, afterTenInStrip,
                 afterAllInStrip);
+}
+
+TEST_F(journey, filmStripKeepsLargeThumbnailsOnlyNearTheView)
+{
+    constexpr int kPhotos = 150;
+    const QString first = photoFile("strip/000.jpg", testPhoto({900, 600}));
+    for (int number = 1; number < kPhotos; ++number)
+        ASSERT_TRUE(QFile::copy(first, scratchPath(QString("strip/%1.jpg").arg(number, 3, 10, QChar('0')))));
+    openFolder(QFileInfo(first).path());
+    QList<ActionLabel*> strip = tiles();
+    ASSERT_EQ(strip.size(), kPhotos);
+    std::ranges::sort(strip, {}, [](ActionLabel* tile) { return tile->path(); });
+
+    // The first photo is open; far along the strip, a tile shows its picture from a small copy alone.
+    ActionLabel* near = strip[5];
+    ActionLabel* far = strip.back();
+    EXPECT_FALSE(near->getIconimg().isNull());
+    EXPECT_TRUE(far->getIconimg().isNull());
+    const QImage seenFromAfar = far->grab().toImage(), seenNear = near->grab().toImage();
+    EXPECT_EQ(seenFromAfar, seenNear);
+
+    // Scrolled to the end, it has its thumbnail again and looks the same; the start lets go, but for the open photo and
+    // the next.
+    auto* bar = find<QScrollArea>("m_pDirScrollArea")->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    waitUntil([far] { return !far->getIconimg().isNull(); });
+    settle();
+    EXPECT_EQ(far->getIconimg().size(), strip[0]->getIconimg().size());
+    EXPECT_EQ(far->grab().toImage(), seenFromAfar);
+    EXPECT_TRUE(near->getIconimg().isNull());
+    EXPECT_FALSE(strip[0]->getIconimg().isNull());
+    EXPECT_FALSE(strip[1]->getIconimg().isNull());
 }
 
 } // namespace

@@ -13,7 +13,8 @@ void fuzzOne(QByteArrayView input)
     // A copy of exactly the input's size, so that the sanitizer sees any step past its end.
     const QByteArray file(input.data(), input.size());
     for (const int longSide : {0, 8})
-        imaging::detail::readJpeg(file, longSide, nullptr, 3);
+        for (const auto decoding : {imaging::detail::JpegDecoding::Accurate, imaging::detail::JpegDecoding::Fast})
+            imaging::detail::readJpeg(file, longSide, decoding, nullptr, 3);
 }
 
 std::vector<QByteArray> seeds()

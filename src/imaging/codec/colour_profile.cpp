@@ -7,7 +7,9 @@
 #include <lcms2.h>
 
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace imaging {
@@ -38,7 +40,59 @@ Transform makeTransform(const QByteArray& from, int fromDepth, const QByteArray&
             cmsDeleteTransform};
 }
 
+/// Colours on which a conversion between profiles of primaries and curves shows every way that they may differ: each
+/// level of grey and of each primary, and a lattice through the whole cube.
+cv::Mat probeColours()
+{
+    constexpr int kLevels = 256, kLatticeStep = 5;
+    std::vector<cv::Vec3b> colours;
+    for (int level = 0; level < kLevels; ++level) {
+        const auto value = uchar(level);
+        colours.insert(colours.end(), {{value, value, value}, {value, 0, 0}, {0, value, 0}, {0, 0, value}});
+    }
+    for (int blue = 0; blue < kLevels; blue += kLatticeStep)
+        for (int green = 0; green < kLevels; green += kLatticeStep)
+            for (int red = 0; red < kLevels; red += kLatticeStep)
+                colours.emplace_back(uchar(blue), uchar(green), uchar(red));
+    return cv::Mat(colours, true).reshape(3, 1);
+}
+
+bool movesNoColourBeyondALevel(const QByteArray& from, const QByteArray& to, Intent intent)
+{
+    const Profile source = openProfile(from), target = openProfile(to);
+    if (!source || !target || !cmsIsMatrixShaper(source.get()) || !cmsIsMatrixShaper(target.get()))
+        return false;
+    const cv::Mat probes = probeColours();
+    const cv::Mat converted = convertColours(probes, from, to, CV_8U, intent);
+    return !converted.empty() && cv::norm(probes, converted, cv::NORM_INF) <= 1;
+}
+
 } // namespace
+
+bool holdsSameColours(const QByteArray& from, const QByteArray& to, Intent intent)
+{
+    // A folder of photos from one camera asks about the same profile again and again.
+    struct Answer {
+        QByteArray from, to;
+        Intent intent;
+        bool same;
+    };
+    constexpr std::size_t kRemembered = 8;
+    static std::mutex guard;
+    static std::deque<Answer> answers;
+    {
+        const std::scoped_lock lock(guard);
+        for (const Answer& answer : answers)
+            if (answer.intent == intent && answer.from == from && answer.to == to)
+                return answer.same;
+    }
+    const bool same = from == to || movesNoColourBeyondALevel(from, to, intent);
+    const std::scoped_lock lock(guard);
+    answers.push_front({from, to, intent, same});
+    if (answers.size() > kRemembered)
+        answers.pop_back();
+    return same;
+}
 
 QString profilePath(ColourSpace space)
 {

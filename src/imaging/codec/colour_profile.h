@@ -18,6 +18,11 @@ QString profilePath(ColourSpace space);
 /// The bytes of that profile; empty when the file is missing.
 QByteArray readProfile(ColourSpace space);
 
+/// Whether converting an 8-bit picture from the profile `from` to `to` would move no sample by more than one level:
+/// both describe RGB by primaries and curves, and they have the same primaries, white point and curves within rounding.
+/// A picture in such a profile needs no conversion. Damaged profiles give false.
+bool holdsSameColours(const QByteArray& from, const QByteArray& to, Intent intent = Intent::Perceptual);
+
 /// A copy of an 8-bit or 16-bit BGR picture converted from one ICC profile to another, with samples of `depth` (CV_8U
 /// or CV_16U). Empty when a profile is missing, damaged or not one for RGB.
 cv::Mat convertColours(const cv::Mat& image, const QByteArray& from, const QByteArray& to, int depth,

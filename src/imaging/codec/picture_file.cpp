@@ -32,12 +32,20 @@ int requestedJpegSide(const LoadOptions& options)
     return options.longSide > 0 && options.longSide <= kLargestJpegRequest ? options.longSide : 0;
 }
 
+detail::JpegDecoding jpegDecoding(const LoadOptions& options)
+{
+    return options.quick || options.fastJpeg ? detail::JpegDecoding::Fast : detail::JpegDecoding::Accurate;
+}
+
 int loadFlags(FREE_IMAGE_FORMAT format, const LoadOptions& options)
 {
     switch (format) {
     case FIF_RAW: return options.quick ? RAW_PREVIEW : RAW_DEFAULT;
     case FIF_PCD: return options.quick ? PCD_BASEDIV16 : PCD_DEFAULT;
-    case FIF_JPEG: return JPEG_FAST | requestedJpegSide(options) << 16;
+    // The library's default is its fast decoding; JPEG_ACCURATE asks for the decoder's own defaults.
+    case FIF_JPEG:
+        return (jpegDecoding(options) == detail::JpegDecoding::Fast ? JPEG_FAST : JPEG_ACCURATE) |
+               requestedJpegSide(options) << 16;
     default: return 0;
     }
 }
@@ -229,7 +237,8 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
     // A sequential JPEG is read as it streams in, by our own reader, on the fast path of every import.
     Decoded decoded;
     if (format == FIF_JPEG && detail::isSequentialJpeg(bytes)) {
-        if (std::optional<detail::JpegPicture> read = detail::readJpeg(bytes, requestedJpegSide(options), m_abort)) {
+        if (std::optional<detail::JpegPicture> read =
+                detail::readJpeg(bytes, requestedJpegSide(options), jpegDecoding(options), m_abort)) {
             if (read->pixels.empty())
                 return {};
             decoded.pixels = std::move(read->pixels);
@@ -305,7 +314,9 @@ LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) c
         const QByteArray srgb = readProfile(ColourSpace::Srgb);
         // A picture that nothing else holds is converted where it lies, so that a photo is never held twice.
         const bool isHeldAlone = pixels.u && pixels.u->refcount == 1;
-        if (decoded.profile == srgb) {
+        // Most photos come in sRGB, in a profile other than ours: converting them would change no more than rounding.
+        if (decoded.profile == srgb ||
+            (pixels.depth() == CV_8U && holdsSameColours(decoded.profile, srgb, options.intent))) {
             picture.converted = true;
         } else if (isHeldAlone) {
             picture.converted = convertColoursInPlace(pixels, decoded.profile, srgb, options.intent);
@@ -334,7 +345,9 @@ cv::Mat loadPhoto(const QString& path)
 
 cv::Mat loadTexture(const QString& path)
 {
-    return PictureFile(path).load({.eightBit = true, .keepAlpha = true, .convertProfile = false}).pixels;
+    return PictureFile(path)
+        .load({.fastJpeg = true, .eightBit = true, .keepAlpha = true, .convertProfile = false})
+        .pixels;
 }
 
 } // namespace imaging

@@ -21,7 +21,11 @@ struct Decoding;
 } // namespace detail
 
 struct LoadOptions {
-    bool quick = false;         ///< take a RAW file's embedded preview and the smallest picture of a Photo CD file
+    /// Take a RAW file's embedded preview and the smallest picture of a Photo CD file, and decode a JPEG fast.
+    bool quick = false;
+    /// Decode a JPEG with the fast transform and its colours repeated rather than interpolated, as the image library
+    /// does by default; a full read of a photo is accurate.
+    bool fastJpeg = false;
     bool eightBit = false;      ///< reduce 16-bit samples and tone-map floating-point ones
     bool keepAlpha = false;     ///< give BGRA, with its colours as stored, when an 8-bit result has transparency
     bool convertProfile = true; ///< convert from an embedded ICC profile to sRGB
@@ -98,7 +102,8 @@ bool hasRawSuffix(const QString& path);
 /// Any picture file as it is shown: upright 8-bit BGR in sRGB, a RAW file by its preview. Empty on failure.
 cv::Mat loadPhoto(const QString& path);
 
-/// A texture or frame with its colours as stored: 8-bit BGRA when it has an alpha channel, else BGR. Empty on failure.
+/// A texture or frame with its colours as stored, a JPEG decoded fast: 8-bit BGRA when it has an alpha channel, else
+/// BGR. Empty on failure.
 cv::Mat loadTexture(const QString& path);
 
 } // namespace imaging

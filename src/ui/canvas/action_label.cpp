@@ -78,6 +78,7 @@ void ActionLabel::updateImg(const QImage& thumbnail)
 void ActionLabel::updateImg(const QImage& thumbnail, const QImage& shown)
 {
     m_arrived = true;
+    m_letGo = false;
     m_thumbnail = thumbnail;
     m_shown = shown;
     setAccessibleName(getFileName());
@@ -85,6 +86,15 @@ void ActionLabel::updateImg(const QImage& thumbnail, const QImage& shown)
         setFixedWidth(pictureSize(thumbnail).width() + 2 * kMargin);
     refresh();
     CSignalPool::getSingleton()->emitItemWidthChange(width());
+}
+
+bool ActionLabel::letThumbnailGo()
+{
+    if (m_thumbnail.isNull() || m_current || isMarked())
+        return false;
+    m_thumbnail = QImage();
+    m_letGo = true;
+    return true;
 }
 
 void ActionLabel::updateBackground(bool notCurrent, bool merged)

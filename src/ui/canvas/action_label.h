@@ -33,6 +33,12 @@ public:
     /// The thumbnail at the size it came in.
     QImage getIconimg() const { return m_thumbnail; }
 
+    /// Lets the thumbnail at the size it came in go, keeping what the tile shows, unless the tile is current or
+    /// marked; true when it went. updateImg() brings it back.
+    bool letThumbnailGo();
+    /// Whether letThumbnailGo() took the thumbnail, which has not come back since.
+    bool hasLetThumbnailGo() const { return m_letGo; }
+
     /// A current tile makes its path the program's current one. `merged` marks it as a source of the HDR picture.
     void updateBackground(bool notCurrent, bool merged);
     bool isCurrent() const { return m_current; }
@@ -78,6 +84,7 @@ private:
     QImage m_thumbnail;
     QImage m_shown; ///< the thumbnail at the size of the tile
     bool m_arrived = false;
+    bool m_letGo = false;
     bool m_current = false;
     bool m_hovered = false;
     bool m_merged = false;

@@ -17,12 +17,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <malloc.h>
+
 namespace ui {
 namespace {
 
 constexpr int kTileHeight = 62;
 constexpr int kThumbnailLimit = 1000;
 constexpr std::chrono::milliseconds kRequestInterval(50);
+constexpr std::chrono::milliseconds kTrimDelay(500);
 
 } // namespace
 
@@ -35,11 +38,15 @@ FilmStrip::FilmStrip(Parts parts)
     m_preview->hide();
 
     QScrollBar* bar = form.strip->horizontalScrollBar();
-    connect(bar, &QScrollBar::rangeChanged, this, &FilmStrip::updateArrows);
+    connect(bar, &QScrollBar::rangeChanged, this, [this] {
+        updateArrows();
+        keepThumbnailsNearView();
+    });
     connect(bar, &QScrollBar::valueChanged, this, [this](int offset) {
         m_model.serveFrom(m_model.indexAt(offset));
         onShowBig(false, nullptr);
         updateArrows();
+        keepThumbnailsNearView();
     });
     const auto connectArrow = [&](QPushButton* arrow, const QString& name, int step) {
         arrow->setAccessibleName(name);
@@ -59,6 +66,10 @@ FilmStrip::FilmStrip(Parts parts)
     m_scaling.setMaxThreadCount(1);
     m_making.setSingleShot(true);
     connect(&m_making, &QTimer::timeout, this, &FilmStrip::makeWaitingTiles);
+    // The allocator keeps what the thumbnails that went leave among those that stay, until it is told to give it back.
+    m_trimming.setSingleShot(true);
+    m_trimming.setInterval(kTrimDelay);
+    connect(&m_trimming, &QTimer::timeout, this, [] { malloc_trim(0); });
     m_pace.setInterval(kRequestInterval);
     connect(&m_pace, &QTimer::timeout, this, &FilmStrip::iconTimerLoop);
     placeTiles();
@@ -97,6 +108,7 @@ void FilmStrip::remove(const QString& path)
         m_tiles[index]->deleteLater();
         m_tiles.erase(m_tiles.begin() + index);
     }
+    m_askedAgain.remove(path);
     m_model.remove(index);
     placeTiles();
 }
@@ -106,6 +118,7 @@ void FilmStrip::clear()
     onShowBig(false, nullptr);
     m_parts.canvas.setCurrentLableNull();
     qDeleteAll(std::exchange(m_tiles, {}));
+    m_askedAgain.clear();
     m_model.clear();
     placeTiles();
 }
@@ -113,6 +126,7 @@ void FilmStrip::clear()
 void FilmStrip::setCurrent(const QString& path)
 {
     m_model.setCurrent(path);
+    keepThumbnailsNearView();
     ActionLabel* current = tile(path);
     for (ActionLabel* other : m_tiles) {
         if (other->isCurrent() && other != current)
@@ -224,6 +238,37 @@ void FilmStrip::updateArrows()
     m_parts.form.moveRightBtn->setEnabled(bar->value() != bar->maximum());
 }
 
+// A thumbnail at the size it came in takes megabytes, which thousands of tiles would not leave. Those within a view's
+// width of the part shown keep it, for the large preview, the canvas and the collage, and so do the photos next to the
+// current one, which show it on the canvas while they open. The strip, hidden or not, spans the window.
+std::function<bool(int index)> FilmStrip::keepsThumbnail() const
+{
+    const CScrollArea& strip = *m_parts.form.strip;
+    const int offset = strip.horizontalScrollBar()->value();
+    const int view = std::max(strip.viewport()->width(), m_parts.window.width());
+    const int first = m_model.indexAt(std::max(0, offset - view)), last = m_model.indexAt(offset + 2 * view);
+    const int previous = m_model.indexOf(m_model.neighbour(-1)), next = m_model.indexOf(m_model.neighbour(1));
+    return [=](int index) { return (index >= first && index <= last) || index == previous || index == next; };
+}
+
+// The others keep only the picture they show, and ask for the thumbnail again when they come near.
+void FilmStrip::keepThumbnailsNearView()
+{
+    const std::function<bool(int)> keeps = keepsThumbnail();
+    bool wentAny = false;
+    for (int index = 0; index < int(m_tiles.size()); ++index) {
+        ActionLabel* tile = m_tiles[index];
+        if (!keeps(index)) {
+            wentAny = tile->letThumbnailGo() || wentAny;
+        } else if (tile->hasLetThumbnailGo() && !m_askedAgain.contains(tile->path())) {
+            m_askedAgain.insert(tile->path());
+            m_model.refresh(tile->path());
+        }
+    }
+    if (wentAny)
+        m_trimming.start();
+}
+
 void FilmStrip::iconTimerLoop()
 {
     if (m_parts.client.isAllLoadingIcon())
@@ -257,9 +302,12 @@ void FilmStrip::showThumbnail(int id, const QImage& thumbnail, const QImage& sho
     tile->updateImg(thumbnail, shown);
     tile->setProperty("src_width", sourceSize.width());
     tile->setProperty("src_height", sourceSize.height());
+    m_askedAgain.remove(tile->path());
     m_model.setWidth(*index, tile->width());
     placeTiles();
     emit thumbnailArrived(tile->path());
+    if (!keepsThumbnail()(*index) && tile->letThumbnailGo())
+        m_trimming.start();
 }
 
 void FilmStrip::onShowBig(bool show, ActionLabel* tile)

@@ -4,8 +4,11 @@
 #include "ui/window/window_parts.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QThreadPool>
 #include <QTimer>
+
+#include <functional>
 
 class ActionLabel;
 class CBigThumbnailWidget;
@@ -70,6 +73,9 @@ private:
     ActionLabel* makeTile(const QString& path);
     void placeTiles();
     void updateArrows();
+    /// Whether the tile at an index keeps its thumbnail at the size it came in.
+    std::function<bool(int index)> keepsThumbnail() const;
+    void keepThumbnailsNearView();
     void iconTimerLoop();
     void onIPClientUpdateIcon(int id, const QImage& thumbnail, int error, int sourceWidth, int sourceHeight);
     void showThumbnail(int id, const QImage& thumbnail, const QImage& shown, QSize sourceSize);
@@ -85,7 +91,9 @@ private:
     QPointer<ActionLabel> m_hovered;
     QTimer m_pace;
     QTimer m_making;
+    QTimer m_trimming;
     QThreadPool m_scaling;
+    QSet<QString> m_askedAgain; ///< tiles whose thumbnail went and is asked for again
 };
 
 } // namespace ui

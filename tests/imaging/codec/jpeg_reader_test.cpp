@@ -16,10 +16,13 @@ QByteArray jpegOf(const cv::Mat& picture, int flags, const QByteArray& profile =
     return encodeBitmap(bitmap.get(), FIF_JPEG, flags);
 }
 
+constexpr JpegDecoding kDecodings[] = {JpegDecoding::Accurate, JpegDecoding::Fast};
+
 /// What FreeImage makes of the file, read as the codec reads JPEG files.
-cv::Mat libraryReading(const QByteArray& file, int longSide)
+cv::Mat libraryReading(const QByteArray& file, int longSide, JpegDecoding decoding)
 {
-    const Bitmap bitmap = g_loadFDib(file, FIF_JPEG, JPEG_FAST | longSide << 16);
+    const int flags = decoding == JpegDecoding::Fast ? JPEG_FAST : JPEG_ACCURATE;
+    const Bitmap bitmap = g_loadFDib(file, FIF_JPEG, flags | longSide << 16);
     return bitmap ? g_FDib2Ipl(bitmap.get()) : cv::Mat();
 }
 
@@ -43,10 +46,12 @@ TEST(JpegReader, GivesTheLibrarysPixelsForEverySamplingAndReduction)
         const int longer = std::max(each.size.width, each.size.height);
         for (const int longSide :
              {0, 1, longer / 8, longer / 8 + 1, longer / 4 + 1, longer / 2, longer / 2 + 1, longer}) {
-            const std::optional<JpegPicture> read = readJpeg(file, longSide, nullptr);
-            ASSERT_TRUE(read) << each.size << " " << longSide;
-            EXPECT_EQ(fixtures::maxDifference(read->pixels, libraryReading(file, longSide)), 0)
-                << each.size << " flags " << each.flags << " side " << longSide;
+            for (const JpegDecoding decoding : kDecodings) {
+                const std::optional<JpegPicture> read = readJpeg(file, longSide, decoding, nullptr);
+                ASSERT_TRUE(read) << each.size << " " << longSide;
+                EXPECT_EQ(fixtures::maxDifference(read->pixels, libraryReading(file, longSide, decoding)), 0)
+                    << each.size << " flags " << each.flags << " side " << longSide << " decoding " << int(decoding);
+            }
         }
     }
 }
@@ -73,17 +78,20 @@ TEST(JpegReader, DecodesInBandsToThePixelsOfOnePass)
         const QByteArray file = jpegOf(fixtures::testPhoto(each.size), each.flags);
         const int longer = std::max(each.size.width, each.size.height);
         for (const int longSide : {0, longer / 2, longer / 4, longer / 8}) {
-            const std::optional<JpegPicture> whole = readJpeg(file, longSide, nullptr);
-            ASSERT_TRUE(whole);
-            ASSERT_EQ(whole->bands, 1) << "a small file is read in one pass";
-            for (const int bands : {2, 7}) {
-                const std::optional<JpegPicture> banded = readJpeg(file, longSide, nullptr, bands);
-                ASSERT_TRUE(banded);
-                if (each.cut != Cut::Maybe) {
-                    EXPECT_EQ(banded->bands, each.cut == Cut::Always ? bands : 1) << each.size << " " << bands;
+            for (const JpegDecoding decoding : kDecodings) {
+                const std::optional<JpegPicture> whole = readJpeg(file, longSide, decoding, nullptr);
+                ASSERT_TRUE(whole);
+                ASSERT_EQ(whole->bands, 1) << "a small file is read in one pass";
+                for (const int bands : {2, 7}) {
+                    const std::optional<JpegPicture> banded = readJpeg(file, longSide, decoding, nullptr, bands);
+                    ASSERT_TRUE(banded);
+                    if (each.cut != Cut::Maybe) {
+                        EXPECT_EQ(banded->bands, each.cut == Cut::Always ? bands : 1) << each.size << " " << bands;
+                    }
+                    EXPECT_EQ(fixtures::maxDifference(banded->pixels, whole->pixels), 0)
+                        << each.size << " flags " << each.flags << " side " << longSide << " bands " << bands
+                        << " decoding " << int(decoding);
                 }
-                EXPECT_EQ(fixtures::maxDifference(banded->pixels, whole->pixels), 0)
-                    << each.size << " flags " << each.flags << " side " << longSide << " bands " << bands;
             }
         }
     }
@@ -95,7 +103,8 @@ TEST(JpegReader, KeepsTheProfileAndLeavesWhatItDoesNotReadToTheLibrary)
     QByteArray profile(3000, '\0');
     for (int index = 0; index < profile.size(); ++index)
         profile[index] = char(index * 7);
-    const std::optional<JpegPicture> tagged = readJpeg(jpegOf(photo, JPEG_DEFAULT, profile), 0, nullptr);
+    const std::optional<JpegPicture> tagged =
+        readJpeg(jpegOf(photo, JPEG_DEFAULT, profile), 0, JpegDecoding::Accurate, nullptr);
     ASSERT_TRUE(tagged);
     EXPECT_EQ(tagged->profile, profile);
 
@@ -103,13 +112,14 @@ TEST(JpegReader, KeepsTheProfileAndLeavesWhatItDoesNotReadToTheLibrary)
     cv::extractChannel(photo, grey, 1);
     const Bitmap greyBitmap(
         FreeImage_ConvertFromRawBitsEx(true, grey.data, FIT_BITMAP, grey.cols, grey.rows, grey.cols, 8, 0, 0, 0));
-    EXPECT_FALSE(readJpeg(encodeBitmap(greyBitmap.get(), FIF_JPEG, JPEG_DEFAULT), 0, nullptr));
-    EXPECT_FALSE(readJpeg("not a picture at all", 0, nullptr));
-    EXPECT_FALSE(readJpeg({}, 0, nullptr));
+    EXPECT_FALSE(readJpeg(encodeBitmap(greyBitmap.get(), FIF_JPEG, JPEG_DEFAULT), 0, JpegDecoding::Accurate, nullptr));
+    EXPECT_FALSE(readJpeg("not a picture at all", 0, JpegDecoding::Accurate, nullptr));
+    EXPECT_FALSE(readJpeg({}, 0, JpegDecoding::Accurate, nullptr));
 
     const std::atomic<bool> aborted = true;
     for (const int bands : {0, 2}) {
-        const std::optional<JpegPicture> stopped = readJpeg(jpegOf(photo, JPEG_DEFAULT), 0, &aborted, bands);
+        const std::optional<JpegPicture> stopped =
+            readJpeg(jpegOf(photo, JPEG_DEFAULT), 0, JpegDecoding::Accurate, &aborted, bands);
         ASSERT_TRUE(stopped);
         EXPECT_TRUE(stopped->pixels.empty());
     }
@@ -123,11 +133,14 @@ TEST(JpegReader, ReadsADamagedFileAsTheLibraryDoes)
         scrambled[at] = char(at * 37);
     garbled.insert(file.size() - 2, QByteArray(5, '\x12'));
     for (const QByteArray& damaged : {file.left(file.size() / 2), file.left(file.size() - 2), scrambled, garbled}) {
-        const cv::Mat library = libraryReading(damaged, 0);
-        for (const int bands : {0, 3}) {
-            const std::optional<JpegPicture> read = readJpeg(damaged, 0, nullptr, bands);
-            ASSERT_TRUE(read) << damaged.size();
-            EXPECT_EQ(fixtures::maxDifference(read->pixels, library), 0) << damaged.size() << " bands " << bands;
+        for (const JpegDecoding decoding : kDecodings) {
+            const cv::Mat library = libraryReading(damaged, 0, decoding);
+            for (const int bands : {0, 3}) {
+                const std::optional<JpegPicture> read = readJpeg(damaged, 0, decoding, nullptr, bands);
+                ASSERT_TRUE(read) << damaged.size();
+                EXPECT_EQ(fixtures::maxDifference(read->pixels, library), 0)
+                    << damaged.size() << " bands " << bands << " decoding " << int(decoding);
+            }
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "imaging/codec/picture_file.h"
 
 #include "imaging/codec/colour_profile.h"
+#include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/jpeg_writer.h"
 #include "imaging/codec/library_messages.h"
 #include "imaging/codec/path_list.h"
 #include "imaging/core/qimage.h"
@@ -11,7 +13,9 @@
 #include <QColorSpace>
 #include <QTransform>
 #include <gmock/gmock.h>
+#include <lcms2.h>
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <sys/resource.h>
@@ -83,6 +87,25 @@ TEST(PictureFile, DecodesAJpegSmallerButKnowsItsSize)
     EXPECT_EQ(picture.size, cv::Size(400, 800));
 }
 
+TEST(PictureFile, DecodesAJpegAccuratelyUnlessForAPreviewOrArtwork)
+{
+    const detail::Bitmap bitmap = detail::toBitmap(testPhoto({300, 200}));
+    // Our own reader takes the sequential file; the progressive one is left to the image library in a helper.
+    for (const int flags : {JPEG_QUALITYGOOD, JPEG_QUALITYGOOD | JPEG_PROGRESSIVE}) {
+        const QByteArray file = detail::encodeBitmap(bitmap.get(), FIF_JPEG, flags);
+        const auto decoded = [&file](int decoding) {
+            return detail::g_FDib2Ipl(detail::g_loadFDib(file, FIF_JPEG, decoding).get());
+        };
+        const cv::Mat accurate = decoded(JPEG_ACCURATE), fast = decoded(JPEG_FAST);
+        ASSERT_GT(maxDifference(accurate, fast), 0);
+
+        const QString path = writeFile("decoded.jpg", file);
+        EXPECT_EQ(maxDifference(PictureFile(path).load().pixels, accurate), 0) << flags;
+        EXPECT_EQ(maxDifference(PictureFile(path).load({.quick = true}).pixels, fast), 0) << flags;
+        EXPECT_EQ(maxDifference(loadTexture(path), fast), 0) << flags;
+    }
+}
+
 TEST(PictureFile, KeepsSixteenBitsOnlyOfColourPicturesReadInFull)
 {
     const QRgba64 colour = qRgba64(65534, 771, 256, 65535);
@@ -141,6 +164,61 @@ TEST(PictureFile, ConvertsEmbeddedProfilesToSrgb)
 }
 
 // A photo is converted where it lies when nothing else holds it; the samples are those of a converted copy.
+namespace {
+
+/// An sRGB profile of the older version, which gives the white point as it is and the curves as tables, as cameras
+/// write it; or, with another green, a profile of another space.
+QByteArray tabulatedSrgbProfile(double greenX = 0.30)
+{
+    std::vector<cmsUInt16Number> table(1024);
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        const double value = double(index) / double(table.size() - 1);
+        const double linear = value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        table[index] = cmsUInt16Number(std::lround(linear * 65535));
+    }
+    cmsToneCurve* curve = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
+    cmsToneCurve* const curves[] = {curve, curve, curve};
+    const cmsCIExyY white{0.3127, 0.3290, 1};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1}, {greenX, 0.60, 1}, {0.15, 0.06, 1}};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsSetProfileVersion(profile, 2.1);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(qsizetype(size), '\0');
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    cmsFreeToneCurve(curve);
+    return bytes;
+}
+
+} // namespace
+
+TEST(PictureFile, LeavesAPhotoInAnotherProfileOfSrgbAsItIs)
+{
+    const QByteArray ours = readProfile(ColourSpace::Srgb);
+    const std::pair<QByteArray, bool> cases[] = {{QColorSpace(QColorSpace::SRgb).iccProfile(), true},
+                                                 {tabulatedSrgbProfile(), true},
+                                                 // A green a little off moves some colours by two levels.
+                                                 {tabulatedSrgbProfile(0.302), false}};
+    for (const auto& [profile, isSrgb] : cases) {
+        ASSERT_FALSE(profile.isEmpty());
+        ASSERT_NE(profile, ours);
+        const PictureFile file(writeFile("tagged.jpg", detail::encodeJpeg(testPhoto({64, 48}), 90, profile, 2835)));
+
+        const LoadedPicture picture = file.load();
+        const cv::Mat stored = file.load({.convertProfile = false}).pixels;
+        const cv::Mat converted = convertColours(stored, profile, ours, CV_8U);
+        EXPECT_TRUE(picture.converted);
+        EXPECT_EQ(maxDifference(picture.pixels, isSrgb ? stored : converted), 0) << isSrgb;
+        EXPECT_EQ(holdsSameColours(profile, ours), isSrgb);
+        if (isSrgb) {
+            EXPECT_LE(maxDifference(converted, stored), 1);
+        }
+    }
+    EXPECT_FALSE(holdsSameColours(readProfile(ColourSpace::AdobeRgb), ours));
+    EXPECT_FALSE(holdsSameColours("not a profile", ours));
+}
+
 TEST(ColourProfile, ConvertsInPlaceAsIntoACopy)
 {
     const QByteArray srgb = readProfile(ColourSpace::Srgb), adobe = readProfile(ColourSpace::AdobeRgb),

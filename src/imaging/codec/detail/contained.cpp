@@ -292,7 +292,9 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
         return decoding;
     }
     if (request.format == FIF_JPEG) {
-        if (std::optional<JpegPicture> read = readJpeg(file, request.longSide, nullptr)) {
+        if (std::optional<JpegPicture> read =
+                readJpeg(file, request.longSide,
+                         request.flags & JPEG_ACCURATE ? JpegDecoding::Accurate : JpegDecoding::Fast, nullptr)) {
             decoding.pixels = std::move(read->pixels);
             decoding.profile = std::move(read->profile);
             decoding.read = !decoding.pixels.empty();

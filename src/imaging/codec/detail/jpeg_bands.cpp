@@ -495,10 +495,10 @@ std::optional<Layout> layoutOf(const jpeg_decompress_struct& info)
 } // namespace
 
 std::optional<std::vector<JpegBand>> cutIntoBands(const jpeg_decompress_struct& info, const QByteArray& file, int count,
-                                                  const std::atomic<bool>* abort)
+                                                  int contextRows, const std::atomic<bool>* abort)
 {
     const std::optional<Layout> layout = layoutOf(info);
-    if (!layout || count < 2 || layout->unitRows < 2 * count || !info.src)
+    if (!layout || count < 2 || layout->unitRows < 2 * count || contextRows < 0 || !info.src)
         return std::nullopt;
     std::array<std::optional<WriteTable>, kComponents> dcWriters;
     for (int component = 0; component < kComponents; ++component)
@@ -556,14 +556,22 @@ std::optional<std::vector<JpegBand>> cutIntoBands(const jpeg_decompress_struct& 
             for (int index = range.start; index < range.end; ++index) {
                 const int firstUnitRow = layout->unitRows * index / count;
                 const int endUnitRow = layout->unitRows * (index + 1) / count;
+                const int decodedFirst = std::max(0, firstUnitRow - contextRows);
+                const int decodedEnd = std::min(layout->unitRows, endUnitRow + contextRows);
+                const auto rowOf = [&](int unitRow) {
+                    return std::min(int(info.image_height), unitRow * layout->unitHeight);
+                };
                 JpegBand& band = bands[index];
-                band.firstRow = firstUnitRow * layout->unitHeight;
-                band.rows = std::min(int(info.image_height), endUnitRow * layout->unitHeight) - band.firstRow;
-                const Entry entry = entryAt(std::int64_t(firstUnitRow) * layout->unitsInRow);
-                const std::uint64_t end =
-                    index + 1 < count ? entryAt(std::int64_t(endUnitRow) * layout->unitsInRow).position : data->bits;
+                band.firstRow = rowOf(firstUnitRow);
+                band.rows = rowOf(endUnitRow) - band.firstRow;
+                band.rowsAbove = band.firstRow - rowOf(decodedFirst);
+                band.rowsBelow = rowOf(decodedEnd) - rowOf(endUnitRow);
+                const Entry entry = entryAt(std::int64_t(decodedFirst) * layout->unitsInRow);
+                const std::uint64_t end = decodedEnd < layout->unitRows
+                                              ? entryAt(std::int64_t(decodedEnd) * layout->unitsInRow).position
+                                              : data->bits;
                 try {
-                    band.file = headerWithHeight(file, codedStart, band.rows);
+                    band.file = headerWithHeight(file, codedStart, band.rowsAbove + band.rows + band.rowsBelow);
                     made[index] =
                         char(!band.file.isEmpty() && writeCodedData(*data, *layout, dcWriters, entry, end, band.file));
                 } catch (const std::bad_alloc&) {

@@ -71,20 +71,38 @@ unsigned reductionFor(const jpeg_decompress_struct& info, int longSide)
     return 1;
 }
 
-/// What FreeImage's JPEG_FAST asks for.
-void askForFastOutput(jpeg_decompress_struct& info, unsigned denominator)
+/// What FreeImage asks of the decoder: with JPEG_FAST, the fast decoding; with JPEG_ACCURATE, the decoder's defaults.
+void askForOutput(jpeg_decompress_struct& info, JpegDecoding decoding, unsigned denominator)
 {
-    info.dct_method = JDCT_IFAST;
-    info.do_fancy_upsampling = FALSE;
+    if (decoding == JpegDecoding::Fast) {
+        info.dct_method = JDCT_IFAST;
+        info.do_fancy_upsampling = FALSE;
+    }
     info.out_color_space = JCS_EXT_BGR;
     info.scale_num = 1;
     info.scale_denom = denominator;
     jpeg_calc_output_dimensions(&info);
 }
 
-/// Reads the rows into `pixels` from `first` on; false when the reading was aborted.
-bool readRows(jpeg_decompress_struct& info, cv::Mat& pixels, int first, const std::atomic<bool>* abort)
+/// Rows of blocks that a band must borrow from each neighbour to decode its edges as the whole picture does: the
+/// interpolated upsampling of colours stored at less than the full height reads the rows next to each.
+int contextRowsOf(const jpeg_decompress_struct& info)
 {
+    if (!info.do_fancy_upsampling)
+        return 0;
+    for (int component = 0; component < info.num_components; ++component)
+        if (info.comp_info[component].v_samp_factor < info.max_v_samp_factor)
+            return 1;
+    return 0;
+}
+
+/// Reads the rows into `pixels` from `first` on, keeping those in `kept`; the others are decoded into a scratch row
+/// and dropped. False when the reading was aborted.
+bool readRows(jpeg_decompress_struct& info, cv::Mat& pixels, int first, cv::Range kept, const std::atomic<bool>* abort)
+{
+    std::vector<JSAMPLE> scratch;
+    if (kept.start > first || kept.end < first + int(info.output_height))
+        scratch.resize(std::size_t(pixels.cols) * pixels.elemSize());
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
         if (abort && *abort) {
@@ -93,8 +111,10 @@ bool readRows(jpeg_decompress_struct& info, cv::Mat& pixels, int first, const st
         }
         JSAMPROW rows[16];
         const int count = std::min<int>(std::size(rows), int(info.output_height - info.output_scanline));
-        for (int index = 0; index < count; ++index)
-            rows[index] = pixels.ptr(first + int(info.output_scanline) + index);
+        for (int index = 0; index < count; ++index) {
+            const int row = first + int(info.output_scanline) + index;
+            rows[index] = row >= kept.start && row < kept.end ? pixels.ptr(row) : scratch.data();
+        }
         jpeg_read_scanlines(&info, rows, JDIMENSION(count));
     }
     jpeg_finish_decompress(&info);
@@ -103,30 +123,34 @@ bool readRows(jpeg_decompress_struct& info, cv::Mat& pixels, int first, const st
 
 /// Decodes one band into its rows of `pixels`, as `whole` would; false unless that went without a word from the
 /// decoder.
-bool decodeBand(const JpegBand& band, const jpeg_decompress_struct& whole, cv::Mat& pixels,
+bool decodeBand(const JpegBand& band, const jpeg_decompress_struct& whole, JpegDecoding decoding, cv::Mat& pixels,
                 const std::atomic<bool>* abort)
 {
-    const unsigned denominator = whole.scale_denom;
+    const int denominator = int(whole.scale_denom);
+    const int decodedFirst = band.firstRow - band.rowsAbove;
+    const auto reduced = [denominator](int row) { return (row + denominator - 1) / denominator; };
     try {
         Decompressor decompressor;
         jpeg_decompress_struct& info = decompressor.info;
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(band.file.constData()), band.file.size());
         if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.jpeg_color_space != whole.jpeg_color_space ||
-            band.firstRow % int(denominator) != 0)
+            decodedFirst % denominator != 0 || band.firstRow % denominator != 0)
             return false;
-        askForFastOutput(info, denominator);
-        const int first = band.firstRow / int(denominator);
-        const int end = (band.firstRow + band.rows + int(denominator) - 1) / int(denominator);
-        if (int(info.output_width) != pixels.cols || first + int(info.output_height) != end || end > pixels.rows)
+        askForOutput(info, decoding, unsigned(denominator));
+        const int first = decodedFirst / denominator;
+        const int end = reduced(band.firstRow + band.rows + band.rowsBelow);
+        const cv::Range kept(band.firstRow / denominator, reduced(band.firstRow + band.rows));
+        if (int(info.output_width) != pixels.cols || first + int(info.output_height) != end || kept.end > pixels.rows ||
+            kept.start < first || kept.end > end)
             return false;
-        return readRows(info, pixels, first, abort) && decompressor.messages.empty();
+        return readRows(info, pixels, first, kept, abort) && decompressor.messages.empty();
     } catch (const DecoderError&) {
         return false;
     }
 }
 
 /// Decodes a large picture in bands on all cores, to the same pixels; false when it cannot be cut into them.
-bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, int count,
+bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, JpegDecoding decoding, int count,
                    const std::atomic<bool>* abort, JpegPicture& picture)
 {
     // Below that, cutting takes about as long as it spares.
@@ -136,7 +160,7 @@ bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, i
         count = file.size() < kSmallestFile ? 1 : std::min(cv::getNumThreads(), kMostBands);
     if (count < 2)
         return false;
-    const std::optional<std::vector<JpegBand>> bands = cutIntoBands(info, file, count, abort);
+    const std::optional<std::vector<JpegBand>> bands = cutIntoBands(info, file, count, contextRowsOf(info), abort);
     if (!bands)
         return false;
 
@@ -146,7 +170,7 @@ bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, i
         cv::Range(0, int(bands->size())),
         [&](const cv::Range& range) {
             for (int index = range.start; index < range.end && !failed; ++index)
-                if (!decodeBand((*bands)[index], info, pixels, abort))
+                if (!decodeBand((*bands)[index], info, decoding, pixels, abort))
                     failed = true;
         },
         double(bands->size()));
@@ -159,7 +183,7 @@ bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, i
 }
 
 std::optional<JpegPicture> decode(Decompressor& decompressor, const QByteArray& file, int longSide,
-                                  const std::atomic<bool>* abort, int bands)
+                                  JpegDecoding decoding, const std::atomic<bool>* abort, int bands)
 {
     jpeg_decompress_struct& info = decompressor.info;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.constData()), file.size());
@@ -178,28 +202,29 @@ std::optional<JpegPicture> decode(Decompressor& decompressor, const QByteArray& 
         return std::nullopt; // a damaged profile is the library's to judge
     }
 
-    askForFastOutput(info, reductionFor(info, longSide));
+    askForOutput(info, decoding, reductionFor(info, longSide));
     const cv::Size size(int(info.output_width), int(info.output_height));
     if (!isPlausible(size))
         return std::nullopt;
 
-    if (decodeInBands(info, file, bands, abort, picture))
+    if (decodeInBands(info, file, decoding, bands, abort, picture))
         return picture;
     if (abort && *abort)
         return JpegPicture();
     picture.pixels = allocatePicture(size, CV_8UC3);
-    if (!readRows(info, picture.pixels, 0, abort))
+    if (!readRows(info, picture.pixels, 0, cv::Range(0, size.height), abort))
         return JpegPicture();
     return picture;
 }
 
 } // namespace
 
-std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, const std::atomic<bool>* abort, int bands)
+std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, JpegDecoding decoding,
+                                    const std::atomic<bool>* abort, int bands)
 {
     try {
         Decompressor decompressor;
-        std::optional<JpegPicture> picture = decode(decompressor, file, longSide, abort, bands);
+        std::optional<JpegPicture> picture = decode(decompressor, file, longSide, decoding, abort, bands);
         if (picture)
             for (const std::string& message : decompressor.messages)
                 passOnMessage(FIF_JPEG, message.c_str());

@@ -14,15 +14,22 @@ struct JpegPicture {
     int bands = 1; ///< how many bands were decoded at once
 };
 
-/// Decodes a colour JPEG straight into a picture, exactly as FreeImage does with JPEG_FAST and the same requested
-/// size, but several times as fast around the decoder: that library clears its bitmap on one core, hands the decoder
-/// a few kilobytes at a time, which keeps it off its fast path, and its rows must then be copied out. A picture is
-/// reduced by the largest of 1/2, 1/4 and 1/8 that leaves its longer side at least `longSide` (0 for the full size).
-/// None for what this does not read (grey, CMYK, damaged files ...), which is left to that library.
+/// How the decoder turns coded blocks into pixels.
+enum class JpegDecoding {
+    Accurate, ///< the decoder's defaults: the accurate integer transform and interpolated upsampling of the colours
+    Fast,     ///< the fast integer transform and colours repeated, as FreeImage's JPEG_FAST asks, for previews
+};
+
+/// Decodes a colour JPEG straight into a picture, exactly as FreeImage does with the same decoding and requested
+/// size (JPEG_FAST or JPEG_ACCURATE), but several times as fast around the decoder: that library clears its bitmap on
+/// one core, hands the decoder a few kilobytes at a time, which keeps it off its fast path, and its rows must then be
+/// copied out. A picture is reduced by the largest of 1/2, 1/4 and 1/8 that leaves its longer side at least `longSide`
+/// (0 for the full size). None for what this does not read (grey, CMYK, damaged files ...), which is left to that
+/// library.
 ///
 /// A large picture is decoded in bands on all cores, to the same pixels; `bands` above 1 asks for that many bands
 /// whatever the size of the picture.
-std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, const std::atomic<bool>* abort,
-                                    int bands = 0);
+std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, JpegDecoding decoding,
+                                    const std::atomic<bool>* abort, int bands = 0);
 
 } // namespace imaging::detail
