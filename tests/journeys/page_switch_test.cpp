@@ -162,9 +162,10 @@ TEST_F(PageSwitch, DiscardingACropBringsBackTheTurnedPicture)
     goTo(Page::Effects, "btn_No");
     EXPECT_EQ(exportAs().size(), cv::Size(200, 300));
 
+    // Browsing crops too.
     goTo(Page::Browse);
     clickButton("actCutDlg");
-    EXPECT_EQ(canvas().imageSize(), QSize(300, 200));
+    EXPECT_EQ(canvas().imageSize(), QSize(100, 50));
 }
 
 TEST_F(PageSwitch, AViewThatCannotSaveKeepsItsWork)
