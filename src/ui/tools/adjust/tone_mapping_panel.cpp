@@ -135,6 +135,22 @@ CRawTab::CRawTab(const PanelContext& context, QWidget* parent)
     : ToneMappingPanel(IPE::E_TOOL_PAGE::Raw, {"Algorightm/radiobutton", 2}, context, parent)
 {
     initRawTabWidget();
+    // A click that no control takes gives the focus to the panel, which passes it to a field that keeps it.
+    setFocusPolicy(Qt::ClickFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != this)
+            setFocusProxy(keepsTyping(now) ? now : nullptr);
+    });
+}
+
+bool CRawTab::keepsTyping(const QWidget* focused) const
+{
+    constexpr Group kKeepTyping[] = {Group::Basic, Group::Tone, Group::Sharpen, Group::Aberration};
+    const SliderRow* row = nullptr;
+    for (const QWidget* up = focused; up && up != this && !row; up = up->parentWidget())
+        row = qobject_cast<const SliderRow*>(up);
+    return row && isAncestorOf(row) && row->field() == focused &&
+           std::ranges::find(kKeepTyping, row->group()) != std::end(kKeepTyping);
 }
 
 void CRawTab::initRawTabWidget()
@@ -144,15 +160,8 @@ void CRawTab::initRawTabWidget()
 
 void CRawTab::mousePressEvent(QMouseEvent* event)
 {
-    constexpr Group kKeepTyping[] = {Group::Basic, Group::Tone, Group::Sharpen, Group::Aberration};
-    const QWidget* focused = QApplication::focusWidget();
-    const SliderRow* row = nullptr;
-    for (const QWidget* up = focused; up && up != this && !row; up = up->parentWidget())
-        row = qobject_cast<const SliderRow*>(up);
-    if (row && row->field() == focused && std::ranges::find(kKeepTyping, row->group()) != std::end(kKeepTyping)) {
-        m_hub.hideImageInfo();
-        return;
-    }
+    if (keepsTyping(QApplication::focusWidget()))
+        return m_hub.hideImageInfo();
     ToneMappingPanel::mousePressEvent(event);
 }
 

@@ -51,6 +51,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    bool keepsTyping(const QWidget* focused) const;
+
     bool m_hdrFile = false;
 };
 

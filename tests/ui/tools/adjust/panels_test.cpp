@@ -311,19 +311,34 @@ TEST_F(Panels, OnlyCameraRawCanGoWithoutToneMapping)
 
 TEST_F(Panels, APressBesideTheControlsEndsTypingOnlyWhereThePageSaysSo)
 {
-    const auto keepsFocusAfterPress = [this](const QString& name) {
+    // The window's own background takes the focus of a click that nothing else takes.
+    QWidget window;
+    window.setFocusPolicy(Qt::ClickFocus);
+    window.resize(235, 2000);
+    const auto keepsFocusAfterPress = [&](const QString& name) {
+        for (Section* section : panel->findChildren<Section*>())
+            section->setOpen(section->isAncestorOf(field(name)));
         field(name)->setFocus();
-        EXPECT_TRUE(field(name)->hasFocus()) << name.toStdString();
-        QTest::mousePress(panel.get(), Qt::LeftButton, {}, {2, 2});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return field(name)->hasFocus(); })) << name.toStdString();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, {2, 1990});
         return field(name)->hasFocus();
     };
     open<CRawTab>(Page::Raw);
+    panel->setParent(&window);
+    panel->show();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (const char* kept : {"brightness", "exposure", "smoothAmount", "RC"})
         EXPECT_TRUE(keepsFocusAfterPress(kept)) << kept;
     for (const char* cleared : {"tint", "red", "lensAmount", "ltbStrenth"})
         EXPECT_FALSE(keepsFocusAfterPress(cleared)) << cleared;
+    panel->setParent(nullptr);
+
     open<CAlgorithmWidget>(Page::FineEdit);
-    EXPECT_FALSE(keepsFocusAfterPress("exposure"));
+    field("exposure")->setFocus();
+    QTest::mousePress(panel.get(), Qt::LeftButton, {}, {2, 2});
+    EXPECT_FALSE(field("exposure")->hasFocus());
 }
 
 TEST_F(Panels, ResizeKeepsProportionsAndItsLimits)
