@@ -18,9 +18,10 @@ constexpr int kClearAlpha = 10;
 } // namespace
 
 CColorPickerWidget::CColorPickerWidget(QWidget* parent)
-    : SkinnedDialog("/GrayTheme/Splice/Freesplice/color_back", parent, Qt::Popup), m_board(ui::skinImage(kBoard)),
+    : SkinnedDialog("/GrayTheme/Splice/Freesplice/color_back", parent), m_board(ui::skinImage(kBoard)),
       m_boardCursor(ui::skinPixmap("/GrayTheme/Splice/Freesplice/mouseCursor"), 0, 18)
 {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setMouseTracking(true);
 }
 
@@ -28,8 +29,22 @@ void CColorPickerWidget::setIsShowWidget(const QPointF& position)
 {
     if (isVisible())
         return hide();
-    move(static_cast<int>(position.x()), static_cast<int>(position.y()) + 26);
+    open({static_cast<int>(position.x()), static_cast<int>(position.y()) + 26});
+}
+
+void CColorPickerWidget::open(const QPoint& position)
+{
+    move(position);
     show();
+    raise();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool CColorPickerWidget::justLostFocus() const
+{
+    constexpr qint64 kMoment = 300;
+    return m_lostFocus.isValid() && m_lostFocus.elapsed() < kMoment;
 }
 
 void CColorPickerWidget::paintEvent(QPaintEvent* event)
@@ -41,20 +56,16 @@ void CColorPickerWidget::paintEvent(QPaintEvent* event)
 
 void CColorPickerWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    // A pop-up is sent the moves of the whole screen.
+    // A move that holds a button pressed inside may lie outside.
     const QPoint position = event->position().toPoint();
     setPointerInside(m_board.rect().contains(position));
     if (m_pointerInside && qAlpha(m_board.pixel(position)) > kClearAlpha)
         emit colorChange(QColor::fromRgb(m_board.pixel(position)));
 }
 
-void CColorPickerWidget::mousePressEvent(QMouseEvent* event)
+void CColorPickerWidget::mousePressEvent(QMouseEvent*)
 {
-    m_clicked = rect().contains(event->position().toPoint());
-    // Passed on to the swatch, the press that closes the pop-up would open it again.
-    const QWidget* owner = parentWidget();
-    const bool onOwner = owner && owner->rect().contains(owner->mapFromGlobal(event->globalPosition().toPoint()));
-    setAttribute(Qt::WA_NoMouseReplay, m_clicked || onOwner);
+    m_clicked = true;
     hide();
 }
 
@@ -68,10 +79,37 @@ void CColorPickerWidget::leaveEvent(QEvent*)
     setPointerInside(false);
 }
 
+void CColorPickerWidget::showEvent(QShowEvent* event)
+{
+    // Placed by its swatch, not in the middle of the window as other dialogs are.
+    QDialog::showEvent(event);
+}
+
 void CColorPickerWidget::hideEvent(QHideEvent*)
 {
     m_pointerInside = false;
     emit signalSrcColor(!std::exchange(m_clicked, false));
+}
+
+void CColorPickerWidget::focusOutEvent(QFocusEvent* event)
+{
+    closeForLostFocus();
+    SkinnedDialog::focusOutEvent(event);
+}
+
+void CColorPickerWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        closeForLostFocus();
+    SkinnedDialog::changeEvent(event);
+}
+
+void CColorPickerWidget::closeForLostFocus()
+{
+    if (!isVisible())
+        return;
+    m_lostFocus.start();
+    hide();
 }
 
 void CColorPickerWidget::setPointerInside(bool inside)
@@ -132,10 +170,10 @@ void CColorPaletteTwo::leaveEvent(QEvent*)
 void CColorPaletteTwo::mousePressEvent(QMouseEvent*)
 {
     showFrame(kPressedFrame);
-    if (m_picker->isVisible())
+    // The press may have taken the focus from the open pop-up before it arrives here.
+    if (m_picker->isVisible() || m_picker->justLostFocus())
         return m_picker->hide();
-    m_picker->move(mapToGlobal(QPoint(m_placement == Placement::Right ? width() - m_picker->width() : 0, height())));
-    m_picker->show();
+    m_picker->open(mapToGlobal(QPoint(m_placement == Placement::Right ? width() - m_picker->width() : 0, height())));
 }
 
 void CColorPaletteTwo::mouseReleaseEvent(QMouseEvent*)

@@ -257,7 +257,24 @@ TEST_F(Widgets, TheSwatchKeepsAClickedColourAndRestoresOtherwise)
     EXPECT_EQ(swatch.color(), QColor(Qt::red));
     EXPECT_EQ(outcomes, (Emitted{{true}, {false}, {true}}));
 
+    // A click elsewhere is not swallowed; the focus going there closes the board, and the press that took it from
+    // the board on its own swatch does not open it again.
+    QPushButton other(&panel);
+    QSignalSpy otherClicks(&other, &QPushButton::clicked);
+    click(&swatch);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+    moveMouse(picker, {60, 30});
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_EQ(otherClicks.size(), 1);
+    panel.windowHandle()->requestActivate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker->isHidden(); }));
+    EXPECT_EQ(swatch.color(), QColor(Qt::red));
+    click(&swatch);
+    EXPECT_TRUE(picker->isHidden());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->justLostFocus(); }));
     click(&swatch); // and goes while its pop-up is open
+    EXPECT_TRUE(picker->isVisible());
 }
 
 TEST_F(Widgets, ThePaletteReportsPresetsAndBoardColours)

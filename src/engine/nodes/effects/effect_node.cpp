@@ -62,7 +62,10 @@ cv::Mat CPlacedEffectNode::runFx(const cv::Mat& picture, int script, const QStri
                                  const _Position* position)
 {
     reportProgress(channel::kEffect);
-    const auto load = [this](_EffectType, const std::string& name) { return m_pictures.picture(name); };
+    const auto load = [this](_EffectType, const std::string& name) {
+        aboutToLoad(name);
+        return m_pictures.picture(name);
+    };
     const auto report = [this](const std::string& text) {
         log().logMessage(QString::fromStdString(text), ELogMessageLevel::Warning);
     };

@@ -39,6 +39,8 @@ protected:
     /// `fx` with the pictures of the Resources folder; what it has to leave out is logged.
     cv::Mat runFx(const cv::Mat& picture, int script, const QString& frameSpec,
                   const imaging::effects::_Position* position);
+    /// Told the name of each picture that `fx` asks for.
+    virtual void aboutToLoad(const std::string& /*name*/) {}
 
 private:
     cv::Mat render(const Job& job) final;

@@ -2,6 +2,9 @@
 
 #include "imaging/effects/catalogue.h"
 #include "imaging/effects/dark_corners.h"
+#include "platform/paths.h"
+
+#include <QDebug>
 
 namespace IPE {
 
@@ -21,7 +24,15 @@ NodeClass CAlgorithmGlobalEffect::describe()
 
 cv::Mat CAlgorithmGlobalEffect::apply(const Job& job, int index, const _Position* position)
 {
-    return index < 0 ? job.picture : runFx(job.picture, index, {}, position);
+    if (index < 0)
+        return job.picture;
+    qDebug() << index;
+    return runFx(job.picture, index, {}, position);
+}
+
+void CAlgorithmGlobalEffect::aboutToLoad(const std::string& name)
+{
+    qDebug().noquote() << QString::fromStdString(name);
 }
 
 NodeClass CAlgorithmGlobalFrame::describe()
@@ -33,6 +44,13 @@ cv::Mat CAlgorithmGlobalFrame::apply(const Job& job, int index, const _Position*
 {
     return index == 0 ? job.picture
                       : runFx(job.picture, kNoScript, QString::fromStdString(frameSpecOf(index)), position);
+}
+
+void CAlgorithmGlobalFrame::aboutToLoad(const std::string& name)
+{
+    // A whole frame is one picture; the eight pieces of the others are numbered after a '_'.
+    if (name.find('_') == std::string::npos && std::exchange(m_lastWholeFrame, name) != name)
+        qDebug() << platform::resourcePath(QString::fromStdString(name));
 }
 
 NodeClass CAlgorithmGlobalVignet::describe()

@@ -13,6 +13,7 @@ public:
 
 private:
     cv::Mat apply(const Job& job, int index, const imaging::effects::_Position* position) override;
+    void aboutToLoad(const std::string& name) override;
 };
 
 /// Puts a numbered frame around the photo; 0 copies.
@@ -24,6 +25,9 @@ public:
 
 private:
     cv::Mat apply(const Job& job, int index, const imaging::effects::_Position* position) override;
+    void aboutToLoad(const std::string& name) override;
+
+    std::string m_lastWholeFrame;
 };
 
 /// Darkens the corners of the photo and of its reduced copy, at a strength of 1 to 100; 0 copies.
