@@ -21,6 +21,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : SkinnedDialog("ToolBar/set/Info", parent
 {
     setObjectName("CAboutDlg");
     setWindowTitle(tr("About"));
+    setDragging({.allowed = false});
     ui::place<QLabel>(this, "version", {224, 64, 121, 16})
         ->setText(QString("%1.%2.%3.%4").arg(kMajor).arg(kMinor).arg(kPatch).arg(kBuild));
     connect(ui::place<QPushButton>(this, "pushButton", {270, 165, 93, 25}, tr("OK")), &QPushButton::clicked, this,

@@ -32,6 +32,7 @@ CSuggestionDlg::CSuggestionDlg(QWidget* parent)
       m_ok(place<QPushButton>(this, "okBtn", {405, 258, 93, 25}, tr("OK")))
 {
     setObjectName("CSuggestionDlg");
+    setDragging({.allowed = false});
     setWindowTitle(tr("Feedback"));
     m_content->setAcceptRichText(false);
     m_content->setTabChangesFocus(true);

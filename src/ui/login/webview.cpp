@@ -15,9 +15,14 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 constexpr QSize kWindowSize(840, 640);
+
+/// Set for root, whose web engine starts without its sandbox; said once, when the engine starts.
+bool startsWithoutSandbox = false;
 
 int portOf(const QUrl& address)
 {
@@ -37,6 +42,8 @@ CWebview::CWebview(const QUrl& address, services::SiteIndex site)
     : m_site(services::siteAt(site)), m_profile(std::make_unique<QWebEngineProfile>()),
       m_view(std::make_unique<QWebEngineView>(m_profile.get()))
 {
+    if (std::exchange(startsWithoutSandbox, false))
+        qInfo("Running as root: the web engine of the sign-in window starts without its sandbox");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -125,7 +132,7 @@ void ui::prepareWebEngine()
         return;
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qInfo("Running as root: the web engine of the sign-in window starts without its sandbox");
+    startsWithoutSandbox = true;
 }
 
 void tencentView(const QUrl& address, services::SiteIndex site)

@@ -36,7 +36,8 @@ private:
 namespace ui {
 
 /// As root the web engine cannot start its sandbox, and would end the program, unsaved work and all; for root it
-/// therefore starts without one, which the log records. Call before the web engine starts.
+/// therefore starts without one, which the log records when the first sign-in window starts it. Call before the web
+/// engine starts.
 void prepareWebEngine();
 
 } // namespace ui

@@ -53,7 +53,7 @@ void PromptBox::showText(const QString& text)
 
 void PromptBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (toPlainText() == m_prompt)
+    if (toPlainText() == m_prompt && !(m_promptKept && m_promptKept()))
         clear();
     QTextEdit::mouseReleaseEvent(event);
 }

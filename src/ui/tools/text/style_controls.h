@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QTextEdit>
 
+#include <functional>
+
 class QLineEdit;
 class QSlider;
 
@@ -35,11 +37,15 @@ public:
     void showText(const QString& text);
     void showPrompt() { showText(m_prompt); }
 
+    /// While `kept` answers true, a click leaves the prompt alone: it is then the text of the item being edited.
+    void keepPromptWhile(std::function<bool()> kept) { m_promptKept = std::move(kept); }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString m_prompt;
+    std::function<bool()> m_promptKept;
 };
 
 /// A slider and a numeric edit for 0 to 100 per cent; typed digits act at once.

@@ -108,6 +108,7 @@ QWidget* CFontViewWidget::makePlainSection()
     m_text->setObjectName("inputTextEdit");
     m_text->setFixedHeight(113);
     m_text->setTabChangesFocus(true);
+    m_text->keepPromptWhile([this] { return m_scene.selectedItem() != nullptr; });
     auto* apply = new QPushButton(section);
     apply->setObjectName("applyButton");
     ui::setFaces(apply, {.normal = "Font/apply_default", .hover = "Font/apply_hover", .pressed = "Font/apply_pressed"},

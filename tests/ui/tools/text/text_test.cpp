@@ -59,6 +59,19 @@ protected:
     QTextEdit* box = child<QTextEdit>(panel, "inputTextEdit");
 };
 
+TEST_F(TextPage, AClickTakesThePromptAwayUnlessItIsTheTextOfTheItemBeingEdited)
+{
+    fixtures::click(child(panel, "applyButton"));
+    CTextItem& prompted = *scene.selectedItem();
+    fixtures::click(box->viewport());
+    EXPECT_EQ(prompted.getDocString(), box->toPlainText());
+    EXPECT_FALSE(prompted.getDocString().isEmpty());
+
+    press({5, 5});
+    fixtures::click(box->viewport());
+    EXPECT_EQ(box->toPlainText(), "");
+}
+
 TEST_F(TextPage, BurnsTextInAtFullSizeWithoutHandlesWhateverTheWindowDoes)
 {
     CTextItem& item = place("HEH");
