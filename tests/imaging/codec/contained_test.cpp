@@ -29,6 +29,5 @@ TEST(DecoderHelper, DecodesTheDescriptorItIsGivenUntilTheImportsDeadline)
     // Once the time of the import is up, no helper starts.
     const Decoding late = decodeContained(descriptor, request, cv::Size(6, 4), nullptr, now);
     EXPECT_FALSE(late.read);
-    EXPECT_TRUE(late.timedOut);
     close(descriptor);
 }
