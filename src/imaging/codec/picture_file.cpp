@@ -91,8 +91,6 @@ cv::Mat reduced(cv::Mat pixels, const LoadOptions& options)
     return pixels;
 }
 
-} // namespace
-
 /// A file as it is on disk: which file it is, and how long and how recent.
 struct FileIdentity {
     dev_t device = 0;
@@ -139,8 +137,10 @@ private:
     }
 };
 
-/// The file as it was opened: its descriptor, which the helpers are given, and its bytes mapped. The mapping is
-/// private, so that no one else's writing can change what was checked, and costs memory only for what is read of it.
+} // namespace
+
+/// The file as it was opened: its descriptor, which the helpers are given in place of its name, and its bytes mapped,
+/// which cost memory only for what is read of them.
 struct PictureFile::Opened {
     int descriptor = -1;
     void* mapped = MAP_FAILED;
