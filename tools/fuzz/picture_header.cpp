@@ -8,8 +8,9 @@
 namespace fuzz {
 namespace {
 
-constexpr FREE_IMAGE_FORMAT kFormats[] = {FIF_JPEG, FIF_PNG,  FIF_GIF, FIF_BMP,   FIF_TIFF, FIF_EXR, FIF_HDR, FIF_PPM,
-                                          FIF_PFM,  FIF_WEBP, FIF_PSD, FIF_TARGA, FIF_PCX,  FIF_SGI, FIF_RAS, FIF_DDS};
+constexpr FREE_IMAGE_FORMAT kFormats[] = {FIF_JPEG, FIF_PNG,   FIF_GIF,    FIF_BMP, FIF_TIFF, FIF_EXR,
+                                          FIF_HDR,  FIF_PPM,   FIF_PBMRAW, FIF_ICO, FIF_PFM,  FIF_WEBP,
+                                          FIF_PSD,  FIF_TARGA, FIF_PCX,    FIF_SGI, FIF_RAS,  FIF_DDS};
 
 } // namespace
 
@@ -51,6 +52,14 @@ std::vector<QByteArray> seeds()
         "PF\n5 3\n-1.0\n",
         QByteArray::fromHex("524946460000000057454250565038580a000000000000000400000200"),
         QByteArray("8BPS\0\1", 6) + QByteArray(6, '\0') + QByteArray::fromHex("0003000000030000000500080003"),
+        QByteArray("8BPS\0\1", 6) + QByteArray(6, '\0') +
+            QByteArray::fromHex("000300000003000000050008000300000000000000000000000000010006000600060006000600060006"
+                                "0006000600fe00fe00fe00fe00fe00fe00fe00fe00fe00"),
+        QByteArray::fromHex("000001000100 05030000 01001800 6c000000 16000000 28000000 05000000 06000000 0100 1800") +
+            QByteArray(24 + 3 * 16 + 3 * 4, '\0'),
+        QByteArray::fromHex("000002000000000000000000 0500 0300 1800") + QByteArray(45, '\x20'),
+        QByteArray::fromHex("424d000000000000000036000000280000000500000003000000010018"),
+        "P3\n5 3\n255\n" + QByteArray("1 2 3 ").repeated(15),
     };
 }
 

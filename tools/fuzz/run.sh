@@ -9,7 +9,7 @@ source scripts/prepare.sh
 seconds=${1:-180}
 shift || true
 harnesses=("$@")
-((${#harnesses[@]})) || harnesses=(pipeline_file exif_rotation picture_header jpeg_bands effect_script collage_template collage_layout
+((${#harnesses[@]})) || harnesses=(pipeline_file exif_rotation picture_header metadata_guard jpeg_bands effect_script collage_template collage_layout
     update_list web_reply offload_reply)
 
 install_packages

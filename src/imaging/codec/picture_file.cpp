@@ -11,13 +11,17 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace imaging {
 namespace {
+
+using namespace std::chrono_literals;
 
 /// The files that may be opened; a file of more is no photo.
 constexpr qint64 kLargestFile = qint64(4) << 30;
@@ -87,14 +91,61 @@ cv::Mat reduced(cv::Mat pixels, const LoadOptions& options)
     return pixels;
 }
 
+/// A file as it is on disk: which file it is, and how long and how recent.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+/// The last files whose helper was stopped when its time was up, as they were then. Another import of one, such as
+/// the photo opened after its thumbnail was made, starts no helper; a file that has changed since is tried again.
+class TimedOutFiles
+{
+public:
+    static bool contain(const FileIdentity& file)
+    {
+        const std::scoped_lock lock(mutex());
+        return std::ranges::find(files(), file) != files().end();
+    }
+    static void add(const FileIdentity& file)
+    {
+        constexpr std::size_t kMostKept = 64;
+        const std::scoped_lock lock(mutex());
+        if (files().size() == kMostKept)
+            files().pop_front();
+        files().push_back(file);
+    }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::deque<FileIdentity>& files()
+    {
+        static std::deque<FileIdentity> files;
+        return files;
+    }
+};
+
 } // namespace
 
-/// The file as it was opened: its descriptor, which the helpers are given, and its bytes mapped. The mapping is
-/// private, so that no one else's writing can change what was checked, and costs memory only for what is read of it.
+/// The file as it was opened: its descriptor, which the helpers are given in place of its name, and its bytes mapped,
+/// which cost memory only for what is read of them.
 struct PictureFile::Opened {
     int descriptor = -1;
     void* mapped = MAP_FAILED;
     qint64 size = 0;
+    FileIdentity identity;
 
     explicit Opened(const QString& path)
     {
@@ -114,6 +165,7 @@ struct PictureFile::Opened {
         mapped = mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
         if (mapped != MAP_FAILED)
             size = status.st_size;
+        identity = {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
     }
     ~Opened()
     {
@@ -144,7 +196,7 @@ struct PictureFile::Decoded {
 PictureFile::PictureFile(const QString& path, const std::atomic<bool>* abort)
     : m_abort(abort), m_opened(std::make_unique<Opened>(path)), m_bytes(m_opened->bytes()),
       m_format(isOpen() ? detail::identify(m_bytes, path) : FIF_UNKNOWN),
-      m_deadline(std::chrono::steady_clock::now() + kImportTime)
+      m_deadline(std::chrono::steady_clock::now() + (TimedOutFiles::contain(m_opened->identity) ? 0s : kImportTime))
 {
 }
 
@@ -153,8 +205,10 @@ detail::Decoding PictureFile::decodeContained(const detail::DecodeRequest& reque
 {
     detail::Decoding decoding = detail::decodeContained(m_opened->descriptor, request, claimed, m_abort, m_deadline);
     // A file that kept one helper busy for all its time would keep the next one so too.
-    if (decoding.timedOut)
+    if (decoding.timedOut) {
         m_deadline = std::chrono::steady_clock::now();
+        TimedOutFiles::add(m_opened->identity);
+    }
     return decoding;
 }
 

@@ -249,7 +249,7 @@ Bitmap load(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, const s
     if (format == FIF_UNKNOWN || format == FIF_TIFF || !FreeImage_FIFSupportsReading(format))
         return nullptr;
     try {
-        MemoryFile memory(format == FIF_BMP ? withRunsExpanded(withShortBmpHeader(file)) : file, abort);
+        MemoryFile memory(format == FIF_BMP ? asLibraryReadsBmp(file) : file, abort);
         return Bitmap(FreeImage_LoadFromHandle(format, memory.io(), &memory, flags));
     } catch (...) { // the library lets the exceptions of its decoders out
         return nullptr;
@@ -265,6 +265,11 @@ cv::Mat allocatePicture(cv::Size size, int type)
     if (uchar* start = cv::alignPtr(image.data, kHugePage); image.dataend - start >= kHugePage)
         madvise(start, (image.dataend - start) / kHugePage * kHugePage, MADV_HUGEPAGE);
     return image;
+}
+
+QByteArray asLibraryReadsBmp(const QByteArray& bmp)
+{
+    return withRunsExpanded(withShortBmpHeader(bmp));
 }
 
 FREE_IMAGE_FORMAT identify(const QByteArray& file, const QString& path)

@@ -28,6 +28,10 @@ void passOnMessage(FREE_IMAGE_FORMAT format, const char* message);
 /// The format by the file's content, else by its name.
 FREE_IMAGE_FORMAT identify(const QByteArray& file, const QString& path);
 
+/// A BMP file as the library can read it: with a header of the fourth or fifth version cut to the one that it reads,
+/// and run-length coded pixels expanded; the file itself when it needs neither.
+QByteArray asLibraryReadsBmp(const QByteArray& bmp);
+
 /// A copy of a JPEG file in which the library finds no EXIF, XMP or IPTC data and no thumbnail: damaged ones crash it.
 QByteArray withMetadataHidden(QByteArray jpeg);
 

@@ -192,13 +192,6 @@ std::optional<Decoding> readReply(int descriptor)
 
 enum class Ending { Succeeded, Failed, TimedOut };
 
-Decoding timedOut()
-{
-    Decoding decoding;
-    decoding.timedOut = true;
-    return decoding;
-}
-
 /// Waits for the helper until it ends, its time is up or the import is cancelled.
 Ending waitFor(pid_t helper, Deadline deadline, const std::atomic<bool>* abort)
 {
@@ -319,7 +312,7 @@ Decoding decodeContained(int descriptor, const DecodeRequest& request, std::opti
     Budget budget = request.measureFirst ? Budget{kLongestSeconds, kUnknownBytes} : budgetFor(claimed);
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline)
-        return timedOut();
+        return {};
     deadline = std::min(deadline, now + std::chrono::seconds(budget.seconds));
     budget.seconds = int(std::chrono::ceil<std::chrono::seconds>(deadline - now).count());
 
@@ -349,8 +342,11 @@ Decoding decodeContained(int descriptor, const DecodeRequest& request, std::opti
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return {};
-    if (const Ending ending = waitFor(helper, deadline, abort); ending != Ending::Succeeded)
-        return ending == Ending::TimedOut ? timedOut() : Decoding();
+    if (const Ending ending = waitFor(helper, deadline, abort); ending != Ending::Succeeded) {
+        Decoding failed;
+        failed.timedOut = ending == Ending::TimedOut;
+        return failed;
+    }
     return readReply(output.get()).value_or(Decoding());
 }
 

@@ -26,7 +26,7 @@ struct Decoding {
     QByteArray profile; ///< the ICC profile that the library found
     cv::Size measured;  ///< the size that the library found in the header, when measuring
     bool hasExif = false;
-    bool timedOut = false; ///< the helper was stopped when its time was up
+    bool timedOut = false; ///< the helper was stopped when its time was up, rather than ending or being cancelled
 };
 
 /// The moment by which every helper of one import has ended, however many it takes.

@@ -69,6 +69,14 @@ cv::Size sized(qint64 width, qint64 height)
     return {int(std::min<qint64>(width, INT_MAX)), int(std::min<qint64>(height, INT_MAX))};
 }
 
+/// Whether the sides are short enough for the bytes of their pixels to be counted without overflow. Longer ones are
+/// answered as they are, and no check of plausibility lets them through.
+bool isCountable(qint64 width, qint64 height)
+{
+    constexpr qint64 kLongestCounted = 1 << 20;
+    return width <= kLongestCounted && height <= kLongestCounted;
+}
+
 /// Walks cut short after this many steps when the import is cancelled, so that no file of tiny parts holds it up.
 constexpr int kStepsBetweenChecks = 4096;
 
@@ -173,6 +181,8 @@ cv::Size bmpSize(const Bytes& file)
     const qint64 pixels = file.little(10, 4);
     if (pixels < 14 + header || pixels >= file.size() || width <= 0 || height == 0)
         return {};
+    if (!isCountable(width, std::abs(height)))
+        return sized(width, std::abs(height));
 
     const bool isOs2 = header == 64 || (header > 16 && header < 40);
     if (compression == kRgb || ((compression == kMasks || compression == kAlphaMasks) && !isOs2)) {
@@ -366,6 +376,8 @@ cv::Size textHeaderSize(const Bytes& file, const std::atomic<bool>* abort)
     const cv::Size size = sized(numbers[0], numbers[1]);
     if (size.empty() || (!isBitmap && (numbers[2] < 1 || numbers[2] > 65535)) || !isSpace(file.at(at)))
         return {};
+    if (!isCountable(size.width, size.height))
+        return size;
     ++at; // the one white space before the samples
 
     const qint64 channels = kind == '3' || kind == '6' || kind == 'F' ? 3 : 1;
@@ -417,6 +429,8 @@ cv::Size psdSize(const Bytes& file)
     if ((version != 1 && version != 2) || channels < 1 || channels > 56 || size.empty() ||
         (depth != 1 && depth != 8 && depth != 16 && depth != 32))
         return {};
+    if (!isCountable(size.width, size.height))
+        return size;
     qint64 at = kHeader;
     for (const int lengthBytes : {4, 4, version == 2 ? 8 : 4}) { // colours, resources, layers and masks
         const qint64 length = lengthBytes == 8 ? qint64(file.big(at, 4)) << 32 | file.big(at + 4, 4) : file.big(at, 4);
@@ -466,6 +480,8 @@ cv::Size iconSize(const Bytes& file)
                 (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
                 return {};
             size = sized(width, height);
+            if (size.empty() || std::max(size.width, size.height) > kLargestSide)
+                return {};
             // The colour table and the colours; the mask of transparency after them is not needed.
             const qint64 used = picture.little(32, 4), colours = 4 * (used ? used : bits <= 8 ? 1 << bits : 0);
             if (!size.empty() && !picture.has(header + colours, (width * bits + 31) / 32 * 4 * height))

@@ -21,15 +21,26 @@ std::string_view viewOf(const QByteArray& bytes, qsizetype at, qsizetype length)
 /// damaged.
 std::optional<QByteArray> inflated(std::string_view compressed, qsizetype longest = kLargestPacket)
 {
-    QByteArray text(longest + 1, Qt::Uninitialized);
+    constexpr qsizetype kFirstRoom = 64 << 10;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return std::nullopt;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = uInt(compressed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(text.data());
-    stream.avail_out = uInt(text.size());
-    const int result = inflate(&stream, Z_FINISH);
+    // The room grows as the text does, so that many short texts cost no more than they hold.
+    QByteArray text;
+    int result = Z_OK;
+    while (result == Z_OK && text.size() <= longest) {
+        const auto done = qsizetype(stream.total_out);
+        text.resize(std::min(std::max(kFirstRoom, 2 * text.size()), longest + 1));
+        stream.next_out = reinterpret_cast<Bytef*>(text.data() + done);
+        stream.avail_out = uInt(text.size() - done);
+        result = inflate(&stream, Z_NO_FLUSH);
+        if (result == Z_OK && stream.avail_out > 0 && stream.avail_in == 0)
+            break; // the stream ends before its end
+        if (result == Z_OK && text.size() == longest + 1 && stream.avail_out == 0)
+            break;
+    }
     const auto length = qsizetype(stream.total_out);
     inflateEnd(&stream);
     if (result != Z_STREAM_END || length > longest)
