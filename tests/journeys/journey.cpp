@@ -135,7 +135,7 @@ void Journey::openFolder(const QString& folder)
     waitForThumbnails();
 }
 
-void Journey::drop(const QStringList& paths)
+void Journey::drop(const QStringList& paths, std::optional<QPoint> at)
 {
     QList<QUrl> addresses;
     for (const QString& path : paths)
@@ -143,9 +143,9 @@ void Journey::drop(const QStringList& paths)
     QMimeData data;
     data.setUrls(addresses);
 
-    const QPoint middle = m_window->rect().center();
-    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QDropEvent release(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    const QPoint point = at.value_or(m_window->rect().center());
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent release(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(m_window->windowHandle(), &enter);
     QCoreApplication::sendEvent(m_window->windowHandle(), &release);
     settle();

@@ -9,6 +9,7 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <optional>
 
 namespace fixtures {
 
@@ -60,7 +61,8 @@ public:
     /// Opens files of one folder with Ctrl+O, and waits for their thumbnails too.
     void open(const QStringList& paths);
     void openFolder(const QString& folder);
-    void drop(const QStringList& paths);
+    /// At a point of the window, its middle unless given.
+    void drop(const QStringList& paths, std::optional<QPoint> at = {});
 
     /// Goes to the HDR page and merges these exposures.
     void merge(const QStringList& paths);

@@ -44,4 +44,20 @@ TEST_F(journey, splash)
     EXPECT_LE(cv::norm(rgbAt(exported, 10, 10) - grey, cv::NORM_INF), 3);
 }
 
+TEST_F(journey, anAddedPhotoWaitsForItsTileOnTheColourSplashPage)
+{
+    goTo(ui::Page::ColourSplash);
+    const QString path = photoFile("a.png", testPhoto({300, 200}, 1));
+    expectFileDialog(path);
+    press("Ctrl+Shift+N");
+    waitUntil([this] { return tiles().size() == 1 && tiles()[0]->property("src_width").isValid(); });
+    settle();
+    EXPECT_TRUE(window().getCurrentFile().isEmpty());
+    EXPECT_TRUE(window().getColorSpleshImg());
+
+    clickTile(0);
+    waitUntil([this] { return !window().getColorSpleshImg(); });
+    EXPECT_EQ(window().getCurrentFile(), path);
+}
+
 } // namespace

@@ -344,6 +344,18 @@ TEST_F(OpenWindow, DropsAreAppendedUnlessOneIsThereAlready)
     EXPECT_EQ(window().getCurrentFile(), paths[0]);
 }
 
+TEST_F(OpenWindow, BesideTheCanvasDropsAreTakenOnlyWhileItIsHidden)
+{
+    const QString fourth = photoFile("d.jpg");
+    const QPoint onStrip = find("m_pDirScrollArea")->mapTo(&window(), QPoint(5, 5));
+    drop({fourth}, onStrip);
+    EXPECT_EQ(tiles().size(), 3);
+
+    goTo(ui::Page::Collage);
+    drop({fourth}, onStrip);
+    EXPECT_EQ(tiles().size(), 4);
+}
+
 TEST_F(OpenWindow, DamagedAndVanishedFilesCanBeSteppedOver)
 {
     writeFile("b.png", "no picture");

@@ -83,7 +83,8 @@ void ImageOpener::onAddFiles()
     if (paths.isEmpty() || !append(paths))
         return;
     rememberFiles(paths);
-    if (wasEmpty)
+    // The colour-splash page takes a photo at once only when it is dropped on its view.
+    if (wasEmpty && m_parts.state.page != Page::ColourSplash)
         m_parts.navigator.importFirstWhenReady();
 }
 

@@ -606,13 +606,15 @@ void CMainWindow::changeEvent(QEvent* event)
     }
 }
 
+// While the canvas is shown it takes the drops itself, and the rest of the window takes none.
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!ui::droppedPictures(*event->mimeData()).isEmpty())
+    if (!m_editor->canvas.isVisible() && !ui::droppedPictures(*event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void CMainWindow::dropEvent(QDropEvent* event)
 {
-    onDropUpdate(ui::droppedPictures(*event->mimeData()));
+    if (!m_editor->canvas.isVisible())
+        onDropUpdate(ui::droppedPictures(*event->mimeData()));
 }
