@@ -135,6 +135,8 @@ CRawTab::CRawTab(const PanelContext& context, QWidget* parent)
     : ToneMappingPanel(IPE::E_TOOL_PAGE::Raw, {"Algorightm/radiobutton", 2}, context, parent)
 {
     initRawTabWidget();
+    // Until a file opens on the page, which starts it again, the radius waits on no amount.
+    keepEnabled(SharpenRadius);
     // A click that no control takes gives the focus to the panel, which passes it to a field that keeps it.
     setFocusPolicy(Qt::ClickFocus);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

@@ -63,7 +63,8 @@ CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
     auto* tileArea = new QWidget;
     tileArea->setObjectName("hdrWidget");
     tileArea->setLayout(m_grid);
-    m_grid->setAlignment(Qt::AlignCenter);
+    // The tiles gather at the bottom of the view, just above the merge button.
+    m_grid->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_grid->setSpacing(9);
     m_scrollArea->setObjectName("mergeScrollArea");
     m_scrollArea->setWidget(tileArea);

@@ -277,24 +277,27 @@ TEST_F(Panels, ToneMappingIsSentOnReleaseAndUndoneToTheStartingKind)
     EXPECT_TRUE(lighting->isVisible());
 }
 
-TEST_F(Panels, TheHdrTabIsBuiltWithTheRadiusOnUntilItsAmountMoves)
+TEST_F(Panels, TheToneMappingTabsAreBuiltWithTheRadiusOnUntilTheirAmountMoves)
 {
-    auto& hdr = open<CHdrTab>(Page::HdrMerge);
     const auto radiusOn = [this] { return slider("radius")->isEnabled() && field("radius")->isEnabled(); };
-    EXPECT_TRUE(radiusOn());
-    EXPECT_FALSE(slider("lensMidpoint")->isEnabled() || field("lensMidpoint")->isEnabled());
-    slider("brightness")->setValue(5);
-    EXPECT_TRUE(radiusOn());
-    slider("smoothAmount")->setValue(1);
-    slider("smoothAmount")->setValue(0);
-    EXPECT_FALSE(radiusOn());
+    const auto check = [&](auto& tab, const auto& start) {
+        EXPECT_TRUE(radiusOn());
+        EXPECT_FALSE(slider("lensMidpoint")->isEnabled() || field("lensMidpoint")->isEnabled());
+        slider("brightness")->setValue(5);
+        EXPECT_TRUE(radiusOn());
+        slider("smoothAmount")->setValue(1);
+        slider("smoothAmount")->setValue(0);
+        EXPECT_FALSE(radiusOn());
 
-    // Entering the tab starts it again, with the radius waiting on its amount.
-    slider("smoothAmount")->setValue(1);
-    hdr.initHdrTabWidget();
-    EXPECT_FALSE(radiusOn());
+        // Entering the tab starts it again, with the radius waiting on its amount.
+        slider("smoothAmount")->setValue(1);
+        start(tab);
+        EXPECT_FALSE(radiusOn());
+    };
+    check(open<CHdrTab>(Page::HdrMerge), [](CHdrTab& hdr) { hdr.initHdrTabWidget(); });
     open<CFastAdjustWidget>(Page::QuickEdit);
     EXPECT_FALSE(radiusOn());
+    check(open<CRawTab>(Page::Raw), [](CRawTab& raw) { raw.initRawTabWidget(); });
 }
 
 TEST_F(Panels, OnlyCameraRawCanGoWithoutToneMapping)

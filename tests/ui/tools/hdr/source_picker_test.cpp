@@ -97,6 +97,9 @@ TEST_F(SourcePicker, TilesFillTheColumnsAndCloseUpAfterARemoval)
     const auto tiles = picker.findChildren<CMergeHdrImageLabelWidget*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() > tiles[2]->y(); }));
     EXPECT_EQ(tiles[2]->y(), tiles[0]->y());
+    // The rows gather at the bottom of the view, just above the merge button.
+    const int lastRowEnd = tiles[3]->mapTo(&picker, QPoint(0, tiles[3]->height())).y();
+    EXPECT_LT(fixtures::child<QWidget>(picker, "startMergeBack")->y() - lastRowEnd, 40);
 
     fixtures::child<QPushButton>(*tiles[1], "selectPushButton")->click();
     EXPECT_EQ(unmarked, QStringList{"2.jpg"});
