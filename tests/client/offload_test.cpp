@@ -77,6 +77,8 @@ protected:
                 m_sourceFile = readFile(platform::cacheDir() + "/c:\\hdrsource.cache");
                 const CImageEntity& held = m_store[Stored::Source];
                 m_heldWhileWorking = {held.getImageCount(), held.getImage().size()};
+                m_sourcesHeldElsewhere =
+                    std::ranges::count_if(m_sources, [](const cv::Mat& picture) { return picture.u->refcount > 1; });
                 writeCache("tomresult.cache", QByteArray(kResultBytes, 7));
                 writeCache("hdrmerge.cache", QByteArray(kRadianceBytes / 3 * 4, 0));
                 for (const char byte : *replies) {
@@ -88,6 +90,7 @@ protected:
         });
 
         m_store[Stored::Merged].clearImages();
+        m_sources = m_store[Stored::Source].getImages();
         const ToneRequest request{E_TOOL_PAGE::HdrMerge, 20, kDefaultToneParameters, "a;b", true, false, true};
         const auto job = makeThread<CTMOThread>(request, m_store[Stored::Source], m_store[Stored::Merged]);
         std::optional<Report> report;
@@ -96,6 +99,7 @@ protected:
         job->start();
         EXPECT_TRUE(QTest::qWaitFor([&] { return report.has_value(); }, 120'000));
         EXPECT_THAT(QDir(platform::cacheDir()).entryList(QDir::Files), testing::IsEmpty());
+        m_sources.clear();
         return report.value();
     }
 
@@ -104,6 +108,8 @@ protected:
     QByteArray m_request;
     QByteArray m_sourceFile;
     std::pair<int, cv::Size> m_heldWhileWorking;
+    std::vector<cv::Mat> m_sources; ///< the pictures that the store held
+    std::ptrdiff_t m_sourcesHeldElsewhere = -1;
     QStringList m_lines;
 };
 
@@ -123,8 +129,10 @@ TEST_F(Offload, SendsTheSourcesAndTakesPictureAndRadiance)
     EXPECT_EQ(maxDifference(report.picture, flatPicture({5, 2}, 7, 7, 7)), 0);
     EXPECT_EQ(m_store[Stored::Merged].getTomParam().offset, 0.5f);
 
-    // The server reads the exposures from the cache file; the store has them back when it has answered.
+    // The server reads the exposures from the cache file, and nothing but this test holds their pixels meanwhile. The
+    // store has them back when it has answered.
     EXPECT_EQ(m_heldWhileWorking, std::pair(2, cv::Size(1, 1)));
+    EXPECT_EQ(m_sourcesHeldElsewhere, 0);
     ASSERT_EQ(m_store[Stored::Source].getImageCount(), 2);
     EXPECT_EQ(maxDifference(m_store[Stored::Source].getImage(0), testPhoto(kSourceSize) / 2), 0);
     EXPECT_EQ(maxDifference(m_store[Stored::Source].getImage(1), testPhoto(kSourceSize)), 0);

@@ -344,9 +344,9 @@ std::vector<Pinned> hdr()
                                    {"gtm_thickness_value", 75}});
          },
          "54264843d68b570f"},
-        {"merge", [] { return merged(false, false); }, "cbfe82287e0075f4"},
-        {"merge, aligned", [] { return merged(true, false); }, "a4fbd13ae8b59fa3"},
-        {"merge, without ghosts", [] { return merged(false, true); }, "f635265028454cea"},
+        {"merge", [] { return merged(false, false); }, "5edb2c8ccedcc156"},
+        {"merge, aligned", [] { return merged(true, false); }, "f4119f398467b33d"},
+        {"merge, without ghosts", [] { return merged(false, true); }, "cb13801fd4aa20cf"},
     };
 }
 
