@@ -229,7 +229,10 @@ TEST(PictureWriter, APictureMadeAsItIsWrittenGivesTheSameFile)
             const QString path = scratchPath(QString("banded-") + name);
             ASSERT_TRUE(savePicture(bands, path, options));
             EXPECT_EQ(readFile(path), expected) << name << " " << int(options.colourSpace.value_or(ColourSpace(-1)));
-            EXPECT_EQ(madeRows, photo.rows) << name;
+            // An 8-bit PNG file makes again the few rows before each band that deflate looks back into.
+            const bool looksBack = QString(name).endsWith("png") && !options.sixteenBit;
+            EXPECT_GE(madeRows, photo.rows) << name;
+            EXPECT_LE(madeRows, looksBack ? photo.rows + photo.rows / 10 : photo.rows) << name;
         }
     }
 
