@@ -183,7 +183,8 @@ bool encode(cv::Size size, FileFormat format, const SaveOptions& options, const 
 /// Whether the pixels go into the file as they are, in sRGB, so that they need never be held whole.
 bool takesPixelsAsTheyAre(FileFormat format, const SaveOptions& options)
 {
-    return (format == FileFormat::Jpeg || format == FileFormat::Tiff) &&
+    return (format == FileFormat::Jpeg || format == FileFormat::Tiff ||
+            (format == FileFormat::Png && !options.sixteenBit)) &&
            (!options.colourSpace ||
             (*options.colourSpace != ColourSpace::AdobeRgb && *options.colourSpace != ColourSpace::ProPhoto));
 }
@@ -261,6 +262,8 @@ bool savePicture(const BandedPicture& picture, const QString& path, const SaveOp
         const unsigned dotsPerMetre = dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre);
         if (format == FileFormat::Jpeg)
             return {.file = detail::encodeJpeg(picture, jpegQuality(options.quality), profile, dotsPerMetre)};
+        if (format == FileFormat::Png)
+            return {.file = detail::encodePng(picture, profile, dotsPerMetreOf(options))};
         // As for a whole picture, the metadata is laid out before a 16-bit file's pixels are written.
         if (options.sixteenBit && copiesMetadata) {
             return {

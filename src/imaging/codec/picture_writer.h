@@ -37,8 +37,8 @@ struct SaveOptions {
 [[nodiscard]] bool savePicture(const cv::Mat& image, const QString& path, const SaveOptions& options = {},
                                QString* error = nullptr);
 
-/// The same file of an 8-bit BGR picture that is made as it is written. A JPEG or TIFF file in sRGB takes it a band at
-/// a time, so that it is never held whole; any other file makes it whole first.
+/// The same file of an 8-bit BGR picture that is made as it is written. A JPEG, TIFF or 8-bit PNG file in sRGB takes it
+/// a band at a time, so that it is never held whole; any other file makes it whole first.
 [[nodiscard]] bool savePicture(const BandedPicture& picture, const QString& path, const SaveOptions& options = {},
                                QString* error = nullptr);
 

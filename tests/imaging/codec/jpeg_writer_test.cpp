@@ -16,7 +16,9 @@ TEST(JpegWriter, WritesTheLibrarysFileByteForByte)
     };
     const QByteArray profile = imaging::readProfile(imaging::ColourSpace::AdobeRgb);
     for (const Case& each : {Case{{301, 203}, JPEG_QUALITYSUPERB, 100, 11811}, Case{{17, 640}, JPEG_DEFAULT, 75, 2835},
-                             Case{{5, 7}, JPEG_QUALITYNORMAL, 50, 3937}}) {
+                             Case{{5, 7}, JPEG_QUALITYNORMAL, 50, 3937},
+                             // Encoded in bands, the last of which is not whole rows of blocks.
+                             Case{{203, 1001}, JPEG_QUALITYSUPERB, 100, 2835}}) {
         for (const bool withProfile : {false, true}) {
             const cv::Mat photo = fixtures::testPhoto(each.size);
             const Bitmap bitmap = toBitmap(photo);

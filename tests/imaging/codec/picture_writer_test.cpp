@@ -206,8 +206,9 @@ TEST(PictureWriter, LeavesTheLayoutOfARawSourceBehind)
 
 TEST(PictureWriter, APictureMadeAsItIsWrittenGivesTheSameFile)
 {
-    // Taller than a band, so that the encoder asks for several; the bands count the rows they were asked for.
-    const cv::Mat photo = testPhoto({301, 700});
+    // Taller than the part that the encoder asks for at a time on any machine, so that it asks for several; the parts
+    // count the rows they were asked for.
+    const cv::Mat photo = testPhoto({301, 2100});
     int madeRows = 0;
     const BandedPicture bands{.size = photo.size(), .make = [&](int top, cv::Mat& band) {
                                   madeRows += band.rows;
@@ -228,13 +229,16 @@ TEST(PictureWriter, APictureMadeAsItIsWrittenGivesTheSameFile)
             const QString path = scratchPath(QString("banded-") + name);
             ASSERT_TRUE(savePicture(bands, path, options));
             EXPECT_EQ(readFile(path), expected) << name << " " << int(options.colourSpace.value_or(ColourSpace(-1)));
-            EXPECT_EQ(madeRows, photo.rows) << name;
+            // An 8-bit PNG file makes again the few rows before each band that deflate looks back into.
+            const bool looksBack = QString(name).endsWith("png") && !options.sixteenBit;
+            EXPECT_GE(madeRows, photo.rows) << name;
+            EXPECT_LE(madeRows, looksBack ? photo.rows + photo.rows / 10 : photo.rows) << name;
         }
     }
 
-    // A band that cannot be made fails the save and leaves the old file.
+    // The last band cannot be made, which fails the save and leaves the old file.
     BandedPicture failing = bands;
-    failing.make = [](int top, cv::Mat&) { return top < 256; };
+    failing.make = [&photo](int top, const cv::Mat& band) { return top + band.rows < photo.rows; };
     for (const char* name : {"failed.jpg", "failed.tif"}) {
         for (const SaveOptions& options : {SaveOptions{}, SaveOptions{.sixteenBit = true, .metadataSource = source}}) {
             const QString path = writeFile(name, "precious");

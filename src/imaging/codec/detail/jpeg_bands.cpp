@@ -325,10 +325,21 @@ std::optional<Chain> joined(const std::vector<Reading>& readings, const std::vec
 class BitWriter
 {
 public:
-    explicit BitWriter(QByteArray& out, qsizetype room) : m_out(out), m_start(out.size())
+    explicit BitWriter(QByteArray& out, qsizetype room) : m_out(out)
     {
-        m_out.resize(m_start + room);
-        m_next = reinterpret_cast<std::uint8_t*>(m_out.data()) + m_start;
+        const qsizetype start = out.size();
+        m_out.resize(start + room);
+        m_next = reinterpret_cast<std::uint8_t*>(m_out.data()) + start;
+    }
+
+    /// Makes room for at least this many more bytes.
+    void makeRoom(qsizetype bytes)
+    {
+        const qsizetype used = m_next - reinterpret_cast<std::uint8_t*>(m_out.data());
+        if (m_out.size() - used >= bytes)
+            return;
+        m_out.resize(std::max(2 * m_out.size(), used + bytes));
+        m_next = reinterpret_cast<std::uint8_t*>(m_out.data()) + used;
     }
 
     void put(std::uint32_t bits, int count)
@@ -351,7 +362,24 @@ public:
             from += std::uint64_t(head);
         }
         const std::uint8_t* source = data.bytes.data() + (from >> 3);
-        for (const std::uint8_t* end = data.bytes.data() + (to >> 3); source < end; ++source) {
+        const std::uint8_t* const end = data.bytes.data() + (to >> 3);
+        // Four bytes at a time where none of them needs stuffing.
+        for (; end - source >= 4; source += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, source, sizeof(word));
+            m_buffer = m_buffer << 32 | __builtin_bswap32(word);
+            const auto out = std::uint32_t(m_buffer >> m_count);
+            const std::uint32_t inverted = ~out;
+            if (((inverted - 0x01010101u) & ~inverted & 0x80808080u) == 0) {
+                const std::uint32_t stored = __builtin_bswap32(out);
+                std::memcpy(m_next, &stored, sizeof(stored));
+                m_next += 4;
+            } else {
+                for (const int shift : {24, 16, 8, 0})
+                    putByte(std::uint8_t(out >> shift));
+            }
+        }
+        for (; source < end; ++source) {
             m_buffer = m_buffer << 8 | *source;
             putByte(std::uint8_t(m_buffer >> m_count));
         }
@@ -377,7 +405,6 @@ private:
     }
 
     QByteArray& m_out;
-    qsizetype m_start;
     std::uint8_t* m_next = nullptr;
     std::uint64_t m_buffer = 0;
     int m_count = 0;
@@ -582,6 +609,142 @@ std::optional<std::vector<JpegBand>> cutIntoBands(const jpeg_decompress_struct& 
     if (!std::ranges::all_of(made, [](char each) { return each != 0; }))
         return std::nullopt;
     return bands;
+}
+
+struct JpegBandCode::Parts {
+    QByteArray header; ///< the markers before the coded data
+    CodedData data;
+    std::array<WriteTable, kComponents> dcWriters;
+    std::array<DcMark, kComponents> firstMarks; ///< of the first block of each component, whose DC is its whole value
+    Predictors last{};                          ///< the DC of each component's last block
+    std::uint64_t end = 0;                      ///< of the last block
+    int width = 0;
+};
+
+JpegBandCode::JpegBandCode(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
+JpegBandCode::JpegBandCode(JpegBandCode&&) noexcept = default;
+JpegBandCode& JpegBandCode::operator=(JpegBandCode&&) noexcept = default;
+JpegBandCode::~JpegBandCode() = default;
+
+std::optional<JpegBandCode> JpegBandCode::read(const QByteArray& file)
+{
+    struct Failure {
+    };
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    errors.error_exit = [](j_common_ptr) { throw Failure(); };
+    errors.output_message = [](j_common_ptr) {};
+    jpeg_create_decompress(&info);
+    const std::unique_ptr<jpeg_decompress_struct, void (*)(jpeg_decompress_struct*)> destroy(&info,
+                                                                                             jpeg_destroy_decompress);
+    try {
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.constData()), file.size());
+        if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+            return std::nullopt;
+        const std::optional<Layout> layout = layoutOf(info);
+        if (!layout)
+            return std::nullopt;
+        auto parts = std::make_unique<Parts>();
+        for (int component = 0; component < kComponents; ++component) {
+            const std::optional<WriteTable> table =
+                writeTableOf(*info.dc_huff_tbl_ptrs[info.cur_comp_info[component]->dc_tbl_no]);
+            if (!table)
+                return std::nullopt;
+            parts->dcWriters[component] = *table;
+        }
+        const qsizetype codedStart = reinterpret_cast<const char*>(info.src->next_input_byte) - file.constData();
+        std::optional<CodedData> data = codedStart > 2 ? codedDataOf(file, codedStart) : std::nullopt;
+        if (!data)
+            return std::nullopt;
+        parts->header = file.left(codedStart);
+        parts->width = int(info.image_width);
+        parts->data = std::move(*data);
+
+        std::uint64_t position = 0;
+        for (std::int64_t unit = 0; unit < layout->units(); ++unit)
+            if (readUnit(parts->data, *layout, position, parts->last, unit == 0 ? &parts->firstMarks : nullptr) !=
+                Outcome::Read)
+                return std::nullopt;
+        // Only the ones that fill the last byte may follow.
+        if (position > parts->data.bits || parts->data.bits - position >= 8)
+            return std::nullopt;
+        parts->end = position;
+        return JpegBandCode(std::move(parts));
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+struct JpegBandJoiner::State {
+    int height = 0;
+    bool failed = false;
+    QByteArray file = {};
+    std::optional<BitWriter> writer = {};
+    int width = 0;
+    Predictors last{};
+};
+
+JpegBandJoiner::JpegBandJoiner(int height) : m_state(std::make_unique<State>(State{.height = height})) {}
+
+JpegBandJoiner::~JpegBandJoiner() = default;
+
+bool JpegBandJoiner::add(JpegBandCode band)
+{
+    State& state = *m_state;
+    if (state.failed || !band.m_parts)
+        return !(state.failed = true);
+    const JpegBandCode::Parts& parts = *band.m_parts;
+    if (!state.writer) {
+        // The first band's header, with the height of the whole.
+        if (state.height <= 0 || state.height > 0xFFFF)
+            return !(state.failed = true);
+        state.file = parts.header;
+        bool heightSet = false;
+        for (qsizetype at = 2; at + 8 < state.file.size() && uchar(state.file[at]) == 0xFF;) {
+            const int marker = uchar(state.file[at + 1]);
+            if (marker == 0xC0 || marker == 0xC1) {
+                state.file[at + 5] = char(state.height >> 8);
+                state.file[at + 6] = char(state.height & 0xFF);
+                heightSet = true;
+                break;
+            }
+            at += 2 + (uchar(state.file[at + 2]) << 8 | uchar(state.file[at + 3]));
+        }
+        if (!heightSet)
+            return !(state.failed = true);
+        state.width = parts.width;
+        state.writer.emplace(state.file, 0);
+    }
+    if (parts.width != state.width)
+        return !(state.failed = true);
+
+    // Each band's first DCs were coded as whole values; the whole picture codes them as differences from the last
+    // DCs of the band above. Every byte might need stuffing.
+    BitWriter& writer = *state.writer;
+    writer.makeRoom(qsizetype(parts.end / 8 + 16) * 2);
+    std::uint64_t copied = 0;
+    for (int component = 0; component < kComponents; ++component) {
+        const DcMark& mark = parts.firstMarks[component];
+        writer.copy(parts.data, copied, mark.start);
+        if (!putDc(writer, parts.dcWriters[component], mark.difference - state.last[component]))
+            return !(state.failed = true);
+        copied = mark.end;
+    }
+    writer.copy(parts.data, copied, parts.end);
+    state.last = parts.last;
+    return true;
+}
+
+QByteArray JpegBandJoiner::finish()
+{
+    State& state = *m_state;
+    if (state.failed || !state.writer)
+        return {};
+    state.writer->finish();
+    state.writer.reset();
+    state.file.append("\xFF\xD9", 2);
+    return std::move(state.file);
 }
 
 } // namespace imaging::detail

@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,5 +32,48 @@ struct JpegBand {
 /// early, or the readings never fall into step: the decoder, reading the whole file, then judges it.
 std::optional<std::vector<JpegBand>> cutIntoBands(const jpeg_decompress_struct& info, const QByteArray& file, int count,
                                                   int contextRows, const std::atomic<bool>* abort);
+
+/// The coded data of a file that holds a band of whole rows of blocks of a picture, read through to where its blocks
+/// lie, for joinBandCodes().
+class JpegBandCode
+{
+public:
+    /// None when the file is not a baseline file of one interleaved scan, or it is damaged.
+    static std::optional<JpegBandCode> read(const QByteArray& file);
+
+    JpegBandCode(JpegBandCode&&) noexcept;
+    JpegBandCode& operator=(JpegBandCode&&) noexcept;
+    ~JpegBandCode();
+
+    struct Parts;
+
+private:
+    explicit JpegBandCode(std::unique_ptr<Parts> parts);
+    friend class JpegBandJoiner;
+
+    std::unique_ptr<Parts> m_parts;
+};
+
+/// Joins the codes of a picture's bands, from the top down, each encoded as a file of its own with the same settings,
+/// into the file of the whole picture: byte for byte what the encoder makes of it at once, with the header, profile
+/// included, of the first band. Each band's code is let go once it is copied.
+class JpegBandJoiner
+{
+public:
+    /// Of a picture that many rows tall.
+    explicit JpegBandJoiner(int height);
+    ~JpegBandJoiner();
+    JpegBandJoiner(const JpegBandJoiner&) = delete;
+    JpegBandJoiner& operator=(const JpegBandJoiner&) = delete;
+
+    /// False, and the joining failed, when the band does not join those before it.
+    bool add(JpegBandCode band);
+    /// The file; empty when a band did not join, or none came.
+    QByteArray finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace imaging::detail

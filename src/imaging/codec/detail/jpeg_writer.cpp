@@ -1,10 +1,14 @@
 #include "imaging/codec/detail/jpeg_writer.h"
 
+#include "imaging/codec/detail/jpeg_bands.h"
+
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <functional>
-#include <future>
 #include <jpeglib.h>
+#include <mutex>
 
 namespace imaging::detail {
 namespace {
@@ -110,12 +114,72 @@ QByteArray encode(cv::Size size, int quality, const QByteArray& profile, unsigne
     }
 }
 
+/// Rows of a band that is encoded by itself: a multiple of the height of the encoder's units of coding, at most 16.
+constexpr int kBandRows = 32;
+
+std::optional<JpegBandCode> encodedBand(const cv::Mat& band, int top, int quality, const QByteArray& profile,
+                                        unsigned dotsPerMetre)
+{
+    const QByteArray file = encode(band.size(), quality, top == 0 ? profile : QByteArray(), dotsPerMetre,
+                                   [&band](int bandTop, int count, JSAMPROW* rows) {
+                                       for (int index = 0; index < count; ++index)
+                                           rows[index] = const_cast<JSAMPROW>(band.ptr(bandTop + index));
+                                       return true;
+                                   });
+    return file.isEmpty() ? std::nullopt : JpegBandCode::read(file);
+}
+
+/// Encodes bands of the picture each by itself, on all cores, and joins them into its file as they come in order;
+/// empty when `bandAt` cannot give a band, which it is asked for with the band's first row and its height.
+QByteArray encodeInBands(cv::Size size, int quality, const QByteArray& profile, unsigned dotsPerMetre,
+                         const std::function<bool(int top, int rows, cv::Mat& band)>& bandAt)
+{
+    const int count = (size.height + kBandRows - 1) / kBandRows;
+    std::vector<std::optional<JpegBandCode>> encoded(count);
+    std::atomic<bool> failed = false;
+    JpegBandJoiner joiner(size.height);
+    std::mutex joining;
+    int joined = 0;
+    cv::parallel_for_(
+        cv::Range(0, count),
+        [&](const cv::Range& range) {
+            for (int index = range.start; index < range.end && !failed; ++index) {
+                const int top = index * kBandRows;
+                cv::Mat band;
+                std::optional<JpegBandCode> code;
+                if (!bandAt(top, std::min(kBandRows, size.height - top), band) ||
+                    !(code = encodedBand(band, top, quality, profile, dotsPerMetre))) {
+                    failed = true;
+                    return;
+                }
+                band.release();
+                const std::scoped_lock lock(joining);
+                encoded[index] = std::move(code);
+                for (; joined < count && encoded[joined]; ++joined)
+                    if (!joiner.add(std::move(*std::exchange(encoded[joined], std::nullopt))))
+                        failed = true;
+            }
+        },
+        double(count));
+    return failed || joined < count ? QByteArray() : joiner.finish();
+}
+
 } // namespace
 
+// The encoder works on one core: bands of the picture are encoded by themselves on all of them, and joined.
 QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& profile, unsigned dotsPerMetre)
 {
     if (pixels.empty() || pixels.type() != CV_8UC3)
         return {};
+    if (pixels.rows > kBandRows) {
+        QByteArray file =
+            encodeInBands(pixels.size(), quality, profile, dotsPerMetre, [&pixels](int top, int rows, cv::Mat& band) {
+                band = pixels.rowRange(top, top + rows);
+                return true;
+            });
+        if (!file.isEmpty())
+            return file;
+    }
     return encode(pixels.size(), quality, profile, dotsPerMetre, [&pixels](int top, int count, JSAMPROW* rows) {
         for (int index = 0; index < count; ++index)
             rows[index] = const_cast<JSAMPROW>(pixels.ptr(top + index));
@@ -123,36 +187,17 @@ QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& prof
     });
 }
 
+// Each core makes a band, one at a time as the picture asks, and encodes it while the others make theirs: only a band
+// for each core is held beside the picture's coded data.
 QByteArray encodeJpeg(const BandedPicture& picture, int quality, const QByteArray& profile, unsigned dotsPerMetre)
 {
     if (picture.empty() || picture.type != CV_8UC3)
         return {};
-    // Tall enough for every core to have rows of its own, small beside the picture. The next band is made on the other
-    // cores while the encoder works through this one.
-    constexpr int kBandRows = 256;
-    const int height = picture.size.height;
-    std::array<cv::Mat, 2> bands;
-    int bandTop = 0;
-    const auto makeNext = [&](int top) {
-        cv::Mat& band = bands[size_t(top / kBandRows % 2)];
-        band.create(std::min(kBandRows, height - top), picture.size.width, CV_8UC3);
-        return std::async(std::launch::async, [&picture, &band, top] { return picture.make(top, band); });
-    };
-    // Declared after the bands, so that it is waited for before they go.
-    std::future<bool> next = makeNext(0);
-    return encode(picture.size, quality, profile, dotsPerMetre, [&](int top, int count, JSAMPROW* rows) {
-        const cv::Mat* band = &bands[size_t(bandTop / kBandRows % 2)];
-        if (top == 0 || top + count > bandTop + band->rows) {
-            if (!next.get())
-                return false;
-            bandTop = top;
-            band = &bands[size_t(bandTop / kBandRows % 2)];
-            if (bandTop + band->rows < height)
-                next = makeNext(bandTop + band->rows);
-        }
-        for (int index = 0; index < count; ++index)
-            rows[index] = const_cast<JSAMPROW>(band->ptr(top - bandTop + index));
-        return true;
+    std::mutex making;
+    return encodeInBands(picture.size, quality, profile, dotsPerMetre, [&](int top, int rows, cv::Mat& band) {
+        band.create(rows, picture.size.width, CV_8UC3);
+        const std::scoped_lock lock(making);
+        return picture.make(top, band);
     });
 }
 

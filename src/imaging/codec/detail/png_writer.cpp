@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -18,6 +22,7 @@ constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '
 constexpr int kLevel = 6;           ///< zlib's default, which the encoder has always used
 constexpr int kWindow = 1 << 15;    ///< the most that deflate looks back
 constexpr int kBandBytes = 1 << 20; ///< filtered bytes in one band; fixed, so that the file is the same on any machine
+constexpr int kBandsAtOnce = 6;
 
 enum Filter : std::uint8_t { None, Sub, Up, Average, Paeth };
 
@@ -116,17 +121,19 @@ std::optional<std::vector<std::uint8_t>> deflated(std::span<const std::uint8_t> 
     z_stream stream{};
     if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 8, strategy) != Z_OK)
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(deflateBound(&stream, uLong(input.size())) + 16);
+    // Room for the worst case, left as it is where deflate writes nothing; what it wrote is then copied out.
+    const std::size_t room = deflateBound(&stream, uLong(input.size())) + 16;
+    const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[room]);
     stream.next_in = const_cast<Bytef*>(input.data());
     stream.avail_in = uInt(input.size());
-    stream.next_out = bytes.data();
-    stream.avail_out = uInt(bytes.size());
+    stream.next_out = out.get();
+    stream.avail_out = uInt(room);
     const bool ok = (window.empty() || deflateSetDictionary(&stream, window.data(), uInt(window.size())) == Z_OK) &&
                     deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) == (last ? Z_STREAM_END : Z_OK) &&
                     stream.avail_in == 0;
-    bytes.resize(stream.total_out);
+    const std::size_t written = stream.total_out;
     deflateEnd(&stream);
-    return ok ? std::optional(std::move(bytes)) : std::nullopt;
+    return ok ? std::optional(std::vector<std::uint8_t>(out.get(), out.get() + written)) : std::nullopt;
 }
 
 /// Deflate's search for matches is slow, and on filtered photos mostly finds runs, which a search for runs alone finds
@@ -160,21 +167,28 @@ struct Band {
     bool ok = false;
 };
 
-Band encodeBand(const cv::Mat& pixels, int begin, int end, bool last)
+/// The rows before a band that are filtered again, to give deflate the window that it would have had.
+int windowRows(int begin, std::size_t filtered)
 {
-    const int step = pixels.depth() == CV_8U ? 3 : 6;
-    const int length = pixels.cols * step;
+    return std::min(begin, int((kWindow + filtered - 1) / filtered));
+}
+
+/// Filters and deflates rows `begin` to `end` of the picture. `rows` holds the picture's rows from `stored` on, which
+/// are those of the band, the window's before it and the one above that, where the picture has them.
+Band encodeBand(const cv::Mat& rows, int stored, int begin, int end, bool last)
+{
+    const int step = rows.depth() == CV_8U ? 3 : 6;
+    const int length = rows.cols * step;
     const int filtered = length + 1;
-    // The rows before the band are filtered again, to give deflate the window that it would have had.
-    const int first = std::max(0, begin - (kWindow + filtered - 1) / filtered);
+    const int first = begin - windowRows(begin, std::size_t(filtered));
 
     const auto bytes = static_cast<std::size_t>(length);
     std::vector<std::uint8_t> above(bytes, 0), row(bytes), trial;
     std::vector<std::uint8_t> data(std::size_t(end - first) * std::size_t(filtered));
     if (first > 0)
-        storedRow(pixels, first - 1, above.data());
+        storedRow(rows, first - 1 - stored, above.data());
     for (int y = first; y < end; ++y) {
-        storedRow(pixels, y, row.data());
+        storedRow(rows, y - stored, row.data());
         filterRow(row.data(), above.data(), length, step, data.data() + std::size_t(y - first) * filtered, trial);
         std::swap(row, above);
     }
@@ -206,38 +220,22 @@ QByteArray compressedProfile(const QByteArray& profile)
            QByteArray(reinterpret_cast<const char*>(packed.data()), qsizetype(size));
 }
 
-} // namespace
-
-QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::optional<unsigned> dotsPerMetre)
+/// The file of a picture of that size and sample depth, whose rows from `top` on `rowsAt` puts into a picture of
+/// their own, or empty when it cannot.
+QByteArray encode(cv::Size size, int sampleDepth, const QByteArray& profile, std::optional<unsigned> dotsPerMetre,
+                  const std::function<bool(int top, int count, cv::Mat& rows)>& rowsAt)
 {
-    if (pixels.empty() || pixels.channels() != 3 || (pixels.depth() != CV_8U && pixels.depth() != CV_16U))
-        return {};
-    const int depth = pixels.depth() == CV_8U ? 8 : 16;
-    const std::size_t filtered = std::size_t(pixels.cols) * (depth / 8 * 3) + 1;
-    const int rowsPerBand = int(std::clamp<std::size_t>(kBandBytes / filtered, 1, std::size_t(pixels.rows)));
-    const int bandCount = (pixels.rows + rowsPerBand - 1) / rowsPerBand;
-
-    std::vector<Band> bands(static_cast<std::size_t>(bandCount));
-    forEachBand(bandCount, [&](int begin, int end) {
-        for (int index = begin; index < end; ++index) {
-            const int firstRow = index * rowsPerBand;
-            bands[std::size_t(index)] =
-                encodeBand(pixels, firstRow, std::min(pixels.rows, firstRow + rowsPerBand), index == bandCount - 1);
-        }
-    });
-    if (!std::ranges::all_of(bands, &Band::ok))
-        return {};
+    const int depth = sampleDepth == CV_8U ? 8 : 16;
+    const std::size_t filtered = std::size_t(size.width) * (depth / 8 * 3) + 1;
+    const int rowsPerBand = int(std::clamp<std::size_t>(kBandBytes / filtered, 1, std::size_t(size.height)));
+    const int bandCount = (size.height + rowsPerBand - 1) / rowsPerBand;
 
     QByteArray header;
-    putBigEndian(header, std::uint32_t(pixels.cols));
-    putBigEndian(header, std::uint32_t(pixels.rows));
+    putBigEndian(header, std::uint32_t(size.width));
+    putBigEndian(header, std::uint32_t(size.height));
     header.append(char(depth)).append(char(2)).append(3, '\0'); // truecolour, deflate, no interlace
 
-    std::size_t total = 0;
-    for (const Band& band : bands)
-        total += band.deflated.size() + 12;
     QByteArray file;
-    file.reserve(qsizetype(total + std::size_t(profile.size()) + 1024));
     file.append(reinterpret_cast<const char*>(kSignature.data()), kSignature.size());
     putChunk(file, "IHDR", header);
     if (!profile.isEmpty()) {
@@ -252,21 +250,77 @@ QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::opti
     resolution.append(char(1)); // per metre
     putChunk(file, "pHYs", resolution);
 
-    // The stream's header and check sum travel in the first and last bands' chunks.
+    // Each band goes into the file, and is let go, once those before it have. The stream's header and check sum
+    // travel in the first and last bands' chunks.
+    std::vector<std::optional<Band>> bands(static_cast<std::size_t>(bandCount));
+    std::mutex joining;
+    int joined = 0;
     uLong adler = adler32(0, nullptr, 0);
-    for (std::size_t index = 0; index < bands.size(); ++index) {
-        const Band& band = bands[index];
-        adler = adler32_combine(adler, band.adler, z_off_t(band.length));
-        QByteArray data;
-        if (index == 0)
-            data.append(char(0x78)).append(char(0x9c)); // a 32 KiB window, the default level
-        data.append(reinterpret_cast<const char*>(band.deflated.data()), qsizetype(band.deflated.size()));
-        if (index + 1 == bands.size())
-            putBigEndian(data, std::uint32_t(adler));
-        putChunk(file, "IDAT", data);
-    }
+    std::atomic<bool> failed = false;
+    const auto join = [&](int index, Band band) {
+        const std::scoped_lock lock(joining);
+        bands[std::size_t(index)] = std::move(band);
+        for (; joined < bandCount && bands[std::size_t(joined)]; ++joined) {
+            const Band done = *std::exchange(bands[std::size_t(joined)], std::nullopt);
+            adler = adler32_combine(adler, done.adler, z_off_t(done.length));
+            QByteArray data;
+            if (joined == 0)
+                data.append(char(0x78)).append(char(0x9c)); // a 32 KiB window, the default level
+            data.append(reinterpret_cast<const char*>(done.deflated.data()), qsizetype(done.deflated.size()));
+            if (joined + 1 == bandCount)
+                putBigEndian(data, std::uint32_t(adler));
+            putChunk(file, "IDAT", data);
+        }
+    };
+    // A band in the works holds some megabytes, which the allocator keeps for each thread that had them: a few
+    // threads take the bands in turn, which leaves deflate, the slow part, busy enough.
+    std::atomic<int> next = 0;
+    const int workers = std::min(bandCount, kBandsAtOnce);
+    cv::parallel_for_(
+        cv::Range(0, workers),
+        [&](const cv::Range&) {
+            for (int index = next++; index < bandCount && !failed; index = next++) {
+                const int firstRow = index * rowsPerBand, endRow = std::min(size.height, firstRow + rowsPerBand);
+                const int stored = std::max(0, firstRow - windowRows(firstRow, filtered) - 1);
+                Band band;
+                if (cv::Mat rows; rowsAt(stored, endRow - stored, rows))
+                    band = encodeBand(rows, stored, firstRow, endRow, index == bandCount - 1);
+                if (!band.ok) {
+                    failed = true;
+                    return;
+                }
+                join(index, std::move(band));
+            }
+        },
+        double(workers));
+    if (failed || joined < bandCount)
+        return {};
     putChunk(file, "IEND", {});
     return file;
+}
+
+} // namespace
+
+QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::optional<unsigned> dotsPerMetre)
+{
+    if (pixels.empty() || pixels.channels() != 3 || (pixels.depth() != CV_8U && pixels.depth() != CV_16U))
+        return {};
+    return encode(pixels.size(), pixels.depth(), profile, dotsPerMetre, [&pixels](int top, int count, cv::Mat& rows) {
+        rows = pixels.rowRange(top, top + count);
+        return true;
+    });
+}
+
+QByteArray encodePng(const BandedPicture& picture, const QByteArray& profile, std::optional<unsigned> dotsPerMetre)
+{
+    if (picture.empty() || picture.type != CV_8UC3)
+        return {};
+    std::mutex making;
+    return encode(picture.size, CV_8U, profile, dotsPerMetre, [&](int top, int count, cv::Mat& rows) {
+        rows.create(count, picture.size.width, CV_8UC3);
+        const std::scoped_lock lock(making);
+        return picture.make(top, rows);
+    });
 }
 
 } // namespace imaging::detail

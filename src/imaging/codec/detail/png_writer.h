@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/core/banded_picture.h"
+
 #include <QByteArray>
 #include <opencv2/core.hpp>
 
@@ -13,5 +15,8 @@ constexpr unsigned kDefaultDotsPerMetre = 2835;
 /// A PNG file of an 8-bit or 16-bit BGR picture, with the profile and the resolution when given; empty for any other
 /// picture. Rows are filtered and deflated in bands on all cores, joined into one stream.
 QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::optional<unsigned> dotsPerMetre);
+
+/// The same file of an 8-bit picture that is made band by band as it is encoded, so that it is never held whole.
+QByteArray encodePng(const BandedPicture& picture, const QByteArray& profile, std::optional<unsigned> dotsPerMetre);
 
 } // namespace imaging::detail

@@ -6,8 +6,11 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -104,35 +107,41 @@ void copyRow(const cv::Mat& pixels, int y, Stored* to)
             to[channel] = Stored(Stored(from[2 - channel]) << kShift);
 }
 
-/// The rows of a picture a band at a time: `rows(top, count)` gives those rows, valid until the next call, or an empty
-/// picture when they cannot be made.
-using RowSource = std::function<cv::Mat(int top, int count)>;
+/// The rows of a picture a band at a time: `rows(top, count, band)` puts those rows into `band`, a picture of their
+/// own or a view of the whole, and answers false when they cannot be made. It may be called from any thread.
+using RowSource = std::function<bool(int top, int count, cv::Mat& band)>;
 
 RowSource rowsOf(const cv::Mat& pixels)
 {
-    return [&pixels](int top, int count) { return pixels.rowRange(top, top + count); };
+    return [&pixels](int top, int count, cv::Mat& band) {
+        band = pixels.rowRange(top, top + count);
+        return true;
+    };
 }
 
 RowSource rowsOf(const BandedPicture& picture)
 {
-    return [&picture, band = cv::Mat()](int top, int count) mutable {
+    // The picture makes one band at a time.
+    return [&picture, making = std::make_shared<std::mutex>()](int top, int count, cv::Mat& band) {
         band.create(count, picture.size.width, picture.type);
-        return picture.make(top, band) ? band : cv::Mat();
+        const std::scoped_lock lock(*making);
+        return picture.make(top, band);
     };
 }
 
 /// Enough rows for every core, few enough to stay small beside the picture.
 constexpr int kBandRows = 64;
+constexpr int kCompressingThreads = 8;
 
 template <typename Sample, typename Stored>
 bool writeRows(TIFF* tiff, cv::Size size, const RowSource& rows)
 {
     const int rowLength = size.width * 3;
     std::vector<Stored> band(size_t(std::min(kBandRows, size.height)) * rowLength);
+    cv::Mat part;
     for (int top = 0; top < size.height; top += kBandRows) {
         const int count = std::min(kBandRows, size.height - top);
-        const cv::Mat part = rows(top, count);
-        if (part.empty())
+        if (!rows(top, count, part))
             return false;
         forEachRow(count, [&](int y) { copyRow<Sample>(part, y, band.data() + size_t(y) * rowLength); });
         for (int y = 0; y < count; ++y)
@@ -218,6 +227,87 @@ std::optional<std::vector<qsizetype>> rowPlaces(const char* bytes, qsizetype siz
     return places;
 }
 
+/// The compressed strips of rows `top` to `top + count` of an 8-bit file laid out as `whole`, whose strips they
+/// begin and end; none when they cannot be made.
+std::optional<std::vector<QByteArray>> compressedStrips(TIFF* whole, cv::Size size, int top, int count,
+                                                        const RowSource& rows)
+{
+    uint32_t rowsPerStrip = 0;
+    cv::Mat part;
+    if (!TIFFGetField(whole, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip) || !rows(top, count, part))
+        return std::nullopt;
+    MemoryFile file(qsizetype(count) * size.width * 4);
+    const std::unique_ptr<TIFF, Closer> tiff(file.open("w"));
+    if (!tiff)
+        return std::nullopt;
+    TIFF* out = tiff.get();
+    // Only the strips of this file are kept, not its fields.
+    describe(out, {size.width, count}, 8, {}, 0);
+    TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    std::vector<uchar> row(size_t(size.width) * 3);
+    for (int y = 0; y < count; ++y) {
+        copyRow<uchar>(part, y, row.data());
+        if (TIFFWriteScanline(out, row.data(), uint32_t(y), 0) < 0)
+            return std::nullopt;
+    }
+    uint64_t* offsets = nullptr;
+    uint64_t* counts = nullptr;
+    if (!TIFFFlushData(out) || !TIFFGetField(out, TIFFTAG_STRIPOFFSETS, &offsets) ||
+        !TIFFGetField(out, TIFFTAG_STRIPBYTECOUNTS, &counts))
+        return std::nullopt;
+    const QByteArray bytes = file.take();
+    std::vector<QByteArray> strips(TIFFNumberOfStrips(out));
+    for (std::size_t strip = 0; strip < strips.size(); ++strip) {
+        if (offsets[strip] > uint64_t(bytes.size()) || counts[strip] > uint64_t(bytes.size()) - offsets[strip])
+            return std::nullopt;
+        strips[strip] = bytes.mid(qsizetype(offsets[strip]), qsizetype(counts[strip]));
+    }
+    return strips;
+}
+
+/// Writes an 8-bit picture's rows: each strip is compressed by itself, so bands of strips are compressed on all cores
+/// and written in order as they come, to the same bytes.
+bool writeCompressedRows(TIFF* tiff, cv::Size size, const RowSource& rows)
+{
+    uint32_t rowsPerStrip = 0;
+    if (!TIFFGetField(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip) || rowsPerStrip == 0)
+        return false;
+    const int stripRows = int(std::min<uint32_t>(rowsPerStrip, uint32_t(size.height)));
+    const int bandRows = (kBandRows + stripRows - 1) / stripRows * stripRows;
+    const int count = (size.height + bandRows - 1) / bandRows;
+    std::vector<std::optional<std::vector<QByteArray>>> bands(count);
+    std::mutex writing;
+    int written = 0;
+    std::atomic<bool> failed = false;
+    // The allocator keeps what each thread had in its hands: a few threads take the bands in turn.
+    std::atomic<int> next = 0;
+    const int workers = std::min(count, kCompressingThreads);
+    cv::parallel_for_(
+        cv::Range(0, workers),
+        [&](const cv::Range&) {
+            for (int index = next++; index < count && !failed; index = next++) {
+                const int top = index * bandRows;
+                auto strips = compressedStrips(tiff, size, top, std::min(bandRows, size.height - top), rows);
+                if (!strips) {
+                    failed = true;
+                    return;
+                }
+                const std::scoped_lock lock(writing);
+                bands[index] = std::move(strips);
+                for (; written < count && bands[written] && !failed; ++written) {
+                    const std::vector<QByteArray> done = *std::exchange(bands[written], std::nullopt);
+                    const uint32_t first = uint32_t(written * bandRows / stripRows);
+                    for (std::size_t strip = 0; strip < done.size(); ++strip)
+                        if (TIFFWriteRawStrip(tiff, first + uint32_t(strip), const_cast<char*>(done[strip].constData()),
+                                              tmsize_t(done[strip].size())) != tmsize_t(done[strip].size()))
+                            failed = true;
+                }
+            }
+        },
+        double(workers));
+    return !failed && written == count;
+}
+
 QByteArray encodeRows(cv::Size size, int depth, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre,
                       const RowSource& rows)
 {
@@ -232,7 +322,7 @@ QByteArray encodeRows(cv::Size size, int depth, bool sixteenBit, const QByteArra
         if (depth == CV_16U)
             written = writeRows<ushort, ushort>(out, size, rows);
         else
-            written = sixteenBit ? writeRows<uchar, ushort>(out, size, rows) : writeRows<uchar, uchar>(out, size, rows);
+            written = sixteenBit ? writeRows<uchar, ushort>(out, size, rows) : writeCompressedRows(out, size, rows);
         written = written && TIFFFlush(out);
     }
     return written ? file.take() : QByteArray();
@@ -243,10 +333,10 @@ bool fillRows(char* bytes, qsizetype fileSize, cv::Size size, int depth, const R
     const std::optional<std::vector<qsizetype>> places = rowPlaces(bytes, fileSize, size);
     if (!places)
         return false;
+    cv::Mat part;
     for (int top = 0; top < size.height; top += kBandRows) {
         const int count = std::min(kBandRows, size.height - top);
-        const cv::Mat part = rows(top, count);
-        if (part.empty())
+        if (!rows(top, count, part))
             return false;
         forEachRow(count, [&](int y) {
             auto* row = reinterpret_cast<ushort*>(bytes + (*places)[size_t(top + y)]);
