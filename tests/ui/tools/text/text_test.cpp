@@ -1,5 +1,6 @@
 #include "imaging/core/qimage.h"
 #include "ui/kit/colour_picker.h"
+#include "ui/kit/skin.h"
 #include "ui/support/fake_editor_hub.h"
 #include "ui/support/ui_test.h"
 #include "ui/tools/text/material_browser.h"
@@ -243,6 +244,19 @@ TEST_F(TextPage, BoxedTextFillsTheWidthOfItsBoxAndBreaksAtSpaces)
     EXPECT_EQ(wrapIntoBox("", box.size(), font, 72).lines, QStringList{""});
     EXPECT_EQ(wrapIntoBox("生日快乐", {800, 200}, font, 72).lines.join(""), "生日快乐");
     EXPECT_EQ(wrapIntoBox("far too much for a sliver", {2, 200}, font, 37).pixelSize, 37) << "keeps the last size";
+}
+
+TEST_F(TextPage, TheGraphicTextTilesLieOnTheBackgroundInGrayAndOnDarkInBlack)
+{
+    auto* browser = panel.findChild<CMaterialBroswer*>();
+    browser->resize(browser->sizeHint());
+    // A corner of the first tile, where its picture leaves a margin.
+    const auto behindTheTiles = [browser] { return browser->grab().toImage().pixelColor(1, 1); };
+    EXPECT_GT(behindTheTiles().lightness(), 200);
+    ui::applySkin(false);
+    EXPECT_EQ(behindTheTiles(), QColor(30, 30, 30));
+    ui::applySkin(true);
+    EXPECT_GT(behindTheTiles().lightness(), 200);
 }
 
 TEST_F(TextPage, SaveTellsWhetherItWorked)
