@@ -3,6 +3,7 @@
 #include "ui/kit/skin.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -76,6 +77,11 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event)
     const QPoint position = event->position().toPoint();
     if (std::ranges::any_of(m_dragging.stopAreas, [position](const QRect& area) { return area.contains(position); }))
         return m_dragOffset.reset();
+    // Measured against the available height, not its bottom edge, so that the dialog cannot be lost below the desktop.
+    if (m_dragging.bottomMargin >= 0 && screen() &&
+        event->globalPosition().y() >=
+            QGuiApplication::primaryScreen()->availableGeometry().height() - m_dragging.bottomMargin)
+        return;
     QPoint corner = event->globalPosition().toPoint() - *m_dragOffset;
     if (m_dragging.keptOnDesktop && screen()) {
         const QRect desktop = screen()->virtualGeometry();

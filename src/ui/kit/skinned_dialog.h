@@ -27,6 +27,7 @@ public:
         int gripHeight = 0;          ///< only a press this near the top starts a drag; 0 for anywhere
         bool keptOnDesktop = false;  ///< the whole dialog stays on the desktop
         QList<QRect> stopAreas = {}; ///< the pointer over one of these ends the drag
+        int bottomMargin = -1;       ///< the pointer this near the screen's available height holds the dialog still
     };
     void setDragging(const Dragging& dragging) { m_dragging = dragging; }
 

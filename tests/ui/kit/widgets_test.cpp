@@ -227,6 +227,12 @@ TEST_F(Widgets, ADialogIsDraggedOnlyWhereItsRulesAllow)
     dialog.setDragging({.stopAreas = {QRect(0, 60, 50, 10)}});
     const QPoint inStopArea = dialog.mapToGlobal(QPoint(10, 65));
     EXPECT_EQ(dragBy({5, 40}, {inStopArea, inStopArea + QPoint(100, 100)}), QPoint(200, 150));
+
+    dialog.move(200, 150);
+    dialog.setDragging({.bottomMargin = 10});
+    const int floor = QGuiApplication::primaryScreen()->availableGeometry().height() - 10;
+    EXPECT_EQ(dragBy({5, 40}, {{400, floor - 1}, {600, floor}, {900, floor + 200}}), QPoint(395, floor - 41))
+        << "held where it was last moved once the pointer nears the bottom";
 }
 
 TEST_F(Widgets, TheSwatchKeepsAClickedColourAndRestoresOtherwise)

@@ -18,6 +18,7 @@ CFontPopDialog::CFontPopDialog(QWidget* parent)
       m_swatch(new CColorPaletteTwo(this, CColorPaletteTwo::Placement::Left)), m_opacity(new OpacityField(this))
 {
     setObjectName("FontPopDialog");
+    setDragging({.bottomMargin = 10});
     m_text->setObjectName("gTextEdit");
     m_family->setObjectName("gfontComboBox");
     m_family->setFocusPolicy(Qt::NoFocus);
