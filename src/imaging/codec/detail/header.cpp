@@ -416,7 +416,7 @@ cv::Size targaSize(const Bytes& file)
     return file.has(pixels, bytes) ? size : cv::Size();
 }
 
-/// A Photoshop file, whose sections must each lie within it, and whose picture data must be all there: its reader
+/// A PSD file, whose sections must each lie within it, and whose picture data must be all there: its reader
 /// believes the lengths and copies past the end of what it holds.
 cv::Size psdSize(const Bytes& file)
 {
