@@ -5,6 +5,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <optional>
+
 namespace imaging::hdr {
 
 namespace {
@@ -89,33 +91,35 @@ Judgement judge(std::span<const cv::Mat> pictures, std::span<const cv::Mat> cove
 {
     constexpr float kWellExposed = 0.1f;
     constexpr float kLooseNoise = 9.f / 255;
-    const auto brightest = [](const cv::Mat& picture, int y, int x) {
-        const cv::Vec3f& levels = picture.at<cv::Vec3f>(y, x);
-        return std::max({levels[0], levels[1], levels[2]});
-    };
     Judgement judgement{cv::Mat(pictures.front().size(), CV_8UC1),
                         boundsOf(pictures[reference], response, response.exposure(reference))};
     forEachRow<uchar>(judgement.judges, [&](int y, std::span<uchar> row) {
+        const auto brightest = [y](const cv::Mat& picture, int x) {
+            const float* levels = picture.ptr<float>(y) + 3 * x;
+            return std::max({levels[0], levels[1], levels[2]});
+        };
         for (int x = 0; x < int(row.size()); ++x) {
-            const float own = brightest(pictures[reference], y, x);
+            const float own = brightest(pictures[reference], x);
             row[x] = uchar(reference);
             if (own >= kWellExposed && own < Response::kClipped)
                 continue;
             int best = -1;
             for (int i = 0; i < std::ssize(pictures); ++i)
-                if (covered[i].at<uchar>(y, x) && (best < 0 || brightest(pictures[i], y, x) < Response::kClipped))
+                if (covered[i].ptr<uchar>(y)[x] && (best < 0 || brightest(pictures[i], x) < Response::kClipped))
                     best = i;
             row[x] = uchar(best);
         }
     });
     // What the dark reference can refuse at all, given its noise.
-    const Bounds loose = boundsOf(pictures[reference], response, response.exposure(reference), kLooseNoise);
+    std::optional<Bounds> loose;
     for (int i = 0; i < std::ssize(pictures); ++i) {
         cv::Mat judged = judgement.judges == i;
         if (i == reference || cv::countNonZero(judged) == 0)
             continue;
+        if (!loose)
+            loose = boundsOf(pictures[reference], response, response.exposure(reference), kLooseNoise);
         const Bounds own = boundsOf(pictures[i], response, response.exposure(i));
-        const cv::Mat refused = judged & (conflictOf(loose, own) > 0.5);
+        const cv::Mat refused = judged & (conflictOf(*loose, own) > 0.5);
         judgement.judges.setTo(reference, refused);
         judged &= ~refused;
         own.least.copyTo(judgement.bounds.least, judged);
@@ -141,10 +145,12 @@ std::vector<cv::Mat> findAgreement(std::span<const cv::Mat> pictures, std::span<
             conflict.setTo(0, ~covered[i]);
             agreement[i] = agreementFrom(conflict);
             // A judge is kept where it judges, as the reference is everywhere.
-            cv::Mat judging;
-            cv::Mat(judgement.judges == i).convertTo(judging, CV_32F, 1. / 255);
-            cv::GaussianBlur(judging, judging, {kJudgeFeather, kJudgeFeather}, 0);
-            agreement[i] = cv::max(agreement[i], judging);
+            if (const cv::Mat judged = judgement.judges == i; cv::countNonZero(judged) > 0) {
+                cv::Mat judging;
+                judged.convertTo(judging, CV_32F, 1. / 255);
+                cv::GaussianBlur(judging, judging, {kJudgeFeather, kJudgeFeather}, 0);
+                agreement[i] = cv::max(agreement[i], judging);
+            }
 
             const cv::Mat accepted = (agreement[i] > 0.5) & covered[i];
             cv::Mat(cv::max(known.least, cv::min(seen.least, known.most))).copyTo(known.least, accepted);
