@@ -154,12 +154,14 @@ TEST_F(Collage, CellToolsEditAndEmptyTheSelectedCell)
     ASSERT_TRUE(tools->isVisible());
 
     commandIds.clear();
+    takeLogged();
     child<QSlider>(*tools, "zoomSlider")->setValue(115);
     click(child(*tools, "rotateClockwiseBtn"));
     drag(&cells, {{100, 100}});
     EXPECT_EQ(child<QSlider>(*tools, "zoomSlider")->value(), 115);
     EXPECT_EQ(cells.cells()[1].image.size(), QSize(600, 900));
     EXPECT_EQ(commandIds, QList({101, 102}));
+    EXPECT_EQ(takeLogged().filter("icmid"), QStringList({"icmid::101", "icmid::102"}));
 
     click(child(*tools, "deleteImageBtn"));
     EXPECT_FALSE(cells.hasPhotos() || hub.modified || tools->isVisible());
