@@ -93,7 +93,12 @@ SliderRow* AdjustmentPanel::addRow(const ControlRow& row, QVBoxLayout* layout)
                                 this);
     layout->addWidget(added);
     m_rows.insert(control, added);
-    connect(added, &SliderRow::moved, this, [this, control](int position) { onMoved(control, position); });
+    connect(added, &SliderRow::moved, this,
+            [this, control](int position, bool typed) { onMoved(control, position, typed); });
+    connect(added, &SliderRow::retyped, this, [this, control] {
+        if (control == SharpenAmount && m_settings.values[control] == 0 && std::exchange(m_radiusHeldOn, false))
+            showSettings();
+    });
     connect(added, &SliderRow::finished, this, [this, control] { onFinished(control); });
     return added;
 }
@@ -216,8 +221,10 @@ void AdjustmentPanel::showHistogram(bool ofLastPreview)
     m_histogram->setHistogramData(ofLastPreview ? m_preview : QImage());
 }
 
-void AdjustmentPanel::onMoved(Control control, int position)
+void AdjustmentPanel::onMoved(Control control, int position, bool typed)
 {
+    if (control == SharpenAmount)
+        m_radiusHeldOn = m_radiusStaysOn && !(typed && position == 0);
     m_settings.set(control, position);
     showSettings();
     if (controlRows()[control].group == Group::ToneMapping)
@@ -278,6 +285,8 @@ void AdjustmentPanel::keepEnabled(Control dependent)
 void AdjustmentPanel::resetGroup(Group group)
 {
     m_keptEnabled.clear();
+    if (group == Group::Sharpen)
+        m_radiusHeldOn = false;
     Settings cleared = m_settings;
     cleared.reset(group);
     adopt(cleared);
@@ -331,6 +340,7 @@ void AdjustmentPanel::mousePressEvent(QMouseEvent*)
 void AdjustmentPanel::restart(const Settings& start)
 {
     m_keptEnabled.clear();
+    m_radiusHeldOn = false;
     m_settings = start;
     showSettings();
     clearHistory();
@@ -370,12 +380,20 @@ void AdjustmentPanel::amend(const std::function<void(Settings&)>& correct)
 
 bool AdjustmentPanel::undo()
 {
-    return m_history.undoInto([this](const Settings& settings) { moveTo(settings); });
+    return m_history.undoInto([this](const Settings& settings) { replay(settings, true); });
 }
 
 bool AdjustmentPanel::redo()
 {
-    return m_history.redoInto([this](const Settings& settings) { moveTo(settings); });
+    return m_history.redoInto([this](const Settings& settings) { replay(settings, false); });
+}
+
+void AdjustmentPanel::replay(const Settings& settings, bool undoing)
+{
+    // A replayed amount counts as moved, but not one that a reset done again brings back to its start.
+    if (m_radiusStaysOn && settings.values[SharpenAmount] != m_settings.values[SharpenAmount])
+        m_radiusHeldOn = undoing || settings.touched.contains(Group::Sharpen);
+    moveTo(settings);
 }
 
 void AdjustmentPanel::moveTo(const Settings& settings)
@@ -407,7 +425,8 @@ void AdjustmentPanel::showSettings()
         const int masterValue = m_settings.values[controlOf(*master)];
         if (const auto kept = m_keptEnabled.constFind(control); kept != m_keptEnabled.cend() && *kept != masterValue)
             m_keptEnabled.erase(kept);
-        row->setEnabled(masterValue != 0 || m_keptEnabled.contains(control));
+        row->setEnabled(masterValue != 0 || m_keptEnabled.contains(control) ||
+                        (control == SharpenRadius && m_radiusHeldOn));
     }
     for (const auto [group, section] : m_groups.asKeyValueRange())
         section->resetButton()->setEnabled(m_settings.touched.contains(group));

@@ -70,6 +70,9 @@ protected:
     /// Leaves a control enabled whatever the value of the control it depends on, until that one moves, its group is
     /// reset or the panel restarts.
     void keepEnabled(Control dependent);
+    /// From now on, once the sharpening amount has been moved its radius stays on, also back at 0, until the group is
+    /// reset, the panel starts again or a 0 is typed as the amount.
+    void keepRadiusOnOnceMoved() { m_radiusStaysOn = true; }
 
     virtual void showSettings();
     virtual void sendChanges(const Settings& from, const Settings& to);
@@ -89,7 +92,7 @@ private:
     void addWhiteBalanceTools(QVBoxLayout* layout);
     void connectCanvas();
 
-    void onMoved(Control control, int position);
+    void onMoved(Control control, int position, bool typed);
     void onFinished(Control control);
     void onCurveStateChange(bool finished);
     void takeWhiteBalance(const Settings& balanced);
@@ -99,6 +102,7 @@ private:
     void reveal(const Section* section);
 
     void moveTo(const Settings& settings);
+    void replay(const Settings& settings, bool undoing);
     bool record();
     void markChanged();
     void announceHistory();
@@ -117,6 +121,9 @@ private:
     QMap<Control, SliderRow*> m_rows;
     /// The controls that `keepEnabled` let go, each with the value that its master had then.
     QMap<Control, int> m_keptEnabled;
+    bool m_radiusStaysOn = false;
+    /// The amount has been moved since, so the radius is on whatever its value (`keepRadiusOnOnceMoved`).
+    bool m_radiusHeldOn = false;
     CCurveWidget* m_curve = nullptr;
     QPolygonF m_shownCurve = Settings::straightCurve();
     QPushButton* m_curveReset = nullptr;

@@ -137,6 +137,7 @@ inline constexpr Control Exposure = controlOf(IPE::Adjustment::Exposure);
 inline constexpr Control White = controlOf(IPE::Adjustment::WhitePoint);
 inline constexpr Control Temperature = controlOf(IPE::Adjustment::Temperature);
 inline constexpr Control Tint = controlOf(IPE::Adjustment::Tint);
+inline constexpr Control SharpenAmount = controlOf(IPE::Adjustment::SharpenAmount);
 inline constexpr Control SharpenRadius = controlOf(IPE::Adjustment::SharpenRadius);
 inline constexpr Control LensMidpoint = controlOf(IPE::Adjustment::VignetteMidpoint);
 inline constexpr Control Red = controlOf(OwnSlider::Red);

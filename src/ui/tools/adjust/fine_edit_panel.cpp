@@ -7,6 +7,7 @@ CAlgorithmWidget::CAlgorithmWidget(const PanelContext& context, QWidget* parent)
 {
     restart({});
     setAlgorithmWidgetEnable(false);
+    keepRadiusOnOnceMoved();
 }
 
 void CAlgorithmWidget::openLDRWorkflow()

@@ -155,7 +155,7 @@ void SliderRow::onSliderChanged(int position)
     showText();
     if (m_options.plain && m_pressed)
         m_field->setFocus();
-    emit moved(position);
+    emit moved(position, false);
     if (!m_pressed)
         emit finished();
 }
@@ -168,12 +168,12 @@ void SliderRow::takeText()
     if (!position)
         return showText();
     if (*position == m_slider->value())
-        return;
+        return emit retyped();
     {
         const QScopedValueRollback writing(m_writing, true);
         m_slider->setValue(*position);
     }
-    emit moved(*position);
+    emit moved(*position, true);
     emit finished();
 }
 

@@ -30,8 +30,10 @@ public:
     const QLineEdit* field() const { return m_field; }
 
 signals:
-    /// The user has moved the control, and may go on.
-    void moved(int position);
+    /// The user has moved the control, and may go on; `typed` when by the text of the field.
+    void moved(int position, bool typed);
+    /// The user has typed the value that the control has already.
+    void retyped();
     /// The button was let go, or a key, a step or typed text has had its effect.
     void finished();
 

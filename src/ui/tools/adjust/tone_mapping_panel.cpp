@@ -134,8 +134,8 @@ using namespace ui::adjust;
 CRawTab::CRawTab(const PanelContext& context, QWidget* parent)
     : ToneMappingPanel(IPE::E_TOOL_PAGE::Raw, {"Algorightm/radiobutton", 2}, context, parent)
 {
-    initRawTabWidget();
-    // Until a file opens on the page, which starts it again, the radius waits on no amount.
+    restartWith(ToneKind::None);
+    // Until a file opens on the page, which starts it again, the radius waits on no amount and then follows it.
     keepEnabled(SharpenRadius);
     // A click that no control takes gives the focus to the panel, which passes it to a field that keeps it.
     setFocusPolicy(Qt::ClickFocus);
@@ -158,6 +158,7 @@ bool CRawTab::keepsTyping(const QWidget* focused) const
 void CRawTab::initRawTabWidget()
 {
     restartWith(m_hdrFile ? ToneKind::Balancer : ToneKind::None);
+    keepRadiusOnOnceMoved();
 }
 
 void CRawTab::mousePressEvent(QMouseEvent* event)

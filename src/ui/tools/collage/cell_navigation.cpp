@@ -116,6 +116,7 @@ void CSpliceNavigation::paintEvent(QPaintEvent*)
         painter.fillRect(outside, QColor(0, 0, 0, 160));
     painter.setPen(Qt::white);
     painter.drawRect(frame.adjusted(2, 2, -3, -3));
+    qDebug("%d %d %d %d", frame.x(), frame.y(), frame.width(), frame.height());
     if (m_grabbed != Zone::None && m_grabbed != Zone::Move)
         return;
 

@@ -109,6 +109,7 @@ void CSpliceView::doSplice(const IPE::spliceParam& cell)
         select(0);
     m_editId = m_editId == kLastEditId ? kFirstEditId : m_editId + 1;
     commit(m_editId);
+    qDebug("icmid::%d", m_editId);
 }
 
 void CSpliceView::clearData()

@@ -105,6 +105,7 @@ CSpliceToolDialog::CSpliceToolDialog(QWidget* parent, IEditorHub& hub)
     m_zoomSlider->setRange(100, 200);
     m_zoomSlider->setFocusPolicy(Qt::NoFocus);
     connect(m_zoomSlider, &QSlider::valueChanged, m_navigation, &CSpliceNavigation::setZoomValue);
+    connect(m_zoomSlider, &QSlider::sliderReleased, this, [this] { qDebug("%d", m_zoomSlider->value()); });
 
     const auto add = [this](const char* name, const QRect& area, const QString& caption, auto action) {
         connect(addButton(name, area, caption), &QPushButton::clicked, this, action);

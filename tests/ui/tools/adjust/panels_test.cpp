@@ -300,6 +300,44 @@ TEST_F(Panels, TheToneMappingTabsAreBuiltWithTheRadiusOnUntilTheirAmountMoves)
     check(open<CRawTab>(Page::Raw), [](CRawTab& raw) { raw.initRawTabWidget(); });
 }
 
+TEST_F(Panels, OnceItsAmountHasMovedTheRadiusOfTheRawAndFineEditPagesStaysOn)
+{
+    const auto radiusOn = [this] { return slider("radius")->isEnabled() && field("radius")->isEnabled(); };
+    const auto check = [&](AdjustmentPanel& panel) {
+        EXPECT_FALSE(radiusOn());
+        slider("smoothAmount")->setValue(5);
+        slider("smoothAmount")->setValue(0);
+        EXPECT_TRUE(radiusOn());
+        // A typed 0 turns it off, also when the amount is 0 already.
+        enter("smoothAmount", "0");
+        EXPECT_FALSE(radiusOn());
+        enter("smoothAmount", "7");
+        EXPECT_TRUE(radiusOn());
+        enter("smoothAmount", "0");
+        EXPECT_FALSE(radiusOn());
+
+        slider("smoothAmount")->setValue(3);
+        fixtures::click(button("sharpnessReset"));
+        EXPECT_FALSE(radiusOn());
+        panel.undo();
+        panel.redo();
+        EXPECT_FALSE(radiusOn());
+        panel.undo();
+        panel.undo();
+        EXPECT_EQ(slider("smoothAmount")->value(), 0);
+        EXPECT_TRUE(radiusOn());
+
+        // The lens midpoint follows its amount all the same.
+        slider("lensAmount")->setValue(4);
+        slider("lensAmount")->setValue(0);
+        EXPECT_FALSE(slider("lensMidpoint")->isEnabled());
+    };
+    auto& raw = open<CRawTab>(Page::Raw);
+    raw.initRawTabWidget();
+    check(raw);
+    check(open<CAlgorithmWidget>(Page::FineEdit));
+}
+
 TEST_F(Panels, OnlyCameraRawCanGoWithoutToneMapping)
 {
     auto& raw = open<CRawTab>(Page::Raw);

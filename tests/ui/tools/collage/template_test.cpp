@@ -154,12 +154,20 @@ TEST_F(Collage, CellToolsEditAndEmptyTheSelectedCell)
     ASSERT_TRUE(tools->isVisible());
 
     commandIds.clear();
+    takeLogged();
     child<QSlider>(*tools, "zoomSlider")->setValue(115);
+    emit child<QSlider>(*tools, "zoomSlider")->sliderReleased();
     click(child(*tools, "rotateClockwiseBtn"));
     drag(&cells, {{100, 100}});
     EXPECT_EQ(child<QSlider>(*tools, "zoomSlider")->value(), 115);
     EXPECT_EQ(cells.cells()[1].image.size(), QSize(600, 900));
     EXPECT_EQ(commandIds, QList({101, 102}));
+    // Each edit is logged with its id, the released zoom with its value, and each drawing of the frame with its place.
+    tools->grab();
+    const QStringList logged = takeLogged();
+    EXPECT_EQ(logged.filter("icmid"), QStringList({"icmid::101", "icmid::102"}));
+    EXPECT_TRUE(logged.contains("115"));
+    EXPECT_FALSE(logged.filter(QRegularExpression("^\\d+ \\d+ \\d+ \\d+$")).isEmpty());
 
     click(child(*tools, "deleteImageBtn"));
     EXPECT_FALSE(cells.hasPhotos() || hub.modified || tools->isVisible());
