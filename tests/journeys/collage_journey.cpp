@@ -4,6 +4,8 @@
 #include "ui/tools/collage/joint_view.h"
 #include "ui/tools/collage/template_view.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMimeData>
 
 using namespace fixtures;
@@ -77,6 +79,38 @@ TEST_F(journey, collage)
     EXPECT_EQ(pixelsOf(scratchPath("free.png")).size(), cv::Size(1024, 768));
     EXPECT_TRUE(window().isVisible());
     EXPECT_FALSE(window().isWindowModified() || isEnabled("actSaveAs"));
+}
+
+TEST_F(journey, aChangeOfWindowStateClosesTheTextPopUpsButNotTheCollageTools)
+{
+    const QString path = photoFile("photos/a.png", flatPicture({400, 300}, 255, 0, 0));
+    open({path});
+    goTo(ui::Page::Text);
+    auto* family = find<QComboBox>("fontComboBox");
+    family->showPopup();
+    ASSERT_TRUE(family->view()->isVisible());
+    window().showMaximized();
+    settle();
+    EXPECT_FALSE(family->view()->isVisible());
+    window().showNormal();
+    settle();
+
+    goTo(ui::Page::Collage);
+    auto* cells = find<CSpliceView>("SpliceView");
+    QMimeData tile;
+    tile.setImageData(QImage(path));
+    tile.setText("fromthumbnail#" + path);
+    const QPoint inFirstCell(cells->width() / 4, cells->height() / 2);
+    QDragEnterEvent enter(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
+    QDropEvent release(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(cells, &enter);
+    QCoreApplication::sendEvent(cells, &release);
+    drag(cells, {inFirstCell});
+    QWidget* tools = find("SpliceToolDialog");
+    ASSERT_TRUE(tools->isVisible());
+    window().showMaximized();
+    settle();
+    EXPECT_TRUE(tools->isVisible());
 }
 
 } // namespace
