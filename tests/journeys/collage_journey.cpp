@@ -12,6 +12,20 @@ using namespace fixtures;
 
 namespace {
 
+/// Drops the film-strip tile of a photo in the first cell of the template, and returns the point where it went.
+QPoint dropTileInFirstCell(CSpliceView& cells, const QString& path)
+{
+    QMimeData tile;
+    tile.setImageData(QImage(path));
+    tile.setText("fromthumbnail#" + path);
+    const QPoint inFirstCell(cells.width() / 4, cells.height() / 2);
+    QDragEnterEvent enter(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
+    QDropEvent release(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&cells, &enter);
+    QCoreApplication::sendEvent(&cells, &release);
+    return inFirstCell;
+}
+
 TEST_F(journey, collage)
 {
     const QStringList paths{photoFile("photos/a#1.png", flatPicture({400, 300}, 255, 0, 0)),
@@ -23,14 +37,7 @@ TEST_F(journey, collage)
 
     // A template takes a dragged tile, and of two colours chosen in a row the second stays.
     auto* cells = find<CSpliceView>("SpliceView");
-    QMimeData tile;
-    tile.setImageData(QImage(paths[0]));
-    tile.setText("fromthumbnail#" + paths[0]);
-    const QPoint inFirstCell(cells->width() / 4, cells->height() / 2);
-    QDragEnterEvent enter(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
-    QDropEvent release(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(cells, &enter);
-    QCoreApplication::sendEvent(cells, &release);
+    const QPoint inFirstCell = dropTileInFirstCell(*cells, paths[0]);
     cells->setBackgroundTexture(Qt::cyan);
     cells->setBackgroundTexture(Qt::yellow);
     waitUntil([cells] {
@@ -97,14 +104,7 @@ TEST_F(journey, aChangeOfWindowStateClosesTheTextPopUpsButNotTheCollageTools)
 
     goTo(ui::Page::Collage);
     auto* cells = find<CSpliceView>("SpliceView");
-    QMimeData tile;
-    tile.setImageData(QImage(path));
-    tile.setText("fromthumbnail#" + path);
-    const QPoint inFirstCell(cells->width() / 4, cells->height() / 2);
-    QDragEnterEvent enter(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
-    QDropEvent release(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(cells, &enter);
-    QCoreApplication::sendEvent(cells, &release);
+    const QPoint inFirstCell = dropTileInFirstCell(*cells, path);
     drag(cells, {inFirstCell});
     QWidget* tools = find("SpliceToolDialog");
     ASSERT_TRUE(tools->isVisible());
