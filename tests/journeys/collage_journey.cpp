@@ -4,11 +4,27 @@
 #include "ui/tools/collage/joint_view.h"
 #include "ui/tools/collage/template_view.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMimeData>
 
 using namespace fixtures;
 
 namespace {
+
+/// Drops the film-strip tile of a photo in the first cell of the template, and returns the point where it went.
+QPoint dropTileInFirstCell(CSpliceView& cells, const QString& path)
+{
+    QMimeData tile;
+    tile.setImageData(QImage(path));
+    tile.setText("fromthumbnail#" + path);
+    const QPoint inFirstCell(cells.width() / 4, cells.height() / 2);
+    QDragEnterEvent enter(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
+    QDropEvent release(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&cells, &enter);
+    QCoreApplication::sendEvent(&cells, &release);
+    return inFirstCell;
+}
 
 TEST_F(journey, collage)
 {
@@ -21,14 +37,7 @@ TEST_F(journey, collage)
 
     // A template takes a dragged tile, and of two colours chosen in a row the second stays.
     auto* cells = find<CSpliceView>("SpliceView");
-    QMimeData tile;
-    tile.setImageData(QImage(paths[0]));
-    tile.setText("fromthumbnail#" + paths[0]);
-    const QPoint inFirstCell(cells->width() / 4, cells->height() / 2);
-    QDragEnterEvent enter(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
-    QDropEvent release(inFirstCell, Qt::MoveAction, &tile, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(cells, &enter);
-    QCoreApplication::sendEvent(cells, &release);
+    const QPoint inFirstCell = dropTileInFirstCell(*cells, paths[0]);
     cells->setBackgroundTexture(Qt::cyan);
     cells->setBackgroundTexture(Qt::yellow);
     waitUntil([cells] {
@@ -77,6 +86,31 @@ TEST_F(journey, collage)
     EXPECT_EQ(pixelsOf(scratchPath("free.png")).size(), cv::Size(1024, 768));
     EXPECT_TRUE(window().isVisible());
     EXPECT_FALSE(window().isWindowModified() || isEnabled("actSaveAs"));
+}
+
+TEST_F(journey, aChangeOfWindowStateClosesTheTextPopUpsButNotTheCollageTools)
+{
+    const QString path = photoFile("photos/a.png", flatPicture({400, 300}, 255, 0, 0));
+    open({path});
+    goTo(ui::Page::Text);
+    auto* family = find<QComboBox>("fontComboBox");
+    family->showPopup();
+    ASSERT_TRUE(family->view()->isVisible());
+    window().showMaximized();
+    settle();
+    EXPECT_FALSE(family->view()->isVisible());
+    window().showNormal();
+    settle();
+
+    goTo(ui::Page::Collage);
+    auto* cells = find<CSpliceView>("SpliceView");
+    const QPoint inFirstCell = dropTileInFirstCell(*cells, path);
+    drag(cells, {inFirstCell});
+    QWidget* tools = find("SpliceToolDialog");
+    ASSERT_TRUE(tools->isVisible());
+    window().showMaximized();
+    settle();
+    EXPECT_TRUE(tools->isVisible());
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "journey.h"
 
+#include "ui/tools/text/pop_editor.h"
 #include "ui/tools/text/text_canvas.h"
 #include "ui/tools/text/text_item.h"
 #include "ui/tools/text/text_scene.h"
 
+#include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <opencv2/imgproc.hpp>
 
 using namespace fixtures;
@@ -57,6 +60,24 @@ TEST_F(journey, text)
     expectDialog("btn_Yes");
     goTo(ui::Page::QuickEdit);
     EXPECT_LE(maxDifference(exportAs(), turned), 1);
+}
+
+TEST_F(journey, aPressOfAnyButtonBesideTheTextPopUpClosesIt)
+{
+    open({photoFile("night.png", flatPicture({400, 300}, 0, 0, 0))});
+    goTo(ui::Page::Text);
+    auto* editor = window().findChild<CFontPopDialog*>();
+    ASSERT_TRUE(editor);
+    auto* pageBar = find<QToolBar>("m_pMainToolBar");
+    // Between the page buttons and the two on the right.
+    const QPoint beside = pageBar->mapTo(&window(), QPoint(pageBar->width() - 200, pageBar->height() / 2));
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        editor->show();
+        QTest::mousePress(window().windowHandle(), button, {}, beside);
+        QTest::mouseRelease(window().windowHandle(), button, {}, beside);
+        settle();
+        EXPECT_FALSE(editor->isVisible()) << button;
+    }
 }
 
 } // namespace

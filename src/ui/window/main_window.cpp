@@ -601,7 +601,10 @@ void CMainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        m_editor->host.current().closePopups();
+        // The text page's pop-ups float over the window; the collage's tools lie inside its view and stay.
+        constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (m_editor->state.page == ui::Page::Text && (windowState() & kNotNormal))
+            m_editor->host.current().closePopups();
         setUpTitleButtons();
     }
 }

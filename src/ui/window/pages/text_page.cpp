@@ -34,7 +34,12 @@ public:
             m_panel->resetKeepingChoices();
     }
     void closePopups() override { m_panel->hidePopDlg(); }
-    void windowPressed() override { m_panel->clearOpacityFocus(); }
+    /// Any button: a press on the window itself is beside every pop-up.
+    void windowPressed() override
+    {
+        m_panel->clearOpacityFocus();
+        m_panel->hidePopDlg();
+    }
 
     void pressedAt(QPoint globalPosition) override
     {
