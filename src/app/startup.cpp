@@ -48,7 +48,8 @@ void storeDefault(const platform::Setting<bool>& setting)
 /// Opens `given`, the pictures named on the command line, as a drop on the window would.
 int runWindow(IPE::CIPClient& client, const QStringList& given)
 {
-    QSplashScreen splash(ui::skinPixmap("startup/splashScreen_brackground"));
+    // The same picture in both skins.
+    QSplashScreen splash(ui::skinPixmap("/GrayTheme/startup/splashScreen_brackground"));
     splash.setEnabled(false); // or a click would close it
     splash.show();
 

@@ -1,6 +1,8 @@
 #include "client_test.h"
 
 #include "engine/framework/log.h"
+#include "imaging/core/white_balance.h"
+#include "imaging/pixeltrans/histogram.h"
 
 #include <QTest>
 
@@ -126,16 +128,31 @@ TEST_F(Pages, BadCommandsAreRefusedAndThePictureStays)
 
 TEST_F(Pages, TheLightEstimateIsAnsweredByTheRightWorkers)
 {
+    // Samples that spread widely in blue and little in green, so that a reduced copy gives another estimate.
+    cv::Mat photo(1000, 1500, CV_8UC3);
+    cv::randu(photo, cv::Scalar(0, 100, 60), cv::Scalar(240, 140, 200));
+    const imaging::WhiteBalance light = imaging::ptGetTemp(imaging::ptCreateHistography(photo));
+    const QString whole = QString("%1,%2")
+                              .arg(int(imaging::kelvinToSlider(light.temperature) + 0.5))
+                              .arg(int(imaging::tintToSlider(light.tint) + 0.5));
     for (const Page page : kAdjustingPages) {
-        open(testPhoto({120, 80}), page);
+        open(photo, page);
         QSignalSpy lines(&m_client, &Client::pipelineInfo), small(&m_client, &Client::updateSmallPreview);
         m_client.setPipeline(page, algorithmFor(page, Adjustment::AutoWhiteBalance), 0, 77, false);
         m_client.setPipeline(page, algorithmFor(page, Adjustment::Rerender), 0, 78, false);
         previewFor(78);
         next(small);
         ASSERT_EQ(lines.size(), page == Page::FineEdit ? 2 : 1);
-        EXPECT_EQ(lines[0][1], channel::kEffect);
-        EXPECT_THAT(lines[0][2].toString().toStdString(), testing::MatchesRegex("[1-9][0-9]*,-?[0-9]+"));
+        QStringList answers;
+        for (const QVariantList& line : lines) {
+            EXPECT_EQ(line[1], channel::kEffect);
+            answers << line[2].toString();
+        }
+        // Where one worker answers, it is the one that sees the whole picture.
+        EXPECT_TRUE(answers.contains(whole)) << answers.join(' ').toStdString() << " " << whole.toStdString();
+        if (page == Page::FineEdit) {
+            EXPECT_NE(answers[0], answers[1]);
+        }
     }
 }
 
