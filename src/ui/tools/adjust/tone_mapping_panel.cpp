@@ -139,10 +139,16 @@ CRawTab::CRawTab(const PanelContext& context, QWidget* parent)
     keepEnabled(SharpenRadius);
     // A click that no control takes gives the focus to the panel, which passes it to a field that keeps it.
     setFocusPolicy(Qt::ClickFocus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != this)
             setFocusProxy(keepsTyping(now) ? now : nullptr);
     });
+}
+
+// Before the widget's own destructor, which moves the focus off the children that are going with it.
+CRawTab::~CRawTab()
+{
+    disconnect(m_focusWatch);
 }
 
 bool CRawTab::keepsTyping(const QWidget* focused) const

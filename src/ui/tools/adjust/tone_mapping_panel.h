@@ -40,6 +40,7 @@ class CRawTab : public ui::adjust::ToneMappingPanel
 
 public:
     explicit CRawTab(const ui::adjust::PanelContext& context, QWidget* parent = nullptr);
+    ~CRawTab() override;
 
     /// Whether the next file is a floating-point one, which cannot be shown without tone mapping.
     void formatFilter(bool hdrFile) { m_hdrFile = hdrFile; }
@@ -54,6 +55,7 @@ private:
     bool keepsTyping(const QWidget* focused) const;
 
     bool m_hdrFile = false;
+    QMetaObject::Connection m_focusWatch;
 };
 
 /// The panel of merged exposures.
