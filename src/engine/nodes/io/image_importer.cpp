@@ -141,7 +141,7 @@ imaging::LoadedPicture CImageImporter::readInFull(const imaging::PictureFile& fi
         }
     }
     if (file.isRaw())
-        return endsIn(path, "SRF") ? developSrf(file) : develop(file);
+        return endsIn(path, "SRF") ? developSrf(file) : develop(file, path);
     report(-1);
     return file.load({.intent = intent()});
 }
@@ -160,20 +160,28 @@ imaging::LoadedPicture CImageImporter::developSrf(const imaging::PictureFile& fi
     return picture;
 }
 
-imaging::LoadedPicture CImageImporter::develop(const imaging::PictureFile& file) const
+imaging::LoadedPicture CImageImporter::develop(const imaging::PictureFile& file, const QString& path) const
 {
-    reportFile(10);
-    imaging::RawImageSource source(&m_cancelled);
-    imaging::LoadedPicture picture;
-    if (!LoadRaw(source, file, picture.size))
-        return {};
+    const auto failed = [&] {
+        log().logMessage(QString("Can not load image:%1").arg(path));
+        return imaging::LoadedPicture();
+    };
+    try {
+        reportFile(10);
+        imaging::RawImageSource source(&m_cancelled);
+        imaging::LoadedPicture picture;
+        if (!LoadRaw(source, file, picture.size))
+            return failed();
 
-    const cv::Size screen(value<int>("screen_Width"), value<int>("screen_Height"));
-    picture.pixels = ReadData(source, {.width = picture.size.width,
-                                       .height = picture.size.height,
-                                       .skip = m_bKeepFullSize ? 1 : reductionFactor(picture.size, screen)});
-    reportFile(100);
-    return picture;
+        const cv::Size screen(value<int>("screen_Width"), value<int>("screen_Height"));
+        picture.pixels = ReadData(source, {.width = picture.size.width,
+                                           .height = picture.size.height,
+                                           .skip = m_bKeepFullSize ? 1 : reductionFactor(picture.size, screen)});
+        reportFile(100);
+        return picture;
+    } catch (const std::exception&) { // out of memory while developing
+        return failed();
+    }
 }
 
 bool CImageImporter::LoadRaw(imaging::RawImageSource& source, const imaging::PictureFile& file, cv::Size& size) const

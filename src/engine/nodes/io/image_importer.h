@@ -34,7 +34,8 @@ private:
     imaging::LoadedPicture readThumbnail(const imaging::PictureFile& file) const;
     imaging::LoadedPicture readInFull(const imaging::PictureFile& file, const QString& path);
     imaging::LoadedPicture developSrf(const imaging::PictureFile& file) const;
-    imaging::LoadedPicture develop(const imaging::PictureFile& file) const;
+    /// Develops a RAW file at the screen's size; nothing when it cannot be, which is logged with its path.
+    imaging::LoadedPicture develop(const imaging::PictureFile& file, const QString& path) const;
     void createExifInfo(const imaging::PictureFile& file) { file.readExifSummary(m_exifInfo); }
     bool LoadRaw(imaging::RawImageSource& source, const imaging::PictureFile& file, cv::Size& size) const;
     cv::Mat ReadData(imaging::RawImageSource& source, const imaging::PreviewProps& region) const;

@@ -5,6 +5,7 @@
 #include "support/picture_files.h"
 #include "support/test_engine.h"
 
+#include <QDir>
 #include <gmock/gmock.h>
 
 using namespace fixtures;
@@ -179,6 +180,8 @@ TEST_F(ImageImporter, ACancelBetweenFilesIsNotLostNorCarriedOver)
     engine.base->getLog()->addListener(&canceller);
     EXPECT_EQ(import(path + ';' + path), -1);
     EXPECT_EQ(target.getImage().size(), cv::Size(1, 1));
+    const QString stored = QDir::current().relativeFilePath(path);
+    EXPECT_THAT(engine.logged(), testing::IsSupersetOf({"Can not load image:" + stored, message}));
     engine.base->getLog()->removeListener(&canceller);
 
     EXPECT_EQ(import(path + ';' + path), 0);
