@@ -5,7 +5,7 @@
 
 namespace platform {
 
-bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* error)
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write, QString* error)
 {
     const auto fail = [error](const QString& reason) {
         if (error)
@@ -19,11 +19,16 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* err
 
     // commit() does not notice a failure of its own flush, so flush first.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush() &&
-        file.commit())
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.flush() && file.commit())
         return true;
     // A write that is only cut short leaves no error in the file object.
     return fail(file.error() == QFileDevice::NoError ? qt_error_string() : file.errorString());
+}
+
+bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* error)
+{
+    return writeFileAtomically(
+        path, [bytes](QIODevice& file) { return file.write(bytes.data(), bytes.size()) == bytes.size(); }, error);
 }
 
 } // namespace platform

@@ -129,19 +129,21 @@ struct Source {
     bool upright = false;
 };
 
-/// An encoded file and the colour space of its pixels. Where the encoder left the pixels out, `finish` writes them
-/// into the file, or into a copy of it laid out anew.
+/// Writes a file laid out with room for its pixels, or a copy of it laid out anew, with the pixels in that room.
+using PixelStream = std::function<bool(const char* bytes, qsizetype size, QIODevice& out)>;
+
+/// An encoded file and the colour space of its pixels. Where the encoder left the pixels out, `stream` writes the file
+/// with them as they are made.
 struct Encoded {
     QByteArray file;
     ColourSpace space = ColourSpace::Srgb;
-    std::function<bool(char* bytes, qsizetype size)> finish = {};
+    PixelStream stream = {};
 };
 
-/// Gives the file of a format, told whether metadata is to be copied into it; it lets go of any copy it made of the
-/// pixels that `finish` does not need.
-using PixelEncoder = std::function<Encoded(FileFormat format, bool copiesMetadata)>;
-/// Writes a finished file out; it may change its bytes, but not their number.
-using FileUser = std::function<bool(char* bytes, qsizetype size)>;
+/// Gives the file of a format; it lets go of any copy it made of the pixels that `stream` does not need.
+using PixelEncoder = std::function<Encoded(FileFormat format)>;
+/// Writes a finished file out, through `stream` when it is given; it may change its bytes, but not their number.
+using FileUser = std::function<bool(char* bytes, qsizetype size, const PixelStream& stream)>;
 
 /// Hands `use` the file of the pixels, with the metadata of the photo copied in, and answers what it does. False
 /// without a word to `use` when the pixels cannot be encoded.
@@ -164,12 +166,10 @@ bool encode(cv::Size size, FileFormat format, const SaveOptions& options, const 
             return read;
         });
     }
-    Encoded encoded = encodePixels(format, reading.valid());
+    Encoded encoded = encodePixels(format);
     if (encoded.file.isEmpty())
         return false;
-    const auto finishAndUse = [&](char* bytes, qsizetype size) {
-        return (!encoded.finish || encoded.finish(bytes, size)) && use(bytes, size);
-    };
+    const auto finishAndUse = [&](char* bytes, qsizetype size) { return use(bytes, size, encoded.stream); };
     if (!reading.valid())
         return finishAndUse(encoded.file.data(), encoded.file.size());
 
@@ -202,9 +202,20 @@ bool write(cv::Size size, const QString& path, const SaveOptions& options, QStri
         return fail("Pictures cannot be written in this format");
 
     bool isEncoded = false;
-    const auto writeOut = [&](char* bytes, qsizetype size) {
-        isEncoded = true;
-        return platform::writeFileAtomically(path, QByteArrayView(bytes, size), error);
+    const auto writeOut = [&](char* bytes, qsizetype size, const PixelStream& stream) {
+        if (!stream) {
+            isEncoded = true;
+            return platform::writeFileAtomically(path, QByteArrayView(bytes, size), error);
+        }
+        // A failure that leaves no error in the file is one of the pixels.
+        return platform::writeFileAtomically(
+            path,
+            [&](QIODevice& file) {
+                isEncoded =
+                    stream(bytes, size, file) || static_cast<QFileDevice&>(file).error() != QFileDevice::NoError;
+                return isEncoded;
+            },
+            error);
     };
     try {
         if (encode(size, *format, options, encodePixels, writeOut))
@@ -231,16 +242,16 @@ bool savePicture(const cv::Mat& image, const QString& path, const SaveOptions& o
             *error = "There is no 8-bit or 16-bit picture to write";
         return false;
     }
-    return write(image.size(), path, options, error, [&](FileFormat format, bool copiesMetadata) -> Encoded {
+    return write(image.size(), path, options, error, [&](FileFormat format) -> Encoded {
         Prepared prepared = prepare(image, format, options);
-        // The library that copies the metadata lays a TIFF file out anew: its 16 bits of pixels are written into that
-        // copy afterwards, so as not to be held in both.
-        if (format == FileFormat::Tiff && prepared.depth == CV_16U && copiesMetadata) {
+        // A 16-bit TIFF file is written as its rows are made, so as not to be held whole: it is laid out with room for
+        // them, which the library that copies the metadata lays out anew.
+        if (format == FileFormat::Tiff && prepared.depth == CV_16U) {
             const unsigned dotsPerMetre = dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre);
             return {.file = detail::layOutTiff(prepared.pixels.size(), prepared.profile, dotsPerMetre),
                     .space = prepared.space,
-                    .finish = [pixels = prepared.pixels](char* bytes, qsizetype size) {
-                        return detail::fillTiff(bytes, size, pixels);
+                    .stream = [pixels = prepared.pixels](const char* bytes, qsizetype size, QIODevice& out) {
+                        return detail::writeTiff(bytes, size, pixels, out);
                     }};
         }
         return {.file = encodePixels(prepared, format, options), .space = prepared.space};
@@ -257,18 +268,19 @@ bool savePicture(const BandedPicture& picture, const QString& path, const SaveOp
             *error = "There is no 8-bit or 16-bit picture to write";
         return false;
     }
-    return write(picture.size, path, options, error, [&](FileFormat format, bool copiesMetadata) -> Encoded {
+    return write(picture.size, path, options, error, [&](FileFormat format) -> Encoded {
         const QByteArray profile = options.colourSpace ? readProfile(ColourSpace::Srgb) : QByteArray();
         const unsigned dotsPerMetre = dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre);
         if (format == FileFormat::Jpeg)
             return {.file = detail::encodeJpeg(picture, jpegQuality(options.quality), profile, dotsPerMetre)};
         if (format == FileFormat::Png)
             return {.file = detail::encodePng(picture, profile, dotsPerMetreOf(options))};
-        // As for a whole picture, the metadata is laid out before a 16-bit file's pixels are written.
-        if (options.sixteenBit && copiesMetadata) {
-            return {
-                .file = detail::layOutTiff(picture.size, profile, dotsPerMetre),
-                .finish = [&picture](char* bytes, qsizetype size) { return detail::fillTiff(bytes, size, picture); }};
+        // As for a whole picture, a 16-bit file is written as its rows are made.
+        if (options.sixteenBit) {
+            return {.file = detail::layOutTiff(picture.size, profile, dotsPerMetre),
+                    .stream = [&picture](const char* bytes, qsizetype size, QIODevice& out) {
+                        return detail::writeTiff(bytes, size, picture, out);
+                    }};
         }
         return {.file = detail::encodeTiff(picture, options.sixteenBit, profile, dotsPerMetre)};
     });

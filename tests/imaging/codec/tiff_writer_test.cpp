@@ -3,6 +3,7 @@
 #include "imaging/codec/detail/tiff_writer.h"
 #include "support/fixtures.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace imaging::detail;
@@ -49,18 +50,22 @@ TEST(TiffWriter, PixelsWrittenIntoALayoutGiveTheSameFile)
         cv::Mat photo = fixtures::testPhoto(size), deep;
         photo.convertTo(deep, CV_16U, 257, 3);
         for (const cv::Mat& pixels : {photo, deep}) {
-            QByteArray file = layOutTiff(size, profile, 11811);
-            ASSERT_TRUE(fillTiff(file.data(), file.size(), pixels)) << size;
-            EXPECT_EQ(file, encodeTiff(pixels, true, profile, 11811)) << size << " depth " << pixels.depth();
+            const QByteArray layout = layOutTiff(size, profile, 11811);
+            QBuffer file;
+            file.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(writeTiff(layout.constData(), layout.size(), pixels, file)) << size;
+            EXPECT_EQ(file.data(), encodeTiff(pixels, true, profile, 11811)) << size << " depth " << pixels.depth();
         }
     }
-    // Files laid out otherwise are left alone.
+    // Nothing is written of a file laid out otherwise.
     const cv::Mat photo = fixtures::testPhoto({40, 30});
-    for (QByteArray other : {encodeTiff(photo, false, {}, 2835), encodeTiff(photo.colRange(0, 39), true, {}, 2835),
-                             layOutTiff({40, 30}, {}, 2835).left(100), QByteArray("not a picture")}) {
-        const QByteArray before = other;
-        EXPECT_FALSE(fillTiff(other.data(), other.size(), photo));
-        EXPECT_EQ(other, before);
+    for (const QByteArray& other :
+         {encodeTiff(photo, false, {}, 2835), encodeTiff(photo.colRange(0, 39), true, {}, 2835),
+          layOutTiff({40, 30}, {}, 2835).left(100), QByteArray("not a picture")}) {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(writeTiff(other.constData(), other.size(), photo, file));
+        EXPECT_TRUE(file.data().isEmpty());
     }
     EXPECT_TRUE(layOutTiff({0, 5}, {}, 2835).isEmpty());
 }

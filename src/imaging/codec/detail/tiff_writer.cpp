@@ -328,25 +328,52 @@ QByteArray encodeRows(cv::Size size, int depth, bool sixteenBit, const QByteArra
     return written ? file.take() : QByteArray();
 }
 
-bool fillRows(char* bytes, qsizetype fileSize, cv::Size size, int depth, const RowSource& rows)
+bool writeWithRows(const char* bytes, qsizetype fileSize, cv::Size size, int depth, const RowSource& rows,
+                   QIODevice& out)
 {
     const std::optional<std::vector<qsizetype>> places = rowPlaces(bytes, fileSize, size);
     if (!places)
         return false;
+    const qsizetype rowBytes = qsizetype(size.width) * 6;
+    for (std::size_t y = 0; y + 1 < places->size(); ++y)
+        if ((*places)[y + 1] < (*places)[y] + rowBytes)
+            return false;
+    std::vector<ushort> band(std::size_t(std::min(kBandRows, size.height)) * std::size_t(size.width) * 3);
     cv::Mat part;
+    qsizetype written = 0;
+    const auto writeUpTo = [&](qsizetype place) {
+        const bool ok = place >= written && out.write(bytes + written, place - written) == place - written;
+        written = place;
+        return ok;
+    };
     for (int top = 0; top < size.height; top += kBandRows) {
         const int count = std::min(kBandRows, size.height - top);
         if (!rows(top, count, part))
             return false;
         forEachRow(count, [&](int y) {
-            auto* row = reinterpret_cast<ushort*>(bytes + (*places)[size_t(top + y)]);
+            ushort* row = band.data() + std::size_t(y) * std::size_t(size.width) * 3;
             if (depth == CV_16U)
                 copyRow<ushort>(part, y, row);
             else
                 copyRow<uchar>(part, y, row);
         });
+        // The rows lie in the file in their order, strip after strip, and rows that follow each other there are
+        // written at once.
+        for (int y = 0; y < count;) {
+            const qsizetype place = (*places)[std::size_t(top + y)];
+            int run = 1;
+            while (y + run < count && (*places)[std::size_t(top + y + run)] == place + run * rowBytes)
+                ++run;
+            const qsizetype length = run * rowBytes;
+            if (!writeUpTo(place) ||
+                out.write(reinterpret_cast<const char*>(band.data() + std::size_t(y) * std::size_t(size.width) * 3),
+                          length) != length)
+                return false;
+            written = place + length;
+            y += run;
+        }
     }
-    return true;
+    return writeUpTo(fileSize);
 }
 
 bool isWritable(cv::Size size, int type, bool sixteenBit)
@@ -392,16 +419,16 @@ QByteArray layOutTiff(cv::Size size, const QByteArray& profile, unsigned dotsPer
     return written ? file.take() : QByteArray();
 }
 
-bool fillTiff(char* bytes, qsizetype size, const cv::Mat& pixels)
+bool writeTiff(const char* bytes, qsizetype size, const cv::Mat& pixels, QIODevice& out)
 {
     return isWritable(pixels.size(), pixels.type(), true) &&
-           fillRows(bytes, size, pixels.size(), pixels.depth(), rowsOf(pixels));
+           writeWithRows(bytes, size, pixels.size(), pixels.depth(), rowsOf(pixels), out);
 }
 
-bool fillTiff(char* bytes, qsizetype size, const BandedPicture& picture)
+bool writeTiff(const char* bytes, qsizetype size, const BandedPicture& picture, QIODevice& out)
 {
     return !picture.empty() && isWritable(picture.size, picture.type, true) &&
-           fillRows(bytes, size, picture.size, CV_MAT_DEPTH(picture.type), rowsOf(picture));
+           writeWithRows(bytes, size, picture.size, CV_MAT_DEPTH(picture.type), rowsOf(picture), out);
 }
 
 } // namespace imaging::detail

@@ -3,6 +3,7 @@
 #include "imaging/core/banded_picture.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <opencv2/core.hpp>
 
 namespace imaging::detail {
@@ -17,12 +18,14 @@ QByteArray encodeTiff(const cv::Mat& pixels, bool sixteenBit, const QByteArray& 
 QByteArray encodeTiff(const BandedPicture& picture, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre);
 
 /// The 16-bit file of encodeTiff with room for the pixels that is made but never written to, so that it costs no
-/// memory: another writer can lay the file out again around them before fillTiff() writes them. Empty for no size.
+/// memory: another writer can lay the file out again around them before writeTiff() writes it. Empty for no size.
 QByteArray layOutTiff(cv::Size size, const QByteArray& profile, unsigned dotsPerMetre);
 
-/// Writes an 8-bit or 16-bit BGR picture into the rows of an uncompressed 16-bit file of its size, widening 8 bits
-/// as encodeTiff does, wherever the file's strips lie. False, with nothing written, for a file laid out otherwise.
-bool fillTiff(char* bytes, qsizetype size, const cv::Mat& pixels);
-bool fillTiff(char* bytes, qsizetype size, const BandedPicture& picture);
+/// Writes an uncompressed 16-bit file of the picture's size to `out`, with the rows of an 8-bit or 16-bit BGR picture,
+/// widened as encodeTiff does, in the room that the file has for them wherever its strips lie, and the rest of the
+/// file as it is; the rows are made and written a band at a time, so that the file is never held whole. False, with
+/// nothing written, for a file laid out otherwise; false when a band cannot be made or written.
+bool writeTiff(const char* bytes, qsizetype size, const cv::Mat& pixels, QIODevice& out);
+bool writeTiff(const char* bytes, qsizetype size, const BandedPicture& picture, QIODevice& out);
 
 } // namespace imaging::detail
