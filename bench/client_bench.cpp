@@ -2,11 +2,13 @@
 
 #include "client/engine_instance.h"
 #include "client/ip_client.h"
+#include "imaging/codec/picture_writer.h"
 #include "platform/paths.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -103,21 +105,65 @@ const bench::Case kInstance("client/largest-instance", 1, bench::Unit::L,
                             [] { return bench::bestTime([] { const EngineInstance instance("fastprocess"); }, 20); });
 
 const bench::Case kRoundtrip("client/roundtrip", 1.6, bench::Unit::C, [] { return bench::bestTime(runRoundtrip); });
-const bench::Case kMemory("client/roundtrip-peak-MiB", 160, bench::Unit::Plain,
+const bench::Case kMemory("client/roundtrip-peak-MiB", 100, bench::Unit::Plain,
                           [] { return peakOf(roundtripCommand()); });
 
-const bench::Case kDeepMemory("client/roundtrip-16-bit-tiff-peak-MiB", 360, bench::Unit::Plain,
-                              [] { return peakOf(roundtripCommand({"--16bit"}, "roundtrip.tif")); });
+/// A photo four times the size of photo(), as a JPEG file.
+const QString& largePhotoFile()
+{
+    static const QString path = [] {
+        const QString file = bench::scratchPath("photo-96.jpg");
+        if (!imaging::savePicture(bench::makePhoto({12000, 8000}), file))
+            qFatal("Cannot write the large photo");
+        return file;
+    }();
+    return path;
+}
 
-// The peers are other programs that people would use for the same work, run as installed.
-const bench::Case kToJpeg("client/roundtrip-to-peer", 1.25, bench::Unit::Plain, [] {
-    const QString output = bench::scratchPath("peer.jpg") + "[Q=95]";
+// What each further megapixel costs, from 24 to 96.
+const bench::Case kMemoryGrowth("client/roundtrip-MiB-per-MP", 1.5, bench::Unit::Plain, [] {
+    const double small = peakOf(roundtripCommand()),
+                 large = peakOf(roundtripCommand({"--exposure", "30"}, "roundtrip-96.jpg", largePhotoFile()));
+    return (large - small) / (96 - 24);
+});
+
+const bench::Case kDeepMemory("client/roundtrip-16-bit-tiff-peak-MiB", 180, bench::Unit::Plain,
+                              [] { return peakOf(roundtripCommand({"--16bit"}, "roundtrip.tif")); });
+const bench::Case kPngMemory("client/roundtrip-png-peak-MiB", 150, bench::Unit::Plain,
+                             [] { return peakOf(roundtripCommand({}, "roundtrip.png")); });
+
+// The peers are other programs that people would use for the same work, run as installed, at the same quality: the
+// peer writes JPEG files of this quality with the colours at full size unless told to halve them, as ours does.
+const bench::Case kToJpeg("client/roundtrip-to-peer", 0.9, bench::Unit::Plain, [] {
+    const QString output = bench::scratchPath("peer.jpg") + "[Q=100,subsample_mode=on]";
     return ratioToPeer(roundtripCommand(), {"vips", "linear", bench::photoFile(), output, "1.1", "5", "--uchar"});
 });
 
 const bench::Case kToPng("client/png-to-peer", 1, bench::Unit::Plain, [] {
     return ratioToPeer(roundtripCommand({}, "roundtrip.png"),
                        {"vips", "copy", bench::photoFile(), bench::scratchPath("peer.png")});
+});
+
+const bench::Case kPngSize("client/png-size-to-peer", 1, bench::Unit::Plain, [] {
+    const QString ours = bench::scratchPath("roundtrip.png"), peer = bench::scratchPath("peer.png");
+    if (QStandardPaths::findExecutable("vips").isEmpty()) {
+        std::fprintf(stderr, "vips is not installed\n");
+        return bench::kSkipped;
+    }
+    run(roundtripCommand({}, "roundtrip.png"));
+    run({"vips", "copy", bench::photoFile(), peer});
+    return double(QFileInfo(ours).size()) / double(QFileInfo(peer).size());
+});
+
+const bench::Case kToTiff("client/tiff-to-peer", 0.8, bench::Unit::Plain, [] {
+    const QString output = bench::scratchPath("peer.tif") + "[compression=lzw,predictor=horizontal]";
+    return ratioToPeer(roundtripCommand({}, "roundtrip.tif"), {"vips", "copy", bench::photoFile(), output});
+});
+
+// Ours makes the file safe on disk before it replaces the old one, which the peer does not.
+const bench::Case kToDeepTiff("client/16-bit-tiff-to-peer", 1.5, bench::Unit::Plain, [] {
+    return ratioToPeer(roundtripCommand({"--16bit"}, "roundtrip.tif"),
+                       {"vips", "colourspace", bench::photoFile(), bench::scratchPath("peer-16.tif"), "rgb16"});
 });
 
 /// A RAW file to develop, named by VELMORA_BENCH_RAW, since none can be made that looks like a photo to a developer.

@@ -160,7 +160,7 @@ bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, J
         count = file.size() < kSmallestFile ? 1 : std::min(cv::getNumThreads(), kMostBands);
     if (count < 2)
         return false;
-    const std::optional<std::vector<JpegBand>> bands = cutIntoBands(info, file, count, contextRowsOf(info), abort);
+    std::optional<std::vector<JpegBand>> bands = cutIntoBands(info, file, count, contextRowsOf(info), abort);
     if (!bands)
         return false;
 
@@ -169,9 +169,12 @@ bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, J
     cv::parallel_for_(
         cv::Range(0, int(bands->size())),
         [&](const cv::Range& range) {
-            for (int index = range.start; index < range.end && !failed; ++index)
+            for (int index = range.start; index < range.end && !failed; ++index) {
                 if (!decodeBand((*bands)[index], info, decoding, pixels, abort))
                     failed = true;
+                // Each band's file is as large as its part of the whole.
+                (*bands)[index].file = QByteArray();
+            }
         },
         double(bands->size()));
     if (failed || (bands->back().firstRow + bands->back().rows + int(info.scale_denom) - 1) / int(info.scale_denom) !=

@@ -116,6 +116,7 @@ QByteArray encode(cv::Size size, int quality, const QByteArray& profile, unsigne
 
 /// Rows of a band that is encoded by itself: a multiple of the height of the encoder's units of coding, at most 16.
 constexpr int kBandRows = 32;
+constexpr int kEncodingThreads = 8;
 
 std::optional<JpegBandCode> encodedBand(const cv::Mat& band, int top, int quality, const QByteArray& profile,
                                         unsigned dotsPerMetre)
@@ -140,10 +141,13 @@ QByteArray encodeInBands(cv::Size size, int quality, const QByteArray& profile, 
     JpegBandJoiner joiner(size.height);
     std::mutex joining;
     int joined = 0;
+    // The allocator keeps what each thread had in its hands: a few threads take the bands in turn.
+    std::atomic<int> next = 0;
+    const int workers = std::min(count, kEncodingThreads);
     cv::parallel_for_(
-        cv::Range(0, count),
-        [&](const cv::Range& range) {
-            for (int index = range.start; index < range.end && !failed; ++index) {
+        cv::Range(0, workers),
+        [&](const cv::Range&) {
+            for (int index = next++; index < count && !failed; index = next++) {
                 const int top = index * kBandRows;
                 cv::Mat band;
                 std::optional<JpegBandCode> code;
@@ -160,7 +164,7 @@ QByteArray encodeInBands(cv::Size size, int quality, const QByteArray& profile, 
                         failed = true;
             }
         },
-        double(count));
+        double(workers));
     return failed || joined < count ? QByteArray() : joiner.finish();
 }
 
