@@ -227,14 +227,13 @@ std::optional<std::vector<qsizetype>> rowPlaces(const char* bytes, qsizetype siz
     return places;
 }
 
-/// The compressed strips of rows `top` to `top + count` of an 8-bit file laid out as `whole`, whose strips they
-/// begin and end; none when they cannot be made.
-std::optional<std::vector<QByteArray>> compressedStrips(TIFF* whole, cv::Size size, int top, int count,
+/// The compressed strips, of `rowsPerStrip` rows each, of rows `top` to `top + count` of an 8-bit file, whose strips
+/// they begin and end; none when they cannot be made.
+std::optional<std::vector<QByteArray>> compressedStrips(uint32_t rowsPerStrip, cv::Size size, int top, int count,
                                                         const RowSource& rows)
 {
-    uint32_t rowsPerStrip = 0;
     cv::Mat part;
-    if (!TIFFGetField(whole, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip) || !rows(top, count, part))
+    if (!rows(top, count, part))
         return std::nullopt;
     MemoryFile file(qsizetype(count) * size.width * 4);
     const std::unique_ptr<TIFF, Closer> tiff(file.open("w"));
@@ -287,7 +286,7 @@ bool writeCompressedRows(TIFF* tiff, cv::Size size, const RowSource& rows)
         [&](const cv::Range&) {
             for (int index = next++; index < count && !failed; index = next++) {
                 const int top = index * bandRows;
-                auto strips = compressedStrips(tiff, size, top, std::min(bandRows, size.height - top), rows);
+                auto strips = compressedStrips(rowsPerStrip, size, top, std::min(bandRows, size.height - top), rows);
                 if (!strips) {
                     failed = true;
                     return;
