@@ -3,6 +3,8 @@
 #include <opencv2/core.hpp>
 
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace imaging {
 
@@ -23,5 +25,16 @@ struct BandedPicture {
         return !empty() && make(0, picture) ? picture : cv::Mat();
     }
 };
+
+/// The picture's rows for writers that ask for bands on several threads at once, which it makes one at a time: each
+/// band into a picture of its own of that many rows.
+inline std::function<bool(int top, int rows, cv::Mat& band)> madeForThreads(const BandedPicture& picture)
+{
+    return [&picture, making = std::make_shared<std::mutex>()](int top, int rows, cv::Mat& band) {
+        band.create(rows, picture.size.width, picture.type);
+        const std::scoped_lock lock(*making);
+        return picture.make(top, band);
+    };
+}
 
 } // namespace imaging

@@ -4,7 +4,13 @@
 
 #include <opencv2/core.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace imaging {
 
@@ -48,6 +54,39 @@ void forEachRow(cv::Mat& image, const Work& work)
 {
     CV_Assert(image.empty() || image.elemSize() == sizeof(Pixel));
     forEachRow(image.rows, [&](int y) { work(y, rowOf<Pixel>(image, y)); });
+}
+
+/// Makes a result for each index in [0, count) on at most `threads` threads, which take the indices in turn, and hands
+/// each result to `take` in the order of the indices, one at a time, once those before it have been taken: memory
+/// stays with the few threads that had it, and few results wait. `make` answers none, or `take` false, to stop the
+/// rest. Answers whether every result was made and taken.
+template <typename Result, typename Make, typename Take>
+bool makeInOrder(int count, int threads, const Make& make, const Take& take)
+{
+    std::vector<std::optional<Result>> waiting(static_cast<std::size_t>(std::max(count, 0)));
+    std::mutex taking;
+    int taken = 0;
+    std::atomic<int> next = 0;
+    std::atomic<bool> failed = false;
+    const int workers = std::clamp(threads, 1, std::max(count, 1));
+    cv::parallel_for_(
+        cv::Range(0, workers),
+        [&](const cv::Range&) {
+            for (int index = next++; index < count && !failed; index = next++) {
+                std::optional<Result> result = make(index);
+                if (!result) {
+                    failed = true;
+                    return;
+                }
+                const std::scoped_lock lock(taking);
+                waiting[std::size_t(index)] = std::move(result);
+                for (; taken < count && waiting[std::size_t(taken)] && !failed; ++taken)
+                    if (!take(taken, std::move(*std::exchange(waiting[std::size_t(taken)], std::nullopt))))
+                        failed = true;
+            }
+        },
+        double(workers));
+    return !failed && taken == count;
 }
 
 } // namespace imaging

@@ -1,14 +1,13 @@
 #include "imaging/codec/detail/jpeg_writer.h"
 
 #include "imaging/codec/detail/jpeg_bands.h"
+#include "imaging/core/parallel.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <jpeglib.h>
-#include <mutex>
 
 namespace imaging::detail {
 namespace {
@@ -130,42 +129,23 @@ std::optional<JpegBandCode> encodedBand(const cv::Mat& band, int top, int qualit
     return file.isEmpty() ? std::nullopt : JpegBandCode::read(file);
 }
 
-/// Encodes bands of the picture each by itself, on all cores, and joins them into its file as they come in order;
+/// Encodes bands of the picture each by itself, on several cores, and joins them into its file as they come in order;
 /// empty when `bandAt` cannot give a band, which it is asked for with the band's first row and its height.
 QByteArray encodeInBands(cv::Size size, int quality, const QByteArray& profile, unsigned dotsPerMetre,
                          const std::function<bool(int top, int rows, cv::Mat& band)>& bandAt)
 {
-    const int count = (size.height + kBandRows - 1) / kBandRows;
-    std::vector<std::optional<JpegBandCode>> encoded(count);
-    std::atomic<bool> failed = false;
     JpegBandJoiner joiner(size.height);
-    std::mutex joining;
-    int joined = 0;
-    // The allocator keeps what each thread had in its hands: a few threads take the bands in turn.
-    std::atomic<int> next = 0;
-    const int workers = std::min(count, kEncodingThreads);
-    cv::parallel_for_(
-        cv::Range(0, workers),
-        [&](const cv::Range&) {
-            for (int index = next++; index < count && !failed; index = next++) {
-                const int top = index * kBandRows;
-                cv::Mat band;
-                std::optional<JpegBandCode> code;
-                if (!bandAt(top, std::min(kBandRows, size.height - top), band) ||
-                    !(code = encodedBand(band, top, quality, profile, dotsPerMetre))) {
-                    failed = true;
-                    return;
-                }
-                band.release();
-                const std::scoped_lock lock(joining);
-                encoded[index] = std::move(code);
-                for (; joined < count && encoded[joined]; ++joined)
-                    if (!joiner.add(std::move(*std::exchange(encoded[joined], std::nullopt))))
-                        failed = true;
-            }
-        },
-        double(workers));
-    return failed || joined < count ? QByteArray() : joiner.finish();
+    const bool joined =
+        makeInOrder<JpegBandCode>((size.height + kBandRows - 1) / kBandRows, kEncodingThreads,
+                                  [&](int index) -> std::optional<JpegBandCode> {
+                                      const int top = index * kBandRows;
+                                      cv::Mat band;
+                                      if (!bandAt(top, std::min(kBandRows, size.height - top), band))
+                                          return std::nullopt;
+                                      return encodedBand(band, top, quality, profile, dotsPerMetre);
+                                  },
+                                  [&joiner](int, JpegBandCode code) { return joiner.add(std::move(code)); });
+    return joined ? joiner.finish() : QByteArray();
 }
 
 } // namespace
@@ -191,18 +171,13 @@ QByteArray encodeJpeg(const cv::Mat& pixels, int quality, const QByteArray& prof
     });
 }
 
-// Each core makes a band, one at a time as the picture asks, and encodes it while the others make theirs: only a band
-// for each core is held beside the picture's coded data.
+// Each thread makes a band, one at a time as the picture asks, and encodes it while the others make theirs: only a band
+// for each thread is held beside the picture's coded data.
 QByteArray encodeJpeg(const BandedPicture& picture, int quality, const QByteArray& profile, unsigned dotsPerMetre)
 {
     if (picture.empty() || picture.type != CV_8UC3)
         return {};
-    std::mutex making;
-    return encodeInBands(picture.size, quality, profile, dotsPerMetre, [&](int top, int rows, cv::Mat& band) {
-        band.create(rows, picture.size.width, CV_8UC3);
-        const std::scoped_lock lock(making);
-        return picture.make(top, band);
-    });
+    return encodeInBands(picture.size, quality, profile, dotsPerMetre, madeForThreads(picture));
 }
 
 } // namespace imaging::detail

@@ -6,11 +6,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -228,7 +226,6 @@ QByteArray encode(cv::Size size, int sampleDepth, const QByteArray& profile, std
     const int depth = sampleDepth == CV_8U ? 8 : 16;
     const std::size_t filtered = std::size_t(size.width) * (depth / 8 * 3) + 1;
     const int rowsPerBand = int(std::clamp<std::size_t>(kBandBytes / filtered, 1, std::size_t(size.height)));
-    const int bandCount = (size.height + rowsPerBand - 1) / rowsPerBand;
 
     QByteArray header;
     putBigEndian(header, std::uint32_t(size.width));
@@ -251,49 +248,32 @@ QByteArray encode(cv::Size size, int sampleDepth, const QByteArray& profile, std
     putChunk(file, "pHYs", resolution);
 
     // Each band goes into the file, and is let go, once those before it have. The stream's header and check sum
-    // travel in the first and last bands' chunks.
-    std::vector<std::optional<Band>> bands(static_cast<std::size_t>(bandCount));
-    std::mutex joining;
-    int joined = 0;
+    // travel in the first and last bands' chunks. A band in the works holds some megabytes.
+    const int bandCount = (size.height + rowsPerBand - 1) / rowsPerBand;
     uLong adler = adler32(0, nullptr, 0);
-    std::atomic<bool> failed = false;
-    const auto join = [&](int index, Band band) {
-        const std::scoped_lock lock(joining);
-        bands[std::size_t(index)] = std::move(band);
-        for (; joined < bandCount && bands[std::size_t(joined)]; ++joined) {
-            const Band done = *std::exchange(bands[std::size_t(joined)], std::nullopt);
-            adler = adler32_combine(adler, done.adler, z_off_t(done.length));
+    const bool joined = makeInOrder<Band>(
+        bandCount, kBandsAtOnce,
+        [&](int index) -> std::optional<Band> {
+            const int firstRow = index * rowsPerBand, endRow = std::min(size.height, firstRow + rowsPerBand);
+            const int stored = std::max(0, firstRow - windowRows(firstRow, filtered) - 1);
+            cv::Mat rows;
+            if (!rowsAt(stored, endRow - stored, rows))
+                return std::nullopt;
+            Band band = encodeBand(rows, stored, firstRow, endRow, index == bandCount - 1);
+            return band.ok ? std::optional(std::move(band)) : std::nullopt;
+        },
+        [&](int index, const Band& band) {
+            adler = adler32_combine(adler, band.adler, z_off_t(band.length));
             QByteArray data;
-            if (joined == 0)
+            if (index == 0)
                 data.append(char(0x78)).append(char(0x9c)); // a 32 KiB window, the default level
-            data.append(reinterpret_cast<const char*>(done.deflated.data()), qsizetype(done.deflated.size()));
-            if (joined + 1 == bandCount)
+            data.append(reinterpret_cast<const char*>(band.deflated.data()), qsizetype(band.deflated.size()));
+            if (index + 1 == bandCount)
                 putBigEndian(data, std::uint32_t(adler));
             putChunk(file, "IDAT", data);
-        }
-    };
-    // A band in the works holds some megabytes, which the allocator keeps for each thread that had them: a few
-    // threads take the bands in turn, which leaves deflate, the slow part, busy enough.
-    std::atomic<int> next = 0;
-    const int workers = std::min(bandCount, kBandsAtOnce);
-    cv::parallel_for_(
-        cv::Range(0, workers),
-        [&](const cv::Range&) {
-            for (int index = next++; index < bandCount && !failed; index = next++) {
-                const int firstRow = index * rowsPerBand, endRow = std::min(size.height, firstRow + rowsPerBand);
-                const int stored = std::max(0, firstRow - windowRows(firstRow, filtered) - 1);
-                Band band;
-                if (cv::Mat rows; rowsAt(stored, endRow - stored, rows))
-                    band = encodeBand(rows, stored, firstRow, endRow, index == bandCount - 1);
-                if (!band.ok) {
-                    failed = true;
-                    return;
-                }
-                join(index, std::move(band));
-            }
-        },
-        double(workers));
-    if (failed || joined < bandCount)
+            return true;
+        });
+    if (!joined)
         return {};
     putChunk(file, "IEND", {});
     return file;
@@ -315,12 +295,7 @@ QByteArray encodePng(const BandedPicture& picture, const QByteArray& profile, st
 {
     if (picture.empty() || picture.type != CV_8UC3)
         return {};
-    std::mutex making;
-    return encode(picture.size, CV_8U, profile, dotsPerMetre, [&](int top, int count, cv::Mat& rows) {
-        rows.create(count, picture.size.width, CV_8UC3);
-        const std::scoped_lock lock(making);
-        return picture.make(top, rows);
-    });
+    return encode(picture.size, CV_8U, profile, dotsPerMetre, madeForThreads(picture));
 }
 
 } // namespace imaging::detail

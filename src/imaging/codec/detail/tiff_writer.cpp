@@ -6,11 +6,9 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -121,12 +119,7 @@ RowSource rowsOf(const cv::Mat& pixels)
 
 RowSource rowsOf(const BandedPicture& picture)
 {
-    // The picture makes one band at a time.
-    return [&picture, making = std::make_shared<std::mutex>()](int top, int count, cv::Mat& band) {
-        band.create(count, picture.size.width, picture.type);
-        const std::scoped_lock lock(*making);
-        return picture.make(top, band);
-    };
+    return madeForThreads(picture);
 }
 
 /// Enough rows for every core, few enough to stay small beside the picture.
@@ -273,38 +266,21 @@ bool writeCompressedRows(TIFF* tiff, cv::Size size, const RowSource& rows)
         return false;
     const int stripRows = int(std::min<uint32_t>(rowsPerStrip, uint32_t(size.height)));
     const int bandRows = (kBandRows + stripRows - 1) / stripRows * stripRows;
-    const int count = (size.height + bandRows - 1) / bandRows;
-    std::vector<std::optional<std::vector<QByteArray>>> bands(count);
-    std::mutex writing;
-    int written = 0;
-    std::atomic<bool> failed = false;
     // The allocator keeps what each thread had in its hands: a few threads take the bands in turn.
-    std::atomic<int> next = 0;
-    const int workers = std::min(count, kCompressingThreads);
-    cv::parallel_for_(
-        cv::Range(0, workers),
-        [&](const cv::Range&) {
-            for (int index = next++; index < count && !failed; index = next++) {
-                const int top = index * bandRows;
-                auto strips = compressedStrips(rowsPerStrip, size, top, std::min(bandRows, size.height - top), rows);
-                if (!strips) {
-                    failed = true;
-                    return;
-                }
-                const std::scoped_lock lock(writing);
-                bands[index] = std::move(strips);
-                for (; written < count && bands[written] && !failed; ++written) {
-                    const std::vector<QByteArray> done = *std::exchange(bands[written], std::nullopt);
-                    const uint32_t first = uint32_t(written * bandRows / stripRows);
-                    for (std::size_t strip = 0; strip < done.size(); ++strip)
-                        if (TIFFWriteRawStrip(tiff, first + uint32_t(strip), const_cast<char*>(done[strip].constData()),
-                                              tmsize_t(done[strip].size())) != tmsize_t(done[strip].size()))
-                            failed = true;
-                }
-            }
+    return makeInOrder<std::vector<QByteArray>>(
+        (size.height + bandRows - 1) / bandRows, kCompressingThreads,
+        [&](int index) {
+            const int top = index * bandRows;
+            return compressedStrips(rowsPerStrip, size, top, std::min(bandRows, size.height - top), rows);
         },
-        double(workers));
-    return !failed && written == count;
+        [&](int index, const std::vector<QByteArray>& strips) {
+            const auto first = uint32_t(index * bandRows / stripRows);
+            for (std::size_t strip = 0; strip < strips.size(); ++strip)
+                if (TIFFWriteRawStrip(tiff, first + uint32_t(strip), const_cast<char*>(strips[strip].constData()),
+                                      tmsize_t(strips[strip].size())) != tmsize_t(strips[strip].size()))
+                    return false;
+            return true;
+        });
 }
 
 QByteArray encodeRows(cv::Size size, int depth, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre,
