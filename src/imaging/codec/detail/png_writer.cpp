@@ -20,7 +20,7 @@ constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '
 constexpr int kLevel = 6;           ///< zlib's default, which the encoder has always used
 constexpr int kWindow = 1 << 15;    ///< the most that deflate looks back
 constexpr int kBandBytes = 1 << 20; ///< filtered bytes in one band; fixed, so that the file is the same on any machine
-constexpr int kBandsAtOnce = 6;
+constexpr int kBandsAtOnce = 8;
 
 enum Filter : std::uint8_t { None, Sub, Up, Average, Paeth };
 
