@@ -135,7 +135,9 @@ bool ptApplyMap(const cv::Mat& source, const cv::Mat& second, cv::Mat& destinati
 bool ptApplyMaps(const cv::Mat& source, const cv::Mat& second, cv::Mat& destination, const ColorMapDatass& map,
                  const PTransform* transform, Progress_info* progress)
 {
-    if (shareBuffer(source, destination) || shareBuffer(second, destination) || map.colorFlags & kSaturationMatrix)
+    // The saturation matrix, and any other stage the pass does not know, sets a bit above the three it runs.
+    constexpr int kKnownStages = kLuminanceStage | kSectorStage | kBlendStage;
+    if (shareBuffer(source, destination) || shareBuffer(second, destination) || map.colorFlags > kKnownStages)
         return false;
     return accepts(source, second, destination, CV_8UC4, transform) &&
            runPass(source, second, destination, map, transform, progress);

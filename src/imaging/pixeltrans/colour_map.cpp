@@ -182,19 +182,20 @@ void ptColorDevide(ColorMapBase&, int, int, int, int, int) {}
 
 void ptWhiteBalanceSP(ColorMap& map, double temperature, double tint)
 {
-    if (const auto factors = whiteBalanceFactors(temperature, tint)) {
-        std::ranges::transform(*factors, map.gains.begin(), [](double factor) { return truncateToInt(factor * 8192); });
+    if (const auto correction = whiteBalanceCorrection(temperature, tint)) {
+        std::ranges::transform(correction->inverse, map.gains.begin(),
+                               [&](double inverse) { return truncateToInt(inverse / correction->luminance * 8192); });
         map.pixelFlags |= kGainStage;
     }
 }
 
-std::optional<std::array<double, 3>> whiteBalanceFactors(double temperature, double tint)
+std::optional<LightCorrection> whiteBalanceCorrection(double temperature, double tint)
 {
     if (WhiteBalance{temperature, tint} == WhiteBalance())
         return std::nullopt;
     const auto [red, green, blue] = temp2mul(temperature, tint);
-    const double luminance = 0.299 / red + 0.587 / green + 0.114 / blue;
-    return std::array{1 / red / luminance, 1 / green / luminance, 1 / blue / luminance};
+    const std::array inverse = {1 / red, 1 / green, 1 / blue};
+    return LightCorrection{inverse, 0.299 / red + 0.587 / green + 0.114 / blue};
 }
 
 } // namespace imaging

@@ -114,7 +114,12 @@ void ptColorDevide(ColorMapBase& map, int, int, int, int, int);
 /// Sets the gains that divide out a light of that colour.
 void ptWhiteBalanceSP(ColorMap& map, double temperature, double tint);
 
-/// The red, green and blue factors that divide out a light and keep the luminance of grey; none for the neutral light.
-std::optional<std::array<double, 3>> whiteBalanceFactors(double temperature, double tint);
+/// What divides out a light and keeps the luminance of grey: each channel's factor is its `inverse` divided by the
+/// `luminance`. None for the neutral light.
+struct LightCorrection {
+    std::array<double, 3> inverse; ///< 1 over the red, green and blue of the light
+    double luminance;              ///< of `inverse`
+};
+std::optional<LightCorrection> whiteBalanceCorrection(double temperature, double tint);
 
 } // namespace imaging

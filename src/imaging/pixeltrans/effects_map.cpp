@@ -20,9 +20,10 @@ ColorMapDatass ptNewColorMapWithHistographys(const ChannelHistograms& histogram)
 
 void ptWhiteBalanceSPs(ColorMapDatass& map, double temperature, double tint)
 {
-    if (const auto factors = whiteBalanceFactors(temperature, tint)) {
+    if (const auto correction = whiteBalanceCorrection(temperature, tint)) {
         for (int channel = 0; channel < 3; ++channel)
-            map.gains[channel] = truncateToInt(map.gains[channel] * (*factors)[channel]);
+            map.gains[channel] =
+                truncateToInt(map.gains[channel] * correction->inverse[channel] / correction->luminance);
         map.pixelFlags |= kGainStage;
     }
 }

@@ -136,19 +136,42 @@ bool ptSmoothFilterSP(const cv::Mat& source, cv::Mat& destination, double sigma,
     const int gain = truncateInto(amount * 0.01 * -32768 * 256 / (256 - threshold), -kLargestGain, kLargestGain);
 
     const int count = source.cols * 3;
-    PassProgress progress(progressInfo, source.rows);
+    // A row of the blur down the columns.
+    const auto blurDown = [&](int y, TapRows& rows, std::uint8_t* blurred) {
+        for (int tap = 0; tap < taps; ++tap)
+            rows[tap] = across.ptr(cv::borderInterpolate(rowsAbove + y + tap - reach, across.rows, cv::BORDER_REFLECT));
+        convolve(kernel, rows, blurred, count);
+    };
+
+    if (!progressInfo) {
+        forEachBand(source.rows, [&](int begin, int end) {
+            std::vector<std::uint8_t> blurred(count);
+            TapRows rows(taps);
+            for (int y = begin; y < end; ++y) {
+                blurDown(y, rows, blurred.data());
+                combine(destination.ptr(y), blurred.data(), count, threshold, gain);
+            }
+        });
+        return true;
+    }
+
+    // Whoever follows the work sees the blur down the columns as a pass of its own, which ends before the destination
+    // is touched: a stop during either blur leaves the destination as it was.
+    cv::Mat blurred(source.size(), CV_8UC3);
+    PassProgress down(progressInfo, source.rows);
     forEachBand(source.rows, [&](int begin, int end) {
-        std::vector<std::uint8_t> blurred(count);
         TapRows rows(taps);
-        for (int y = begin; y < end && progress.beginRow(y); ++y) {
-            for (int tap = 0; tap < taps; ++tap)
-                rows[tap] =
-                    across.ptr(cv::borderInterpolate(rowsAbove + y + tap - reach, across.rows, cv::BORDER_REFLECT));
-            convolve(kernel, rows, blurred.data(), count);
-            combine(destination.ptr(y), blurred.data(), count, threshold, gain);
-        }
+        for (int y = begin; y < end && down.beginRow(y); ++y)
+            blurDown(y, rows, blurred.ptr(y));
     });
-    return progress.completed();
+    if (!down.completed())
+        return false;
+    PassProgress combining(progressInfo, source.rows);
+    forEachBand(source.rows, [&](int begin, int end) {
+        for (int y = begin; y < end && combining.beginRow(y); ++y)
+            combine(destination.ptr(y), blurred.ptr(y), count, threshold, gain);
+    });
+    return combining.completed();
 }
 
 bool ptSmoothFilter(const cv::Mat& source, cv::Mat& destination, double sigma, int amount, Progress_info* progressInfo)

@@ -391,6 +391,12 @@ TEST(EffectsMap, RefusesToWorkInPlaceOrWithTheSaturationMatrix)
     EXPECT_FALSE(ptApplyMaps(source, target, target, map));
     ptAdjustColorGlobalss(map, 0, 20);
     EXPECT_FALSE(ptApplyMaps(source, {}, target, map));
+    // Nor with any stage that it does not know.
+    ColorMapDatass unknown;
+    unknown.colorFlags = 8;
+    EXPECT_FALSE(ptApplyMaps(source, {}, target, unknown));
+    unknown.colorFlags = 7;
+    EXPECT_TRUE(ptApplyMaps(source, {}, target, unknown));
 }
 
 TEST(RotateClone, TurnsClockwiseAndThenMirrors)

@@ -89,4 +89,12 @@ TEST(SmoothFilter, WritesNothingWhenCancelledOrRefused)
     EXPECT_FALSE(ptSmoothFilterSP(testPhoto({21, 20}), target, 2, 50, 0));
     EXPECT_FALSE(ptSmoothFilterSP(cv::Mat::zeros(20, 20, CV_16UC3), target, 2, 50, 0));
     EXPECT_EQ(maxDifference(target, photo), 0);
+
+    // Followed, the work takes the same pixels, pass by pass.
+    cv::Mat unfollowed = photo.clone();
+    ASSERT_TRUE(ptSmoothFilterSP(photo, unfollowed, 2, 50, 3));
+    Progress_info followed;
+    ASSERT_TRUE(ptSmoothFilterSP(photo, target, 2, 50, 3, &followed));
+    EXPECT_EQ(maxDifference(target, unfollowed), 0);
+    EXPECT_EQ(followed.rowCount, photo.rows);
 }

@@ -19,10 +19,12 @@ bool CAlgorithmImageEnhance::process(const Job& job)
 {
     if (job.picture.depth() != CV_8U || job.source.getImageCount() != 1)
         return failForFormat();
-    warnIfResized(
-        job, QT_TRANSLATE_NOOP(
-                 "Algorithm",
-                 "Unmatching width or height when do ImageEnhance! this will result in Degradation Of Performance"));
+    // The target is made again for a picture of another depth as well.
+    if (const cv::Mat held = job.target.getImage();
+        !held.empty() && (held.size() != job.picture.size() || held.depth() != CV_8U))
+        warn(QT_TRANSLATE_NOOP(
+            "Algorithm",
+            "Unmatching width or height when do ImageEnhance! this will result in Degradation Of Performance"));
 
     cv::Mat result = job.picture;
     if (const int strength = value<int>("strenth_value"); strength > 0) {

@@ -8,6 +8,7 @@ namespace imaging::pass {
 /// A 10-bit curve read between its entries, from the 15-bit scale to the 15-bit scale.
 inline int interpolatedLevel(const ToneCurve& curve, int value)
 {
+    // A mix of channels can leave one below black; it reads the curve's foot, not its head.
     value = std::clamp(value, 0, kFullScale);
     const int index = value >> 5;
     const int fraction = value & 31;

@@ -94,6 +94,8 @@ ResempleData::ResempleData(cv::Size source, cv::Size destination, const ColorMap
     green.m12 -= origin.y;
     red = magnified(green, centre, map.aberrationRed);
     blue = magnified(green, centre, map.aberrationBlue);
+    // A window read one to one needs no interpolation, which at the last row and column would mix in a trace of the
+    // pixels before them: it then comes out exactly as the same pixels of the whole picture.
     resamples = green != AffineMap() || map.aberrationRed != 0 || map.aberrationBlue != 0 ||
                 destination.width > source.width || destination.height > source.height;
 }

@@ -19,6 +19,7 @@ constexpr double kLargestShortRadius = 1024;
 Vignette::Vignette(const ColorMapBase& map, const ResempleData& geometry)
     : m_geometry(geometry), m_amount(narrow(map.lensAmount))
 {
+    // The radius, like the centre, is the whole frame's, so that a window shows the vignette that the frame has there.
     const int longerSide = std::max(geometry.frame.width, geometry.frame.height);
     const double radius = truncateInto(longerSide * std::pow(2.0, map.lensRadius / 100.0), 0, INT32_MAX);
     if (m_amount == 0 || radius == 0)

@@ -48,6 +48,13 @@ TEST(EnhanceNode, CopiesAtStrengthZeroAndReportsAPictureItHadToPassOn)
     node.property<int>("strenth_value").set(50);
     EXPECT_GT(meanDifference(chain.target.getImage(), photo), 1);
     EXPECT_EQ(chain.logged(channel::kEnhancement), QStringList{"100"});
+    EXPECT_TRUE(chain.logged().isEmpty());
+
+    // A target of another depth is warned about and made again, as one of another size.
+    chain.target.setImage(cv::Mat::zeros(30, 40, CV_16UC3));
+    EXPECT_GT(meanDifference(chain.result(), photo), 1);
+    EXPECT_EQ(chain.logged().size(), 1);
+    EXPECT_EQ(chain.target.getImage().type(), CV_8UC3);
 
     chain.source.setImage(testPhoto({15, 17}));
     EXPECT_LT(chain.run(), 0);
