@@ -192,19 +192,25 @@ TEST_F(PageSwitch, OnlyASuccessfulExportRemembersItsFolder)
     const QString remembered = QFileInfo(scratchPath("remembered/x")).path();
     ASSERT_TRUE(QDir().mkpath(remembered));
     settings::lastSavePath.set(remembered);
-    goTo(Page::ColourSplash);
-    splash->edit();
-    expectDialog("btn_Yes");
-    expectDialog([](QDialog& dialog) {
-        auto* chooser = qobject_cast<QFileDialog*>(&dialog);
-        ASSERT_TRUE(chooser);
-        EXPECT_EQ(chooser->directory().absolutePath(), QFileInfo(scratchPath("remembered/x")).path());
-        child<QLineEdit>(dialog, "fileNameEdit")->setText(scratchPath("splash.png"));
-        dialog.accept();
-    });
-    press("Right");
-    EXPECT_TRUE(QFileInfo::exists(scratchPath("splash.png")));
-    EXPECT_EQ(settings::lastSavePath.get(), remembered) << "the splash question remembers no folder";
+    // The text and splash pages ask on their own when the photo changes.
+    for (const auto& [page, saved] : {std::pair{Page::Text, "text.png"}, std::pair{Page::ColourSplash, "splash.png"}}) {
+        goTo(page);
+        if (page == Page::Text)
+            text->edit();
+        else
+            splash->edit();
+        expectDialog("btn_Yes");
+        expectDialog([&](QDialog& dialog) {
+            auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_TRUE(chooser);
+            EXPECT_EQ(chooser->directory().absolutePath(), remembered);
+            child<QLineEdit>(dialog, "fileNameEdit")->setText(scratchPath(saved));
+            dialog.accept();
+        });
+        press(page == Page::Text ? "Right" : "Left");
+        EXPECT_TRUE(QFileInfo::exists(scratchPath(saved))) << saved;
+        EXPECT_EQ(settings::lastSavePath.get(), remembered) << "the page's own question remembers no folder";
+    }
 
     expectFileDialog("/proc/unwritable.png");
     press("Ctrl+Shift+S");

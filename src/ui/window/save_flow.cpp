@@ -55,10 +55,10 @@ void SaveFlow::saveTips(SaveQuestion question, Operation operation)
     QObject::connect(dialog.btn_Yes, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(Yes); });
     QObject::connect(dialog.btn_No, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(No); });
     const int answer = dialog.exec();
-    // The colour-splash page asks on its own, and keeps out of the folder remembered for exports.
+    // The colour-splash and text pages ask on their own, and keep out of the folder remembered for exports.
+    const bool ownQuestion = m_parts.state.page == Page::ColourSplash || m_parts.state.page == Page::Text;
     if (answer == Yes)
-        onsaveFileAs(std::move(operation),
-                     m_parts.state.page == Page::ColourSplash ? StartIn::LastSaved : StartIn::PhotoFolder);
+        onsaveFileAs(std::move(operation), ownQuestion ? StartIn::LastSaved : StartIn::PhotoFolder);
     else if (answer == No)
         operation();
 }

@@ -214,9 +214,9 @@ QWidget* CCutDlg::makeRotateLayout()
     return page;
 }
 
-void CCutDlg::initCutDlg(const QImage& picture)
+void CCutDlg::initCutDlg(const QImage& picture, QSize exportSize)
 {
-    m_pCutView->initCutView(picture);
+    m_pCutView->initCutView(picture, exportSize);
     m_showCut->click();
     m_pCutView->setFocus();
 }
@@ -277,7 +277,7 @@ void CCutDlg::onSizeEdited(QLineEdit& field)
     if (field.text().isEmpty())
         return;
     if (field.text().startsWith('0') && field.cursorPosition() == 1) {
-        const QSize size = m_pCutView->cropGeometry().frameSize();
+        const QSize size = m_pCutView->shownFrameSize();
         return setCutSize(size.width(), size.height());
     }
     if (&field == m_widthEdit)

@@ -18,8 +18,8 @@ class CCutDlg : public ui::SkinnedDialog
 public:
     explicit CCutDlg(QWidget* parent = nullptr);
 
-    /// The picture must be turned as the user sees it.
-    void initCutDlg(const QImage& picture);
+    /// The picture must be turned as the user sees it. `exportSize`: see CCutView::initCutView.
+    void initCutDlg(const QImage& picture, QSize exportSize = {});
 
     /// Holds the result.
     const CCutView& cutView() const { return *m_pCutView; }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <cmath>
 
 namespace {
 
@@ -51,9 +52,13 @@ CCutView::CCutView(QWidget* parent)
     connect(m_cutButton, &QPushButton::clicked, this, &CCutView::onCut);
 }
 
-void CCutView::initCutView(const QImage& picture)
+void CCutView::initCutView(const QImage& picture, QSize exportSize)
 {
     m_srcImage = picture;
+    // Leaning to the larger side by under half a pixel, as the saved crop is scaled, the whole side shows whole.
+    const auto scale = [](int saved, int side) { return saved > 0 && side > 0 ? (saved + 0.499) / side : 1.0; };
+    m_exportScale = {scale(exportSize.width(), picture.width()), scale(exportSize.height(), picture.height())};
+    m_typed = {};
     m_history.clear({.offset = {}, .size = picture.size()});
     setCutImgShow(true);
 }
@@ -78,7 +83,7 @@ void CCutView::setCutImgShow(bool opening)
     const QSize miniature = fitted.boundedTo(size).expandedTo({1, 1});
     m_navScale = double(std::max(miniature.width(), miniature.height())) / std::max({size.width(), size.height(), 1});
 
-    emit sigSetMaxSize(size.width(), size.height());
+    emit sigSetMaxSize(shown(size.width(), Qt::Horizontal), shown(size.height(), Qt::Vertical));
     emit sigInitZoomSlider(int(m_geometry.zoomLevels().size()) - 1);
     emit sigInitMinView(reducedFor(m_navScale).scaled(miniature, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     emit sigUpdateUndo(m_history.canUndo(), m_history.canRedo());
@@ -98,9 +103,29 @@ const QImage& CCutView::reducedFor(double scale)
     return m_reductions[level];
 }
 
+int CCutView::shown(int pixels, Qt::Orientation side) const
+{
+    return int(std::lround(pixels * (side == Qt::Horizontal ? m_exportScale.width() : m_exportScale.height())));
+}
+
+int CCutView::inPicture(int shownPixels, Qt::Orientation side) const
+{
+    return int(std::lround(shownPixels / (side == Qt::Horizontal ? m_exportScale.width() : m_exportScale.height())));
+}
+
+QSize CCutView::shownFrameSize() const
+{
+    const QSize frame = m_geometry.frameSize();
+    // A typed side stays as typed while the frame is what it asked for: on a reduced copy several sizes share a pixel.
+    const auto side = [&](int typed, int pixels, Qt::Orientation orientation) {
+        return typed > 0 && inPicture(typed, orientation) == pixels ? typed : shown(pixels, orientation);
+    };
+    return {side(m_typed.width(), frame.width(), Qt::Horizontal), side(m_typed.height(), frame.height(), Qt::Vertical)};
+}
+
 void CCutView::showGeometry()
 {
-    const QSize size = m_geometry.frameSize();
+    const QSize size = shownFrameSize();
     const QRectF frame = m_geometry.frameInView();
     m_sizeLabel->setText(QString("%1*%2").arg(size.width()).arg(size.height()));
     m_sizeLabel->adjustSize();
@@ -130,19 +155,21 @@ void CCutView::setConstrainScale(double ratio, bool keepSize)
 {
     m_geometry.setRatio(ratio, keepSize);
     const QSize largest = ratio == 0 || keepSize ? m_geometry.pictureSize() : m_geometry.frameSize();
-    emit sigSetMaxSize(largest.width(), largest.height());
+    emit sigSetMaxSize(shown(largest.width(), Qt::Horizontal), shown(largest.height(), Qt::Vertical));
     showGeometry();
 }
 
 void CCutView::onCutWidthChange(int width)
 {
-    m_geometry.setFrameWidth(width);
+    m_typed.setWidth(width);
+    m_geometry.setFrameWidth(inPicture(width, Qt::Horizontal));
     showGeometry();
 }
 
 void CCutView::onCutHeightChange(int height)
 {
-    m_geometry.setFrameHeight(height);
+    m_typed.setHeight(height);
+    m_geometry.setFrameHeight(inPicture(height, Qt::Vertical));
     showGeometry();
 }
 

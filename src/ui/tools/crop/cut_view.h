@@ -16,7 +16,11 @@ class CCutView : public QWidget
 public:
     explicit CCutView(QWidget* parent = nullptr);
 
-    void initCutView(const QImage& picture);
+    /// `exportSize`, when given, is the size that the whole picture has when it is saved: the sizes shown are in
+    /// its pixels, for a page that edits a reduced copy. The crop result stays in the picture's own pixels.
+    void initCutView(const QImage& picture, QSize exportSize = {});
+    /// The frame's size as shown, in the pixels of what is saved.
+    QSize shownFrameSize() const;
 
     const ui::crop::CropGeometry& cropGeometry() const { return m_geometry; }
     QImage shownImage() const { return m_reductions.first(); }
@@ -73,12 +77,16 @@ private:
     /// The shown picture, halved as often as it stays sharp at this scale.
     const QImage& reducedFor(double scale);
     void drawFrame(QPainter& painter, const QRectF& frame) const;
+    int shown(int pixels, Qt::Orientation side) const;
+    int inPicture(int shownPixels, Qt::Orientation side) const;
 
     QImage m_srcImage;
     QList<QImage> m_reductions{QImage()};
     ui::crop::CropGeometry m_geometry;
     ui::History<undoData> m_history;
     double m_navScale = 1;
+    QSizeF m_exportScale{1, 1}; ///< saved pixels per picture pixel
+    QSize m_typed;              ///< the sides last typed, as shown; kept while they still mean the frame's size
     bool m_rotating = false;
     std::optional<Drag> m_drag;
     ui::crop::WheelSteps m_wheel;

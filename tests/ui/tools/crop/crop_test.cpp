@@ -5,6 +5,7 @@
 #include "ui/tools/crop/line.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -160,6 +161,24 @@ TEST_F(CropDialog, FieldsTakeOnlyWhatMakesSense)
 }
 
 } // namespace
+
+TEST_F(CropDialog, AReducedCopyShowsTheSizesItIsSavedAt)
+{
+    // The page edits 1200 x 800 of a picture saved at 1380 x 920.
+    dialog.initCutDlg(imaging::toQImage(photo), {1380, 920});
+    const auto label = [&] { return child<QLabel>(dialog, "sizeLabel")->text(); };
+    EXPECT_EQ(label(), "1380*920");
+    EXPECT_EQ(child<QLineEdit>(dialog, "widthEdit")->text(), "1380");
+    EXPECT_EQ(type("widthEdit", "99999"), "1380");
+
+    // Typed sizes stay as typed, though two of them may share a pixel of the copy.
+    EXPECT_EQ(type("widthEdit", "450"), "450");
+    EXPECT_EQ(label(), "450*920");
+    EXPECT_EQ(view.cropGeometry().frameSize().width(), 391);
+    button("pbtCut")->click();
+    EXPECT_EQ(view.cropResult()[2], 391) << "the result stays in the copy's pixels";
+    EXPECT_EQ(label(), "450*920");
+}
 
 TEST(CropLine, OrientsEdgesAndKeepsVerticalLinesUpright)
 {
