@@ -2,6 +2,7 @@
 
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/contained.h"
+#include "imaging/codec/detail/guarded_mapping.h"
 #include "imaging/codec/detail/header.h"
 #include "imaging/codec/detail/jpeg_reader.h"
 #include "imaging/codec/detail/metadata.h"
@@ -14,7 +15,6 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,8 +143,7 @@ private:
 /// which cost memory only for what is read of them.
 struct PictureFile::Opened {
     int descriptor = -1;
-    void* mapped = MAP_FAILED;
-    qint64 size = 0;
+    std::optional<detail::GuardedMapping> mapping;
     FileIdentity identity;
 
     explicit Opened(const QString& path)
@@ -162,15 +161,12 @@ struct PictureFile::Opened {
         if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0 ||
             status.st_size > kLargestFile)
             return;
-        mapped = mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
-        if (mapped != MAP_FAILED)
-            size = status.st_size;
+        mapping.emplace(descriptor, std::size_t(status.st_size));
         identity = {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
     }
     ~Opened()
     {
-        if (mapped != MAP_FAILED)
-            munmap(mapped, std::size_t(size));
+        mapping.reset();
         if (descriptor >= 0)
             close(descriptor);
     }
@@ -179,7 +175,17 @@ struct PictureFile::Opened {
 
     QByteArray bytes() const
     {
-        return size > 0 ? QByteArray::fromRawData(static_cast<const char*>(mapped), qsizetype(size)) : QByteArray();
+        return mapping && mapping->size() > 0 ? QByteArray::fromRawData(mapping->data(), qsizetype(mapping->size()))
+                                              : QByteArray();
+    }
+
+    /// Whether all that was read is still the file: another program may have shortened it meanwhile, so that the
+    /// mapping read zeros, or a helper less than our own readers checked.
+    bool isIntact() const
+    {
+        struct stat status {
+        };
+        return mapping && !mapping->isDamaged() && fstat(descriptor, &status) == 0 && status.st_size == identity.size;
     }
 };
 
@@ -232,7 +238,8 @@ cv::Size PictureFile::rawSize() const
 LoadedPicture PictureFile::load(const LoadOptions& options) const
 {
     try {
-        return finish(decode(options), options);
+        LoadedPicture picture = finish(decode(options), options);
+        return m_opened->isIntact() ? picture : LoadedPicture();
     } catch (const std::exception&) { // out of memory
         return {};
     }
@@ -250,7 +257,8 @@ cv::Mat PictureFile::embeddedPreview() const
         // Finding no preview, the library develops the sensor data instead, which gives the full size and no EXIF.
         if (!decoded.hasExif && decoded.size.area() == rawSize().area())
             return {};
-        return finish(std::move(decoded), options).pixels;
+        const cv::Mat preview = finish(std::move(decoded), options).pixels;
+        return m_opened->isIntact() ? preview : cv::Mat();
     } catch (const std::exception&) {
         return {};
     }
@@ -263,8 +271,12 @@ void PictureFile::readExifSummary(IPE::_ExifInfo& summary) const
 
 const detail::Metadata& PictureFile::metadata() const
 {
-    if (!m_metadata)
+    if (!m_metadata) {
         m_metadata = std::make_unique<detail::Metadata>(m_bytes);
+        // What was read of a file shortened meanwhile is partly zeros, and counts as absent.
+        if (!m_opened->isIntact())
+            m_metadata = std::make_unique<detail::Metadata>(QByteArray());
+    }
     return *m_metadata;
 }
 
@@ -316,7 +328,7 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
         claimed);
     if (measureFirst) {
         // A helper that failed may have measured nothing, which is not kept, so that a later query asks again.
-        if (!decoding.measured.empty())
+        if (!decoding.measured.empty() && m_opened->isIntact())
             m_measured = decoding.measured;
         claimed = decoding.measured;
         if (!detail::isPlausible(*claimed))
@@ -350,8 +362,9 @@ cv::Size PictureFile::measuredSize() const
         return *m_measured;
     const cv::Size measured =
         decodeContained({.format = FREE_IMAGE_FORMAT(m_format), .onlyMeasure = true}, std::nullopt).measured;
-    if (!measured.empty())
-        m_measured = measured;
+    if (measured.empty() || !m_opened->isIntact())
+        return {};
+    m_measured = measured;
     return measured;
 }
 

@@ -2,6 +2,7 @@
 
 #include "imaging/codec/colour_profile.h"
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/guarded_mapping.h"
 #include "imaging/codec/detail/jpeg_writer.h"
 #include "imaging/codec/library_messages.h"
 #include "imaging/codec/path_list.h"
@@ -16,9 +17,13 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <limits>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace fixtures;
 using namespace imaging;
@@ -360,4 +365,70 @@ TEST(PictureFile, DecodesTheFileItOpenedAndNeverHoldsItWhole)
     ASSERT_EQ(pixels.size(), photo.size());
     EXPECT_EQ(cv::norm(pixels, photo, cv::NORM_INF), 0);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 << 10); // in kilobytes
+}
+
+TEST(PictureFile, RefusesAFileShortenedWhileItIsOpen)
+{
+    // Another program cuts the file that is mapped. Our own readers then meet pages that are gone, which used to end
+    // the process, and a helper decodes less than was checked.
+    cv::Mat noise(600, 800, CV_8UC3);
+    cv::randu(noise, 0, 256);
+    const QByteArray jpeg = jpegFile(noise, cameraExif());
+    const QByteArray png = readFile(savedByQt(toQImage(testPhoto({128, 85})), "whole.png"));
+    struct Case {
+        const char* name;
+        QByteArray file;
+        qint64 kept;
+        bool readsMetadataFirst;
+    };
+    for (const Case& test : {Case{"cut.jpg", jpeg, 3 * 4096 + 100, false}, Case{"emptied.jpg", jpeg, 0, true},
+                             Case{"cut padding.png", png + QByteArray(1 << 20, 0), png.size() + 4096, false}}) {
+        const QString path = writeFile(test.name, test.file);
+        const PictureFile opened(path);
+        ASSERT_TRUE(opened.isOpen());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(test.kept));
+        IPE::_ExifInfo info;
+        if (test.readsMetadataFirst)
+            opened.readExifSummary(info);
+        const LoadedPicture picture = opened.load();
+        opened.readExifSummary(info);
+        EXPECT_TRUE(picture.pixels.empty() && !picture.needsToneMapping) << test.name;
+        EXPECT_EQ(info.m_sMakeModel, "") << test.name;
+    }
+}
+
+namespace {
+
+/// Where the test below reads a page of a file that it mapped without a guard.
+const volatile char* g_unguardedRead = nullptr;
+
+} // namespace
+
+TEST(GuardedMapping, LeavesOtherBusErrorsToTheHandlerBefore)
+{
+    // In a process of its own, so that the handler installed first is the test's.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    const QString path = writeFile("cut.bin", QByteArray(qsizetype(3 * page), 'x'));
+    const auto readAfterCut = [&path, page] {
+        struct sigaction before {
+        };
+        before.sa_sigaction = [](int, siginfo_t* info, void*) { _exit(info->si_addr == g_unguardedRead ? 3 : 4); };
+        before.sa_flags = SA_SIGINFO;
+        sigaction(SIGBUS, &before, nullptr);
+
+        const int descriptor = open(qPrintable(path), O_RDONLY | O_CLOEXEC);
+        const detail::GuardedMapping guarded(descriptor, 3 * page);
+        const auto* unguarded =
+            static_cast<const volatile char*>(mmap(nullptr, 3 * page, PROT_READ, MAP_PRIVATE, descriptor, 0));
+        if (guarded.data()[2 * page] != 'x' || guarded.isDamaged() || truncate(qPrintable(path), 0) != 0)
+            _exit(1);
+        if (guarded.data()[2 * page] != 0 || guarded.data()[0] != 0 || !guarded.isDamaged())
+            _exit(2);
+        g_unguardedRead = unguarded + 2 * page;
+        (void)*g_unguardedRead;
+        _exit(0);
+    };
+    EXPECT_EXIT(readAfterCut(), testing::ExitedWithCode(3), "");
 }
