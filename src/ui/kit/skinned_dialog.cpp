@@ -2,6 +2,7 @@
 
 #include "ui/kit/skin.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -13,7 +14,8 @@
 namespace ui {
 
 SkinnedDialog::SkinnedDialog(const QString& background, QWidget* parent, Qt::WindowType type)
-    : QDialog(parent, type | Qt::FramelessWindowHint)
+    : QDialog(parent, (type == Qt::Popup ? Qt::Dialog | Qt::WindowStaysOnTopHint : type) | Qt::FramelessWindowHint),
+      m_dropDown(type == Qt::Popup)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setBackground(background);
@@ -38,10 +40,15 @@ void SkinnedDialog::showEvent(QShowEvent* event)
     const QWidget* window = parentWidget();
     while (window && window->parentWidget())
         window = window->parentWidget();
-    // Pop-ups and tool windows are placed by their owners.
-    if (windowType() == Qt::Dialog && window && window->isVisible())
+    // Drop-downs and tool windows are placed by their owners.
+    if (windowType() == Qt::Dialog && !m_dropDown && window && window->isVisible())
         move(window->geometry().center() - rect().center());
     QDialog::showEvent(event);
+    if (m_dropDown) {
+        // The menu's window takes the focus, so that losing it closes the menu.
+        raise();
+        activateWindow();
+    }
 }
 
 void SkinnedDialog::paintEvent(QPaintEvent*)
@@ -53,7 +60,7 @@ void SkinnedDialog::paintEvent(QPaintEvent*)
 void SkinnedDialog::keyPressEvent(QKeyEvent* event)
 {
     // A pop-up is a menu of buttons: the arrows walk them, and Return, as in any dialog, presses the focused one.
-    if (windowType() == Qt::Popup && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
+    if (m_dropDown && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
         focusNextPrevChild(event->key() == Qt::Key_Down);
     else
         QDialog::keyPressEvent(event);
@@ -61,8 +68,8 @@ void SkinnedDialog::keyPressEvent(QKeyEvent* event)
 
 void SkinnedDialog::mousePressEvent(QMouseEvent* event)
 {
-    if (windowType() == Qt::Popup)
-        return QDialog::mousePressEvent(event);
+    if (m_dropDown)
+        return;
     const QPoint position = event->position().toPoint();
     if (event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier || !m_dragging.allowed ||
         (m_dragging.gripHeight > 0 && position.y() >= m_dragging.gripHeight))
@@ -94,6 +101,35 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event)
 void SkinnedDialog::mouseReleaseEvent(QMouseEvent*)
 {
     m_dragOffset.reset();
+}
+
+void SkinnedDialog::focusOutEvent(QFocusEvent* event)
+{
+    // The arrows and Tab hand the focus to the menu's own buttons; that keeps it open.
+    if (m_dropDown && !isAncestorOf(QApplication::focusWidget()))
+        closeDropDown();
+    QDialog::focusOutEvent(event);
+}
+
+void SkinnedDialog::changeEvent(QEvent* event)
+{
+    // With the focus on one of its buttons, the menu hears of a click elsewhere only as its window ceasing to be
+    // active.
+    if (m_dropDown && event->type() == QEvent::ActivationChange && !isActiveWindow())
+        closeDropDown();
+    QDialog::changeEvent(event);
+}
+
+void SkinnedDialog::closeDropDown()
+{
+    if (!isVisible())
+        return;
+    hide();
+    // The main window takes the focus back, unless another of the program's windows has taken it.
+    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWidget* active = QApplication::activeWindow();
+    if (window && window->isVisible() && (!active || active == this) && !QApplication::activeModalWidget())
+        window->activateWindow();
 }
 
 } // namespace ui

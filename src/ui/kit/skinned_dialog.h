@@ -15,8 +15,10 @@ class SkinnedDialog : public QDialog
     Q_OBJECT
 
 public:
-    /// The dialog is fixed at the size of the picture. With Qt::Popup as `type` it is not dragged, closes at a press
-    /// outside, and Up and Down move the focus among its buttons, which must take it by Tab.
+    /// The dialog is fixed at the size of the picture. With Qt::Popup as `type` it is a drop-down menu: it takes the
+    /// focus when shown, is not dragged, and Up and Down move the focus among its buttons, which must take it by Tab.
+    /// It is no Qt pop-up, which would swallow the press that closes it: it closes when it loses the focus, so a
+    /// click elsewhere still acts.
     SkinnedDialog(const QString& background, QWidget* parent, Qt::WindowType type = Qt::Dialog);
 
     void setBackground(const QString& name);
@@ -42,9 +44,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void closeDropDown();
+
     QString m_background;
+    bool m_dropDown;
     Dragging m_dragging;
     std::optional<QPoint> m_dragOffset; ///< set during a drag
 };

@@ -116,6 +116,11 @@ TEST(Pipeline, HueSurvivesTheRoundTripAndSelectsTheSaturation)
         EXPECT_LE(cv::norm(cv::Vec3i(back.r - colour.r, back.g - colour.g, back.b - colour.b), cv::NORM_INF), 1)
             << sector;
     }
+    // A hue beyond the circle, either way, falls into the last sector's form, from magenta toward red.
+    for (const int hue : {6 * 4096 + 1024, -3072}) {
+        const PRColor turned = HSV2RGB({hue, kOne, 8192});
+        EXPECT_EQ(cv::Vec3i(turned.r, turned.g, turned.b), cv::Vec3i(8192, 0, 6144)) << hue;
+    }
     const Pipe greyReds = SaturationAdj({-kOne, 0, 0, 0, 0, 0});
     EXPECT_EQ(colourOf(greyReds, {8192, 0, 0}), cv::Vec3i::all(8192));
     EXPECT_EQ(colourOf(greyReds, {0, 8192, 0}), cv::Vec3i(0, 8192, 0));

@@ -195,6 +195,53 @@ TEST_F(Widgets, ADialogOpensInTheMiddleOfTheWindowAlsoWhenItsParentIsHidden)
     EXPECT_EQ(editor.pos(), window.geometry().topLeft() + QPoint(10, 20));
 }
 
+TEST_F(Widgets, ADropDownTakesTheFocusAndClosesWhenItLosesItWithoutSwallowingTheClick)
+{
+    QWidget window;
+    window.setGeometry(100, 80, 600, 400);
+    auto* other = new QPushButton("Other", &window);
+    other->setGeometry(400, 300, 100, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy otherClicks(other, &QPushButton::clicked);
+
+    ui::SkinnedDialog menu("ToolBar/skinBackground", &window, Qt::Popup);
+    auto* first = new QPushButton(&menu);
+    auto* second = new QPushButton(&menu);
+    for (QPushButton* button : {first, second})
+        button->setFocusPolicy(Qt::TabFocus);
+    const auto open = [&] {
+        menu.move(window.geometry().topLeft() + QPoint(10, 20));
+        menu.show();
+        return QTest::qWaitFor([&] { return menu.isActiveWindow() && menu.isAncestorOf(QApplication::focusWidget()); });
+    };
+    ASSERT_TRUE(open());
+    EXPECT_EQ(menu.pos(), window.geometry().topLeft() + QPoint(10, 20)); // placed by its owner, not centred
+
+    // The arrows walk the buttons, and that keeps the menu open.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Down);
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_TRUE(menu.isVisible());
+
+    // A click elsewhere acts, and the menu closes as its window stops being active.
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(otherClicks.size(), 1);
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isHidden(); }));
+
+    // Likewise with the focus on the menu itself, which moving it elsewhere in the menu does not close.
+    ASSERT_TRUE(open());
+    menu.setFocus();
+    first->setFocus();
+    EXPECT_TRUE(menu.isVisible());
+    menu.setFocus();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isHidden(); }));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 TEST_F(Widgets, ADialogIsDraggedOnlyWhereItsRulesAllow)
 {
     ui::SkinnedDialog dialog("Other/infoWindowBg", nullptr);

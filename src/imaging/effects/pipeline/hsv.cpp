@@ -34,7 +34,8 @@ inline PRHSV toHsv(PRColor colour)
 
 inline PRColor toRgb(PRHSV colour)
 {
-    const int sector = colour.h >> 12;
+    // A hue outside the circle takes the form of its last sector.
+    const int sector = static_cast<unsigned>(colour.h >> 12) > 5 ? 5 : colour.h >> 12;
     const int chroma = static_cast<int>((std::int64_t{colour.s} * colour.v) >> 15);
     const int ramp = ((colour.h & (kSector - 1)) * chroma) >> 12;
     const int low = colour.v - chroma;
