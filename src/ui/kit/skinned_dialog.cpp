@@ -120,11 +120,21 @@ void SkinnedDialog::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
+void SkinnedDialog::setVisible(bool visible)
+{
+    // The press on its opener took the focus and closed it; the click that follows would open it again.
+    constexpr qint64 kMoment = 300;
+    if (visible && m_dropDown && m_closedByFocus.isValid() && m_closedByFocus.elapsed() < kMoment)
+        return;
+    QDialog::setVisible(visible);
+}
+
 void SkinnedDialog::closeDropDown()
 {
     if (!isVisible())
         return;
     hide();
+    m_closedByFocus.start();
     // The main window takes the focus back, unless another of the program's windows has taken it.
     QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
     const QWidget* active = QApplication::activeWindow();

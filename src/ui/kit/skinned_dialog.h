@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QRect>
 
@@ -18,7 +19,8 @@ public:
     /// The dialog is fixed at the size of the picture. With Qt::Popup as `type` it is a drop-down menu: it takes the
     /// focus when shown, is not dragged, and Up and Down move the focus among its buttons, which must take it by Tab.
     /// It is no Qt pop-up, which would swallow the press that closes it: it closes when it loses the focus, so a
-    /// click elsewhere still acts.
+    /// click elsewhere still acts. A click on the button that opened it closes it as well: it is not shown again at
+    /// once.
     SkinnedDialog(const QString& background, QWidget* parent, Qt::WindowType type = Qt::Dialog);
 
     void setBackground(const QString& name);
@@ -32,6 +34,8 @@ public:
         int bottomMargin = -1;       ///< the pointer this near the screen's available height holds the dialog still
     };
     void setDragging(const Dragging& dragging) { m_dragging = dragging; }
+
+    void setVisible(bool visible) override;
 
 public slots:
     void onSwitchThemeSignal() { update(); }
@@ -52,6 +56,7 @@ private:
 
     QString m_background;
     bool m_dropDown;
+    QElapsedTimer m_closedByFocus; ///< since the drop-down last closed for losing the focus
     Dragging m_dragging;
     std::optional<QPoint> m_dragOffset; ///< set during a drag
 };

@@ -232,6 +232,7 @@ TEST_F(Widgets, ADropDownTakesTheFocusAndClosesWhenItLosesItWithoutSwallowingThe
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isHidden(); }));
 
     // Likewise with the focus on the menu itself, which moving it elsewhere in the menu does not close.
+    QTest::qWait(350);
     ASSERT_TRUE(open());
     menu.setFocus();
     first->setFocus();
@@ -240,6 +241,12 @@ TEST_F(Widgets, ADropDownTakesTheFocusAndClosesWhenItLosesItWithoutSwallowingThe
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isHidden(); }));
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // The click on its opener that took the focus away does not open it again; a later one does.
+    menu.show();
+    EXPECT_TRUE(menu.isHidden());
+    QTest::qWait(350);
+    EXPECT_TRUE(open());
 }
 
 TEST_F(Widgets, ADialogIsDraggedOnlyWhereItsRulesAllow)
