@@ -29,6 +29,10 @@ public:
         if (const auto data = std::exchange(m_data, {}).lock())
             data->bConnected = false;
     }
+    bool refersToSameAs(const CSignalConnection& other) const
+    {
+        return !m_data.owner_before(other.m_data) && !other.m_data.owner_before(m_data);
+    }
 
 private:
     std::weak_ptr<SSignalConnectionData> m_data;
@@ -43,8 +47,11 @@ public:
     ~CSignalScopedConnection() { disconnect(); }
     Q_DISABLE_COPY_MOVE(CSignalScopedConnection)
 
+    /// Taking the connection it already holds changes nothing.
     CSignalScopedConnection& operator=(const CSignalConnection& connection)
     {
+        if (refersToSameAs(connection))
+            return *this;
         disconnect();
         CSignalConnection::operator=(connection);
         return *this;

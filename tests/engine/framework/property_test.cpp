@@ -61,6 +61,21 @@ TEST(Property, FollowsItsTargetUntilSetOrUntilEitherGoes)
     EXPECT_EQ(last.get(), 9);
 }
 
+TEST(Signal, KeepsAConnectionThatItsHandleIsGivenAgain)
+{
+    CSignal signal;
+    int calls = 0;
+    {
+        const CSignalConnection connection = signal.connect([&](const IPropertyBase*, const CAny&) { ++calls; });
+        CSignalScopedConnection held;
+        held = connection;
+        held = connection;
+        signal.invoke(nullptr, 1);
+    }
+    signal.invoke(nullptr, 2);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(PropertyValue, ReadsItsTextForm)
 {
     using enum EPropertyType;
