@@ -16,13 +16,6 @@ constexpr unsigned kTypeIDLimit = 128;
 const CPropertyDef kLoadStateDefinition{"loadstate", {}, {}, EPropertyType::Int, false, false, false};
 const CPropertyDef kUpdateDefinition{"update", {}, {}, EPropertyType::Real, false, false, false};
 
-template <typename Predicate>
-NameTable filtered(NameTable names, Predicate keep)
-{
-    names.removeIf([&keep](NameTable::iterator entry) { return !keep(*entry.value()); });
-    return names;
-}
-
 PropertyOptions nameOptions(const NameTable& objects)
 {
     QStringList names = objects.keys() << kNoObject;
@@ -239,7 +232,12 @@ void CObjectManager::release(CBaseObject* object)
         m_pCurrentViewport = nullptr;
 
     // By identity: another object may have taken over the name.
-    m_names.removeIf([object](NameTable::iterator entry) { return entry.value() == object; });
+    const auto isObject = [object](NameTable::iterator entry) { return entry.value() == object; };
+    m_names.removeIf(isObject);
+    for (NameTable& names : m_namesByType)
+        names.removeIf(isObject);
+    for (NameTable& names : m_namesByTypeID)
+        names.removeIf(isObject);
     m_ids.remove(m_ids.key(object));
     m_updateObjects.removeAll(object);
     m_postSceneUpdates.removeAll(object);
@@ -261,20 +259,17 @@ void CObjectManager::clearObjects()
 
 CBaseObject* CObjectManager::findObject(const QString& name, unsigned objectType) const
 {
-    CBaseObject* object = m_names.value(name);
-    return object && (objectType == object_type::kAny || object->getObjectType() == objectType) ? object : nullptr;
+    return objectType == object_type::kAny ? m_names.value(name) : m_namesByType.value(objectType).value(name);
 }
 
 NameTable CObjectManager::getObjectsByType(unsigned objectType) const
 {
-    const unsigned wanted = objectType < object_type::kLimit ? objectType : 0;
-    return filtered(m_names, [wanted](const CBaseObject& object) { return object.getObjectType() == wanted; });
+    return m_namesByType.value(objectType < object_type::kLimit ? objectType : object_type::kAny);
 }
 
 NameTable CObjectManager::getObjectsByTypeName(const QString& typeName) const
 {
-    return filtered(m_names,
-                    [id = getTypeID(typeName)](const CBaseObject& object) { return object.getTypeID() == id; });
+    return m_namesByTypeID.value(getTypeID(typeName));
 }
 
 QList<CBaseObject*> CObjectManager::getObjectList(unsigned objectType) const
@@ -285,10 +280,21 @@ QList<CBaseObject*> CObjectManager::getObjectList(unsigned objectType) const
 void CObjectManager::registerObjectName(const QString& name, CBaseObject* object)
 {
     m_names.insert(name, object);
+    m_namesByType[object->getObjectType()].insert(name, object);
+    m_namesByTypeID[object->getTypeID()].insert(name, object);
     *m_ObjectNameOptions = nameOptions(m_names);
     *m_ImageEntityNameOptions = nameOptions(getObjectsByType(object_type::kImageEntity));
     for (const auto& [typeName, factory] : m_factories)
         factory->onUpdateObjectNames();
+}
+
+void CObjectManager::unregisterObjectName(const QString& name)
+{
+    m_names.remove(name);
+    for (NameTable& names : m_namesByType)
+        names.remove(name);
+    for (NameTable& names : m_namesByTypeID)
+        names.remove(name);
 }
 
 QString CObjectManager::createUniqueID(const QString& prefix, const QString& secondPrefix, int start) const

@@ -117,7 +117,8 @@ public:
 
     // Names and ids
     void registerObjectName(const QString& name, CBaseObject* object);
-    void unregisterObjectName(const QString& name) { m_names.remove(name); }
+    /// Takes the name out of every table, whichever object it stands for there.
+    void unregisterObjectName(const QString& name);
     /// "#" and the first number from `start` that gives a free name behind both prefixes.
     QString createUniqueID(const QString& prefix, const QString& secondPrefix, int start) const;
     /// The text form of a value in pipeline files.
@@ -221,6 +222,9 @@ private:
     CBaseObject* m_root = nullptr;
     CMultiSel* m_selection = nullptr;
     NameTable m_names;
+    // The newest object of a name in each object type, and in each factory's type ID.
+    QHash<unsigned, NameTable> m_namesByType;
+    QHash<unsigned, NameTable> m_namesByTypeID;
     QHash<unsigned, CBaseObject*> m_ids;
     QList<CBaseObject*> m_updateObjects;
     QList<CBaseObject*> m_postSceneUpdates;

@@ -151,6 +151,26 @@ TEST_F(Scene, NamesStayUnique)
     EXPECT_EQ(clone->getCustomProperties().typedProperty<QString>("note").get(), "kept");
 }
 
+TEST_F(Scene, EachObjectTypeKeepsItsNewestObjectOfAName)
+{
+    CBaseObject& entity = engine.add("ImageEntity", "Shared");
+    CBaseObject& node = notifier("Shared");
+    CBaseObject& brightness = engine.add("AlgorithmGlobalBrightness", "Bright");
+    CBaseObject& resize = engine.add("AlgorithmResize", "Size");
+
+    EXPECT_EQ(scene.findObject("Shared"), &node);
+    EXPECT_EQ(scene.findObject("Shared", object_type::kImageEntity), &entity);
+    EXPECT_EQ(scene.getObjectList("ImageEntity"), QList<CBaseObject*>{&entity});
+    EXPECT_EQ(scene.findObject("Bright", brightness.getObjectType()), &brightness);
+    EXPECT_EQ(scene.getObjectsByType(brightness.getObjectType()).value("Size"), &resize);
+    EXPECT_TRUE(scene.getObjectList("AlgorithmResize").contains(&resize));
+    EXPECT_FALSE(scene.getObjectList("AlgorithmResize").contains(&brightness));
+
+    scene.destroyObject(&node);
+    EXPECT_FALSE(scene.findObject("Shared"));
+    EXPECT_EQ(scene.findObject("Shared", object_type::kImageEntity), &entity);
+}
+
 TEST_F(Scene, CustomPropertiesAreAddedByTypeNumberOrName)
 {
     CBaseObject& node = notifier("A");
