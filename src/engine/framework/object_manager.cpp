@@ -156,7 +156,7 @@ CBaseObject* CObjectManager::cloneObject(CBaseObject* source, bool addToTree, bo
         return nullptr;
 
     made->setObjectID(0);
-    CBaseObject* clone = adopt(std::move(made), parent, addToTree);
+    CBaseObject* clone = adopt(std::move(made), parent, addToTree, source);
     source->getCustomProperties().cloneSet(clone->getCustomProperties());
     if (load) {
         clone->load(true);
@@ -171,7 +171,8 @@ CBaseObject* CObjectManager::instanceCloneObject(CBaseObject* source, bool addTo
     return cloneObject(source, addToTree, load);
 }
 
-CBaseObject* CObjectManager::adopt(std::unique_ptr<CBaseObject> made, CBaseObject* parent, bool addToTree)
+CBaseObject* CObjectManager::adopt(std::unique_ptr<CBaseObject> made, CBaseObject* parent, bool addToTree,
+                                   const CBaseObject* colouredAs)
 {
     CBaseObject* object = m_objects.emplace_back(std::move(made)).get();
     if (object->getObjectID() == 0)
@@ -181,7 +182,8 @@ CBaseObject* CObjectManager::adopt(std::unique_ptr<CBaseObject> made, CBaseObjec
     object->registerObjectName();
     parent->addChild(object);
     if (addToTree && object->canBeAddedToTreeItem())
-        shell().insertTreeItem(parent, object, int(object->getTypeID()), object->treeColour());
+        shell().insertTreeItem(parent, object, int(object->getTypeID()),
+                               (colouredAs ? colouredAs : object)->treeColour());
     return object;
 }
 

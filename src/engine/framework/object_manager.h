@@ -202,7 +202,9 @@ public:
 private:
     void registerAllFactories();
     void createRoot();
-    CBaseObject* adopt(std::unique_ptr<CBaseObject> made, CBaseObject* parent, bool addToTree);
+    /// A clone is shown in the tree in the colour of its source, `colouredAs`.
+    CBaseObject* adopt(std::unique_ptr<CBaseObject> made, CBaseObject* parent, bool addToTree,
+                       const CBaseObject* colouredAs = nullptr);
     void announce(CBaseObject* object, CBaseObject* reported, bool select);
     void rebuildLayerOptions();
     CImageEntity* entityToUpdate(const QString& name) const;
