@@ -276,7 +276,7 @@ void CBaseObject::registerObjectName()
 
 void CBaseObject::unregisterObjectName()
 {
-    scene().unregisterObjectName(getName());
+    scene().unregisterObjectName(getName(), this);
 }
 
 void CBaseObject::registerForUpdates()
@@ -363,7 +363,7 @@ bool CBaseObject::_setName(const QString& requested)
     if (name.isEmpty() || name == oldName || scene().findObject(name) || !setNameImpl(name))
         return false;
     stored.init(name);
-    scene().unregisterObjectName(oldName);
+    scene().unregisterObjectName(oldName, this);
     registerObjectName();
     return true;
 }

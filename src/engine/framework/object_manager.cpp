@@ -290,13 +290,17 @@ void CObjectManager::registerObjectName(const QString& name, CBaseObject* object
         factory->onUpdateObjectNames();
 }
 
-void CObjectManager::unregisterObjectName(const QString& name)
+void CObjectManager::unregisterObjectName(const QString& name, const CBaseObject* object)
 {
-    m_names.remove(name);
+    const auto drop = [&name, object](NameTable& names) {
+        if (names.value(name) == object)
+            names.remove(name);
+    };
+    drop(m_names);
     for (NameTable& names : m_namesByType)
-        names.remove(name);
+        drop(names);
     for (NameTable& names : m_namesByTypeID)
-        names.remove(name);
+        drop(names);
 }
 
 QString CObjectManager::createUniqueID(const QString& prefix, const QString& secondPrefix, int start) const

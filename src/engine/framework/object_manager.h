@@ -117,8 +117,8 @@ public:
 
     // Names and ids
     void registerObjectName(const QString& name, CBaseObject* object);
-    /// Takes the name out of every table, whichever object it stands for there.
-    void unregisterObjectName(const QString& name);
+    /// Takes the name out of every table where it stands for `object`; another object of that name keeps it.
+    void unregisterObjectName(const QString& name, const CBaseObject* object);
     /// "#" and the first number from `start` that gives a free name behind both prefixes.
     QString createUniqueID(const QString& prefix, const QString& secondPrefix, int start) const;
     /// The text form of a value in pipeline files.

@@ -166,8 +166,11 @@ TEST_F(Scene, EachObjectTypeKeepsItsNewestObjectOfAName)
     EXPECT_TRUE(scene.getObjectList("AlgorithmResize").contains(&resize));
     EXPECT_FALSE(scene.getObjectList("AlgorithmResize").contains(&brightness));
 
+    node.property<QString>("name").set("Renamed");
+    EXPECT_EQ(scene.findObject("Renamed"), &node);
+    EXPECT_EQ(scene.findObject("Shared", object_type::kImageEntity), &entity);
     scene.destroyObject(&node);
-    EXPECT_FALSE(scene.findObject("Shared"));
+    EXPECT_FALSE(scene.findObject("Renamed"));
     EXPECT_EQ(scene.findObject("Shared", object_type::kImageEntity), &entity);
 }
 
