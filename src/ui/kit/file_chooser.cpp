@@ -4,12 +4,29 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
 
 namespace ui {
 namespace {
+
+// Qt's own dialog opens narrow and keeps fixed column widths, so sizes, types and dates show only their
+// ends. A desktop's dialog has none of these children and is left as it is.
+void giveRoom(QFileDialog& dialog)
+{
+    QSize room(880, 560);
+    if (const QScreen* screen = dialog.screen())
+        room = room.boundedTo(screen->availableSize() * 0.9);
+    dialog.resize(room.expandedTo(dialog.sizeHint()));
+    if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+        for (int column = 1; column < details->header()->count(); ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
 
 QStringList chooseImages(const QString& startFolder, QFileDialog::FileMode mode)
 {
@@ -28,6 +45,7 @@ QStringList chooseImages(const QString& startFolder, QFileDialog::FileMode mode)
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(
         QString("%1 (%2)").arg(QCoreApplication::translate("FileChooser", "Images"), patterns.join(' ')));
+    giveRoom(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
@@ -113,6 +131,7 @@ SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& 
         dialog.setNameFilters(filters);
         if (!choice.filter.isEmpty())
             dialog.selectNameFilter(choice.filter);
+        giveRoom(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         choice = {dialog.selectedFiles().first(), dialog.selectedNameFilter()};
