@@ -4,6 +4,7 @@
 #include "ui/tools/effects/effect_thumnail.h"
 #include "ui/tools/tiltshift/basic_widget.h"
 
+#include <QPushButton>
 #include <QSlider>
 #include <opencv2/imgproc.hpp>
 
@@ -112,6 +113,29 @@ TEST_F(journey, tiltshift)
     cv::Mat untouched;
     cv::rotate(chequer({1200, 800}), untouched, cv::ROTATE_90_COUNTERCLOCKWISE);
     EXPECT_EQ(maxDifference(exportAs("plain.png"), untouched), 0);
+}
+
+/// Undo stays enabled while the zone holds a step, a change of shape included, and the title keeps its mark.
+TEST_F(journey, tiltShiftUndoFollowsEveryStep)
+{
+    open({photoFile("a.png", chequer({600, 400}))});
+    goTo(ui::Page::TiltShift);
+    for (const char* button : {"circleTiltShiftPushButton", "strengthButton3", "lineTiltShiftPushButton"}) {
+        clickButton(button);
+        settle();
+        EXPECT_TRUE(isEnabled("actUndo") && !isEnabled("actRedo")) << button;
+        EXPECT_TRUE(window().isWindowModified()) << button;
+    }
+    for (const bool stepsLeft : {true, true, false}) {
+        press("Ctrl+Z");
+        settle();
+        EXPECT_EQ(isEnabled("actUndo"), stepsLeft);
+        EXPECT_TRUE(isEnabled("actRedo"));
+    }
+    press("Ctrl+Shift+Z");
+    settle();
+    EXPECT_TRUE(isEnabled("actUndo") && isEnabled("actRedo"));
+    EXPECT_TRUE(find<QPushButton>("circleTiltShiftPushButton")->isChecked());
 }
 
 } // namespace
