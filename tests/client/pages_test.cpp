@@ -238,7 +238,7 @@ TEST_F(Pages, AStormEndsLikeItsLastValuesSetCalmly)
         for (int count = 0; count < 150; ++count)
             step(below(100));
         // Sliders reach no one while a photo loads.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_client.isImportWorking(); }, 120'000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_client.isImportWorking(); }, fixtures::kLongWait));
         switchPage(page, page);
         values.clear();
         for (int count = 0; count < 100; ++count)
