@@ -101,19 +101,9 @@ enum class E_EFFECT_ALGORIGHTM_TYPE {
     Crop,
 };
 
-enum class E_APERTURE_ALGORIGHTM_TYPE {
-    None = -1,
-    /// Ints in pixels of the working picture, the strength in ten-thousandths:
-    /// {0, strength, x, y, inner radius, outer radius} or {1, strength, x1, y1, x2, y2, sharp band, transition band}.
-    Geometry,
-    Rotate,
-    Preview,
-    Enable,
-    Apply,
-    FullScreen,
-    Save,
-    Crop,
-};
+/// Geometry takes ints in pixels of the working picture, the strength in ten-thousandths:
+/// {0, strength, x, y, inner radius, outer radius} or {1, strength, x1, y1, x2, y2, sharp band, transition band}.
+enum class E_APERTURE_ALGORIGHTM_TYPE { None = -1, Geometry, Rotate, Preview, Enable, Apply, FullScreen, Save, Crop };
 
 using ToneParameters = std::array<int, 14>;
 inline constexpr ToneParameters kDefaultToneParameters{0, 58, 45, 42, 0, 58, 50, 100, 50, 0, 0, 0, 50, 50};
