@@ -180,7 +180,7 @@ const bench::Case kRaw("client/raw-to-peer", 1, bench::Unit::Plain, [] {
 
 const bench::Case kSlider("client/slider", 5, bench::Unit::L, [] {
     return timeRequest([](CIPClient& client, int count) {
-        client.setPipeline(kPage, E_FAST_ALGORIGHTM_TYPE::Exposure, count, CommandId::Slider, true);
+        client.setPipeline(kPage, algorithmFor(kPage, Adjustment::Exposure), count, CommandId::Slider, true);
     });
 });
 

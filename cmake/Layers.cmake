@@ -45,8 +45,9 @@ function(_velmora_folder_name root path_var name_var)
     set(${name_var} ${name} PARENT_SCOPE)
 endfunction()
 
-# The layers from the top down, as docs/architecture.md lists them. A layer links only layers above its own line, so
-# the libraries of one line (the tools, or information, sharing and sign-in) never link each other.
+# The layers from the lowest up, in the order of the table in docs/architecture.md. A layer links only layers on the
+# lines before its own, so the libraries of one line (the tools, or information, sharing and sign-in) never link each
+# other.
 set(_velmora_layer_order
     "^platform$"
     "^imaging_core$"
@@ -78,13 +79,14 @@ function(_velmora_layer_rank name rank_var)
     set(${rank_var} -1 PARENT_SCOPE)
 endfunction()
 
-# Stops the configuration when `who`, which stands on the line of layer `name`, links a layer on its own line or below.
+# Stops the configuration when `who`, which stands on the line of layer `name`, links a layer on its own line or a
+# later one.
 function(_velmora_check_links who name)
     _velmora_layer_rank(${name} own)
     foreach(library IN LISTS ARGN)
         _velmora_layer_rank(${library} rank)
         if(NOT library STREQUAL name AND rank GREATER_EQUAL own)
-            message(FATAL_ERROR "${who} may not link ${library}: it stands beside or below ${name}")
+            message(FATAL_ERROR "${who} may not link ${library}: it stands beside or after ${name}")
         endif()
     endforeach()
 endfunction()

@@ -9,6 +9,12 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 add_compile_options(-Wall -Wextra -ffp-contract=off -fPIC)
 add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 
+# CI builds with every warning an error. The libraries' headers are system headers, so this holds for our own code.
+option(VELMORA_WERROR "Make every warning an error" OFF)
+if(VELMORA_WERROR)
+    add_compile_options(-Werror)
+endif()
+
 set(VELMORA_SANITIZE "" CACHE STRING "Comma-separated sanitizers to build with")
 if(VELMORA_SANITIZE)
     add_compile_options(-fsanitize=${VELMORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1)

@@ -13,10 +13,10 @@ install_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# build PRESET [TARGET...]
+# build PRESET [TARGET...]; with VELMORA_WERROR=ON every warning is an error.
 build() {
     local preset=$1
     shift
-    cmake --preset "$preset" --log-level=WARNING >/dev/null
+    cmake --preset "$preset" --log-level=WARNING -DVELMORA_WERROR="${VELMORA_WERROR:-OFF}" >/dev/null
     cmake --build --preset "$preset" --target "${@:-all}"
 }

@@ -3,6 +3,9 @@
 #include "imaging/effects/catalogue.h"
 #include "imaging/effects/fx.h"
 #include "imaging/effects/picture_store.h"
+#include "platform/looks.h"
+
+#include <QFile>
 
 #include <QImage>
 #include <QPainter>
@@ -10,7 +13,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -18,8 +20,9 @@ using namespace imaging::effects;
 
 constexpr int kIconSide = 76;
 constexpr int kPhotoSide = 10 * kIconSide;
-constexpr const char* kMouldingWidth = ",0.05,";
-constexpr const char* kIconMouldingWidth = ",0.13,";
+// A moulding is a twentieth of the photo, too narrow to be told from another in so small a picture, so the icon lays it
+// on the whole photo at a few times that width.
+constexpr double kIconMouldingWidth = 0.13;
 
 void paintRidge(QPainter& painter, double height, double phase, const QColor& top, const QColor& bottom)
 {
@@ -59,8 +62,8 @@ QImage landscape(int side)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4) {
-        std::fputs("usage: art_frame_icons RESOURCES OUT COUNT\n", stderr);
+    if (argc != 3) {
+        std::fputs("usage: art_frame_icons RESOURCES OUT\n", stderr);
         return 2;
     }
     PictureStore store(QString::fromLocal8Bit(argv[1]));
@@ -71,22 +74,26 @@ int main(int argc, char* argv[])
         failed = true;
     };
 
-    for (int id = 0; id < QByteArray(argv[3]).toInt(); ++id) {
-        // A moulding is a twentieth of the photo, too narrow to be told from another in so small a picture, so the
-        // icon lays it on the whole photo at a few times that width.
-        std::string spec = id > 0 ? frameSpecOf(id) : std::string();
-        if (!spec.empty() && !spec.ends_with(".png"))
-            spec.replace(spec.find(kMouldingWidth), std::strlen(kMouldingWidth), kIconMouldingWidth);
-        const int side = kPhotoSide;
-
-        QImage photo = landscape(side);
+    // The icons of the frames that the effects tab shows, and the list of them for the resource compiler.
+    QString files;
+    for (int id = 0; id < std::ssize(kFrames); ++id) {
+        if (!kFrames[id].name)
+            continue;
+        const std::string spec = id > 0 ? frameSpecOf(id, kIconMouldingWidth) : std::string();
+        QImage photo = landscape(kPhotoSide);
         cv::Mat framed(photo.height(), photo.width(), CV_8UC3, photo.bits(), photo.bytesPerLine());
         fx(framed, framed, -1, {}, spec, loader, nullptr, report);
-        const QImage result(framed.data, side, side, framed.step, QImage::Format_BGR888);
+        const QImage result(framed.data, kPhotoSide, kPhotoSide, framed.step, QImage::Format_BGR888);
         for (const int scale : {1, 2}) {
-            const QString path = QString("%1/F%2%3.png").arg(argv[2]).arg(id + 1).arg(scale == 1 ? "" : "@2x");
-            failed |= !result.scaledToWidth(kIconSide * scale, Qt::SmoothTransformation).save(path);
+            const QString name = QString("F%1%2.png").arg(id + 1).arg(scale == 1 ? "" : "@2x");
+            failed |= !result.scaledToWidth(kIconSide * scale, Qt::SmoothTransformation).save(argv[2] + ('/' + name));
+            files += QString("<file>%1</file>\n").arg(name);
         }
     }
+    QFile list(argv[2] + QString("/frame_icons.qrc"));
+    failed |= !list.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+              list.write(("<RCC><qresource prefix=\"/res/tarnwick/Images/EffectIcons/Frames\">\n" + files +
+                          "</qresource></RCC>\n")
+                             .toUtf8()) < 0;
     return failed ? 1 : 0;
 }

@@ -1,11 +1,13 @@
 // Draws the textures and frames of the effects and the collages into the folder it is given.
 
 #include "frame_pieces.h"
+#include "platform/looks.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace art;
@@ -64,6 +66,25 @@ private:
     QThreadPool m_pool;
 };
 
+/// Whether each frame of the catalogue, and the one that a number out of range stands for, has its pictures here.
+bool drawsEveryFrame(const std::vector<Picture>& wholeFrames, const std::vector<Moulding>& mouldings)
+{
+    const auto drawn = [&](int number, FrameShape shape) {
+        const QString name = QString("F%1").arg(number);
+        if (shape == FrameShape::Moulding)
+            return std::ranges::any_of(mouldings, [&](const Moulding& moulding) { return moulding.name == name; });
+        return std::ranges::any_of(wholeFrames, [&](const Picture& picture) { return picture.file == name + ".png"; });
+    };
+    bool all = drawn(kFallbackFrame, FrameShape::Whole);
+    for (int number = 1; number < std::ssize(kFrames); ++number) {
+        if (!drawn(number, kFrames[number].shape)) {
+            qWarning("Frame %d has no picture", number);
+            all = false;
+        }
+    }
+    return all;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,5 +107,6 @@ int main(int argc, char** argv)
     for (const Moulding& moulding : collageMouldings())
         workshop.add(moulding, kCollagePieces, numbered);
     workshop.add(cellMoulding(), kCellPieces, {"lu", "up", "ru", "right", "rd", "down", "ld", "left"});
-    return workshop.finish() ? EXIT_SUCCESS : EXIT_FAILURE;
+    const bool complete = drawsEveryFrame(wholeFrames(), photoMouldings());
+    return workshop.finish() && complete ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <optional>
 
 namespace IPE {
@@ -29,6 +28,7 @@ constexpr int hdrId(Adjustment adjustment)
     return rowOf(adjustment).ids.hdr;
 }
 
+// The commands of each page. On the quick-edit, fine-edit and HDR pages the ids between them are the adjustments'.
 enum class E_BROWSE_ALGORIGHTM_TYPE { None = -1, Preview, Rotate, Apply, FullScreen, Save };
 
 enum class E_FAST_ALGORIGHTM_TYPE {
@@ -37,26 +37,6 @@ enum class E_FAST_ALGORIGHTM_TYPE {
     EffectAndFrame, ///< ints {effect, frame}
     EffectBlend,    ///< not supported on this page
     Frame,
-    Brightness = quickEditId(Adjustment::Brightness),
-    Contrast = quickEditId(Adjustment::Contrast),
-    Saturation = quickEditId(Adjustment::Saturation),
-    Exposure = quickEditId(Adjustment::Exposure),
-    Shadows = quickEditId(Adjustment::Shadows),
-    Highlights = quickEditId(Adjustment::Highlights),
-    WhitePoint = quickEditId(Adjustment::WhitePoint),
-    BlackPoint = quickEditId(Adjustment::BlackPoint),
-    Curve = quickEditId(Adjustment::Curve),
-    Temperature = quickEditId(Adjustment::Temperature),
-    Tint = quickEditId(Adjustment::Tint),
-    WhiteBalance = quickEditId(Adjustment::WhiteBalance),
-    AutoWhiteBalance = quickEditId(Adjustment::AutoWhiteBalance),
-    SharpenAmount = quickEditId(Adjustment::SharpenAmount),
-    SharpenRadius = quickEditId(Adjustment::SharpenRadius),
-    SharpenThreshold = quickEditId(Adjustment::SharpenThreshold),
-    AberrationRed = quickEditId(Adjustment::AberrationRed),
-    AberrationBlue = quickEditId(Adjustment::AberrationBlue),
-    VignetteAmount = quickEditId(Adjustment::VignetteAmount),
-    VignetteMidpoint = quickEditId(Adjustment::VignetteMidpoint),
     Rotate = 24,
     Cut, ///< doubles {x, y, width, height, view width, view height}; a side of 0 ends the cut
     Preview,
@@ -64,7 +44,6 @@ enum class E_FAST_ALGORIGHTM_TYPE {
     FullScreen,
     Save,
     Enable = 30,
-    Rerender = quickEditId(Adjustment::Rerender),
     Refresh = 32, ///< from the source, after an enhancement
     Resize,
     Crop,
@@ -72,28 +51,7 @@ enum class E_FAST_ALGORIGHTM_TYPE {
 
 enum class E_POST_ALGORIGHTM_TYPE {
     None = -1,
-    Brightness = fineEditId(Adjustment::Brightness),
-    Contrast = fineEditId(Adjustment::Contrast),
-    Saturation = fineEditId(Adjustment::Saturation),
-    Exposure = fineEditId(Adjustment::Exposure),
-    Shadows = fineEditId(Adjustment::Shadows),
-    Highlights = fineEditId(Adjustment::Highlights),
-    WhitePoint = fineEditId(Adjustment::WhitePoint),
-    BlackPoint = fineEditId(Adjustment::BlackPoint),
-    Curve = fineEditId(Adjustment::Curve),
-    Temperature = fineEditId(Adjustment::Temperature),
-    Tint = fineEditId(Adjustment::Tint),
-    WhiteBalance = fineEditId(Adjustment::WhiteBalance),
-    AutoWhiteBalance = fineEditId(Adjustment::AutoWhiteBalance),
-    SharpenAmount = fineEditId(Adjustment::SharpenAmount),
-    SharpenRadius = fineEditId(Adjustment::SharpenRadius),
-    SharpenThreshold = fineEditId(Adjustment::SharpenThreshold),
-    AberrationRed = fineEditId(Adjustment::AberrationRed),
-    AberrationBlue = fineEditId(Adjustment::AberrationBlue),
-    VignetteAmount = fineEditId(Adjustment::VignetteAmount),
-    VignetteMidpoint = fineEditId(Adjustment::VignetteMidpoint),
     Rotate = 20,
-    Rerender = fineEditId(Adjustment::Rerender),
     Preview = 22,
     Enable,
     Apply,
@@ -118,30 +76,9 @@ enum class E_HDR_ALGORIGHTM_TYPE {
     GeneralContrast,
     GeneralSaturate,
     GeneralThickness,
-    Brightness = hdrId(Adjustment::Brightness),
-    Contrast = hdrId(Adjustment::Contrast),
-    Saturation = hdrId(Adjustment::Saturation),
-    Exposure = hdrId(Adjustment::Exposure),
-    Shadows = hdrId(Adjustment::Shadows),
-    Highlights = hdrId(Adjustment::Highlights),
-    WhitePoint = hdrId(Adjustment::WhitePoint),
-    BlackPoint = hdrId(Adjustment::BlackPoint),
-    Curve = hdrId(Adjustment::Curve),
-    SharpenAmount = hdrId(Adjustment::SharpenAmount),
-    SharpenRadius = hdrId(Adjustment::SharpenRadius),
-    SharpenThreshold = hdrId(Adjustment::SharpenThreshold),
-    AberrationRed = hdrId(Adjustment::AberrationRed),
-    AberrationBlue = hdrId(Adjustment::AberrationBlue),
-    VignetteAmount = hdrId(Adjustment::VignetteAmount),
-    VignetteMidpoint = hdrId(Adjustment::VignetteMidpoint),
-    Temperature = hdrId(Adjustment::Temperature),
-    Tint = hdrId(Adjustment::Tint),
-    WhiteBalance = hdrId(Adjustment::WhiteBalance),
-    AutoWhiteBalance = hdrId(Adjustment::AutoWhiteBalance),
     Rotate = 36,
     CutList,
     Preview,
-    Rerender = hdrId(Adjustment::Rerender),
     Enable = 40,
     Apply,
     FullScreen,
@@ -164,19 +101,9 @@ enum class E_EFFECT_ALGORIGHTM_TYPE {
     Crop,
 };
 
-enum class E_APERTURE_ALGORIGHTM_TYPE {
-    None = -1,
-    /// Ints in pixels of the working picture, the strength in ten-thousandths:
-    /// {0, strength, x, y, inner radius, outer radius} or {1, strength, x1, y1, x2, y2, sharp band, transition band}.
-    Geometry,
-    Rotate,
-    Preview,
-    Enable,
-    Apply,
-    FullScreen,
-    Save,
-    Crop,
-};
+/// Geometry takes ints in pixels of the working picture, the strength in ten-thousandths:
+/// {0, strength, x, y, inner radius, outer radius} or {1, strength, x1, y1, x2, y2, sharp band, transition band}.
+enum class E_APERTURE_ALGORIGHTM_TYPE { None = -1, Geometry, Rotate, Preview, Enable, Apply, FullScreen, Save, Crop };
 
 using ToneParameters = std::array<int, 14>;
 inline constexpr ToneParameters kDefaultToneParameters{0, 58, 45, 42, 0, 58, 50, 100, 50, 0, 0, 0, 50, 50};
@@ -220,46 +147,88 @@ constexpr Algorithm algorithmFor(E_TOOL_PAGE page, Adjustment adjustment)
 
 namespace detail {
 
-/// Whether no adjustment has the id of one of a page's own commands.
-template <typename Id>
-constexpr bool clearOfCommands(int AdjustmentIds::*page, std::initializer_list<Id> commands)
+// Whether an id is one of the page's own commands. The switches have no default, so the compiler warns of a command
+// added to an enumeration and not here, and CI, where every warning is an error, stops it.
+constexpr bool isCommand(E_FAST_ALGORIGHTM_TYPE id)
 {
-    return std::ranges::none_of(kAdjustmentRows, [&](const AdjustmentRow& row) {
-        return std::ranges::any_of(commands, [&](Id command) { return row.ids.*page == int(command); });
-    });
+    using enum E_FAST_ALGORIGHTM_TYPE;
+    switch (id) {
+    case None:
+    case Enhance:
+    case EffectAndFrame:
+    case EffectBlend:
+    case Frame:
+    case Rotate:
+    case Cut:
+    case Preview:
+    case Apply:
+    case FullScreen:
+    case Save:
+    case Enable:
+    case Refresh:
+    case Resize:
+    case Crop: return true;
+    }
+    return false;
 }
 
-using Fast = E_FAST_ALGORIGHTM_TYPE;
-using Post = E_POST_ALGORIGHTM_TYPE;
-using Hdr = E_HDR_ALGORIGHTM_TYPE;
-static_assert(clearOfCommands(&AdjustmentIds::quickEdit,
-                              {Fast::Enhance, Fast::EffectAndFrame, Fast::EffectBlend, Fast::Frame, Fast::Rotate,
-                               Fast::Cut, Fast::Preview, Fast::Apply, Fast::FullScreen, Fast::Save, Fast::Enable,
-                               Fast::Refresh, Fast::Resize, Fast::Crop}));
-static_assert(clearOfCommands(&AdjustmentIds::fineEdit,
-                              {Post::Rotate, Post::Preview, Post::Enable, Post::Apply, Post::FullScreen, Post::Save}));
-static_assert(clearOfCommands(&AdjustmentIds::hdr, {Hdr::ToneOperator,
-                                                    Hdr::BalancerStrength,
-                                                    Hdr::BalancerLocalLighting,
-                                                    Hdr::EnhancerStrength,
-                                                    Hdr::EnhancerFillLight,
-                                                    Hdr::CompressorStrength,
-                                                    Hdr::GeneralStrength,
-                                                    Hdr::GeneralCompress,
-                                                    Hdr::GeneralDetails,
-                                                    Hdr::GeneralSmooth,
-                                                    Hdr::GeneralBright,
-                                                    Hdr::GeneralContrast,
-                                                    Hdr::GeneralSaturate,
-                                                    Hdr::GeneralThickness,
-                                                    Hdr::Rotate,
-                                                    Hdr::CutList,
-                                                    Hdr::Preview,
-                                                    Hdr::Enable,
-                                                    Hdr::Apply,
-                                                    Hdr::FullScreen,
-                                                    Hdr::Save,
-                                                    Hdr::Refresh}));
+constexpr bool isCommand(E_POST_ALGORIGHTM_TYPE id)
+{
+    using enum E_POST_ALGORIGHTM_TYPE;
+    switch (id) {
+    case None:
+    case Rotate:
+    case Preview:
+    case Enable:
+    case Apply:
+    case FullScreen:
+    case Save: return true;
+    }
+    return false;
+}
+
+constexpr bool isCommand(E_HDR_ALGORIGHTM_TYPE id)
+{
+    using enum E_HDR_ALGORIGHTM_TYPE;
+    switch (id) {
+    case None:
+    case ToneOperator:
+    case BalancerStrength:
+    case BalancerLocalLighting:
+    case EnhancerStrength:
+    case EnhancerFillLight:
+    case CompressorStrength:
+    case GeneralStrength:
+    case GeneralCompress:
+    case GeneralDetails:
+    case GeneralSmooth:
+    case GeneralBright:
+    case GeneralContrast:
+    case GeneralSaturate:
+    case GeneralThickness:
+    case Rotate:
+    case CutList:
+    case Preview:
+    case Enable:
+    case Apply:
+    case FullScreen:
+    case Save:
+    case Refresh: return true;
+    }
+    return false;
+}
+
+/// Whether no adjustment has the id of one of the page's own commands.
+template <typename Id>
+constexpr bool clearOfCommands(int AdjustmentIds::*page)
+{
+    return std::ranges::none_of(kAdjustmentRows,
+                                [page](const AdjustmentRow& row) { return isCommand(Id(row.ids.*page)); });
+}
+
+static_assert(clearOfCommands<E_FAST_ALGORIGHTM_TYPE>(&AdjustmentIds::quickEdit));
+static_assert(clearOfCommands<E_POST_ALGORIGHTM_TYPE>(&AdjustmentIds::fineEdit));
+static_assert(clearOfCommands<E_HDR_ALGORIGHTM_TYPE>(&AdjustmentIds::hdr));
 
 } // namespace detail
 

@@ -1,10 +1,27 @@
 #include "client/engine_thread.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace IPE {
 
 EngineThread::EngineThread(const QString& configName, Forward forward) : m_forward(forward), m_engine(configName, this)
 {
     setObjectName(configName);
+#if defined(__SANITIZE_THREAD__)
+    // Qt's wait for the end of a thread is not seen by the sanitizer, so the thread tells it itself as it ends.
+    connect(
+        this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
+#endif
+}
+
+void EngineThread::join()
+{
+    wait();
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(this);
+#endif
 }
 
 void EngineThread::messageLogged(const QString& text, ELogMessageLevel level, int channel, const QString&)

@@ -52,6 +52,9 @@ public:
     /// Asks the thread to end soon, where it can.
     virtual void stop() { requestInterruption(); }
 
+    /// Waits for the thread to end, as QThread::wait() does, in a way that the thread sanitizer sees too.
+    void join();
+
 signals:
     void finished(const IPE::Report& report);
     void log(const IPE::LogLine& line);
@@ -87,7 +90,7 @@ struct JoinAndDelete {
     void operator()(EngineThread* thread) const
     {
         thread->stop();
-        thread->wait();
+        thread->join();
         delete thread;
     }
 };

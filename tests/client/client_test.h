@@ -24,7 +24,7 @@ protected:
     /// The arguments of the oldest emission that `spy` has not handed out yet, when it comes.
     static QVariantList next(QSignalSpy& spy)
     {
-        if (spy.isEmpty() && !spy.wait(120'000))
+        if (spy.isEmpty() && !spy.wait(fixtures::kLongWait))
             throw std::runtime_error("No answer: " + spy.signal().toStdString());
         return spy.takeFirst();
     }

@@ -13,6 +13,11 @@ using namespace IPE;
 using testing::ElementsAre;
 using Fast = E_FAST_ALGORIGHTM_TYPE;
 
+constexpr Algorithm quick(Adjustment adjustment)
+{
+    return algorithmFor(E_TOOL_PAGE::QuickEdit, adjustment);
+}
+
 namespace {
 
 class CommandQueueTest : public testing::Test
@@ -36,35 +41,35 @@ protected:
 
 TEST_F(CommandQueueTest, KeepsTheNewestOfEachIdInArrivalOrder)
 {
-    push(Fast::Brightness, 10);
-    push(Fast::Contrast, 5);
-    push(Fast::Brightness, 20);
-    push(Fast::Brightness, 30);
+    push(quick(Adjustment::Brightness), 10);
+    push(quick(Adjustment::Contrast), 5);
+    push(quick(Adjustment::Brightness), 20);
+    push(quick(Adjustment::Brightness), 30);
     push(Fast::Preview, 99);
-    push(E_POST_ALGORIGHTM_TYPE::Contrast, 7);
+    push(algorithmFor(E_TOOL_PAGE::FineEdit, Adjustment::Contrast), 7);
     EXPECT_THAT(valuesRun(), ElementsAre(5, 30, 99));
     EXPECT_FALSE(m_queue.isBusy());
 }
 
 TEST_F(CommandQueueTest, DropsNothingFromInFrontOfASave)
 {
-    push(Fast::Brightness, 10);
+    push(quick(Adjustment::Brightness), 10);
     push(Fast::Save, 0, false);
-    push(Fast::Brightness, 20);
-    push(Fast::Brightness, 30);
+    push(quick(Adjustment::Brightness), 20);
+    push(quick(Adjustment::Brightness), 30);
     EXPECT_THAT(valuesRun(), ElementsAre(10, 0, 30));
 }
 
 TEST_F(CommandQueueTest, RepeatsTheRunningCommandOnlyAfterAnother)
 {
-    push(Fast::Temperature, 10);
+    push(quick(Adjustment::Temperature), 10);
     m_queue.next();
-    push(Fast::Temperature, 20);
-    push(Fast::Temperature, 10);
+    push(quick(Adjustment::Temperature), 20);
+    push(quick(Adjustment::Temperature), 10);
     EXPECT_TRUE(m_queue.isEmpty());
 
-    push(Fast::WhiteBalance, 1);
-    push(Fast::Temperature, 10);
+    push(quick(Adjustment::WhiteBalance), 1);
+    push(quick(Adjustment::Temperature), 10);
     EXPECT_THAT(valuesRun(), ElementsAre(1, 10));
 }
 
@@ -86,8 +91,8 @@ TEST(PageWorker, LogsEachDroppableCommandThatFindsItBusy)
     LogLines heard;
     const auto worker = makeThread<IdleWorker>(heard);
     const auto slide = [&](int value, bool droppable) {
-        return worker->pushPipelineCmd(E_TOOL_PAGE::QuickEdit,
-                                       {Fast::Brightness, {.iValue = value}, CommandId::Slider, droppable});
+        return worker->pushPipelineCmd(
+            E_TOOL_PAGE::QuickEdit, {quick(Adjustment::Brightness), {.iValue = value}, CommandId::Slider, droppable});
     };
     EXPECT_TRUE(slide(1, true));
     EXPECT_TRUE(slide(2, false));
@@ -95,7 +100,8 @@ TEST(PageWorker, LogsEachDroppableCommandThatFindsItBusy)
         EXPECT_FALSE(slide(value, true));
     EXPECT_FALSE(
         worker->pushGetPreviewCmd(E_TOOL_PAGE::QuickEdit, {.output = {8, 8}, .region = {0, 0, 8, 8}}, 77, true));
-    const QString ignored = QString("0 thread is working, ignore Pipeline command: %1").arg(int(Fast::Brightness));
+    const QString ignored =
+        QString("0 thread is working, ignore Pipeline command: %1").arg(quick(Adjustment::Brightness).id);
     EXPECT_THAT(heard.lines,
                 ElementsAre(ignored, ignored, ignored, "0 thread is working, ignore GetPreview command: 77"));
 }

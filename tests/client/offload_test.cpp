@@ -97,7 +97,7 @@ protected:
         Listener{[&](const Report& result) { report = result; }, [this](const LogLine& line) { m_lines << line.text; }}
             .listenTo(*job);
         job->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return report.has_value(); }, 120'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return report.has_value(); }, fixtures::kLongWait));
         EXPECT_THAT(QDir(platform::cacheDir()).entryList(QDir::Files), testing::IsEmpty());
         m_sources.clear();
         return report.value();

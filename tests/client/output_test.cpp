@@ -78,7 +78,7 @@ TEST_F(Output, ASavedFileIsTheRenderedPictureEncoded)
 TEST_F(Output, APreviewNeverPassesForARenderThatDidNotHappen)
 {
     const cv::Mat photo = testPhoto({120, 80});
-    for (const Fast node : {Fast::Rotate, Fast::Rerender}) {
+    for (const Algorithm node : {Algorithm(Fast::Rotate), algorithmFor(Page::QuickEdit, Adjustment::Rerender)}) {
         open(photo, Page::QuickEdit);
         show(Page::QuickEdit, {30, 20}, {0, 0, 60, 40});
         m_client.enablePipeline(Page::QuickEdit, node, false);

@@ -88,15 +88,15 @@ TEST_F(Pages, AValueAlreadyHeldIsNotAnsweredAndASwitchedOffOneWaits)
     const cv::Mat bright = imaging::toBgr(previewFor(CommandId::Slider));
     EXPECT_GT(meanDifference(bright, plain), 1);
 
-    m_client.setPipeline(page, Fast::Brightness, 30, 77, false);
-    m_client.enablePipeline(page, Fast::Brightness, false);
-    m_client.setPipeline(page, Fast::Brightness, 0, 78, false);
+    m_client.setPipeline(page, algorithmFor(page, Adjustment::Brightness), 30, 77, false);
+    m_client.enablePipeline(page, algorithmFor(page, Adjustment::Brightness), false);
+    m_client.setPipeline(page, algorithmFor(page, Adjustment::Brightness), 0, 78, false);
     const QVariantList stored = next(m_previews);
     EXPECT_EQ(stored[1], 78);
     EXPECT_EQ(maxDifference(imaging::toBgr(stored[2].value<QImage>()), bright), 0);
 
-    m_client.enablePipeline(page, Fast::Brightness, true);
-    m_client.setPipeline(page, Fast::Rerender, 0, 79, false);
+    m_client.enablePipeline(page, algorithmFor(page, Adjustment::Brightness), true);
+    m_client.setPipeline(page, algorithmFor(page, Adjustment::Rerender), 0, 79, false);
     EXPECT_EQ(maxDifference(imaging::toBgr(previewFor(79)), plain), 0);
 }
 
@@ -238,7 +238,7 @@ TEST_F(Pages, AStormEndsLikeItsLastValuesSetCalmly)
         for (int count = 0; count < 150; ++count)
             step(below(100));
         // Sliders reach no one while a photo loads.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_client.isImportWorking(); }, 120'000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_client.isImportWorking(); }, fixtures::kLongWait));
         switchPage(page, page);
         values.clear();
         for (int count = 0; count < 100; ++count)

@@ -18,7 +18,7 @@ Report finished(CJobThread& job)
     std::optional<Report> report;
     Listener{[&](const Report& result) { report = result; }, [](const LogLine&) {}}.listenTo(job);
     job.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return report.has_value(); }, 120'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return report.has_value(); }, fixtures::kLongWait));
     return report.value_or(Report{.code = -1});
 }
 

@@ -63,7 +63,7 @@ bool Journey::isEnabled(const QString& command)
 
 void Journey::waitUntil(const std::function<bool()>& condition)
 {
-    if (!QTest::qWaitFor(condition, 120'000))
+    if (!QTest::qWaitFor(condition, fixtures::kLongWait))
         throw std::runtime_error("the window did not get there in time");
 }
 

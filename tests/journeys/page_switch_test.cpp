@@ -40,8 +40,8 @@ protected:
     void brighten()
     {
         const cv::Mat before = shownPixels();
-        client().setPipeline(Page::QuickEdit, IPE::E_FAST_ALGORIGHTM_TYPE::Brightness, 60, IPE::CommandId::Slider,
-                             false);
+        client().setPipeline(Page::QuickEdit, IPE::algorithmFor(Page::QuickEdit, IPE::Adjustment::Brightness), 60,
+                             IPE::CommandId::Slider, false);
         quickEdit->edit();
         waitUntil([&] { return maxDifference(shownPixels(), before) > 0; });
     }

@@ -14,6 +14,13 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace fixtures {
 
+/// How many milliseconds a test waits for an answer that takes long: the thread sanitizer slows work down many times.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr int kLongWait = 1'200'000;
+#else
+inline constexpr int kLongWait = 120'000;
+#endif
+
 /// A path in the running test's own scratch folder; the folders leading to it are made.
 QString scratchPath(const QString& name);
 

@@ -61,8 +61,8 @@ private:
             m_client.setPipeline(m_page, E_HDR_ALGORIGHTM_TYPE::ToneOperator, *m_options.kind, CommandId::SlowSlider,
                                  false);
         if (m_options.exposure)
-            m_client.setPipeline(m_page, E_HDR_ALGORIGHTM_TYPE::Exposure, *m_options.exposure, CommandId::Slider,
-                                 false);
+            m_client.setPipeline(m_page, algorithmFor(m_page, Adjustment::Exposure), *m_options.exposure,
+                                 CommandId::Slider, false);
         if (m_options.effect)
             m_client.applyPipeline(m_page, E_TOOL_PAGE::Effects);
         else

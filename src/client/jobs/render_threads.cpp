@@ -39,7 +39,7 @@ CEffectIconThread::CEffectIconThread(CImageEntity& source, CImageEntity& result)
 void CEffectIconThread::render(int index)
 {
     // The thread may still be on its way out of the previous run.
-    wait();
+    join();
     m_working = true;
     workFor(E_TOOL_PAGE::Effects, index);
     setQuietly(m_firstNode, {{"index_value", index}});

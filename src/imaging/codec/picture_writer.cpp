@@ -25,6 +25,8 @@ struct Ending {
     FileFormat format;
 };
 
+// "tiff" has no dot on purpose, as in every other writer of the program: a name typed without its dot, "scantiff",
+// is written as TIFF just as "scan.tiff" is.
 constexpr Ending kEndings[] = {{".tif", FileFormat::Tiff}, {"tiff", FileFormat::Tiff}, {".png", FileFormat::Png},
                                {".bmp", FileFormat::Bmp},  {".jpg", FileFormat::Jpeg}, {".jpeg", FileFormat::Jpeg}};
 

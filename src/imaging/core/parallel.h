@@ -14,6 +14,14 @@
 
 namespace imaging {
 
+#if defined(__SANITIZE_THREAD__)
+namespace detail {
+/// Under the thread sanitizer, has OpenCV run its parallel loops, ours and its own, on threads that the sanitizer sees.
+bool useSanitizerVisibleThreads();
+inline const bool kSanitizerVisibleThreads = useSanitizerVisibleThreads();
+} // namespace detail
+#endif
+
 /// Cuts [0, count) into bands and calls `work(begin, end)` for each, on all cores. Returns when all are done.
 /// Use it where a band needs scratch memory of its own; results must not depend on where the cuts fall.
 /// `bandsPerThread` may be raised where a band needs nothing of its own, so that a core which is held up elsewhere

@@ -6,10 +6,14 @@
 
 namespace imaging::effects {
 
-/// The scripts of the one-click effects. The rest of the program knows an effect only by its place in this list.
+/// The scripts of the one-click effects, by number: those of the rows of platform/looks.h.
 std::span<const std::string_view> make_menu();
 
-/// The frame of that number, as fx() takes it.
-std::string frameSpecOf(int number);
+/// How wide a frame's moulding is laid on a photo, as a share of its longer side.
+inline constexpr double kMouldingWidth = 0.05;
+
+/// The frame of that number, as fx() takes it, its moulding as wide as given. A number out of range stands for the
+/// fallback frame, whole.
+std::string frameSpecOf(int number, double mouldingWidth = kMouldingWidth);
 
 } // namespace imaging::effects

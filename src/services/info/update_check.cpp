@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -24,7 +25,8 @@ namespace {
 constexpr char kNone[] = "...";
 
 QString chosenFolder;
-std::timed_mutex oneCheckAtATime;
+// A plain mutex, tried in turns: the thread sanitizer does not see the lock that a timed mutex takes.
+std::mutex oneCheckAtATime;
 int g_hMapFile = -1; ///< the descriptor of the updater lock while it is held
 
 QString workingFolder()
@@ -138,9 +140,10 @@ UpdateCheck BeginUpdateDetected(const QString& product, std::stop_token stop)
         return UpdateCheck::NotConfigured;
 
     std::unique_lock turn(oneCheckAtATime, std::defer_lock);
-    while (!turn.try_lock_for(20ms)) {
+    while (!turn.try_lock()) {
         if (stop.stop_requested())
             return UpdateCheck::Failed;
+        std::this_thread::sleep_for(20ms);
     }
     const std::optional<QByteArray> list = DownloadHttp(address, stop);
     if (!list)

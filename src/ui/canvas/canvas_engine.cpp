@@ -8,11 +8,13 @@ namespace {
 class ClientEngine : public CanvasEngine
 {
 public:
-    QSize workingSize() const override { return g_pClient->getLDRCacheImageInfo(); }
+    explicit ClientEngine(IPE::CIPClient& client) : m_client(client) {}
+
+    QSize workingSize() const override { return m_client.getLDRCacheImageInfo(); }
 
     void requestPreview(IPE::E_TOOL_PAGE page, const PreviewRequest& request, int commandId) override
     {
-        g_pClient->getPreview(
+        m_client.getPreview(
             page,
             {.output = request.output, .region = request.region, .zoom = request.scale, .rotation = request.rotation},
             commandId);
@@ -20,21 +22,23 @@ public:
 
     void requestCut(IPE::E_TOOL_PAGE page, const QList<double>& values) override
     {
-        g_pClient->setPipeline(page, IPE::E_FAST_ALGORIGHTM_TYPE::Cut, values, IPE::CommandId::CutFrame, true);
+        m_client.setPipeline(page, IPE::E_FAST_ALGORIGHTM_TYPE::Cut, values, IPE::CommandId::CutFrame, true);
     }
 
     void requestBlend(IPE::E_TOOL_PAGE page, int originalShare) override
     {
-        g_pClient->setPipeline(page, IPE::E_EFFECT_ALGORIGHTM_TYPE::Blend, originalShare, IPE::CommandId::Render, true);
+        m_client.setPipeline(page, IPE::E_EFFECT_ALGORIGHTM_TYPE::Blend, originalShare, IPE::CommandId::Render, true);
     }
+
+private:
+    IPE::CIPClient& m_client;
 };
 
 } // namespace
 
-CanvasEngine& CanvasEngine::client()
+std::unique_ptr<CanvasEngine> CanvasEngine::over(IPE::CIPClient& client)
 {
-    static ClientEngine engine;
-    return engine;
+    return std::make_unique<ClientEngine>(client);
 }
 
 } // namespace ui

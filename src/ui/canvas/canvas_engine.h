@@ -5,6 +5,12 @@
 
 #include <QList>
 
+#include <memory>
+
+namespace IPE {
+class CIPClient;
+}
+
 namespace ui {
 
 /// What the canvas asks of the engine.
@@ -13,8 +19,8 @@ class CanvasEngine
 public:
     virtual ~CanvasEngine() = default;
 
-    /// The one that talks to the engine client.
-    static CanvasEngine& client();
+    /// The one that talks to `client`, which outlives it.
+    static std::unique_ptr<CanvasEngine> over(IPE::CIPClient& client);
 
     virtual QSize workingSize() const = 0;
     virtual void requestPreview(IPE::E_TOOL_PAGE page, const PreviewRequest& request, int commandId) = 0;

@@ -28,6 +28,12 @@ constexpr QColor kCompareGrey(64, 64, 64);
 
 } // namespace
 
+CRenderViewWidget::CRenderViewWidget(QWidget* parent, IEditorHub* hub, IPE::CIPClient& client)
+    : CRenderViewWidget(parent, hub, *ui::CanvasEngine::over(client).release())
+{
+    m_ownEngine.reset(&m_engine);
+}
+
 CRenderViewWidget::CRenderViewWidget(QWidget* parent, IEditorHub* hub, ui::CanvasEngine& engine)
     : QWidget(parent), m_hub(hub), m_engine(engine), m_nextCommandId(kFirstPreviewId),
       m_blendSlider(new ui::BlendSlider(this)), m_waitDisplay(new ui::WaitDisplay(this)),

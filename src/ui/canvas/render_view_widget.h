@@ -36,7 +36,9 @@ class CRenderViewWidget : public QWidget
     Q_OBJECT
 
 public:
-    CRenderViewWidget(QWidget* parent, IEditorHub* hub, ui::CanvasEngine& engine = ui::CanvasEngine::client());
+    /// Asks `client`, which outlives the canvas.
+    CRenderViewWidget(QWidget* parent, IEditorHub* hub, IPE::CIPClient& client);
+    CRenderViewWidget(QWidget* parent, IEditorHub* hub, ui::CanvasEngine& engine);
     ~CRenderViewWidget() override;
 
     // The picture
@@ -195,6 +197,7 @@ private:
     void onBlendTimer();
 
     IEditorHub* m_hub;
+    std::unique_ptr<ui::CanvasEngine> m_ownEngine; ///< unless the engine was handed in
     ui::CanvasEngine& m_engine;
     ui::ViewGeometry m_view;
     ui::PictureLayers m_layers;

@@ -26,7 +26,7 @@ public slots:
     void reject() override { onClose(); }
 
 signals:
-    /// OK was pressed and the dialog has closed; the arguments are those of CMainWindow::getColorSpace().
+    /// OK was pressed and the dialog has closed; the arguments are those of Popups::getColorSpace(), which stores them.
     void chosen(int colourSpace, int intent, int quality, bool skipStartup, int precision);
 
 private:

@@ -24,7 +24,7 @@ namespace ui {
 
 Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extensions)
     : window(window), client(client), extensions(std::move(extensions)), form(window),
-      canvas(*new CRenderViewWidget(form.middle, &window)), host(*new CAdjustmentWidget(form.central, state)),
+      canvas(*new CRenderViewWidget(form.middle, &window, client)), host(*new CAdjustmentWidget(form.central, state)),
       sources(host, canvas),
       strip(std::make_unique<FilmStrip>(FilmStrip::Parts{
           .state = state, .client = client, .window = window, .hub = window, .form = form, .canvas = canvas})),

@@ -1,6 +1,7 @@
 #include "imaging/effects/catalogue.h"
 #include "imaging/effects/fx.h"
 #include "imaging/effects/picture_store.h"
+#include "platform/looks.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -73,15 +74,12 @@ TEST_F(ShippedPictures, LetEveryScriptChangeThePhotoWithoutRuiningIt)
 
 TEST_F(ShippedPictures, FrameThePhotoAndLeaveItsMiddle)
 {
-    for (int number = 1; number <= 42; ++number) {
+    expectFramed(frameSpecOf(-1));
+    for (int number = 1; number < std::ssize(kFrames); ++number) {
         const std::string name = "F" + std::to_string(number);
-        const bool whole = number == 7 || number == 8 || number == 15 || number > 20;
-        if (whole || number == 5)
-            expectFramed("1,0," + name + ".png");
-        if (!whole) {
-            expectFramed("3,0.05," + name);
+        expectFramed(frameSpecOf(number));
+        if (kFrames[number].shape == FrameShape::Moulding)
             expectSeamless(name);
-        }
         if (number <= 6) {
             expectFramed("3,0.3,Frame/" + name);
             expectSeamless("Frame/" + name);

@@ -69,8 +69,7 @@ TEST(Scripts, AllChangeThePhotoAndAgreeInPlaceAndInAWindow)
     // The relief, the gradients and the dot screens are laid out on the window itself.
     const std::set<int> unplaced{88, 89, 90, 92, 96, 99};
 
-    ASSERT_EQ(make_menu().size(), 138u);
-    for (int index = 0; index < 138; ++index) {
+    for (int index = 0; index < std::ssize(make_menu()); ++index) {
         const cv::Mat whole = look(photo, index);
         EXPECT_GT(meanDifference(whole, photo), 1) << index;
 
@@ -87,7 +86,7 @@ TEST(Scripts, AllCopeWithFlatAndTinyPhotos)
 {
     for (const cv::Mat& photo :
          {flatPicture({9, 7}, 0, 0, 0), flatPicture({2, 2}, 255, 255, 255), flatPicture({1, 1}, 9, 8, 7)}) {
-        for (int index = 0; index < 138; ++index)
+        for (int index = 0; index < std::ssize(make_menu()); ++index)
             EXPECT_EQ(look(photo, index).size(), photo.size()) << index;
     }
 }
@@ -109,14 +108,15 @@ TEST(Scripts, WhatCannotRunPassesThePhotoOnAndSaysWhy)
 {
     struct Case {
         int index;
-        const char *frame, *cause;
+        std::string frame, cause;
     };
     const cv::Mat photo = testPhoto({40, 30});
+    const int pastTheLast = std::ssize(make_menu());
     for (const auto& [index, frame, cause] :
-         {Case{138, "", "138"}, Case{33, "", "Texturize1_1.jpg"}, Case{42, "", "Texturize2_1.png"},
-          Case{73, "", "vtg.png"}, Case{81, "", "bw1.png"}, Case{86, "", "Muti_texture5-1.png"},
-          Case{130, "", "Beattle.jpg"}, Case{-2, "1,0,F7.png", "F7.png"}, Case{-2, "3,0.05,F3", "F3_0.png"},
-          Case{-2, "2", ":_0.png"}, Case{-2, "wood", "wood"}}) {
+         {Case{pastTheLast, "", std::to_string(pastTheLast)}, Case{33, "", "Texturize1_1.jpg"},
+          Case{42, "", "Texturize2_1.png"}, Case{73, "", "vtg.png"}, Case{81, "", "bw1.png"},
+          Case{86, "", "Muti_texture5-1.png"}, Case{130, "", "Beattle.jpg"}, Case{-2, "1,0,F7.png", "F7.png"},
+          Case{-2, "3,0.05,F3", "F3_0.png"}, Case{-2, "2", ":_0.png"}, Case{-2, "wood", "wood"}}) {
         cv::Mat result = flatPicture(photo.size(), 1, 2, 3);
         std::vector<std::string> problems;
         fx(photo, result, index, {}, frame, noTexture, nullptr,

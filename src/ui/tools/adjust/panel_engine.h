@@ -6,6 +6,12 @@
 #include <QList>
 #include <QPoint>
 
+#include <memory>
+
+namespace IPE {
+class CIPClient;
+}
+
 namespace ui::adjust {
 
 /// What a panel asks of the engine. Ids are those of the page's own enumeration.
@@ -21,8 +27,8 @@ public:
 
     virtual ~PanelEngine() = default;
 
-    /// The one that talks to the engine client.
-    static PanelEngine& client();
+    /// The one that talks to `client`, which outlives it.
+    static std::unique_ptr<PanelEngine> over(IPE::CIPClient& client);
 
     virtual void setValue(const Request& request, int value) = 0;
     virtual void setValues(const Request& request, const QList<int>& values) = 0;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/looks.h"
+
 #include <QList>
 
 #include <span>
+#include <vector>
 
 namespace ui {
 
@@ -20,16 +23,14 @@ struct EffectCategory {
     const char* caption;
     int buttonId;
     int buttonCell; ///< in two rows of three
-    std::span<const EffectEntry> entries;
+    LookGroup group;
+    std::vector<EffectEntry> entries = {}; ///< kNoEffect, then the looks of the group in the order of their tiles
 };
 
-/// In the order in which their thumbnails are rendered. Each starts with kNoEffect.
+/// In the order in which their thumbnails are rendered.
 std::span<const EffectCategory> effectCategories();
 
 /// The id of every tile of every category, in that order.
 QList<int> allEffectIds();
-
-/// By frame id.
-std::span<const char* const> frameNames();
 
 } // namespace ui

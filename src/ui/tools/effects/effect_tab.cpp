@@ -154,12 +154,13 @@ QWidget* CEffectTab::makeFrameSection()
     Q_INIT_RESOURCE(frame_icons);
     QWidget* body = makeBody("frameWidget", this);
     m_frameArea = addTileArea(body, "frameScrollArea");
-    for (const char* name : ui::frameNames()) {
-        const int id = static_cast<int>(m_frameTiles.size());
-        CEffectThumnail* tile = makeTile(id, name, m_frameArea->widget());
+    for (int id = 0; id < std::ssize(kFrames); ++id) {
+        if (!kFrames[id].name)
+            continue;
+        CEffectThumnail* tile = makeTile(id, kFrames[id].name, m_frameArea->widget());
         tile->updateImg(ui::skinPixmap(QString("/EffectIcons/Frames/F%1").arg(id + 1)).toImage());
         connect(tile, &CEffectThumnail::pressClicked, this, [this, id] { chooseFrame(id); });
-        placeTile(m_frameArea, tile, id);
+        placeTile(m_frameArea, tile, static_cast<int>(m_frameTiles.size()));
         m_frameTiles << tile;
     }
     return body;
@@ -210,7 +211,9 @@ void CEffectTab::showFrameRow()
 {
     // The scroll range follows from the layout, which is otherwise put off.
     layout()->activate();
-    m_frameArea->verticalScrollBar()->setValue(m_settings.frameId / 2 * CEffectThumnail::kSize.height());
+    const auto shown = std::ranges::find(m_frameTiles, m_settings.frameId, &CEffectThumnail::id);
+    const auto place = shown == m_frameTiles.end() ? 0 : shown - m_frameTiles.begin();
+    m_frameArea->verticalScrollBar()->setValue(int(place) / 2 * CEffectThumnail::kSize.height());
 }
 
 CEffectThumnail* CEffectTab::firstTileOf(int effectId) const

@@ -22,7 +22,8 @@ class AdjustmentPage : public Kind
 {
 public:
     explicit AdjustmentPage(const PageContext& context)
-        : m_panel(new Panel({context.hub, context.canvas, adjust::PanelEngine::client()}))
+        : m_engine(adjust::PanelEngine::over(context.client)),
+          m_panel(new Panel({context.hub, context.canvas, *m_engine}))
     {
         QObject::connect(&context.client, &CIPClient::updateSmallPreview, m_panel, &Panel::onUpdateBackgroundImg);
     }
@@ -36,6 +37,7 @@ public:
     void leavePicking() override { m_panel->resetCursor(); }
 
 protected:
+    std::unique_ptr<adjust::PanelEngine> m_engine; ///< through which the panel asks the engine
     Panel* m_panel;
 };
 
