@@ -1,18 +1,19 @@
 #pragma once
 
+#include "platform/picture_formats.h"
+
 #include <QString>
 
 #include <algorithm>
 #include <array>
 #include <span>
 
-/// The suffixes of the files that the program opens.
+/// The suffixes of the files that the program opens, by kind, as the rows of picture_formats.h give them.
 namespace platform {
 
-inline constexpr std::array kOrdinarySuffixes{"jpg", "jpeg", "jpe", "bmp", "gif", "tif", "tiff", "png"};
-inline constexpr std::array kRawSuffixes{"crw", "cr2", "nef", "nrw", "arw", "srf", "sr2", "pef", "orf",
-                                         "rw2", "raw", "raf", "dng", "mef", "rwl", "kdc", "fff"};
-inline constexpr std::array kHdrSuffixes{"hdr", "exr"};
+inline constexpr auto kOrdinarySuffixes = kSuffixesOf<PictureKind::Ordinary>;
+inline constexpr auto kRawSuffixes = kSuffixesOf<PictureKind::Raw>;
+inline constexpr auto kHdrSuffixes = kSuffixesOf<PictureKind::HighDynamicRange>;
 
 inline constexpr std::array<std::span<const char* const>, 3> kSuffixGroups{kOrdinarySuffixes, kRawSuffixes,
                                                                            kHdrSuffixes};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/engine_thread.h"
+#include "platform/picture_formats.h"
 
 #include <deque>
 
@@ -9,7 +10,7 @@ namespace IPE {
 /// Whether a path ends like a floating-point picture.
 inline bool namesFloatFile(const QString& path)
 {
-    return path.endsWith(".hdr", Qt::CaseInsensitive) || path.endsWith(".exr", Qt::CaseInsensitive);
+    return platform::endsLike(path, {PictureFormat::Radiance, PictureFormat::OpenExr});
 }
 
 /// A thread that runs one chain of nodes per start and reports once.

@@ -11,7 +11,7 @@ CSaveThread::CSaveThread(const SaveRequest& request, const Content& content)
     // A Radiance file is merged from the whole picture, or from the source that the radiance is still to come from.
     const bool isFloat = namesFloatFile(request.path);
     const bool mergesSource =
-        content.radiance.empty() && !content.unmerged.empty() && request.path.endsWith(".hdr", Qt::CaseInsensitive);
+        content.radiance.empty() && !content.unmerged.empty() && platform::writesRadiance(request.path);
     const cv::Mat picture = mergesSource                         ? content.unmerged
                             : content.picture.empty() && isFloat ? content.bands.whole()
                                                                  : content.picture;

@@ -8,6 +8,7 @@
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/samples.h"
 #include "platform/atomic_write.h"
+#include "platform/picture_formats.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -20,15 +21,16 @@
 namespace imaging {
 namespace {
 
-struct Ending {
-    const char* text;
-    FileFormat format;
+/// The encoder of each format that is written here; the formats' rows say which endings choose it.
+struct Encoder {
+    PictureFormat format;
+    FileFormat encoder;
 };
 
-// "tiff" has no dot on purpose, as in every other writer of the program: a name typed without its dot, "scantiff",
-// is written as TIFF just as "scan.tiff" is.
-constexpr Ending kEndings[] = {{".tif", FileFormat::Tiff}, {"tiff", FileFormat::Tiff}, {".png", FileFormat::Png},
-                               {".bmp", FileFormat::Bmp},  {".jpg", FileFormat::Jpeg}, {".jpeg", FileFormat::Jpeg}};
+constexpr Encoder kEncoders[] = {{PictureFormat::Tiff, FileFormat::Tiff},
+                                 {PictureFormat::Png, FileFormat::Png},
+                                 {PictureFormat::Bmp, FileFormat::Bmp},
+                                 {PictureFormat::Jpeg, FileFormat::Jpeg}};
 
 /// Pixels ready for the encoder, and the profile that they are in.
 struct Prepared {
@@ -231,9 +233,10 @@ bool write(cv::Size size, const QString& path, const SaveOptions& options, QStri
 
 std::optional<FileFormat> formatForPath(const QString& path)
 {
-    for (const Ending& ending : kEndings)
-        if (path.endsWith(QLatin1String(ending.text), Qt::CaseInsensitive))
-            return ending.format;
+    if (const PictureFormatRow* row = platform::writtenFormatOf(path))
+        for (const Encoder& encoder : kEncoders)
+            if (encoder.format == row->format)
+                return encoder.encoder;
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include "services/info/usage_reporter.h"
 
+#include "platform/picture_formats.h"
+
 using services::act_rpt;
 
 namespace {
@@ -22,18 +24,25 @@ enum Code {
     ThemeColour = 1000,
 };
 
-constexpr const char* kFormats[] = {"jpg", "bmp", "png", "tif", "gif", "crw", "cr2", "nef", "nrw", "arw", "srf", "sr2",
-                                    "pef", "orf", "rw2", "raw", "raf", "dng", "mef", "rwl", "kdc", "hdr", "exr"};
-constexpr std::span kMergeFormats = std::span(kFormats).first(std::size(kFormats) - 2);
-
 constexpr const char* kThemes[] = {"Journey", "Wedding", "Family1", "Family2", "NEW YEAR", "Xmas1"};
 constexpr int kColoursPerTheme = 6;
 
-/// An unknown extension counts as code 0.
-void reportFormat(Code first, std::span<const char* const> formats, const QString& extension)
+/// The place of a suffix among the counted formats; none for an unknown one, which counts as code 0. Merged files
+/// count no high dynamic range format. `folded` takes the suffix in lower case and counts aliases.
+std::optional<int> countedPlace(const QString& suffix, bool merged, bool folded)
 {
-    const auto found = std::find(formats.begin(), formats.end(), extension);
-    act_rpt(found == formats.end() ? 0 : first + int(found - formats.begin()));
+    const QString wanted = folded ? suffix.toLower() : suffix;
+    for (const PictureFormatRow& row : platform::kPictureFormats)
+        for (const PictureSuffix& known : row.suffixes)
+            if (known.counted >= 0 && (folded || !known.alias) && wanted == QLatin1String(known.text))
+                return merged && row.kind == PictureKind::HighDynamicRange ? std::nullopt
+                                                                           : std::optional(known.counted);
+    return std::nullopt;
+}
+
+void reportFormat(Code first, std::optional<int> place)
+{
+    act_rpt(place ? first + *place : 0);
 }
 
 std::optional<QString> firstExtension(const QString& paths)
@@ -60,17 +69,15 @@ void CReportInfo::reportImageFormat(const QString& paths)
     const std::optional<QString> written = firstExtension(paths);
     if (!written)
         return;
-    const QString lower = written->toLower();
-    const QString extension = lower == "tiff" ? "tif" : lower == "jpeg" ? "jpg" : lower;
     if (!paths.contains(';'))
-        return reportFormat(OpenedFormat, kFormats, extension);
+        return reportFormat(OpenedFormat, countedPlace(*written, false, true));
     reportMergeImageCount(int(paths.count(';')) + 1);
-    reportFormat(MergeFormat, kMergeFormats, extension);
+    reportFormat(MergeFormat, countedPlace(*written, true, true));
 }
 
 void CReportInfo::reportMergeImageFormat(const QString& paths)
 {
-    reportFormat(MergeFormat, kMergeFormats, firstExtension(paths).value_or(""));
+    reportFormat(MergeFormat, countedPlace(firstExtension(paths).value_or(""), true, false));
 }
 
 void CReportInfo::reportImageSize(int width, int height)

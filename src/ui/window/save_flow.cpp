@@ -2,6 +2,7 @@
 
 #include "client/ip_client.h"
 #include "platform/paths.h"
+#include "platform/picture_formats.h"
 #include "platform/settings.h"
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/file_chooser.h"
@@ -17,11 +18,6 @@
 #include <QScopedValueRollback>
 
 namespace ui {
-namespace {
-
-constexpr int kSixteenBitFilter = 4;
-
-} // namespace
 
 SaveFlow::SaveFlow(Parts parts)
     : m_parts(parts), m_shutdownNotice(new CInformationDlg(&parts.window, tr("Shutting down, please wait ...")))
@@ -75,12 +71,8 @@ QString SaveFlow::startFolder(StartIn start) const
 void SaveFlow::onsaveFileAs(Operation then, StartIn start)
 {
     auto* withView = m_parts.host.currentAs<ViewPage>();
-    const QStringList filters =
-        (withView ? tr("JPEG File (*.jpg);;Windows Bitmap File (*.bmp);;Portable Network Graphics File (*.png);;"
-                       "Tagged Image File Format (*.tif)")
-                  : tr("JPEG File (*.jpg);;Windows Bitmap File (*.bmp);;Portable Network Graphics File (*.png);;"
-                       "Tagged Image File Format (*.tif);;Tiff File 16-bit (*.tif);;HDR File (*.hdr)"))
-            .split(";;");
+    // The list is translated whole, as one text.
+    const QStringList filters = tr(platform::saveChoices(withView).join(";;").toUtf8().constData()).split(";;");
 
     const auto setPaused = [this](bool paused) {
         m_parts.strip.setPaused(paused);
@@ -108,7 +100,7 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
                          .path = m_savePath,
                          .colourSpace = settings::colorSpace.get(),
                          .quality = settings::quality.get(),
-                         .sixteenBit = filters.indexOf(choice.filter) == kSixteenBitFilter});
+                         .sixteenBit = filters.indexOf(choice.filter) == platform::kSixteenBitChoice});
 }
 
 void SaveFlow::saveEnded(bool saved)

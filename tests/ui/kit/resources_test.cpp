@@ -1,3 +1,4 @@
+#include "platform/picture_formats.h"
 #include "ui/kit/skin.h"
 #include "ui/support/ui_test.h"
 
@@ -99,6 +100,11 @@ TEST_F(Skin, EveryTextOfTheProgramIsTranslated)
         EXPECT_FALSE(catalogue.translate(context, source.toUtf8(), comment).isEmpty())
             << "no translation of \"" << qUtf8Printable(source) << "\" in context " << context.constData();
         known << context + '/' + source;
+    }
+    // The save dialog's list is made from the formats' rows and translated whole, where lupdate does not see it.
+    for (const bool withView : {true, false}) {
+        const QString choices = platform::saveChoices(withView).join(";;");
+        EXPECT_FALSE(chinese.translate("CMainWindow", choices.toUtf8()).isEmpty()) << qUtf8Printable(choices);
     }
 
     // Each English rendering, also of a source text that is poor English, belongs to a text that is still there.

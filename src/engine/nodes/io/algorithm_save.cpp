@@ -4,6 +4,7 @@
 #include "imaging/codec/path_list.h"
 #include "imaging/codec/picture_writer.h"
 #include "imaging/codec/radiance_writer.h"
+#include "platform/picture_formats.h"
 
 #include <QDir>
 
@@ -51,7 +52,7 @@ void CAlgorithmSave::work(bool flag)
 bool CAlgorithmSave::step()
 {
     const auto path = value<QString>("save_path");
-    const bool isRadiance = path.endsWith(".hdr", Qt::CaseInsensitive);
+    const bool isRadiance = platform::writesRadiance(path);
     const CImageEntity* entity = isRadiance ? entityNamedBy("merge_name") : sourceEntity();
     const bool isBanded = !isRadiance && !m_bands.empty();
     if (!entity || (!isBanded && entity->getImageCount() == 0))
