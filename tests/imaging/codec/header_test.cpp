@@ -110,6 +110,22 @@ TEST(PictureHeader, ClaimsTheSizeThatEveryWrittenFormatDecodesTo)
     };
     for (const auto& [file, format] : written)
         EXPECT_EQ(claimedSize(file, format), cv::Size(7, 5)) << format;
+
+    // The library writes none of these: their headers by hand, each padded to its full length.
+    const auto padded = [](const char* hex, qsizetype length) {
+        const QByteArray header = QByteArray::fromHex(hex);
+        return header + QByteArray(length - header.size(), '\0');
+    };
+    const std::pair<QByteArray, FREE_IMAGE_FORMAT> unwritten[] = {
+        {padded("0a050108 0000 0000 0600 0400", 128), FIF_PCX},
+        {padded("01da 0001 0002 0007 0005 0003", 512), FIF_SGI},
+        {padded("59a66a95 00000007 00000005 00000018", 32), FIF_RAS},
+        {padded("44445320 7c000000 07100000 05000000 07000000", 128), FIF_DDS},
+    };
+    for (const auto& [file, format] : unwritten) {
+        EXPECT_EQ(claimedSize(file, format), cv::Size(7, 5)) << format;
+        EXPECT_EQ(claimedSize(file.left(16), format), cv::Size()) << format;
+    }
 }
 
 TEST(PictureHeader, RefusesDamagedHeadersBeforeAnyLibraryReadsThem)

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 namespace imaging::detail {
 namespace {
@@ -511,42 +513,72 @@ cv::Size webpSize(const Bytes& file)
     return {};
 }
 
+cv::Size netpbmSize(const Bytes& file, const std::atomic<bool>* abort)
+{
+    return file.at(0) == 'P' ? textHeaderSize(file, abort) : cv::Size();
+}
+
+cv::Size pcxSize(const Bytes& file)
+{
+    return file.at(0) == 0x0a && file.has(0, 128) ? sized(qint64(file.little(8, 2)) - file.little(4, 2) + 1,
+                                                          qint64(file.little(10, 2)) - file.little(6, 2) + 1)
+                                                  : cv::Size();
+}
+
+cv::Size sgiSize(const Bytes& file)
+{
+    return file.big(0, 2) == 474 && file.has(0, 512) ? sized(file.big(6, 2), file.big(8, 2)) : cv::Size();
+}
+
+cv::Size sunRasterSize(const Bytes& file)
+{
+    return file.big(0, 4) == 0x59a66a95 && file.has(0, 32) ? sized(file.big(4, 4), file.big(8, 4)) : cv::Size();
+}
+
+cv::Size ddsSize(const Bytes& file)
+{
+    return file.startsWith(0, "DDS ") && file.has(0, 128) ? sized(file.little(16, 4), file.little(12, 4)) : cv::Size();
+}
+
+using HeaderReader = std::optional<cv::Size> (*)(const Bytes& file, const QByteArray& bytes,
+                                                 const std::atomic<bool>* abort);
+
+/// Any of the readers above, called with what it takes.
+template <auto reader>
+std::optional<cv::Size> readWith(const Bytes& file, const QByteArray& bytes, const std::atomic<bool>* abort)
+{
+    if constexpr (std::is_invocable_v<decltype(reader), const Bytes&, const std::atomic<bool>*>)
+        return reader(file, abort);
+    else if constexpr (std::is_invocable_v<decltype(reader), const Bytes&, const QByteArray&>)
+        return reader(file, bytes);
+    else
+        return reader(file);
+}
+
+/// The format that the library tells by a file's content, and the reader of its header.
+struct HeaderRow {
+    FREE_IMAGE_FORMAT format;
+    HeaderReader size;
+};
+
+/// A format that the codec measures is a row here beside its reader above.
+constexpr HeaderRow kHeaderRows[] = {
+    {FIF_JPEG, readWith<jpegSize>},     {FIF_PNG, readWith<pngSize>},       {FIF_GIF, readWith<gifSize>},
+    {FIF_BMP, readWith<bmpSize>},       {FIF_TIFF, readWith<tiffSize>},     {FIF_EXR, readWith<exrSize>},
+    {FIF_HDR, readWith<radianceSize>},  {FIF_PBM, readWith<netpbmSize>},    {FIF_PBMRAW, readWith<netpbmSize>},
+    {FIF_PGM, readWith<netpbmSize>},    {FIF_PGMRAW, readWith<netpbmSize>}, {FIF_PPM, readWith<netpbmSize>},
+    {FIF_PPMRAW, readWith<netpbmSize>}, {FIF_PFM, readWith<netpbmSize>},    {FIF_WEBP, readWith<webpSize>},
+    {FIF_PSD, readWith<psdSize>},       {FIF_ICO, readWith<iconSize>},      {FIF_TARGA, readWith<targaSize>},
+    {FIF_PCX, readWith<pcxSize>},       {FIF_SGI, readWith<sgiSize>},       {FIF_RAS, readWith<sunRasterSize>},
+    {FIF_DDS, readWith<ddsSize>},
+};
+
 } // namespace
 
 std::optional<cv::Size> claimedSize(const QByteArray& bytes, FREE_IMAGE_FORMAT format, const std::atomic<bool>* abort)
 {
-    const Bytes file(bytes);
-    switch (format) {
-    case FIF_JPEG: return jpegSize(file, abort);
-    case FIF_PNG: return pngSize(file);
-    case FIF_GIF: return gifSize(file, abort);
-    case FIF_BMP: return bmpSize(file);
-    case FIF_TIFF: return tiffSize(file);
-    case FIF_EXR: return exrSize(file, abort);
-    case FIF_HDR: return radianceSize(file, bytes);
-    case FIF_PBM:
-    case FIF_PBMRAW:
-    case FIF_PGM:
-    case FIF_PGMRAW:
-    case FIF_PPM:
-    case FIF_PPMRAW:
-    case FIF_PFM: return file.at(0) == 'P' ? textHeaderSize(file, abort) : cv::Size();
-    case FIF_WEBP: return webpSize(file);
-    case FIF_PSD: return psdSize(file);
-    case FIF_ICO: return iconSize(file);
-    case FIF_TARGA: return targaSize(file);
-    case FIF_PCX:
-        return file.at(0) == 0x0a && file.has(0, 128) ? sized(qint64(file.little(8, 2)) - file.little(4, 2) + 1,
-                                                              qint64(file.little(10, 2)) - file.little(6, 2) + 1)
-                                                      : cv::Size();
-    case FIF_SGI: return file.big(0, 2) == 474 && file.has(0, 512) ? sized(file.big(6, 2), file.big(8, 2)) : cv::Size();
-    case FIF_RAS:
-        return file.big(0, 4) == 0x59a66a95 && file.has(0, 32) ? sized(file.big(4, 4), file.big(8, 4)) : cv::Size();
-    case FIF_DDS:
-        return file.startsWith(0, "DDS ") && file.has(0, 128) ? sized(file.little(16, 4), file.little(12, 4))
-                                                              : cv::Size();
-    default: return std::nullopt;
-    }
+    const auto row = std::ranges::find(kHeaderRows, format, &HeaderRow::format);
+    return row != std::end(kHeaderRows) ? row->size(Bytes(bytes), bytes, abort) : std::nullopt;
 }
 
 bool isSequentialJpeg(const QByteArray& file)
