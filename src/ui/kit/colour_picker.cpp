@@ -18,10 +18,9 @@ constexpr int kClearAlpha = 10;
 } // namespace
 
 CColorPickerWidget::CColorPickerWidget(QWidget* parent)
-    : SkinnedDialog("/GrayTheme/Splice/Freesplice/color_back", parent), m_board(ui::skinImage(kBoard)),
+    : SkinnedDialog("/GrayTheme/Splice/Freesplice/color_back", parent, Qt::Popup), m_board(ui::skinImage(kBoard)),
       m_boardCursor(ui::skinPixmap("/GrayTheme/Splice/Freesplice/mouseCursor"), 0, 18)
 {
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     setMouseTracking(true);
 }
 
@@ -39,12 +38,6 @@ void CColorPickerWidget::open(const QPoint& position)
     raise();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
-}
-
-bool CColorPickerWidget::justLostFocus() const
-{
-    constexpr qint64 kMoment = 300;
-    return m_lostFocus.isValid() && m_lostFocus.elapsed() < kMoment;
 }
 
 void CColorPickerWidget::paintEvent(QPaintEvent* event)
@@ -89,27 +82,6 @@ void CColorPickerWidget::hideEvent(QHideEvent*)
 {
     m_pointerInside = false;
     emit signalSrcColor(!std::exchange(m_clicked, false));
-}
-
-void CColorPickerWidget::focusOutEvent(QFocusEvent* event)
-{
-    closeForLostFocus();
-    SkinnedDialog::focusOutEvent(event);
-}
-
-void CColorPickerWidget::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        closeForLostFocus();
-    SkinnedDialog::changeEvent(event);
-}
-
-void CColorPickerWidget::closeForLostFocus()
-{
-    if (!isVisible())
-        return;
-    m_lostFocus.start();
-    hide();
 }
 
 void CColorPickerWidget::setPointerInside(bool inside)

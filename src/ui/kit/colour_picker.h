@@ -2,10 +2,8 @@
 
 #include "ui/kit/skinned_dialog.h"
 
-#include <QElapsedTimer>
-
-/// A pop-up colour board. It reports the colour under the pointer, and on closing whether that colour was clicked. It
-/// is an ordinary window that closes once it loses the focus, so the click that takes the focus away still acts.
+/// A pop-up colour board. It reports the colour under the pointer, and on closing whether that colour was clicked. Like
+/// every drop-down it closes once it loses the focus, so the click that takes the focus away still acts.
 class CColorPickerWidget : public ui::SkinnedDialog
 {
     Q_OBJECT
@@ -17,8 +15,6 @@ public:
     void setIsShowWidget(const QPointF& position);
     /// Opens with its top-left corner at this global position and takes the focus.
     void open(const QPoint& position);
-    /// Whether losing the focus has closed it a moment ago: the press that took the focus is its owner's to ignore.
-    bool justLostFocus() const;
 
     void setRepaint() { repaint(); }
 
@@ -36,18 +32,14 @@ protected:
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void setPointerInside(bool inside);
-    void closeForLostFocus();
 
     QImage m_board;
     QCursor m_boardCursor;
     bool m_pointerInside = false;
     bool m_clicked = false;
-    QElapsedTimer m_lostFocus;
 };
 
 /// A swatch that opens the colour board, previews the colour under the pointer and keeps the one that is clicked.

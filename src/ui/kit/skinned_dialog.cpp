@@ -120,11 +120,16 @@ void SkinnedDialog::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
+bool SkinnedDialog::justLostFocus() const
+{
+    constexpr qint64 kMoment = 300;
+    return m_dropDown && m_closedByFocus.isValid() && m_closedByFocus.elapsed() < kMoment;
+}
+
 void SkinnedDialog::setVisible(bool visible)
 {
     // The press on its opener took the focus and closed it; the click that follows would open it again.
-    constexpr qint64 kMoment = 300;
-    if (visible && m_dropDown && m_closedByFocus.isValid() && m_closedByFocus.elapsed() < kMoment)
+    if (visible && justLostFocus())
         return;
     QDialog::setVisible(visible);
 }

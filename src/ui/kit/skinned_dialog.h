@@ -36,6 +36,9 @@ public:
     void setDragging(const Dragging& dragging) { m_dragging = dragging; }
 
     void setVisible(bool visible) override;
+    /// Whether losing the focus closed the drop-down a moment ago: the press that took the focus is not a call to
+    /// open it again.
+    bool justLostFocus() const;
 
 public slots:
     void onSwitchThemeSignal() { update(); }
