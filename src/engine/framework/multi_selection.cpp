@@ -89,8 +89,8 @@ void CMultiSel::present()
 }
 
 CMultiSelFactory::CMultiSelFactory(CBase& base)
-    : CBaseObjectFactory(base,
-                         {"Multi Selection", "Multi Objects", object_type::kMultiSelection, "icons/multisel.svg", 0xBF})
+    : TTwinnedFactory(base,
+                      {"Multi Selection", "Multi Objects", object_type::kMultiSelection, "icons/multisel.svg", 0xBF})
 {
     hideLayerProperty();
     definition("name").m_bEditable = false;

@@ -49,15 +49,12 @@ private:
     bool m_changing = false; ///< requests that clearing or deleting provokes are ignored
 };
 
-class CMultiSelFactory : public CBaseObjectFactory
+class CMultiSelFactory : public TTwinnedFactory<CMultiSelFactory>
 {
 public:
     explicit CMultiSelFactory(CBase& base);
 
     std::unique_ptr<CBaseObject> createObject(CBaseObject*& parent, PropertyValueMap values) override;
-
-protected:
-    std::unique_ptr<CBaseObjectFactory> makeTwin() const override { return std::make_unique<CMultiSelFactory>(base()); }
 };
 
 } // namespace IPE

@@ -68,4 +68,15 @@ private:
     CSignalScopedConnection m_loadStateConnection;
 };
 
+/// A factory that is made from the engine alone, so that its twin is simply a new one of the same class.
+template <typename Self, typename Base = CBaseObjectFactory>
+class TTwinnedFactory : public Base
+{
+public:
+    using Base::Base;
+
+protected:
+    std::unique_ptr<CBaseObjectFactory> makeTwin() const override { return std::make_unique<Self>(this->base()); }
+};
+
 } // namespace IPE

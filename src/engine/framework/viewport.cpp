@@ -37,8 +37,8 @@ bool CViewport::setNameImpl(const QString& name)
 }
 
 CViewportFactory::CViewportFactory(CBase& base)
-    : CBaseObjectFactory(base,
-                         {"Viewport", "View port", object_type::kViewport, "images/viewport.svg", capability::kDelete})
+    : TTwinnedFactory(base,
+                      {"Viewport", "View port", object_type::kViewport, "images/viewport.svg", capability::kDelete})
 {
     hideLayerProperty();
 }

@@ -23,16 +23,13 @@ protected:
     bool setNameImpl(const QString& name) override;
 };
 
-class CViewportFactory : public CBaseObjectFactory
+class CViewportFactory : public TTwinnedFactory<CViewportFactory>
 {
 public:
     explicit CViewportFactory(CBase& base);
 
     /// The new viewport is loaded, lies below the root and becomes the current one.
     std::unique_ptr<CBaseObject> createObject(CBaseObject*& parent, PropertyValueMap values) override;
-
-protected:
-    std::unique_ptr<CBaseObjectFactory> makeTwin() const override { return std::make_unique<CViewportFactory>(base()); }
 };
 
 } // namespace IPE

@@ -49,13 +49,10 @@ const NodeType& nodeTypeOf(NodeTypeId id);
 
 /// The factory of one built-in node type.
 template <NodeTypeId kId>
-class TNodeFactory : public CNodeFactory
+class TNodeFactory : public TTwinnedFactory<TNodeFactory<kId>, CNodeFactory>
 {
 public:
-    explicit TNodeFactory(CBase& base) : CNodeFactory(base, nodeTypeOf(kId)) {}
-
-protected:
-    std::unique_ptr<CBaseObjectFactory> makeTwin() const override { return std::make_unique<TNodeFactory>(base()); }
+    explicit TNodeFactory(CBase& base) : TTwinnedFactory<TNodeFactory, CNodeFactory>(base, nodeTypeOf(kId)) {}
 };
 
 using CAlgorithmCurveFactory = TNodeFactory<NodeTypeId::AlgorithmCurve>;
