@@ -176,13 +176,14 @@ constexpr Member kKailani[] = {
     {kailani_blank, 1}, {kailani_kodak, 1}, {kailani_slide, 2}, {kailani_monochrome, 2}, {kailani_floaty, 1}};
 constexpr Member kJohnny[] = {{johnny_blacky, 2}, {johnny_blank, 2}, {johnny_monochrome, 3}};
 
-bool develop(const Member& member, const cv::Mat& source, std::span<const cv::Mat> layers, cv::Mat& target,
+/// False for no member.
+bool develop(const Member* member, const cv::Mat& source, std::span<const cv::Mat> layers, cv::Mat& target,
              const _Position* position)
 {
-    if (!holdsPictures(layers, member.layerCount))
+    if (!member || !holdsPictures(layers, member->layerCount))
         return false;
     const PRROI whole = regionOf(source, position);
-    PRExecuter::run(member.compose({layers, whole}), source, target, whole);
+    PRExecuter::run(member->compose({layers, whole}), source, target, whole);
     return true;
 }
 
@@ -191,25 +192,25 @@ bool develop(const Member& member, const cv::Mat& source, std::span<const cv::Ma
 bool beattle_filter(const cv::Mat& source, std::span<const cv::Mat> layers, cv::Mat& target, int kind,
                     const _Position* position)
 {
-    return develop(memberOr(kBeattle, kind, 2), source, layers, target, position);
+    return develop(&memberOr(kBeattle, kind, 2), source, layers, target, position);
 }
 
 bool glimmer_filter(const cv::Mat& source, std::span<const cv::Mat> layers, cv::Mat& target, int kind,
                     const _Position* position)
 {
-    return kind >= 1 && kind <= std::ssize(kGlimmer) && develop(kGlimmer[kind - 1], source, layers, target, position);
+    return develop(memberAt(kGlimmer, kind), source, layers, target, position);
 }
 
 bool kailani_filter(const cv::Mat& source, std::span<const cv::Mat> layers, cv::Mat& target, int kind,
                     const _Position* position)
 {
-    return develop(memberOr(kKailani, kind, 1), source, layers, target, position);
+    return develop(&memberOr(kKailani, kind, 1), source, layers, target, position);
 }
 
 bool johnny_filter(const cv::Mat& source, std::span<const cv::Mat> layers, cv::Mat& target, int kind,
                    const _Position* position)
 {
-    return kind >= 1 && kind <= std::ssize(kJohnny) && develop(kJohnny[kind - 1], source, layers, target, position);
+    return develop(memberAt(kJohnny, kind), source, layers, target, position);
 }
 
 } // namespace imaging::effects
