@@ -1,17 +1,16 @@
 #include "ui/info/settings_dlg.h"
 
 #include "platform/settings.h"
+#include "ui/kit/placement.h"
 
 #include <QComboBox>
 #include <QPushButton>
 
 namespace {
 
-QComboBox* makeBox(QWidget* dialog, const char* objectName, const QRect& place, const QStringList& entries)
+QComboBox* makeBox(QWidget* dialog, const char* objectName, const QRect& area, const QStringList& entries)
 {
-    auto* box = new QComboBox(dialog);
-    box->setObjectName(objectName);
-    box->setGeometry(place);
+    auto* box = ui::place<QComboBox>(dialog, objectName, area);
     box->addItems(entries);
     box->setFocusPolicy(Qt::TabFocus);
     return box;
@@ -19,10 +18,7 @@ QComboBox* makeBox(QWidget* dialog, const char* objectName, const QRect& place, 
 
 QPushButton* makeButton(QWidget* dialog, const char* objectName, int x, const QString& accessibleName)
 {
-    auto* button = new QPushButton(dialog);
-    button->setObjectName(objectName);
-    button->setAccessibleName(accessibleName);
-    button->setGeometry(x, 220, 93, 25);
+    auto* button = ui::place<QPushButton>(dialog, objectName, {x, 220, 93, 25}, accessibleName);
     button->setFocusPolicy(Qt::TabFocus);
     button->setAutoDefault(false);
     return button;
