@@ -92,29 +92,18 @@ private:
     CUploadThread m_uploadThread;
 };
 
+/// The dialog of one form. Each named dialog below is one of these.
+template <const ShareForm& kForm>
+class FormShareDialog : public SiteShareDialog
+{
+public:
+    FormShareDialog(QWidget* parent, CShareDlg* hub) : SiteShareDialog(kForm, parent, hub) {}
+};
+
 } // namespace ui
 
-class CQzoneShareDlg : public ui::SiteShareDialog
-{
-public:
-    CQzoneShareDlg(QWidget* parent, CShareDlg* hub) : SiteShareDialog(ui::kQzoneForm, parent, hub) {}
-};
-
-class CFlickrShareDlg : public ui::SiteShareDialog
-{
-public:
-    CFlickrShareDlg(QWidget* parent, CShareDlg* hub) : SiteShareDialog(ui::kFlickrForm, parent, hub) {}
-};
-
-class CFacebookRenRenShareDlg : public ui::SiteShareDialog
-{
-public:
-    CFacebookRenRenShareDlg(QWidget* parent, CShareDlg* hub) : SiteShareDialog(ui::kFacebookRenRenForm, parent, hub) {}
-};
-
+using CQzoneShareDlg = ui::FormShareDialog<ui::kQzoneForm>;
+using CFlickrShareDlg = ui::FormShareDialog<ui::kFlickrForm>;
+using CFacebookRenRenShareDlg = ui::FormShareDialog<ui::kFacebookRenRenForm>;
 /// For the three microblogs.
-class COtherShareDlg : public ui::SiteShareDialog
-{
-public:
-    COtherShareDlg(QWidget* parent, CShareDlg* hub) : SiteShareDialog(ui::kOtherForm, parent, hub) {}
-};
+using COtherShareDlg = ui::FormShareDialog<ui::kOtherForm>;
