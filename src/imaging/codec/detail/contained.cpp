@@ -354,22 +354,14 @@ Decoding decodeContained(int descriptor, const DecodeRequest& request, std::opti
 
 namespace imaging {
 
-/// Reads the file from descriptor 3, the one that the editor opened and checked, and writes what decodeHere() made of
-/// it to 4.
-int runDecoderProcess(int argc, char** argv)
+namespace {
+
+/// Writes what decodeHere() made of the file to the reply.
+int decodeInHelper(const detail::helper::Start& start)
 {
     using namespace detail;
-    constexpr int kRefused = 1, kMisused = 2;
-    const std::optional<helper::Arguments> arguments = helper::parseArguments(argc, argv);
-    if (!arguments)
-        return kMisused;
-
-    helper::limitProcess(*arguments);
-    std::size_t length = 0;
-    const char* mapped = helper::mappedFile(length, *arguments);
-    if (!mapped)
-        return kRefused;
-    const QByteArray file = QByteArray::fromRawData(mapped, qsizetype(length));
+    const helper::Arguments& arguments = start.arguments;
+    const QByteArray file = QByteArray::fromRawData(start.file, qsizetype(start.length));
 
     std::vector<char> messages;
     setLibraryMessageHandler([&messages](const QString& name, const QString& message) {
@@ -378,25 +370,21 @@ int runDecoderProcess(int argc, char** argv)
     });
 
     Decoding decoding;
-    try {
-        const DecodeRequest request{.format = FREE_IMAGE_FORMAT(arguments->format),
-                                    .flags = arguments->flags,
-                                    .longSide = arguments->longSide,
-                                    .onlyMeasure = arguments->mode == helper::kOnlyMeasure};
-        if (arguments->mode == helper::kMeasureFirst) {
-            // The same reading of the header as a helper that only measures, in as much memory; the picture is
-            // then decoded only within the budget of the size measured, as if that had been claimed.
-            const Decoding measuring = decodeHere(file, {.format = request.format, .onlyMeasure = true});
-            if (measuring.read && isPlausible(measuring.measured)) {
-                helper::narrowLimits(*arguments, qint64(measuring.measured.width) * measuring.measured.height);
-                decoding = decodeHere(file, request);
-            }
-            decoding.measured = measuring.measured;
-        } else {
+    const DecodeRequest request{.format = FREE_IMAGE_FORMAT(arguments.format),
+                                .flags = arguments.flags,
+                                .longSide = arguments.longSide,
+                                .onlyMeasure = arguments.mode == helper::kOnlyMeasure};
+    if (arguments.mode == helper::kMeasureFirst) {
+        // The same reading of the header as a helper that only measures, in as much memory; the picture is
+        // then decoded only within the budget of the size measured, as if that had been claimed.
+        const Decoding measuring = decodeHere(file, {.format = request.format, .onlyMeasure = true});
+        if (measuring.read && isPlausible(measuring.measured)) {
+            helper::narrowLimits(arguments, qint64(measuring.measured.width) * measuring.measured.height);
             decoding = decodeHere(file, request);
         }
-    } catch (const std::exception&) { // out of the memory allowed
-        return kRefused;
+        decoding.measured = measuring.measured;
+    } else {
+        decoding = decodeHere(file, request);
     }
     setLibraryMessageHandler({});
 
@@ -417,7 +405,16 @@ int runDecoderProcess(int argc, char** argv)
                          helper::writeAll(helper::kReplyDescriptor, decoding.profile.constData(), reply.profileSize) &&
                          helper::writeAll(helper::kReplyDescriptor, messages.data(), messages.size()) &&
                          helper::writeAll(helper::kReplyDescriptor, pixels.data, pixels.total() * pixels.elemSize());
-    return written ? 0 : kRefused;
+    return written ? 0 : helper::kRefused;
+}
+
+} // namespace
+
+/// Reads the file from descriptor 3, the one that the editor opened and checked, and writes what decodeHere() made of
+/// it to 4.
+int runDecoderProcess(int argc, char** argv)
+{
+    return detail::helper::run(argc, argv, true, decodeInHelper);
 }
 
 } // namespace imaging

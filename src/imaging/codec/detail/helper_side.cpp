@@ -5,6 +5,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -90,6 +91,23 @@ void limitProcess(const Arguments& arguments)
         limit(RLIMIT_AS, rlim_t(arguments.bytes));
     limit(RLIMIT_CORE, 0);
     mallopt(M_ARENA_MAX, 2); // each arena reserves address space of its own
+}
+
+int run(int argc, char** argv, bool measures, int (*work)(const Start& start))
+{
+    const std::optional<Arguments> arguments = parseArguments(argc, argv);
+    if (!arguments || (!measures && arguments->mode == kOnlyMeasure))
+        return kMisused;
+    limitProcess(*arguments);
+    Start start{.arguments = *arguments, .file = nullptr, .length = 0};
+    start.file = mappedFile(start.length, start.arguments);
+    if (!start.file)
+        return kRefused;
+    try {
+        return work(start);
+    } catch (const std::exception&) { // out of the memory allowed
+        return kRefused;
+    }
 }
 
 void narrowLimits(const Arguments& arguments, std::int64_t measuredPixels)

@@ -63,6 +63,21 @@ std::optional<Arguments> parseArguments(int argc, char** argv);
 /// Limits the helper, before any library sees the file, to its time and memory, and never lets it outlive its editor.
 void limitProcess(const Arguments& arguments);
 
+/// What a helper exits with when it writes no reply, or no whole one.
+constexpr int kRefused = 1, kMisused = 2;
+
+/// What a helper's work begins with: the editor's arguments, and the file mapped.
+struct Start {
+    Arguments arguments;
+    const char* file;
+    std::size_t length;
+};
+
+/// Runs a helper as every helper runs: it reads its arguments, is limited before anything sees the file, maps the file
+/// and does its `work`, which answers the exit code. Arguments that ask only to measure are misuse unless the helper
+/// `measures`; one that runs out of the memory it is allowed refuses.
+int run(int argc, char** argv, bool measures, int (*work)(const Start& start));
+
 /// Narrows the limits to what a picture of the size measured needs, when it needs less than the editor allowed.
 void narrowLimits(const Arguments& arguments, std::int64_t measuredPixels);
 

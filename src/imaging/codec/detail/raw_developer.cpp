@@ -260,52 +260,49 @@ bool writeFailure(helper::Reply reply, const std::vector<char>& messages)
 } // namespace
 } // namespace detail
 
+namespace {
+
+/// Writes the development of the file to the reply.
+int developInHelper(const detail::helper::Start& start)
+{
+    using namespace detail;
+    const helper::Arguments& arguments = start.arguments;
+
+    helper::Reply reply;
+    RawDeveloper developer(start.file, start.length);
+    // Measuring first, the picture is developed only within the budget of the size measured.
+    bool develops = arguments.mode == helper::kDecode;
+    if (arguments.mode == helper::kMeasureFirst) {
+        const std::optional<std::pair<int, int>> measured = developer.measured();
+        if (measured) {
+            reply.measuredWidth = measured->first;
+            reply.measuredHeight = measured->second;
+        }
+        develops = measured && helper::isPlausibleSize(measured->first, measured->second);
+        if (develops)
+            helper::narrowLimits(arguments, std::int64_t(measured->first) * measured->second);
+    }
+
+    ReplyPixels mapped(reply);
+    if (develops && developer.develop([&mapped](int width, int height, std::size_t& stride) {
+            return mapped.rows(width, height, stride);
+        })) {
+        mapped.finish();
+        return 0;
+    }
+    std::vector<char> messages;
+    if (!developer.failure().empty())
+        helper::addMessage(messages, arguments.format, developer.failure());
+    return writeFailure(reply, messages) ? 0 : helper::kRefused;
+}
+
+} // namespace
+
 /// Reads the RAW file from descriptor 3 and writes its development to 4, as the other helper would, but for the EXIF
 /// data that only previews look for.
 int runDeveloperProcess(int argc, char** argv)
 {
-    using namespace detail;
-    constexpr int kRefused = 1, kMisused = 2;
-    const std::optional<helper::Arguments> arguments = helper::parseArguments(argc, argv);
-    if (!arguments || arguments->mode == helper::kOnlyMeasure)
-        return kMisused;
-
-    helper::limitProcess(*arguments);
-    std::size_t length = 0;
-    const char* file = helper::mappedFile(length, *arguments);
-    if (!file)
-        return kRefused;
-
-    helper::Reply reply;
-    try {
-        RawDeveloper developer(file, length);
-        // Measuring first, the picture is developed only within the budget of the size measured.
-        bool develops = arguments->mode == helper::kDecode;
-        if (arguments->mode == helper::kMeasureFirst) {
-            const std::optional<std::pair<int, int>> measured = developer.measured();
-            if (measured) {
-                reply.measuredWidth = measured->first;
-                reply.measuredHeight = measured->second;
-            }
-            develops = measured && helper::isPlausibleSize(measured->first, measured->second);
-            if (develops)
-                helper::narrowLimits(*arguments, std::int64_t(measured->first) * measured->second);
-        }
-
-        ReplyPixels mapped(reply);
-        if (develops && developer.develop([&mapped](int width, int height, std::size_t& stride) {
-                return mapped.rows(width, height, stride);
-            })) {
-            mapped.finish();
-            return 0;
-        }
-        std::vector<char> messages;
-        if (!developer.failure().empty())
-            helper::addMessage(messages, arguments->format, developer.failure());
-        return writeFailure(reply, messages) ? 0 : kRefused;
-    } catch (const std::exception&) { // out of the memory allowed
-        return kRefused;
-    }
+    return detail::helper::run(argc, argv, false, developInHelper);
 }
 
 } // namespace imaging
