@@ -6,12 +6,15 @@
 CCommonButton::CCommonButton(QWidget* parent) : QPushButton(parent), m_pResetBtn(new QPushButton(parent))
 {
     setFixedSize(ui::kPanelTitleSize);
-    ui::setFaces(m_pResetBtn,
-                 {.normal = "FastAdjustTab/reset_enabled",
-                  .hover = "FastAdjustTab/reset_hover",
-                  .pressed = "FastAdjustTab/reset_pressed",
-                  .disabled = "FastAdjustTab/reset_disabled"},
-                 tr("Reset"));
+    ui::setFaces(m_pResetBtn, ui::resetFaces(), tr("Reset"));
     m_pResetBtn->move(187, 1);
     m_pResetBtn->show();
+}
+
+ui::Faces ui::resetFaces()
+{
+    return {.normal = "FastAdjustTab/reset_enabled",
+            .hover = "FastAdjustTab/reset_hover",
+            .pressed = "FastAdjustTab/reset_pressed",
+            .disabled = "FastAdjustTab/reset_disabled"};
 }

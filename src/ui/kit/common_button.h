@@ -19,3 +19,12 @@ public slots:
 private:
     QPushButton* m_pResetBtn;
 };
+
+namespace ui {
+
+struct Faces;
+
+/// The pictures of a reset button at the right end of a group's title.
+Faces resetFaces();
+
+} // namespace ui

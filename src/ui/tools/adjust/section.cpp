@@ -57,12 +57,7 @@ QPushButton* Section::makeResetButton(const QString& objectName, QWidget* parent
     auto* button = new QPushButton(parent);
     button->setObjectName(objectName);
     button->setFocusPolicy(Qt::NoFocus);
-    setFaces(button,
-             {.normal = "FastAdjustTab/reset_enabled",
-              .hover = "FastAdjustTab/reset_hover",
-              .pressed = "FastAdjustTab/reset_pressed",
-              .disabled = "FastAdjustTab/reset_disabled"},
-             QCoreApplication::translate("AlgorithmWidget", "reset"));
+    setFaces(button, resetFaces(), QCoreApplication::translate("AlgorithmWidget", "reset"));
     showCaptionAsTip(button);
     return button;
 }
