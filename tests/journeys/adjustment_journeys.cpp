@@ -219,6 +219,16 @@ TEST_F(journey, raw)
     edits.undoAndRedoAll();
 }
 
+TEST_F(journey, theEyedropperOfTheRawPageReachesTheRawTab)
+{
+    goTo(ui::Page::Raw);
+    open({writeFile("photo.dng", dngFile({240, 160}))});
+    child<QPushButton>(*find("RawTab"), "mousePicker")->click();
+    click(&canvas());
+    const cv::Vec3i picked = rgbAt(exportAs(), 30, 20);
+    EXPECT_LT(std::abs(picked[0] - picked[2]), 20) << "the eyedropper takes the cast out";
+}
+
 TEST_F(journey, hdr)
 {
     const cv::Mat scene = testPhoto({480, 320});

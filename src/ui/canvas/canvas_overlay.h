@@ -22,8 +22,9 @@ public:
     /// The cursor for what a press here would take hold of; none where the press is left to the canvas.
     virtual std::optional<QCursor> cursorAt(QPointF position, const ViewGeometry& view) const = 0;
 
-    /// Called only where cursorAt() gives a cursor.
-    virtual void press(QPointF position, const ViewGeometry& view) = 0;
+    /// Called only where cursorAt() gives a cursor. True when the press takes hold of the overlay, which then follows
+    /// the pointer by drag() until release(); false when the press alone has done what it does.
+    virtual bool press(QPointF position, const ViewGeometry& view) = 0;
     virtual void drag(QPointF position, const ViewGeometry& view) = 0;
     virtual void release() {}
 };

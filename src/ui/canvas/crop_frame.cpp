@@ -64,11 +64,12 @@ std::optional<QCursor> CropFrame::cursorAt(QPointF position, const ViewGeometry&
     return *grip ? resizeCursor(*grip) : Qt::SizeAllCursor;
 }
 
-void CropFrame::press(QPointF position, const ViewGeometry& view)
+bool CropFrame::press(QPointF position, const ViewGeometry& view)
 {
     m_grip = gripAt(position, view).value_or(Qt::Edges());
     m_pressedAt = position;
     m_frameAtPress = view.toView().mapRect(m_frame);
+    return true;
 }
 
 void CropFrame::drag(QPointF position, const ViewGeometry& view)

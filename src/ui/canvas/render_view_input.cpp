@@ -4,6 +4,7 @@
 
 #include "platform/picture_suffixes.h"
 #include "ui/canvas/crop_frame.h"
+#include "ui/canvas/eyedropper.h"
 #include "ui/canvas/merge_picker.h"
 #include "ui/canvas/wait_display.h"
 #include "ui/kit/editor_hub.h"
@@ -16,13 +17,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-using Page = IPE::E_TOOL_PAGE;
-
-QCursor pickerCursor()
-{
-    return QCursor(ui::skinPixmap("/GrayTheme/Splice/Freesplice/mouseCursor"), 1, 18);
-}
 
 /// The local pictures of a drop, each once. Files that hold an HDR picture already are no sources for a merge.
 QStringList droppedPaths(const QMimeData& data, bool forMerge)
@@ -48,6 +42,8 @@ ui::CanvasOverlay* CRenderViewWidget::activeOverlay() const
 {
     if (!m_layers.isLive())
         return nullptr;
+    if (isPicking())
+        return m_eyedropper;
     return m_cropFrame ? m_cropFrame.get() : m_overlay;
 }
 
@@ -58,16 +54,13 @@ void CRenderViewWidget::mousePressEvent(QMouseEvent* event)
         return;
 
     const QPointF position = event->position();
-    if (event->button() == Qt::RightButton && event->buttons() == Qt::RightButton && !m_bPickColor) {
+    if (event->button() == Qt::RightButton && event->buttons() == Qt::RightButton && !isPicking()) {
         m_copyPopup->show(event->globalPosition().toPoint());
         m_copyPopup->setFocus();
     } else if (event->button() == Qt::LeftButton) {
         ui::CanvasOverlay* overlay = activeOverlay();
-        if (m_bPickColor) {
-            pickColour(position);
-        } else if (overlay && overlay->cursorAt(position, m_view)) {
-            m_draggingOverlay = true;
-            overlay->press(position, m_view);
+        if (overlay && overlay->cursorAt(position, m_view)) {
+            m_draggingOverlay = overlay->press(position, m_view);
         } else {
             m_panFrom = position;
         }
@@ -95,8 +88,8 @@ void CRenderViewWidget::mouseMoveEvent(QMouseEvent* event)
 
 void CRenderViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && m_bPickColor)
-        endPicking();
+    if (event->button() == Qt::RightButton && isPicking())
+        m_eyedropper->end();
     if (event->button() == Qt::LeftButton) {
         m_panFrom.reset();
         if (std::exchange(m_draggingOverlay, false) && activeOverlay())
@@ -111,51 +104,51 @@ void CRenderViewWidget::updateCursor(QPointF position)
     const ui::CanvasOverlay* overlay = activeOverlay();
     if (!m_layers.isLive() || pickerShown())
         unsetCursor();
-    else if (m_bPickColor)
-        setCursor(m_view.pictureRect().contains(position) ? pickerCursor() : Qt::ArrowCursor);
-    else if (m_panFrom)
+    else if (m_panFrom && !isPicking())
         setCursor(Qt::ClosedHandCursor);
     else if (const auto cursor = overlay ? overlay->cursorAt(position, m_view) : std::nullopt)
         setCursor(*cursor);
     else
-        setCursor(m_hub->getToolPage() == Page::HdrMerge ? Qt::ArrowCursor : Qt::OpenHandCursor);
+        setCursor(m_restingCursor);
 }
 
-void CRenderViewWidget::pickColour(QPointF position)
+void CRenderViewWidget::setRestingCursor(Qt::CursorShape shape)
 {
-    const ui::Frame& frame = m_layers.frame();
-    const QRect place = frame.placeIn(m_view);
-    const QPoint inside = position.toPoint() - place.topLeft();
-    if (!place.contains(position.toPoint()) || frame.rotation != rotation())
-        return;
-    const QRgb colour = frame.image.pixel(inside.x() * frame.image.width() / place.width(),
-                                          inside.y() * frame.image.height() / place.height());
-    const Page page = m_hub->getToolPage();
-    if (page == Page::QuickEdit || page == Page::FineEdit)
-        emit colorOfPoint(colour);
-    else if (page == Page::Raw)
-        emit colorOfRawPoint(colour);
-    else if (page == Page::HdrMerge)
-        emit colorOfHdrPoint(colour);
+    m_restingCursor = shape;
 }
 
-void CRenderViewWidget::endPicking()
+void CRenderViewWidget::setEyedropper(ui::Eyedropper* eyedropper)
 {
-    m_bPickColor = false;
-    const Page page = m_hub->getToolPage();
-    if (page == Page::QuickEdit || page == Page::FineEdit)
-        emit mouseStyleChange();
-    else if (page == Page::Raw)
-        emit rawMouseStyleChange();
-    else if (page == Page::HdrMerge)
-        emit hdrMouseStyleChange();
+    m_eyedropper = eyedropper;
+}
+
+void CRenderViewWidget::startPicking()
+{
+    if (m_eyedropper)
+        m_eyedropper->start();
+}
+
+bool CRenderViewWidget::isPicking() const
+{
+    return m_eyedropper && m_eyedropper->isPicking();
 }
 
 void CRenderViewWidget::initMouseStyle()
 {
-    if (m_bPickColor)
-        endPicking();
+    if (isPicking())
+        m_eyedropper->end();
     updateCursor(mapFromGlobal(QCursor::pos()));
+}
+
+std::optional<QRgb> CRenderViewWidget::colourAt(QPointF position) const
+{
+    const ui::Frame& frame = m_layers.frame();
+    const QRect place = frame.placeIn(m_view);
+    if (!m_layers.isLive() || !place.contains(position.toPoint()) || frame.rotation != rotation())
+        return std::nullopt;
+    const QPoint inside = position.toPoint() - place.topLeft();
+    return frame.image.pixel(inside.x() * frame.image.width() / place.width(),
+                             inside.y() * frame.image.height() / place.height());
 }
 
 void CRenderViewWidget::dragEnterEvent(QDragEnterEvent* event)

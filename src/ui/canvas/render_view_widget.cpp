@@ -3,6 +3,7 @@
 #include "ui/canvas/action_label.h"
 #include "ui/canvas/blend_slider.h"
 #include "ui/canvas/crop_frame.h"
+#include "ui/canvas/eyedropper.h"
 #include "ui/canvas/merge_picker.h"
 #include "ui/canvas/wait_display.h"
 #include "ui/kit/editor_hub.h"
@@ -14,8 +15,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Page = IPE::E_TOOL_PAGE;
-
 /// Every preview has a command id of its own, above all that mean something, so that its reply tells its region.
 constexpr int kFirstPreviewId = 1'000'000;
 constexpr size_t kMostUnanswered = 1024;
@@ -320,15 +319,8 @@ void CRenderViewWidget::onWaitInfo(int commandId, int channel, const QString& me
         m_picker->setMsgAndProcessValue(message, channel);
         initCutParam();
     } else if (commandId == kWhiteBalanceCommand && message.contains(',')) {
-        const int temperature = message.section(',', 0, 0).toInt();
-        const int tint = message.section(',', 1).toInt();
-        const Page page = m_hub->getToolPage();
-        if (page == Page::QuickEdit || page == Page::FineEdit)
-            emit transPostMsg(temperature, tint);
-        else if (page == Page::Raw)
-            emit transRawMsg(temperature, tint);
-        else if (page == Page::HdrMerge)
-            emit transHdrMsg(temperature, tint);
+        if (m_eyedropper)
+            m_eyedropper->estimated(message.section(',', 0, 0).toInt(), message.section(',', 1).toInt());
     } else {
         m_waitDisplay->report(channel, message);
     }

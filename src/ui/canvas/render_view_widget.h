@@ -23,6 +23,7 @@ namespace ui {
 class BlendSlider;
 class CanvasOverlay;
 class CropFrame;
+class Eyedropper;
 class MergePicker;
 class WaitDisplay;
 } // namespace ui
@@ -119,11 +120,19 @@ public:
 
     // The eyedropper
 
-    /// Until it is left, a click reports the colour under the pointer.
-    void startPicking() { m_bPickColor = true; }
-    bool isPicking() const { return m_bPickColor; }
+    /// The eyedropper of the current page, which stays the page's; null takes it off.
+    void setEyedropper(ui::Eyedropper* eyedropper);
+    ui::Eyedropper* eyedropper() const { return m_eyedropper; }
+    /// Until it is left, a click reports the colour under the pointer through the eyedropper's signals.
+    void startPicking();
+    bool isPicking() const;
     /// Leaves the picking mode.
     void initMouseStyle();
+    /// The colour of the picture shown under a point of the view; none beside it, or while the picture shown does not
+    /// yet follow a turn.
+    std::optional<QRgb> colourAt(QPointF position) const;
+    /// The cursor where nothing else takes the pointer: by default the open hand of a pan.
+    void setRestingCursor(Qt::CursorShape shape);
 
     // The effect-blend slider
 
@@ -190,8 +199,6 @@ private:
     bool pickerShown() const;
     ui::CanvasOverlay* activeOverlay() const;
     void updateCursor(QPointF position);
-    void pickColour(QPointF position);
-    void endPicking();
 
     void onBlendChanged(int strength);
     void onBlendTimer();
@@ -214,7 +221,8 @@ private:
     bool m_answersRequest = false;
     QTimer m_refreshTimer;
 
-    bool m_bPickColor = false;
+    ui::Eyedropper* m_eyedropper = nullptr;
+    Qt::CursorShape m_restingCursor = Qt::OpenHandCursor;
     std::optional<QPointF> m_panFrom;
     bool m_draggingOverlay = false;
     ui::CanvasOverlay* m_overlay = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/canvas/action_label.h"
 #include "ui/canvas/compare_src_widget.h"
+#include "ui/canvas/eyedropper.h"
 #include "ui/canvas/render_view_widget.h"
 #include "ui/canvas/wait_display.h"
 #include "ui/kit/signal_pool.h"
@@ -151,7 +152,10 @@ TEST_F(Canvas, ComparesTheSameViewOfAnOriginalOfAnySize)
 
 TEST_F(Canvas, EyedropperReportsByPageAndEndsAtARightClick)
 {
-    hub.page = Page::Raw;
+    // The page chooses the signals, as the RAW page does.
+    ui::Eyedropper rawPage(canvas, {&CRenderViewWidget::colorOfRawPoint, &CRenderViewWidget::rawMouseStyleChange,
+                                    &CRenderViewWidget::transRawMsg});
+    canvas.setEyedropper(&rawPage);
     QSignalSpy quickEdit(&canvas, &CRenderViewWidget::colorOfPoint);
     QSignalSpy raw(&canvas, &CRenderViewWidget::colorOfRawPoint);
     QSignalSpy ended(&canvas, &CRenderViewWidget::rawMouseStyleChange);
@@ -171,6 +175,9 @@ TEST_F(Canvas, EyedropperReportsByPageAndEndsAtARightClick)
 
 TEST_F(Canvas, TellsProgressFromTheWhiteBalanceAnswer)
 {
+    ui::Eyedropper quickEditPage(canvas, {&CRenderViewWidget::colorOfPoint, &CRenderViewWidget::mouseStyleChange,
+                                          &CRenderViewWidget::transPostMsg});
+    canvas.setEyedropper(&quickEditPage);
     QSignalSpy balance(&canvas, &CRenderViewWidget::transPostMsg);
     canvas.onWaitInfo(4, 10, "-12,30");
     canvas.onWaitInfo(4, 4, "");

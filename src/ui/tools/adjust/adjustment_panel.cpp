@@ -46,7 +46,7 @@ bool isSameCurve(const QPolygonF& first, const QPolygonF& second)
 
 AdjustmentPanel::AdjustmentPanel(IPE::E_TOOL_PAGE page, const PanelContext& context, QWidget* parent)
     : QWidget(parent), m_traits(traitsOf(page)), m_hub(context.hub), m_canvas(context.canvas), m_engine(context.engine),
-      m_sender(m_traits, m_engine)
+      m_sender(m_traits, m_engine), m_eyedropper(m_canvas, m_traits.eyedropper)
 {
     setObjectName(m_traits.objectName);
     setFixedWidth(kPanelWidth);
@@ -190,22 +190,18 @@ void AdjustmentPanel::addWhiteBalanceTools(QVBoxLayout* layout)
 
 void AdjustmentPanel::connectCanvas()
 {
-    using View = CRenderViewWidget;
+    // Quick and fine edit hear by the same signals.
     const auto isCurrent = [this] { return m_hub.getToolPage() == m_traits.page; };
-    for (const auto picked : {&View::colorOfPoint, &View::colorOfRawPoint, &View::colorOfHdrPoint}) {
-        connect(&m_canvas, picked, this, [=, this](QRgb colour) {
-            if (isCurrent())
-                onSetRGB(colour);
-        });
-    }
-    for (const auto estimated : {&View::transPostMsg, &View::transRawMsg, &View::transHdrMsg}) {
-        connect(&m_canvas, estimated, this, [=, this](int temperature, int tint) {
-            if (isCurrent())
-                onSetTempAndTint(temperature, tint);
-        });
-    }
-    for (const auto ended : {&View::mouseStyleChange, &View::rawMouseStyleChange, &View::hdrMouseStyleChange})
-        connect(&m_canvas, ended, this, &AdjustmentPanel::resetCursor);
+    const Eyedropper::Signals& heard = m_traits.eyedropper;
+    connect(&m_canvas, heard.picked, this, [=, this](QRgb colour) {
+        if (isCurrent())
+            onSetRGB(colour);
+    });
+    connect(&m_canvas, heard.estimated, this, [=, this](int temperature, int tint) {
+        if (isCurrent())
+            onSetTempAndTint(temperature, tint);
+    });
+    connect(&m_canvas, heard.ended, this, &AdjustmentPanel::resetCursor);
 }
 
 void AdjustmentPanel::onUpdateBackgroundImg(int, const QImage& preview)
@@ -300,10 +296,12 @@ void AdjustmentPanel::resetCursor()
 
 void AdjustmentPanel::setPicking(bool picking)
 {
-    if (picking)
-        m_canvas.startPicking();
-    else
+    if (picking) {
+        m_canvas.setEyedropper(&m_eyedropper);
+        m_eyedropper.start();
+    } else {
         m_canvas.initMouseStyle();
+    }
     showPickerCursor();
 }
 

@@ -40,6 +40,8 @@ public:
 
     /// Ends picking with the eyedropper.
     void resetCursor();
+    /// Which the page installs in the canvas while it is current.
+    Eyedropper& eyedropper() { return m_eyedropper; }
 
     void onUpdateBackgroundImg(int commandId, const QImage& preview);
     void onSetRGB(QRgb picked);
@@ -108,6 +110,7 @@ private:
     void announceHistory();
 
     SettingsSender m_sender;
+    Eyedropper m_eyedropper;
     Settings m_settings;
     History<Settings> m_history;
     QImage m_preview;

@@ -1,13 +1,20 @@
 #include "ui/tools/adjust/page_traits.h"
 
+#include "ui/canvas/render_view_widget.h"
+
 namespace ui::adjust {
 namespace {
 
 using Page = IPE::E_TOOL_PAGE;
+using View = CRenderViewWidget;
+
+/// Quick and fine edit share theirs.
+constexpr Eyedropper::Signals kPhotoEyedropper{&View::colorOfPoint, &View::mouseStyleChange, &View::transPostMsg};
 
 constexpr PageTraits kQuickEdit{
     .page = Page::QuickEdit,
     .objectName = "FastAdjustWidget",
+    .eyedropper = kPhotoEyedropper,
     .titles = {quickTitle("FastAdjustTab/basic"), quickTitle("FastAdjustTab/level"), quickTitle("FastAdjustTab/color"),
                quickTitle("FastAdjustTab/smooth"), quickTitle("FastAdjustTab/chromaticAberration"),
                quickTitle("FastAdjustTab/lens")},
@@ -20,6 +27,7 @@ constexpr PageTraits kFineEdit{
     .page = Page::FineEdit,
     .objectName = "AlgorithmWidget",
     .colourCommand = IPE::CommandId::Render,
+    .eyedropper = kPhotoEyedropper,
     .titles = {{{"Algorightm/bascadjust"},
                 {"Algorightm/toneadjust"},
                 {"Algorightm/color"},
@@ -30,13 +38,15 @@ constexpr PageTraits kFineEdit{
     .exposureDecimals = 1,
 };
 
-constexpr PageTraits toneMapped(Page page, const char* objectName)
+constexpr PageTraits toneMapped(Page page, const char* objectName, const Eyedropper::Signals& eyedropper)
 {
-    return {.page = page, .objectName = objectName, .titles = kQuickEdit.titles};
+    return {.page = page, .objectName = objectName, .eyedropper = eyedropper, .titles = kQuickEdit.titles};
 }
 
-constexpr PageTraits kPages[] = {kQuickEdit, kFineEdit, toneMapped(Page::Raw, "RawTab"),
-                                 toneMapped(Page::HdrMerge, "HdrTab")};
+constexpr PageTraits kPages[] = {
+    kQuickEdit, kFineEdit,
+    toneMapped(Page::Raw, "RawTab", {&View::colorOfRawPoint, &View::rawMouseStyleChange, &View::transRawMsg}),
+    toneMapped(Page::HdrMerge, "HdrTab", {&View::colorOfHdrPoint, &View::hdrMouseStyleChange, &View::transHdrMsg})};
 
 } // namespace
 

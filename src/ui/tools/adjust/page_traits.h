@@ -2,6 +2,7 @@
 
 #include "client/command_id.h"
 #include "platform/tool_page.h"
+#include "ui/canvas/eyedropper.h"
 #include "ui/kit/skin.h"
 #include "ui/tools/adjust/panel_engine.h"
 
@@ -33,6 +34,8 @@ struct PageTraits {
     IPE::E_TOOL_PAGE page;
     const char* objectName;
     int colourCommand = IPE::CommandId::Slider;
+    /// The canvas signals by which the panel hears of its eyedropper.
+    Eyedropper::Signals eyedropper;
 
     std::array<TitlePictures, std::size(kCommonGroups)> titles;
     bool plain = false; ///< written captions and bare fields, which take text when it is confirmed

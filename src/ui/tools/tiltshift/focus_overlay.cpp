@@ -119,12 +119,13 @@ std::optional<QCursor> FocusOverlay::cursorAt(QPointF position, const ViewGeomet
     }
 }
 
-void FocusOverlay::press(QPointF position, const ViewGeometry& view)
+bool FocusOverlay::press(QPointF position, const ViewGeometry& view)
 {
     m_grip = gripAt(position, view);
     m_pressedAt = view.toPicture(position);
     m_zoneAtPress = m_zone;
     m_moved = false;
+    return true;
 }
 
 void FocusOverlay::drag(QPointF position, const ViewGeometry& view)

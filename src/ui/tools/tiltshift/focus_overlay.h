@@ -21,7 +21,7 @@ public:
 
     void paint(QPainter& painter, const ViewGeometry& view) const override;
     std::optional<QCursor> cursorAt(QPointF position, const ViewGeometry& view) const override;
-    void press(QPointF position, const ViewGeometry& view) override;
+    bool press(QPointF position, const ViewGeometry& view) override;
     void drag(QPointF position, const ViewGeometry& view) override;
     void release() override;
 

@@ -22,14 +22,21 @@ class AdjustmentPage : public Kind
 {
 public:
     explicit AdjustmentPage(const PageContext& context)
-        : m_engine(adjust::PanelEngine::over(context.client)),
+        : m_canvas(context.canvas), m_engine(adjust::PanelEngine::over(context.client)),
           m_panel(new Panel({context.hub, context.canvas, *m_engine}))
     {
         QObject::connect(&context.client, &CIPClient::updateSmallPreview, m_panel, &Panel::onUpdateBackgroundImg);
     }
 
     QWidget* panel() override { return m_panel; }
-    void enter(Page) override { this->reset(); }
+    void enter(Page) override
+    {
+        m_canvas.setEyedropper(&m_panel->eyedropper());
+        this->reset();
+    }
+
+    void leave(Page) override { m_canvas.setEyedropper(nullptr); }
+
     void showPreview(const QImage& picture) override { m_panel->onUpdateBackgroundImg(CommandId::None, picture); }
     bool undo() override { return m_panel->undo(); }
     bool redo() override { return m_panel->redo(); }
@@ -37,6 +44,7 @@ public:
     void leavePicking() override { m_panel->resetCursor(); }
 
 protected:
+    CRenderViewWidget& m_canvas;
     std::unique_ptr<adjust::PanelEngine> m_engine; ///< through which the panel asks the engine
     Panel* m_panel;
 };
@@ -87,6 +95,19 @@ public:
         m_picker = new CMergeHDRWidget(*this);
         context.canvas.setMergePicker(m_picker);
         QObject::connect(&m_client, &CIPClient::updateHDRIcon, m_picker, &CMergeHDRWidget::onIPClientUpdateHDRIcon);
+    }
+
+    // The sources of a merge are picked rather than panned.
+    void enter(Page from) override
+    {
+        AdjustmentPage::enter(from);
+        m_canvas.setRestingCursor(Qt::ArrowCursor);
+    }
+
+    void leave(Page to) override
+    {
+        AdjustmentPage::leave(to);
+        m_canvas.setRestingCursor(Qt::OpenHandCursor);
     }
 
     void reset() override { m_panel->initHdrTabWidget(); }
