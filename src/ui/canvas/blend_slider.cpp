@@ -9,6 +9,8 @@
 
 namespace ui {
 
+using namespace std::chrono_literals;
+
 BlendSlider::BlendSlider(QWidget* canvas)
     : QWidget(canvas), m_slider(new QSlider(Qt::Horizontal, this)), m_value(new QLabel(this))
 {
@@ -35,6 +37,11 @@ BlendSlider::BlendSlider(QWidget* canvas)
         showValue();
         emit changed(value);
     });
+    m_hideTimer.setInterval(2s);
+    connect(&m_hideTimer, &QTimer::timeout, this, [this] {
+        if (!parentWidget()->underMouse() && !isHeld())
+            offer(false);
+    });
     reset();
     hide();
 }
@@ -49,6 +56,27 @@ void BlendSlider::reset()
 bool BlendSlider::isHeld() const
 {
     return m_slider->isSliderDown();
+}
+
+void BlendSlider::setCondition(std::function<bool()> condition)
+{
+    m_condition = std::move(condition);
+}
+
+void BlendSlider::pointerMoved()
+{
+    if (m_condition && m_condition())
+        offer(true);
+}
+
+void BlendSlider::offer(bool show)
+{
+    if (show)
+        m_hideTimer.start();
+    else
+        m_hideTimer.stop();
+    place();
+    setVisible(show);
 }
 
 void BlendSlider::place()

@@ -3,6 +3,7 @@
 #include "ui/canvas/render_view_widget.h"
 
 #include "platform/picture_suffixes.h"
+#include "ui/canvas/blend_slider.h"
 #include "ui/canvas/crop_frame.h"
 #include "ui/canvas/eyedropper.h"
 #include "ui/canvas/merge_picker.h"
@@ -81,8 +82,8 @@ void CRenderViewWidget::mouseMoveEvent(QMouseEvent* event)
         update();
     } else {
         updateCursor(position);
-        if (m_layers.isLive() && m_blendCondition && m_blendCondition())
-            setFxBelndWidgetShow(true);
+        if (m_layers.isLive())
+            m_blendSlider->pointerMoved();
     }
 }
 

@@ -86,17 +86,12 @@ void CRenderViewWidget::getImageCutParam(QVector4D& crop, bool& hasCrop) const
 
 void CRenderViewWidget::setBlendCondition(std::function<bool()> condition)
 {
-    m_blendCondition = std::move(condition);
+    m_blendSlider->setCondition(std::move(condition));
 }
 
 void CRenderViewWidget::setFxBelndWidgetShow(bool show)
 {
-    if (show)
-        m_blendTimer.start();
-    else
-        m_blendTimer.stop();
-    m_blendSlider->place();
-    m_blendSlider->setVisible(show);
+    m_blendSlider->offer(show);
 }
 
 void CRenderViewWidget::hideFXBlendWidget()
@@ -113,12 +108,6 @@ void CRenderViewWidget::initFXBlendValue()
 {
     resetFXBlendValue();
     hideFXBlendWidget();
-}
-
-void CRenderViewWidget::onBlendTimer()
-{
-    if (!underMouse() && !m_blendSlider->isHeld())
-        hideFXBlendWidget();
 }
 
 void CRenderViewWidget::onBlendChanged(int strength)

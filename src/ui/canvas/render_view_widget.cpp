@@ -47,8 +47,6 @@ CRenderViewWidget::CRenderViewWidget(QWidget* parent, IEditorHub* hub, ui::Canva
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(30ms);
     connect(&m_refreshTimer, &QTimer::timeout, this, &CRenderViewWidget::refreshRegion);
-    m_blendTimer.setInterval(2s);
-    connect(&m_blendTimer, &QTimer::timeout, this, &CRenderViewWidget::onBlendTimer);
     connect(m_blendSlider, &ui::BlendSlider::changed, this, &CRenderViewWidget::onBlendChanged);
     connect(m_copyPopup, &CRightKeyWidget::signalCopyImage, this, &CRenderViewWidget::onCopyImage);
     ui::followSkin(this, [this] { onSwitchThemeSignal(); });

@@ -201,7 +201,6 @@ private:
     void updateCursor(QPointF position);
 
     void onBlendChanged(int strength);
-    void onBlendTimer();
 
     IEditorHub* m_hub;
     std::unique_ptr<ui::CanvasEngine> m_ownEngine; ///< unless the engine was handed in
@@ -229,8 +228,6 @@ private:
     std::unique_ptr<ui::CropFrame> m_cropFrame;
     ui::CropHistory m_cuts;
 
-    std::function<bool()> m_blendCondition;
-    QTimer m_blendTimer;
     ui::BlendSlider* m_blendSlider;
     ui::WaitDisplay* m_waitDisplay;
     CRightKeyWidget* m_copyPopup;
