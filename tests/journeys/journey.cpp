@@ -74,7 +74,7 @@ void Journey::settle()
         QCoreApplication::processEvents();
         waitUntil([this] {
             const ui::DocumentState& state = m_window->state();
-            return !state.isBusy() && !state.switching && !m_client->isImportWorking() &&
+            return !state.isBusy() && !state.switching() && !m_client->isImportWorking() &&
                    !canvas().isWaitingForRegion();
         });
     }

@@ -103,7 +103,7 @@ TEST_F(PageSwitch, AnAnswerGivenAfterThePictureWasLostIsDropped)
     expectNote(Note::CannotLoad);
     Journey::goTo(Page::Effects);
     EXPECT_EQ(window().getToolPage(), Page::QuickEdit);
-    EXPECT_FALSE(window().state().switching);
+    EXPECT_FALSE(window().state().switching());
 }
 
 TEST_F(PageSwitch, AFailedApplyLeavesThePageAsItWas)
@@ -112,7 +112,7 @@ TEST_F(PageSwitch, AFailedApplyLeavesThePageAsItWas)
     window().showWaitMsg();
     emit client().applyPipelineFinished(Page::QuickEdit, Page::Effects, IPE::CommandId::Apply, false);
     EXPECT_EQ(window().getToolPage(), Page::QuickEdit);
-    EXPECT_TRUE(window().state().toApply && !window().state().isBusy());
+    EXPECT_TRUE(window().state().toApply() && !window().state().isBusy());
 }
 
 TEST_F(PageSwitch, ThePictureTravelsThroughTheViewPages)

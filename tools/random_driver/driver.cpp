@@ -167,16 +167,16 @@ CRenderViewWidget* RandomDriver::canvas() const
 bool RandomDriver::isIdle() const
 {
     const ui::DocumentState& state = m_window->state();
-    return !state.isBusy() && !state.switching && !m_client->isImportWorking() && !canvas()->isWaitingForRegion();
+    return !state.isBusy() && !state.switching() && !m_client->isImportWorking() && !canvas()->isWaitingForRegion();
 }
 
 QString RandomDriver::busyState() const
 {
     const ui::DocumentState& state = m_window->state();
     return QString("page %1, activity %2, switching %3, importing %4, waiting for a region %5")
-        .arg(int(state.page))
-        .arg(int(state.activity))
-        .arg(state.switching)
+        .arg(int(state.page()))
+        .arg(int(state.activity()))
+        .arg(state.switching())
         .arg(m_client->isImportWorking())
         .arg(canvas()->isWaitingForRegion());
 }

@@ -37,14 +37,14 @@ void CAdjustmentWidget::forEachPage(const std::function<void(ui::ToolPage&)>& te
 
 void CAdjustmentWidget::showFirstPage(ui::Page page)
 {
-    m_state.page = page;
+    m_state.setPage(page);
     m_stack->setCurrentWidget(current().panel());
 }
 
 void CAdjustmentWidget::setCurrentPage(ui::Page page)
 {
     keepingFlags([&] {
-        const ui::Page left = m_state.page;
+        const ui::Page left = m_state.page();
         current().leave(page);
         if (auto* withView = currentAs<ui::ViewPage>())
             withView->setPicture({});
@@ -73,11 +73,11 @@ void CAdjustmentWidget::fitMask()
 
 void CAdjustmentWidget::keepingFlags(const std::function<void()>& action)
 {
-    const bool modified = m_state.modified;
-    const bool toApply = m_state.toApply;
+    const bool modified = m_state.modified();
+    const bool toApply = m_state.toApply();
     action();
-    m_state.modified = modified;
-    m_state.toApply = toApply;
+    m_state.setModified(modified);
+    m_state.setToApply(toApply);
 }
 
 void CAdjustmentWidget::paintEvent(QPaintEvent*)

@@ -34,10 +34,10 @@ public:
     template <typename Kind>
     Kind* currentAs() const
     {
-        return page<Kind>(m_state.page);
+        return page<Kind>(m_state.page());
     }
 
-    ui::ToolPage& current() const { return *page(m_state.page); }
+    ui::ToolPage& current() const { return *page(m_state.page()); }
 
     /// Tells every page something, and keeps what they report meanwhile from changing the document's flags.
     void forEachPage(const std::function<void(ui::ToolPage&)>& tell);

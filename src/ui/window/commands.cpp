@@ -117,12 +117,12 @@ bool Commands::canExport() const
 
 bool Commands::canChangeView() const
 {
-    return canExport() && m_parts.state.page != Page::Collage && m_parts.state.page != Page::Text;
+    return canExport() && m_parts.state.page() != Page::Collage && m_parts.state.page() != Page::Text;
 }
 
 bool Commands::canZoom(bool inCollage) const
 {
-    return m_parts.state.page == Page::Collage ? isFree() && inCollage : canChangeView();
+    return m_parts.state.page() == Page::Collage ? isFree() && inCollage : canChangeView();
 }
 
 void Commands::addFileCommands()
@@ -141,18 +141,18 @@ void Commands::addFileCommands()
     add({"actShare", tr("Share"), "Ctrl+P", tr("Share Ctrl+P"), [&] { parts.share.onShare(); },
          [&, this] { return canExport() && parts.extensions.shareHub; }});
     add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", KeyTip{}, [&] { parts.marks.onMergeToHDR(); },
-         [this] { return canExport(); }, [&] { return state.page == Page::HdrMerge; }});
+         [this] { return canExport(); }, [&] { return state.page() == Page::HdrMerge; }});
     add({"actClearHDR", tr("Clear All"), "Ctrl+E", KeyTip{}, [&] { parts.marks.onClearHDR(); },
-         [&, this] { return isFree() && state.canClearSources; }, picking});
+         [&, this] { return isFree() && state.canClearSources(); }, picking});
     add({"actNewSplice",
          tr("New Collage"),
          "",
          {},
          [&] { parts.marks.onNewSplice(); },
-         [&, this] { return isFree() && state.collage.canStartNew; },
-         [&] { return state.page == Page::Collage; }});
+         [&, this] { return isFree() && state.collage().canStartNew; },
+         [&] { return state.page() == Page::Collage; }});
     add({"actInfo", tr("Information"), "Ctrl+I", tr("Information"), [&] { parts.popups.onShowImageInfo(); },
-         [this] { return canExport(); }, [&] { return state.page != Page::Collage; }});
+         [this] { return canExport(); }, [&] { return state.page() != Page::Collage; }});
     add({"actHelp", tr("Help"), "Ctrl+Alt+?", KeyTip{}, [&] { parts.popups.onHelp(); }, free});
     // Closing asks about unsaved work, and refuses while busy.
     add({"actQuit", tr("Quit"), "Ctrl+Q", {}, [&] { parts.window.close(); }});
@@ -168,9 +168,9 @@ void Commands::addEditCommands()
     add({"actRotateCounterClockwise", tr("Rotate (Counter-Clockwise)"), "Ctrl+L", KeyTip{},
          [&] { parts.view.rotate(false); }, turnable});
     add({"actUndo", tr("Undo"), "Ctrl+Z", KeyTip{}, [&] { parts.view.stepHistory(false); },
-         [&, this] { return isFree() && parts.state.canUndo; }});
+         [&, this] { return isFree() && parts.state.canUndo(); }});
     add({"actRedo", tr("Redo"), "Ctrl+Shift+Z", tr("Redo  Shift+Ctrl+Z"), [&] { parts.view.stepHistory(true); },
-         [&, this] { return isFree() && parts.state.canRedo; }});
+         [&, this] { return isFree() && parts.state.canRedo(); }});
     add({"actCutDlg", tr("Crop"), "", KeyTip{tr("Show Crop Angle")}, [&] { parts.view.onShowCutDlg(); },
          [&, this] { return canChangeView() && parts.extensions.cropDialog; }});
     add({"actPreviousImage",
@@ -191,7 +191,7 @@ void Commands::addEditCommands()
 void Commands::addViewCommands()
 {
     const Parts& parts = m_parts;
-    const auto& collage = parts.state.collage;
+    const auto& collage = parts.state.collage();
 
     add({"actZoomFit", tr("Fit to Window Size"), "[", KeyTip{}, [&] { parts.view.onZoomFit(); },
          [&, this] { return canZoom(collage.canFit); }});
@@ -201,7 +201,7 @@ void Commands::addViewCommands()
          [&] { parts.view.onShowFullScreen(); }, [this] { return canChangeView(); }});
     QAction* compare =
         add({"actCompareSrc", tr("Compare"), "Ctrl+Shift+C", tr("Compare Ctrl+Shift+C"),
-             [&] { parts.view.onComparewithSrc(); }, [&, this] { return canChangeView() || parts.state.comparing; }});
+             [&] { parts.view.onComparewithSrc(); }, [&, this] { return canChangeView() || parts.state.comparing(); }});
     parts.view.keepKeyWhileComparing(compare);
 
     const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* shownKey,
@@ -268,7 +268,7 @@ void Commands::addMenus()
     QObject::connect(m_editMenu, &QMenu::aboutToShow, m_editMenu, [this] {
         for (const char* name : {"actUndo", "actRedo"}) {
             m_editMenu->removeAction(action(name));
-            if (m_parts.state.page != Page::ColourSplash)
+            if (m_parts.state.page() != Page::ColourSplash)
                 m_editMenu->addAction(action(name));
         }
     });
@@ -336,8 +336,8 @@ void Commands::refresh()
         }
     }
     for (const auto& [page, action] : m_pageActions)
-        action->setChecked(page == m_parts.state.page);
-    m_parts.form.middle->m_pZoomSlider->setEnabled(canZoom(m_parts.state.collage.canZoom));
+        action->setChecked(page == m_parts.state.page());
+    m_parts.form.middle->m_pZoomSlider->setEnabled(canZoom(m_parts.state.collage().canZoom));
 }
 
 } // namespace ui

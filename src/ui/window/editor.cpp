@@ -173,7 +173,7 @@ void Editor::refresh()
 {
     if (!m_running)
         return;
-    window.setWindowModified(state.modified);
+    window.setWindowModified(state.modified());
     workspace->refresh();
     commands->refresh();
 }

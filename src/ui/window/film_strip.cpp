@@ -201,7 +201,7 @@ ActionLabel* FilmStrip::makeTile(const QString& path)
     connect(tile, &ActionLabel::allPress, this, [this, tile] { prepareDrag(tile); });
     connect(tile, &ActionLabel::dragImage, this, [this](QDrag* drag) {
         const DocumentState& state = m_parts.state;
-        if (state.page == Page::Collage && state.collage.layout == CollageLayout::Template)
+        if (state.page() == Page::Collage && state.collage().layout == CollageLayout::Template)
             drag->exec(Qt::MoveAction);
     });
     return tile;

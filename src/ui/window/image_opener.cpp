@@ -48,7 +48,7 @@ void ImageOpener::onOpenFile()
             return;
         rememberFiles(paths);
         loadImages(paths);
-        const Page page = m_parts.state.page;
+        const Page page = m_parts.state.page();
         m_parts.strip.showBottomWidget(paths.size() > 1 || page == Page::Collage || page == Page::HdrMerge);
     });
 }
@@ -72,7 +72,7 @@ void ImageOpener::openDir(const QString& folder)
     writeLater([folder] { settings::lastOpenDir.set(folder); });
     writeLater([] { settings::recentlyFileFlag.set(true); });
     m_parts.strip.showBottomWidget(true);
-    loadImages(listPictures(folder, m_parts.state.page == Page::Raw));
+    loadImages(listPictures(folder, m_parts.state.page() == Page::Raw));
 }
 
 void ImageOpener::onAddFiles()
@@ -84,7 +84,7 @@ void ImageOpener::onAddFiles()
         return;
     rememberFiles(paths);
     // The colour-splash page takes a photo at once only when it is dropped on its view.
-    if (wasEmpty && m_parts.state.page != Page::ColourSplash)
+    if (wasEmpty && m_parts.state.page() != Page::ColourSplash)
         m_parts.navigator.importFirstWhenReady();
 }
 
@@ -116,7 +116,7 @@ void ImageOpener::loadImages(const QStringList& paths)
     m_parts.strip.append(paths);
     writeLater([paths] { settings::lastLoadImages.set(paths); });
     m_parts.navigator.importFirstWhenReady();
-    if (m_parts.state.page == Page::Collage)
+    if (m_parts.state.page() == Page::Collage)
         m_parts.host.setCurrentPage(Page::Collage);
     m_parts.calls.refresh();
 }

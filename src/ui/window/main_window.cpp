@@ -93,13 +93,6 @@ void CMainWindow::setUpTitleButtons()
     connect(form.closeBtn, &QPushButton::clicked, this, &QWidget::close, Qt::UniqueConnection);
 }
 
-template <typename Value>
-void CMainWindow::change(Value& member, Value value)
-{
-    member = value;
-    m_editor->refresh();
-}
-
 const ui::DocumentState& CMainWindow::state() const
 {
     return m_editor->state;
@@ -112,12 +105,12 @@ void CMainWindow::openDir(const QString& folder)
 
 IPE::E_TOOL_PAGE CMainWindow::getToolPage() const
 {
-    return m_editor->state.page;
+    return m_editor->state.page();
 }
 
 QString CMainWindow::getCurrentFile() const
 {
-    return m_editor->state.path;
+    return m_editor->state.path();
 }
 
 int CMainWindow::getIquality() const
@@ -127,25 +120,29 @@ int CMainWindow::getIquality() const
 
 void CMainWindow::setToApply(bool toApply)
 {
-    m_editor->state.toApply = toApply;
+    m_editor->state.setToApply(toApply);
 }
 
 void CMainWindow::setMainWindowModified(bool modified)
 {
     // Pages mark the document before they mark their edits as pending, so this is the mark from before the edits.
-    if (!m_editor->state.toApply)
-        m_editor->state.modifiedBeforeEdits = m_editor->state.modified;
-    change(m_editor->state.modified, modified);
+    ui::DocumentState& state = m_editor->state;
+    if (!state.toApply())
+        state.setModifiedBeforeEdits(state.modified());
+    state.setModified(modified);
+    m_editor->refresh();
 }
 
 void CMainWindow::enabledUndo(bool enabled)
 {
-    change(m_editor->state.canUndo, enabled);
+    m_editor->state.setCanUndo(enabled);
+    m_editor->refresh();
 }
 
 void CMainWindow::enabledRedo(bool enabled)
 {
-    change(m_editor->state.canRedo, enabled);
+    m_editor->state.setCanRedo(enabled);
+    m_editor->refresh();
 }
 
 void CMainWindow::enabledActSaveAs(bool)
@@ -162,7 +159,7 @@ void CMainWindow::showWaitMsg()
 
 void CMainWindow::setSwitchingToolBar(bool switching)
 {
-    m_editor->state.switching = switching;
+    m_editor->state.setSwitching(switching);
 }
 
 void CMainWindow::setZoomSliderValue(double scale)
@@ -241,12 +238,14 @@ void CMainWindow::enableRightTabWidge()
 
 void CMainWindow::disableToolBar(bool disabled)
 {
-    change(m_editor->state.merging, disabled);
+    m_editor->state.setMerging(disabled);
+    m_editor->refresh();
 }
 
 void CMainWindow::setClearHDRAllActEnabled(bool enabled)
 {
-    change(m_editor->state.canClearSources, enabled);
+    m_editor->state.setCanClearSources(enabled);
+    m_editor->refresh();
 }
 
 void CMainWindow::initAdjust()
@@ -267,7 +266,8 @@ void CMainWindow::cancelSingleGouGou(const QString& path)
 
 void CMainWindow::setIfImageJoint(ui::CollageLayout layout)
 {
-    change(m_editor->state.collage.layout, layout);
+    m_editor->state.editCollage([&](ui::CollageState& collage) { collage.layout = layout; });
+    m_editor->refresh();
 }
 
 void CMainWindow::setSpliceChooseLabel(const QStringList& paths)
@@ -277,24 +277,27 @@ void CMainWindow::setSpliceChooseLabel(const QStringList& paths)
 
 void CMainWindow::setToolBarForSplice(bool zoomable)
 {
-    auto& collage = m_editor->state.collage;
-    collage.canZoom = collage.canFit = collage.canShowOriginal = zoomable;
+    m_editor->state.editCollage(
+        [&](ui::CollageState& collage) { collage.canZoom = collage.canFit = collage.canShowOriginal = zoomable; });
     m_editor->refresh();
 }
 
 void CMainWindow::setZoomFitEnabled(bool enabled)
 {
-    change(m_editor->state.collage.canFit, enabled);
+    m_editor->state.editCollage([&](ui::CollageState& collage) { collage.canFit = enabled; });
+    m_editor->refresh();
 }
 
 void CMainWindow::setZoomOriginalEnabled(bool enabled)
 {
-    change(m_editor->state.collage.canShowOriginal, enabled);
+    m_editor->state.editCollage([&](ui::CollageState& collage) { collage.canShowOriginal = enabled; });
+    m_editor->refresh();
 }
 
 void CMainWindow::setShareEnabled(bool enabled)
 {
-    change(m_editor->state.sharing, !enabled);
+    m_editor->state.setSharing(!enabled);
+    m_editor->refresh();
 }
 
 void CMainWindow::showSettings()
@@ -422,7 +425,8 @@ void CMainWindow::onNewSplice()
 
 void CMainWindow::onSetActMergeEnable(bool hasPicture)
 {
-    change(m_editor->state.collage.canStartNew, hasPicture);
+    m_editor->state.editCollage([&](ui::CollageState& collage) { collage.canStartNew = hasPicture; });
+    m_editor->refresh();
 }
 
 void CMainWindow::checkIsSave_WhenMergeToHDR()
@@ -505,12 +509,12 @@ int CMainWindow::getAdjustCurrentTabIndex() const
 {
     // Indexed by page.
     constexpr int kTabs[] = {0, 3, 2, 5, 1, 4, 8, 6, 7, 9};
-    return kTabs[int(m_editor->state.page)];
+    return kTabs[int(m_editor->state.page())];
 }
 
 int CMainWindow::isJointPage() const
 {
-    return int(m_editor->state.collage.layout);
+    return int(m_editor->state.collage().layout);
 }
 
 void CMainWindow::setUndo_RedoDisabled()
@@ -603,7 +607,7 @@ void CMainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange) {
         // The text page's pop-ups float over the window; the collage's tools lie inside its view and stay.
         constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (m_editor->state.page == ui::Page::Text && (windowState() & kNotNormal))
+        if (m_editor->state.page() == ui::Page::Text && (windowState() & kNotNormal))
             m_editor->host.current().closePopups();
         setUpTitleButtons();
     }

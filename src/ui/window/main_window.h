@@ -191,10 +191,6 @@ private:
     void setUpTitleButtons();
     bool isInDragBand(const QMouseEvent& event) const;
 
-    /// Writes a value of the editor's state and shows the change.
-    template <typename Value>
-    void change(Value& member, Value value);
-
     std::unique_ptr<ui::Editor> m_editor;
     std::unique_ptr<ui::ConsolePump> m_console;
     std::optional<QPoint> m_dragOffset; ///< set during a drag that the window system would not take over

@@ -38,8 +38,8 @@ void Navigator::changImage(const QString& path)
 {
     DocumentState& state = m_parts.state;
     m_importFirst = false;
-    state.path = path;
-    state.loaded = false;
+    state.setPath(path);
+    state.setLoaded(false);
     m_parts.strip.setCurrent(path);
     if (!QFileInfo::exists(path))
         return m_parts.results.importFailed();
@@ -53,9 +53,9 @@ void Navigator::changImage(const QString& path)
     state.forgetEdits();
     m_parts.workspace.beginActivity(Activity::Importing);
 
-    IPE::ImportRequest request = importAtPrecision(state.page, path);
-    request.useRawPreview = state.page != Page::Raw;
-    if (state.page == Page::ColourSplash)
+    IPE::ImportRequest request = importAtPrecision(state.page(), path);
+    request.useRawPreview = state.page() != Page::Raw;
+    if (state.page() == Page::ColourSplash)
         request.commandId = IPE::CommandId::ImportForSplash;
     m_parts.client.import(request);
 }
@@ -87,7 +87,7 @@ void Navigator::onThumbnail(const QString& path)
     const StripModel& model = m_parts.strip.model();
     if (model.indexOf(path) != 0 || !std::exchange(m_importFirst, false))
         return;
-    if (!picksSeveral(m_parts.state.page) && !m_parts.workspace.hasPicture() && !m_parts.state.isLocked())
+    if (!picksSeveral(m_parts.state.page()) && !m_parts.workspace.hasPicture() && !m_parts.state.isLocked())
         changImage(path);
 }
 
@@ -95,12 +95,12 @@ bool Navigator::mayChange() const
 {
     // Browsing need not wait for one photo before going on to the next.
     const DocumentState& state = m_parts.state;
-    return !state.isLocked() || (state.page == Page::Browse && state.activity == Activity::Importing);
+    return !state.isLocked() || (state.page() == Page::Browse && state.activity() == Activity::Importing);
 }
 
 bool Navigator::canStep(int direction) const
 {
-    return mayChange() && !picksSeveral(m_parts.state.page) && !m_parts.strip.model().neighbour(direction).isEmpty();
+    return mayChange() && !picksSeveral(m_parts.state.page()) && !m_parts.strip.model().neighbour(direction).isEmpty();
 }
 
 void Navigator::step(int direction)
@@ -117,14 +117,14 @@ void Navigator::changeAfterAsking(const QString& path)
 void Navigator::onChangeImage(const QString& path)
 {
     const DocumentState& state = m_parts.state;
-    if (!mayChange() || (state.page == Page::Browse && m_parts.canvas.isWaitingForRegion()))
+    if (!mayChange() || (state.page() == Page::Browse && m_parts.canvas.isWaitingForRegion()))
         return;
-    if (state.page == Page::Collage) {
-        if (state.collage.layout != CollageLayout::Template)
+    if (state.page() == Page::Collage) {
+        if (state.collage().layout != CollageLayout::Template)
             m_parts.marks.toggleInCollage(path);
     } else if (m_parts.sources.isShown()) {
         m_parts.marks.addImageForHDR(path);
-    } else if (state.page == Page::HdrMerge) {
+    } else if (state.page() == Page::HdrMerge) {
         m_parts.marks.onMergeToHDR(path);
     } else {
         changeAfterAsking(path);

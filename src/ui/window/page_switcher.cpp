@@ -28,7 +28,7 @@ PageSwitcher::PageSwitcher(Parts parts) : m_parts(parts)
 void PageSwitcher::request(Page target)
 {
     const DocumentState& state = m_parts.state;
-    const bool possible = target != state.page && !state.switching && !state.isLocked();
+    const bool possible = target != state.page() && !state.switching() && !state.isLocked();
     if (possible && (!m_parts.sources.isShown() || m_parts.sources.mayLeave())) {
         if (startsNewDocument(target))
             startNewDocument(target);
@@ -40,8 +40,8 @@ void PageSwitcher::request(Page target)
 
 void PageSwitcher::startNewDocument(Page target)
 {
-    const SaveQuestion question = target == Page::Raw || m_parts.state.page == Page::Collage ? SaveQuestion::Save
-                                  : target == Page::HdrMerge                                 ? SaveQuestion::SwitchToHdr
+    const SaveQuestion question = target == Page::Raw || m_parts.state.page() == Page::Collage ? SaveQuestion::Save
+                                  : target == Page::HdrMerge ? SaveQuestion::SwitchToHdr
                                                              : SaveQuestion::SwitchToCollage;
     m_parts.saving.saveTips(question, [this, target] {
         m_parts.strip.showBottomWidget(true);
@@ -54,20 +54,20 @@ void PageSwitcher::carryOn(Page target)
     DocumentState& state = m_parts.state;
     m_parts.host.current().closePopups();
     const auto plan = [this, &state, target] {
-        return planDeparture({.from = state.page,
+        return planDeparture({.from = state.page(),
                               .to = target,
                               .hasPicture = m_parts.workspace.hasPicture(),
-                              .toApply = state.toApply,
-                              .templateLayout = state.collage.layout == CollageLayout::Template});
+                              .toApply = state.toApply(),
+                              .templateLayout = state.collage().layout == CollageLayout::Template});
     };
-    const Page from = state.page;
+    const Page from = state.page();
     const Departure departure = plan();
     if (!departure.asks)
         return handOver(departure.otherwise, target);
 
     const ApplyAnswer answer = askToApply();
     // The question runs events, and work that was still queued may have moved the window on or taken its picture.
-    if (state.page != from || state.switching || state.isLocked() || plan() != departure)
+    if (state.page() != from || state.switching() || state.isLocked() || plan() != departure)
         return;
     switch (answer) {
     case ApplyAnswer::Apply: return handOver(departure.applied, target);
@@ -78,10 +78,10 @@ void PageSwitcher::carryOn(Page target)
 
 ApplyAnswer PageSwitcher::askToApply()
 {
-    if (!isDevelopPage(m_parts.state.page))
+    if (!isDevelopPage(m_parts.state.page()))
         return CApplyDlg(&m_parts.window).ask();
     CApplyForHDRDlg question(&m_parts.window);
-    if (m_parts.state.page == Page::Raw)
+    if (m_parts.state.page() == Page::Raw)
         question.setRawBackImage();
     return question.ask();
 }
@@ -90,9 +90,9 @@ void PageSwitcher::discard(Page target)
 {
     IPE::CIPClient& client = m_parts.client;
     CRenderViewWidget& canvas = m_parts.canvas;
-    m_parts.state.toApply = false;
-    m_parts.state.modified = m_parts.state.modifiedBeforeEdits;
-    if (hasOwnView(m_parts.state.page))
+    m_parts.state.setToApply(false);
+    m_parts.state.setModified(m_parts.state.modifiedBeforeEdits());
+    if (hasOwnView(m_parts.state.page()))
         return;
 
     // The latest first: a resize that the page still holds came after its crops.
@@ -115,16 +115,16 @@ void PageSwitcher::handOver(Handover handover, Page target)
     case Handover::EngineResult:
         m_parts.host.current().leavePicking();
         m_parts.workspace.beginActivity(Activity::Applying);
-        if (isDevelopPage(m_parts.state.page))
+        if (isDevelopPage(m_parts.state.page()))
             m_parts.canvas.setApplyHDR(true);
-        return m_parts.client.applyPipeline(m_parts.state.page, target);
+        return m_parts.client.applyPipeline(m_parts.state.page(), target);
     case Handover::WorkingPicture:
         if (!hasOwnView(target))
             return enterWithPicture(target);
         const int rotation = m_parts.canvas.rotation();
         enterWithPicture(target);
         // The view takes the picture turned, so the header goes on showing the turned size.
-        m_parts.state.viewTurn = rotation;
+        m_parts.state.setViewTurn(rotation);
         m_parts.canvas.setRotation(0);
         return loadView(m_parts.client.getOriginalImage(target).transformed(QTransform().rotate(-rotation)));
     }
@@ -135,7 +135,7 @@ void PageSwitcher::handOverPicture(const QImage& picture, Page target)
     if (picture.isNull())
         return enterEmpty(target);
     IPE::CIPClient& client = m_parts.client;
-    const Page from = m_parts.state.page;
+    const Page from = m_parts.state.page();
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
 
     // Each of these has completed the switch by the time it returns.
@@ -158,14 +158,14 @@ void PageSwitcher::onIPClientApplyFinished(Page target, bool applied)
         return m_parts.canvas.showMessage(tr("The changes could not be applied."));
     }
     DocumentState& state = m_parts.state;
-    state.toApply = false;
-    state.loaded = true;
-    state.activity = Activity::Rendering;
+    state.setToApply(false);
+    state.setLoaded(true);
+    state.setActivity(Activity::Rendering);
     m_parts.host.initAdjustment();
     m_parts.canvas.setRotation(0);
     // A turn, a crop or a resize may have been applied.
     m_parts.popups.describeSize(m_parts.client.getLDRCacheImageInfo());
-    if (target != state.page)
+    if (target != state.page())
         return enterWithPicture(target);
     m_parts.canvas.initCutParam();
     m_parts.canvas.setFitScale();
@@ -173,7 +173,7 @@ void PageSwitcher::onIPClientApplyFinished(Page target, bool applied)
 
 void PageSwitcher::enter(Page target)
 {
-    const Page from = m_parts.state.page;
+    const Page from = m_parts.state.page();
     m_parts.popups.hideAll();
     m_parts.host.current().leavePicking();
     m_parts.canvas.setFxBelndWidgetShow(false);
@@ -184,8 +184,8 @@ void PageSwitcher::enter(Page target)
         m_parts.strip.setCurrent({});
     }
     m_parts.marks.clear();
-    m_parts.state.collage = {};
-    m_parts.state.viewTurn = 0;
+    m_parts.state.setCollage({});
+    m_parts.state.setViewTurn(0);
 
     m_parts.client.destroyPipeline(from);
     m_parts.host.setCurrentPage(target);
@@ -203,7 +203,7 @@ void PageSwitcher::enterEmpty(Page target)
 void PageSwitcher::enterWithPicture(Page target)
 {
     CRenderViewWidget& canvas = m_parts.canvas;
-    const Page from = m_parts.state.page;
+    const Page from = m_parts.state.page();
     enter(target);
     if (hasOwnView(target)) {
         if (auto* splash = m_parts.host.currentAs<SplashPage>(); splash && !startsNewDocument(from))
@@ -211,7 +211,7 @@ void PageSwitcher::enterWithPicture(Page target)
         canvas.setNullImg(false);
         return;
     }
-    m_parts.state.switching = true;
+    m_parts.state.setSwitching(true);
     m_parts.client.CreatPipeline(target);
     canvas.initCutParam();
     canvas.setFitScale();

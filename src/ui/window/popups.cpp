@@ -95,7 +95,8 @@ void Popups::onShowImageInfo()
         return;
     const QWidget& window = m_parts.context.window;
     const int left = window.geometry().left();
-    const int top = std::min(m_parts.state.page == Page::HdrMerge ? 200 : 140, window.height() - m_imageInfo->height());
+    const int top =
+        std::min(m_parts.state.page() == Page::HdrMerge ? 200 : 140, window.height() - m_imageInfo->height());
     m_imageInfo->move(left + 70 > 0 ? 70 : 10 - left, top);
     m_imageInfo->show();
     m_imageInfo->raise();
@@ -152,7 +153,7 @@ void Popups::getColorSpace(int colourSpace, int intent, int quality, bool skipSt
 void Popups::onHelp()
 {
     hideAll();
-    const HelpPage& page = kHelpPages[int(m_parts.state.page)];
+    const HelpPage& page = kHelpPages[int(m_parts.state.page())];
     openPageOn(page.host, page.path, &m_parts.context.window);
 }
 

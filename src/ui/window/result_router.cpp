@@ -36,22 +36,22 @@ void ResultRouter::onIPClientUpdateResultImg(Page page, int id, const QImage& pi
 {
     const DocumentState& state = m_parts.state;
     m_parts.canvas.previewArrived(id);
-    if (state.page == Page::Raw && page != Page::Raw)
+    if (state.page() == Page::Raw && page != Page::Raw)
         return;
 
     if (picture.isNull())
         return importFailed();
-    if (state.page == Page::HdrMerge && id == CommandId::ImportForFullScreen) {
+    if (state.page() == Page::HdrMerge && id == CommandId::ImportForFullScreen) {
         m_parts.workspace.endActivity();
         return m_parts.view.showFullScreen(picture);
     }
-    if (state.page == Page::HdrMerge && id == CommandId::ImportMerge)
+    if (state.page() == Page::HdrMerge && id == CommandId::ImportMerge)
         return imported(picture, true);
-    if (state.activity == Activity::Importing && (id == CommandId::Import || id == CommandId::ImportForSplash))
+    if (state.activity() == Activity::Importing && (id == CommandId::Import || id == CommandId::ImportForSplash))
         return imported(picture, false);
 
     // Whatever else arrives without a document was asked for by one that has gone.
-    if (state.loaded && !hasOwnView(state.page))
+    if (state.loaded() && !hasOwnView(state.page()))
         rendered(id, picture);
 }
 
@@ -59,7 +59,7 @@ void ResultRouter::imported(const QImage& picture, bool merged)
 {
     DocumentState& state = m_parts.state;
     CRenderViewWidget& canvas = m_parts.canvas;
-    state.loaded = true;
+    state.setLoaded(true);
     m_parts.host.initAdjustment();
     canvas.setRotation(0);
     if (merged) {
@@ -69,13 +69,13 @@ void ResultRouter::imported(const QImage& picture, bool merged)
         m_parts.sources.setShown(false);
         canvas.setNullImg(false);
         m_parts.host.forEachPage(&ToolPage::pictureMerged);
-        state.merging = false;
-        state.toApply = true;
+        state.setMerging(false);
+        state.setToApply(true);
         // The merge exists nowhere else: a new document must not drop it unasked.
-        state.modified = true;
+        state.setModified(true);
     }
     const auto exif = m_parts.client.getImageExif();
-    m_parts.popups.describePicture(exif ? *exif : IPE::_ExifInfo(), state.path, m_parts.client.getLDRCacheImageInfo(),
+    m_parts.popups.describePicture(exif ? *exif : IPE::_ExifInfo(), state.path(), m_parts.client.getLDRCacheImageInfo(),
                                    merged);
     m_parts.workspace.describeFile();
     CSignalPool::getSingleton()->emitCurrentImageChangeForEffect(picture);
@@ -84,7 +84,7 @@ void ResultRouter::imported(const QImage& picture, bool merged)
         withView->setPicture(picture);
         return m_parts.workspace.endActivity();
     }
-    state.activity = Activity::Rendering;
+    state.setActivity(Activity::Rendering);
     canvas.initCutParam();
     canvas.setFitScale();
     m_parts.calls.refresh();
@@ -110,7 +110,7 @@ void ResultRouter::rendered(int id, const QImage& picture)
     case CommandId::CutFrame: return canvas.setFitScale();
     }
     canvas.setCurrentShowImg(picture, false);
-    if (m_parts.state.activity == Activity::Rendering || !m_parts.state.isBusy())
+    if (m_parts.state.activity() == Activity::Rendering || !m_parts.state.isBusy())
         m_parts.workspace.endActivity();
 }
 

@@ -37,7 +37,7 @@ SaveFlow::SaveFlow(Parts parts)
 bool SaveFlow::hasUnsavedWork() const
 {
     const auto* collage = m_parts.host.currentAs<CollagePage>();
-    return m_parts.workspace.hasPicture() && (m_parts.state.modified || (collage && collage->hasUnsavedWork()));
+    return m_parts.workspace.hasPicture() && (m_parts.state.modified() || (collage && collage->hasUnsavedWork()));
 }
 
 void SaveFlow::saveTips(SaveQuestion question, Operation operation)
@@ -52,7 +52,7 @@ void SaveFlow::saveTips(SaveQuestion question, Operation operation)
     QObject::connect(dialog.btn_No, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(No); });
     const int answer = dialog.exec();
     // The colour-splash and text pages ask on their own, and keep out of the folder remembered for exports.
-    const bool ownQuestion = m_parts.state.page == Page::ColourSplash || m_parts.state.page == Page::Text;
+    const bool ownQuestion = m_parts.state.page() == Page::ColourSplash || m_parts.state.page() == Page::Text;
     if (answer == Yes)
         onsaveFileAs(std::move(operation), ownQuestion ? StartIn::LastSaved : StartIn::PhotoFolder);
     else if (answer == No)
@@ -61,8 +61,8 @@ void SaveFlow::saveTips(SaveQuestion question, Operation operation)
 
 QString SaveFlow::startFolder(StartIn start) const
 {
-    if (start == StartIn::PhotoFolder && !m_parts.state.path.isEmpty())
-        return QFileInfo(m_parts.state.path).absolutePath();
+    if (start == StartIn::PhotoFolder && !m_parts.state.path().isEmpty())
+        return QFileInfo(m_parts.state.path()).absolutePath();
     if (settings::lastSavePath.exists())
         return settings::lastSavePath.get();
     return platform::documentsDir();
@@ -93,7 +93,7 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
     if (withView)
         return saveEnded(withView->save(m_savePath));
 
-    const Page page = m_parts.state.page;
+    const Page page = m_parts.state.page();
     m_parts.workspace.beginActivity(Activity::Saving);
     m_parts.client.save({.page = page,
                          .nextPage = page,
@@ -108,7 +108,7 @@ void SaveFlow::saveEnded(bool saved)
     const Operation waiting = std::exchange(m_waiting, {});
     const bool remembersFolder = std::exchange(m_remembersFolder, false);
     if (saved) {
-        m_parts.state.modified = false;
+        m_parts.state.setModified(false);
         if (remembersFolder)
             settings::lastSavePath.set(QFileInfo(m_savePath).path());
         coverImageFile();

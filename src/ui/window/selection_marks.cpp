@@ -17,7 +17,7 @@ namespace ui {
 void SelectionMarks::mark(const QString& path)
 {
     ActionLabel* tile = m_parts.strip.tile(path);
-    if (m_parts.state.page == Page::Collage)
+    if (m_parts.state.page() == Page::Collage)
         tile->setIsSelectedForImageJoint(true);
     else
         tile->setIsSelectedForMergeHdr(true);
@@ -51,7 +51,7 @@ void SelectionMarks::addImageForHDR(const QString& path)
     } else if (!QFileInfo::exists(path)) {
         m_parts.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
     } else {
-        m_parts.state.path = path;
+        m_parts.state.setPath(path);
         mark(path);
         m_parts.sources.add(path);
     }
@@ -60,7 +60,7 @@ void SelectionMarks::addImageForHDR(const QString& path)
 void SelectionMarks::forget(const QString& path)
 {
     unmark(path);
-    if (m_parts.state.page == Page::HdrMerge && !m_parts.sources.isLoading())
+    if (m_parts.state.page() == Page::HdrMerge && !m_parts.sources.isLoading())
         m_parts.sources.remove(path);
 }
 
@@ -94,19 +94,20 @@ void SelectionMarks::setSpliceChooseLabel(QStringList paths)
     paths.removeDuplicates();
     paths.removeIf([this](const QString& path) { return !m_parts.strip.tile(path); });
 
-    auto& collage = m_parts.state.collage;
+    const CollageLayout layout = m_parts.state.collage().layout;
     int cell = 0;
     for (const QString& path : paths) {
-        if (collage.layout == CollageLayout::Template)
+        if (layout == CollageLayout::Template)
             m_parts.host.page<CollagePage>(Page::Collage)->placePhoto(m_parts.strip.thumbnail(path), path, ++cell);
         else
             toggleInCollage(path);
     }
 
-    collage.canZoom = collage.canFit = collage.canShowOriginal =
-        collage.layout == CollageLayout::Joint && !paths.isEmpty();
-    if (collage.layout == CollageLayout::Template && m_parts.strip.model().isEmpty())
-        m_parts.state.modified = false;
+    m_parts.state.editCollage([zoomable = layout == CollageLayout::Joint && !paths.isEmpty()](CollageState& collage) {
+        collage.canZoom = collage.canFit = collage.canShowOriginal = zoomable;
+    });
+    if (layout == CollageLayout::Template && m_parts.strip.model().isEmpty())
+        m_parts.state.setModified(false);
     m_parts.calls.refresh();
 }
 

@@ -48,7 +48,7 @@ ShareEntry::ShareEntry(Parts parts) : m_parts(std::move(parts))
 void ShareEntry::onShare()
 {
     m_parts.popups.hideAll();
-    const Page page = m_parts.state.page;
+    const Page page = m_parts.state.page();
     const QPoint corner = m_parts.context.window.geometry().topLeft() + QPoint(70, page == Page::HdrMerge ? 160 : 140);
     ShareRequest request{.position = {corner.x() > 0 ? corner.x() : 10, corner.y()},
                          .preview = {},

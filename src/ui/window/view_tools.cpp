@@ -103,9 +103,13 @@ void ViewTools::rotate(bool clockwise)
 void ViewTools::stepHistory(bool forwards)
 {
     DocumentState& state = m_parts.state;
-    (forwards ? state.canUndo : state.canRedo) = true;
+    using Setter = void (DocumentState::*)(bool);
+    const Setter back = forwards ? &DocumentState::setCanUndo : &DocumentState::setCanRedo;
+    const Setter on = forwards ? &DocumentState::setCanRedo : &DocumentState::setCanUndo;
+    // The step taken can be taken back; the page says whether it was the last one that way.
+    (state.*back)(true);
     if (forwards ? m_parts.host.current().redo() : m_parts.host.current().undo())
-        (forwards ? state.canRedo : state.canUndo) = false;
+        (state.*on)(false);
     m_parts.calls.refresh();
 }
 
@@ -119,7 +123,7 @@ void ViewTools::onCopy()
 
 void ViewTools::onComparewithSrc()
 {
-    if (m_parts.state.comparing)
+    if (m_parts.state.comparing())
         return onCompareSrcCancel();
 
     if (auto* splash = m_parts.host.currentAs<SplashPage>()) {
@@ -127,10 +131,10 @@ void ViewTools::onComparewithSrc()
         m_compare->setCompareImage(splash->colourPicture().scaled(after.size()), after);
     } else {
         const CRenderViewWidget& canvas = m_parts.canvas;
-        m_compare->setCompareImage(canvas.displayPictureOf(m_parts.client.getOriginalImage(m_parts.state.page)),
+        m_compare->setCompareImage(canvas.displayPictureOf(m_parts.client.getOriginalImage(m_parts.state.page())),
                                    canvas.displayPicture());
     }
-    m_parts.state.comparing = true;
+    m_parts.state.setComparing(true);
     m_parts.calls.refresh();
     m_compare->showFullScreen();
 }
@@ -143,7 +147,7 @@ void ViewTools::keepKeyWhileComparing(QAction* command)
 void ViewTools::onCompareSrcCancel()
 {
     m_compare->hide();
-    m_parts.state.comparing = false;
+    m_parts.state.setComparing(false);
     m_parts.calls.refresh();
     m_parts.hub.resetActiveWindow();
 }
@@ -154,7 +158,7 @@ void ViewTools::fetchPicture(std::function<void(const QImage&)> use)
         return use(splash->workingPicture());
     m_useFetched = std::move(use);
     m_parts.workspace.beginActivity(Activity::Fetching);
-    m_parts.client.doFullScreen(m_parts.state.page);
+    m_parts.client.doFullScreen(m_parts.state.page());
 }
 
 void ViewTools::onUpdateFullScreenImage(const QImage& picture)
@@ -194,7 +198,7 @@ void ViewTools::applyCut(const QImage& picture, const QList<double>& values)
     if (picture.isNull())
         return;
 
-    if (isDevelopPage(state.page)) {
+    if (isDevelopPage(state.page())) {
         m_parts.host.forEachPage(&ToolPage::clearHistory);
         state.forgetHistory();
     } else {
@@ -210,9 +214,10 @@ void ViewTools::applyCut(const QImage& picture, const QList<double>& values)
         canvas.setRotation(0);
         m_parts.workspace.beginActivity(Activity::Rendering);
         canvas.setApplyHDR(true);
-        m_parts.client.applyCutImage(picture.convertToFormat(QImage::Format_RGB888), crop, state.page);
+        m_parts.client.applyCutImage(picture.convertToFormat(QImage::Format_RGB888), crop, state.page());
     }
-    state.modified = state.toApply = true;
+    state.setModified(true);
+    state.setToApply(true);
     m_parts.calls.refresh();
 }
 

@@ -29,25 +29,25 @@ Workspace::Workspace(Parts parts) : m_parts(std::move(parts))
 bool Workspace::hasPicture() const
 {
     const auto* withView = m_parts.host.currentAs<ViewPage>();
-    return withView ? withView->hasPicture() : m_parts.state.loaded;
+    return withView ? withView->hasPicture() : m_parts.state.loaded();
 }
 
 void Workspace::beginActivity(Activity activity)
 {
-    m_parts.state.activity = activity;
     if (activity == Activity::Saving)
         m_parts.canvas.showSaveInfo();
     else
         m_parts.canvas.showWaitIcon();
+    m_parts.state.setActivity(activity);
     m_parts.calls.refresh();
 }
 
 void Workspace::endActivity()
 {
-    m_parts.state.activity = Activity::Idle;
-    m_parts.state.switching = false;
+    m_parts.state.setSwitching(false);
     m_parts.canvas.hideSaveInfo();
     m_parts.canvas.hideWaitIcon();
+    m_parts.state.setActivity(Activity::Idle);
     m_parts.calls.refresh();
 }
 
@@ -55,9 +55,9 @@ void Workspace::clear()
 {
     DocumentState& state = m_parts.state;
     CRenderViewWidget& canvas = m_parts.canvas;
-    state.loaded = false;
-    state.path.clear();
-    m_parts.client.destroyPipeline(state.page);
+    state.setLoaded(false);
+    state.setPath({});
+    m_parts.client.destroyPipeline(state.page());
 
     m_parts.host.initAdjustment();
     m_parts.host.forEachPage([](ToolPage& page) {
@@ -73,8 +73,8 @@ void Workspace::clear()
     canvas.hideFXBlendWidget();
     canvas.setNullImg(true);
     m_parts.sources.clear();
-    m_parts.sources.setShown(state.page == Page::HdrMerge);
-    if (state.page == Page::HdrMerge)
+    m_parts.sources.setShown(state.page() == Page::HdrMerge);
+    if (state.page() == Page::HdrMerge)
         m_parts.strip.showBottomWidget(true);
 
     m_parts.marks.clear();
@@ -83,14 +83,14 @@ void Workspace::clear()
     describeFile();
 
     state.forgetEdits();
-    state.merging = false;
+    state.setMerging(false);
     endActivity();
 }
 
 void Workspace::arrangeViews()
 {
     for (const auto& [page, make] : m_parts.extensions.pages) {
-        if (auto* withView = m_parts.host.page<ViewPage>(page); withView && page != m_parts.state.page)
+        if (auto* withView = m_parts.host.page<ViewPage>(page); withView && page != m_parts.state.page())
             withView->view()->hide();
     }
     auto* withView = m_parts.host.currentAs<ViewPage>();
@@ -105,20 +105,20 @@ void Workspace::arrangeViews()
 void Workspace::describeFile()
 {
     const DocumentState& state = m_parts.state;
-    const bool named = state.loaded && state.page != Page::HdrMerge && !m_parts.strip.model().current().isEmpty();
+    const bool named = state.loaded() && state.page() != Page::HdrMerge && !m_parts.strip.model().current().isEmpty();
     m_parts.form.middle->directoryLabel->setText(
-        named ? fileSummary(state.path,
-                            ui::turned(m_parts.client.getResultSize(), m_parts.canvas.rotation() + state.viewTurn))
+        named ? fileSummary(state.path(),
+                            ui::turned(m_parts.client.getResultSize(), m_parts.canvas.rotation() + state.viewTurn()))
               : QString());
 }
 
 void Workspace::refresh()
 {
     const DocumentState& state = m_parts.state;
-    const bool hasWork = state.page == Page::Collage ? !m_parts.strip.model().isEmpty() : hasPicture();
+    const bool hasWork = state.page() == Page::Collage ? !m_parts.strip.model().isEmpty() : hasPicture();
     m_parts.host.setAdjustmentEnabled(hasWork && !state.isLocked());
-    m_parts.form.stripRow->setEnabled(!state.comparing);
-    m_parts.form.subBar->setEnabled(!state.comparing);
+    m_parts.form.stripRow->setEnabled(!state.comparing());
+    m_parts.form.subBar->setEnabled(!state.comparing());
     // Window managers take a maximised window out of that state when its limits change.
     holdWindowSize(state.isBusy() && !m_parts.window.isMaximized());
 }
