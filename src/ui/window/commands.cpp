@@ -306,7 +306,12 @@ void Commands::addPageBar()
     for (const PageButton& button : buttons) {
         QAction* action =
             add({.name = button.name,
-                 .run = [&switcher = m_parts.switcher, page = button.page] { switcher.request(page); },
+                 .run =
+                     [this, page = button.page] {
+                         m_parts.switcher.request(page);
+                         // A switch that was refused leaves the state as it was, and the button pressed checked.
+                         refresh();
+                     },
                  .enabled = [this, page = button.page] { return m_parts.extensions.pages.contains(page); }});
         action->setCheckable(true);
         action->setData(int(button.page));

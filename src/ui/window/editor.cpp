@@ -92,8 +92,7 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                              .workspace = *workspace,
                                                              .view = *view,
                                                              .saving = *saving,
-                                                             .results = *results,
-                                                             .calls = *this})),
+                                                             .results = *results})),
       opener(
           std::make_unique<ImageOpener>(ImageOpener::Parts{.state = state,
                                                            .client = client,
@@ -118,8 +117,7 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                              .sources = sources,
                                                              .popups = *popups,
                                                              .workspace = *workspace,
-                                                             .saving = *saving,
-                                                             .calls = *this})),
+                                                             .saving = *saving})),
       commands(
           std::make_unique<Commands>(Commands::Parts{.state = state,
                                                      .window = window,
@@ -137,6 +135,18 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                      .switcher = *switcher}))
 {
     QObject::connect(strip.get(), &FilmStrip::toggleRequested, &window, &CMainWindow::onHideBottomWidget);
+    // After the parts, which may have followed the same change on their own.
+    const auto refreshOn = [this](const auto* sender, auto signal) {
+        QObject::connect(sender, signal, &this->window, [this] { refresh(); });
+    };
+    refreshOn(&state, &DocumentState::pageChanged);
+    refreshOn(&state, &DocumentState::activityChanged);
+    refreshOn(&state, &DocumentState::loadedChanged);
+    refreshOn(&state, &DocumentState::modifiedChanged);
+    refreshOn(&state, &DocumentState::historyChanged);
+    refreshOn(&state, &DocumentState::locksChanged);
+    refreshOn(&state, &DocumentState::offersChanged);
+    refreshOn(strip.get(), &FilmStrip::modelChanged);
     canvas.setObjectName("m_pRenderWidget");
     form.middle->m_horizontalLayout->addWidget(&canvas);
     form.hostLayout->addWidget(&host);

@@ -11,7 +11,7 @@
 namespace ui {
 
 /// The parts behind CMainWindow. Each is built from the ones above it and handed only those it works with; what the
-/// parts ask of the whole, the editor answers.
+/// parts ask of the whole, the editor answers. The parts change the document's state, and the editor follows it.
 struct Editor : EditorCalls, RestartCalls {
     Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extensions);
     ~Editor();
@@ -22,7 +22,9 @@ struct Editor : EditorCalls, RestartCalls {
     /// Takes the tools down while every widget still stands.
     void stop();
 
-    void refresh() override;
+    /// Brings the bars, the panels and the title into line with the document's state. It follows each change that
+    /// the state and the film strip tell, and what a tool tells the window.
+    void refresh();
     void later(std::function<void()> action) override;
     bool tell(Note note, const QString& text) override;
     void saveTips(SaveQuestion question, std::function<void()> operation) override;

@@ -94,6 +94,7 @@ void FilmStrip::append(const QStringList& paths)
 {
     m_model.append(paths);
     makeWaitingTiles();
+    emit modelChanged();
 }
 
 void FilmStrip::remove(const QString& path)
@@ -111,6 +112,7 @@ void FilmStrip::remove(const QString& path)
     m_askedAgain.remove(path);
     m_model.remove(index);
     placeTiles();
+    emit modelChanged();
 }
 
 void FilmStrip::clear()
@@ -121,6 +123,7 @@ void FilmStrip::clear()
     m_askedAgain.clear();
     m_model.clear();
     placeTiles();
+    emit modelChanged();
 }
 
 void FilmStrip::setCurrent(const QString& path)
@@ -136,6 +139,7 @@ void FilmStrip::setCurrent(const QString& path)
         current->updateBackground(false, false);
         m_parts.form.strip->ensureWidgetVisible(current, 0, 0);
     }
+    emit modelChanged();
 }
 
 void FilmStrip::showAsMerged(const QStringList& paths)
@@ -149,6 +153,7 @@ void FilmStrip::setRawOnly(bool rawOnly)
 {
     m_model.setRawOnly(rawOnly);
     placeTiles();
+    emit modelChanged();
 }
 
 void FilmStrip::setPaused(bool paused)

@@ -66,6 +66,8 @@ signals:
     void thumbnailArrived(const QString& path);
     /// The button that shows and hides the strip was pressed.
     void toggleRequested();
+    /// Photos came or went, or another one became current.
+    void modelChanged();
 
 private:
     ActionLabel* tileAt(int index);

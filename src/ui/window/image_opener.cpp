@@ -118,7 +118,6 @@ void ImageOpener::loadImages(const QStringList& paths)
     m_parts.navigator.importFirstWhenReady();
     if (m_parts.state.page() == Page::Collage)
         m_parts.host.setCurrentPage(Page::Collage);
-    m_parts.calls.refresh();
 }
 
 bool ImageOpener::append(const QStringList& paths)
@@ -134,7 +133,6 @@ bool ImageOpener::append(const QStringList& paths)
     if (!wasEmpty)
         strip.scrollToEnd();
     writeLater([paths = strip.model().paths()] { settings::lastLoadImages.set(paths); });
-    m_parts.calls.refresh();
     return true;
 }
 

@@ -130,19 +130,16 @@ void CMainWindow::setMainWindowModified(bool modified)
     if (!state.toApply())
         state.setModifiedBeforeEdits(state.modified());
     state.setModified(modified);
-    m_editor->refresh();
 }
 
 void CMainWindow::enabledUndo(bool enabled)
 {
     m_editor->state.setCanUndo(enabled);
-    m_editor->refresh();
 }
 
 void CMainWindow::enabledRedo(bool enabled)
 {
     m_editor->state.setCanRedo(enabled);
-    m_editor->refresh();
 }
 
 void CMainWindow::enabledActSaveAs(bool)
@@ -239,13 +236,11 @@ void CMainWindow::enableRightTabWidge()
 void CMainWindow::disableToolBar(bool disabled)
 {
     m_editor->state.setMerging(disabled);
-    m_editor->refresh();
 }
 
 void CMainWindow::setClearHDRAllActEnabled(bool enabled)
 {
     m_editor->state.setCanClearSources(enabled);
-    m_editor->refresh();
 }
 
 void CMainWindow::initAdjust()
@@ -267,7 +262,6 @@ void CMainWindow::cancelSingleGouGou(const QString& path)
 void CMainWindow::setIfImageJoint(ui::CollageLayout layout)
 {
     m_editor->state.editCollage([&](ui::CollageState& collage) { collage.layout = layout; });
-    m_editor->refresh();
 }
 
 void CMainWindow::setSpliceChooseLabel(const QStringList& paths)
@@ -279,25 +273,23 @@ void CMainWindow::setToolBarForSplice(bool zoomable)
 {
     m_editor->state.editCollage(
         [&](ui::CollageState& collage) { collage.canZoom = collage.canFit = collage.canShowOriginal = zoomable; });
+    // The collage's photos changed, which the commands ask its view about.
     m_editor->refresh();
 }
 
 void CMainWindow::setZoomFitEnabled(bool enabled)
 {
     m_editor->state.editCollage([&](ui::CollageState& collage) { collage.canFit = enabled; });
-    m_editor->refresh();
 }
 
 void CMainWindow::setZoomOriginalEnabled(bool enabled)
 {
     m_editor->state.editCollage([&](ui::CollageState& collage) { collage.canShowOriginal = enabled; });
-    m_editor->refresh();
 }
 
 void CMainWindow::setShareEnabled(bool enabled)
 {
     m_editor->state.setSharing(!enabled);
-    m_editor->refresh();
 }
 
 void CMainWindow::showSettings()
@@ -426,7 +418,6 @@ void CMainWindow::onNewSplice()
 void CMainWindow::onSetActMergeEnable(bool hasPicture)
 {
     m_editor->state.editCollage([&](ui::CollageState& collage) { collage.canStartNew = hasPicture; });
-    m_editor->refresh();
 }
 
 void CMainWindow::checkIsSave_WhenMergeToHDR()
@@ -520,7 +511,6 @@ int CMainWindow::isJointPage() const
 void CMainWindow::setUndo_RedoDisabled()
 {
     m_editor->state.forgetHistory();
-    m_editor->refresh();
 }
 
 bool CMainWindow::showFXBlendWidget() const

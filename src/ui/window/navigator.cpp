@@ -141,11 +141,9 @@ void Navigator::oncloseThumnail(const QString& path)
         const QString successor = model.neighbour(1).isEmpty() ? model.neighbour(-1) : model.neighbour(1);
         m_parts.marks.forget(path);
         m_parts.strip.remove(path);
-        if (!wasCurrent)
-            m_parts.calls.refresh();
-        else if (successor.isEmpty())
+        if (wasCurrent && successor.isEmpty())
             m_parts.workspace.clear();
-        else
+        else if (wasCurrent)
             changImage(successor);
     };
     if (m_parts.strip.model().current() == path)

@@ -21,7 +21,6 @@ public:
         ViewTools& view;
         SaveFlow& saving;
         ResultRouter& results;
-        EditorCalls& calls;
     };
 
     explicit Navigator(Parts parts);

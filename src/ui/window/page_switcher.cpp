@@ -35,7 +35,6 @@ void PageSwitcher::request(Page target)
         else
             carryOn(target);
     }
-    m_parts.calls.refresh();
 }
 
 void PageSwitcher::startNewDocument(Page target)
@@ -215,7 +214,6 @@ void PageSwitcher::enterWithPicture(Page target)
     m_parts.client.CreatPipeline(target);
     canvas.initCutParam();
     canvas.setFitScale();
-    m_parts.calls.refresh();
 }
 
 void PageSwitcher::loadView(const QImage& picture)

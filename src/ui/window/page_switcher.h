@@ -31,7 +31,6 @@ public:
         Popups& popups;
         Workspace& workspace;
         SaveFlow& saving;
-        EditorCalls& calls;
     };
 
     explicit PageSwitcher(Parts parts);

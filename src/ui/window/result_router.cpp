@@ -87,7 +87,6 @@ void ResultRouter::imported(const QImage& picture, bool merged)
     state.setActivity(Activity::Rendering);
     canvas.initCutParam();
     canvas.setFitScale();
-    m_parts.calls.refresh();
 }
 
 void ResultRouter::rendered(int id, const QImage& picture)
@@ -121,7 +120,6 @@ void ResultRouter::importFailed()
         m_parts.sources.endMerge();
     m_parts.workspace.clear();
     m_parts.strip.setCurrent(current);
-    m_parts.calls.refresh();
     m_parts.calls.later([this] { m_parts.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
 }
 

@@ -86,7 +86,6 @@ void SelectionMarks::toggleInCollage(const QString& path)
     case CollagePage::Offer::Removed: unmark(path); break;
     case CollagePage::Offer::Refused: break;
     }
-    m_parts.calls.refresh();
 }
 
 void SelectionMarks::setSpliceChooseLabel(QStringList paths)
@@ -108,7 +107,6 @@ void SelectionMarks::setSpliceChooseLabel(QStringList paths)
     });
     if (layout == CollageLayout::Template && m_parts.strip.model().isEmpty())
         m_parts.state.setModified(false);
-    m_parts.calls.refresh();
 }
 
 void SelectionMarks::onNewSplice()
@@ -117,7 +115,6 @@ void SelectionMarks::onNewSplice()
         clear();
         m_parts.host.page<CollagePage>(Page::Collage)->startNew();
         m_parts.state.forgetEdits();
-        m_parts.calls.refresh();
     });
 }
 

@@ -110,7 +110,6 @@ void ViewTools::stepHistory(bool forwards)
     (state.*back)(true);
     if (forwards ? m_parts.host.current().redo() : m_parts.host.current().undo())
         (state.*on)(false);
-    m_parts.calls.refresh();
 }
 
 void ViewTools::onCopy()
@@ -135,7 +134,6 @@ void ViewTools::onComparewithSrc()
                                    canvas.displayPicture());
     }
     m_parts.state.setComparing(true);
-    m_parts.calls.refresh();
     m_compare->showFullScreen();
 }
 
@@ -148,7 +146,6 @@ void ViewTools::onCompareSrcCancel()
 {
     m_compare->hide();
     m_parts.state.setComparing(false);
-    m_parts.calls.refresh();
     m_parts.hub.resetActiveWindow();
 }
 
@@ -218,7 +215,6 @@ void ViewTools::applyCut(const QImage& picture, const QList<double>& values)
     }
     state.setModified(true);
     state.setToApply(true);
-    m_parts.calls.refresh();
 }
 
 } // namespace ui

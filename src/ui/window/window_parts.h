@@ -39,9 +39,6 @@ struct WindowForm;
 class EditorCalls
 {
 public:
-    /// Brings the bars, the panels and the title into line with the document's state.
-    virtual void refresh() = 0;
-
     /// Runs `action` from the event loop: for a dialog that must not open inside a signal of the engine client.
     virtual void later(std::function<void()> action) = 0;
 

@@ -39,7 +39,6 @@ void Workspace::beginActivity(Activity activity)
     else
         m_parts.canvas.showWaitIcon();
     m_parts.state.setActivity(activity);
-    m_parts.calls.refresh();
 }
 
 void Workspace::endActivity()
@@ -48,7 +47,6 @@ void Workspace::endActivity()
     m_parts.canvas.hideSaveInfo();
     m_parts.canvas.hideWaitIcon();
     m_parts.state.setActivity(Activity::Idle);
-    m_parts.calls.refresh();
 }
 
 void Workspace::clear()
