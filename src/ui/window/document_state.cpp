@@ -69,6 +69,13 @@ void DocumentState::setCollage(const CollageState& collage)
     change(m_collage, collage, &DocumentState::offersChanged);
 }
 
+void DocumentState::close()
+{
+    setLoaded(false);
+    m_path.clear();
+    emit closed();
+}
+
 void DocumentState::forgetEdits()
 {
     m_toApply = false;

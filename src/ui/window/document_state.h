@@ -105,7 +105,12 @@ public:
     /// Drops the marks and the history of the edits.
     void forgetEdits();
 
+    /// Gives up the document: there is no picture, nor a file that it came from.
+    void close();
+
 signals:
+    /// The document was given up; what showed it, or was chosen for it, goes with it.
+    void closed();
     void pageChanged(ui::Page page);
     /// The busy state began, went on as another activity, or ended.
     void activityChanged(ui::Activity activity);

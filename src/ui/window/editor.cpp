@@ -28,8 +28,6 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
       sources(host, canvas),
       strip(std::make_unique<FilmStrip>(FilmStrip::Parts{
           .state = state, .client = client, .window = window, .hub = window, .form = form, .canvas = canvas})),
-      marks(std::make_unique<SelectionMarks>(SelectionMarks::Parts{
-          .state = state, .host = host, .strip = *strip, .sources = sources, .restart = *this, .calls = *this})),
       popups(std::make_unique<Popups>(Popups::Parts{.state = state,
                                                     .context = context(),
                                                     .form = form,
@@ -44,7 +42,6 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                              .canvas = canvas,
                                                              .host = host,
                                                              .strip = *strip,
-                                                             .marks = *marks,
                                                              .sources = sources,
                                                              .popups = *popups,
                                                              .calls = *this})),
@@ -68,6 +65,13 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                         .popups = *popups,
                                                         .workspace = *workspace,
                                                         .calls = *this})),
+      marks(std::make_unique<SelectionMarks>(SelectionMarks::Parts{.state = state,
+                                                                   .host = host,
+                                                                   .strip = *strip,
+                                                                   .sources = sources,
+                                                                   .workspace = *workspace,
+                                                                   .saving = *saving,
+                                                                   .calls = *this})),
       share(std::make_unique<ShareEntry>(ShareEntry::Parts{
           .state = state, .context = context(), .extensions = this->extensions, .host = host, .popups = *popups})),
       results(std::make_unique<ResultRouter>(ResultRouter::Parts{.state = state,
@@ -113,7 +117,6 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                              .canvas = canvas,
                                                              .host = host,
                                                              .strip = *strip,
-                                                             .marks = *marks,
                                                              .sources = sources,
                                                              .popups = *popups,
                                                              .workspace = *workspace,
@@ -201,16 +204,6 @@ void Editor::later(std::function<void()> action)
 bool Editor::tell(Note note, const QString& text)
 {
     return CInformationDlg::ask(&window, note, text);
-}
-
-void Editor::saveTips(SaveQuestion question, std::function<void()> operation)
-{
-    saving->saveTips(question, std::move(operation));
-}
-
-void Editor::clearWorkspace()
-{
-    workspace->clear();
 }
 
 } // namespace ui

@@ -12,7 +12,7 @@ namespace ui {
 
 /// The parts behind CMainWindow. Each is built from the ones above it and handed only those it works with; what the
 /// parts ask of the whole, the editor answers. The parts change the document's state, and the editor follows it.
-struct Editor : EditorCalls, RestartCalls {
+struct Editor : EditorCalls {
     Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extensions);
     ~Editor();
 
@@ -27,8 +27,6 @@ struct Editor : EditorCalls, RestartCalls {
     void refresh();
     void later(std::function<void()> action) override;
     bool tell(Note note, const QString& text) override;
-    void saveTips(SaveQuestion question, std::function<void()> operation) override;
-    void clearWorkspace() override;
 
     PageContext context();
 
@@ -43,11 +41,11 @@ struct Editor : EditorCalls, RestartCalls {
     MergeSources sources;
 
     const std::unique_ptr<FilmStrip> strip;
-    const std::unique_ptr<SelectionMarks> marks;
     const std::unique_ptr<Popups> popups;
     const std::unique_ptr<Workspace> workspace;
     const std::unique_ptr<ViewTools> view;
     const std::unique_ptr<SaveFlow> saving;
+    const std::unique_ptr<SelectionMarks> marks;
     const std::unique_ptr<ShareEntry> share;
     const std::unique_ptr<ResultRouter> results;
     const std::unique_ptr<Navigator> navigator;

@@ -9,7 +9,6 @@
 #include "ui/window/merge_sources.h"
 #include "ui/window/popups.h"
 #include "ui/window/save_flow.h"
-#include "ui/window/selection_marks.h"
 #include "ui/window/workspace.h"
 
 namespace ui {
@@ -182,7 +181,6 @@ void PageSwitcher::enter(Page target)
         m_parts.sources.setShown(false);
         m_parts.strip.setCurrent({});
     }
-    m_parts.marks.clear();
     m_parts.state.setCollage({});
     m_parts.state.setViewTurn(0);
 

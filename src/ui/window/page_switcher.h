@@ -26,7 +26,6 @@ public:
         CRenderViewWidget& canvas;
         CAdjustmentWidget& host;
         FilmStrip& strip;
-        SelectionMarks& marks;
         MergeSources& sources;
         Popups& popups;
         Workspace& workspace;

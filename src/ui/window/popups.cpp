@@ -39,6 +39,8 @@ Popups::Popups(Parts parts)
       m_skins(new CSkinChangeDlg(&m_parts.context.window))
 {
     m_imageInfo->hide();
+    QObject::connect(&m_parts.state, &DocumentState::closed, m_imageInfo,
+                     [this] { describePicture({}, {}, {}, false); });
     m_imageInfo->sendInfoButton(m_parts.context.window.findChild<QWidget*>("actInfo"));
     QObject::connect(m_skins, &CSkinChangeDlg::skinChosen, m_skins, &Popups::chooseSkin);
 }

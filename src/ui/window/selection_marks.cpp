@@ -9,10 +9,18 @@
 #include "ui/window/film_strip.h"
 #include "ui/window/formats.h"
 #include "ui/window/merge_sources.h"
+#include "ui/window/save_flow.h"
+#include "ui/window/workspace.h"
 
 #include <QFileInfo>
 
 namespace ui {
+
+SelectionMarks::SelectionMarks(Parts parts) : m_parts(parts)
+{
+    QObject::connect(&m_parts.state, &DocumentState::closed, &m_watch, [this] { clear(); });
+    QObject::connect(&m_parts.state, &DocumentState::pageChanged, &m_watch, [this] { clear(); });
+}
 
 void SelectionMarks::mark(const QString& path)
 {
@@ -66,8 +74,8 @@ void SelectionMarks::forget(const QString& path)
 
 void SelectionMarks::onMergeToHDR(const QString& first)
 {
-    m_parts.restart.saveTips(first.isEmpty() ? SaveQuestion::NewHdr : SaveQuestion::Save, [this, first] {
-        m_parts.restart.clearWorkspace();
+    m_parts.saving.saveTips(first.isEmpty() ? SaveQuestion::NewHdr : SaveQuestion::Save, [this, first] {
+        m_parts.workspace.clear();
         if (m_parts.strip.tile(first))
             addImageForHDR(first);
     });
@@ -111,7 +119,7 @@ void SelectionMarks::setSpliceChooseLabel(QStringList paths)
 
 void SelectionMarks::onNewSplice()
 {
-    m_parts.restart.saveTips(SaveQuestion::Save, [this] {
+    m_parts.saving.saveTips(SaveQuestion::Save, [this] {
         clear();
         m_parts.host.page<CollagePage>(Page::Collage)->startNew();
         m_parts.state.forgetEdits();

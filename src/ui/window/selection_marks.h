@@ -3,6 +3,7 @@
 #include "ui/window/window_parts.h"
 
 #include <QCoreApplication>
+#include <QObject>
 
 namespace ui {
 
@@ -18,11 +19,13 @@ public:
         CAdjustmentWidget& host;
         FilmStrip& strip;
         MergeSources& sources;
-        RestartCalls& restart;
+        Workspace& workspace;
+        SaveFlow& saving;
         EditorCalls& calls;
     };
 
-    explicit SelectionMarks(Parts parts) : m_parts(parts) {}
+    /// Drops the marks when the document is given up or the page changes.
+    explicit SelectionMarks(Parts parts);
 
     /// In the order in which they were marked.
     const QStringList& paths() const { return m_paths; }
@@ -52,6 +55,7 @@ private:
 
     const Parts m_parts;
     QStringList m_paths;
+    QObject m_watch; ///< what the state's signals are taken to, which ends them with this object
 };
 
 } // namespace ui

@@ -11,7 +11,6 @@ class CMainWindow;
 class CRenderViewWidget;
 class QString;
 enum class Note;
-enum class SaveQuestion;
 
 namespace IPE {
 class CIPClient;
@@ -47,20 +46,6 @@ public:
 
 protected:
     ~EditorCalls() = default;
-};
-
-/// What the selection marks ask of parts that are built after them, which the editor therefore answers for.
-class RestartCalls
-{
-public:
-    /// Runs an operation that gives up the document, asking about unsaved work first: SaveFlow::saveTips.
-    virtual void saveTips(SaveQuestion question, std::function<void()> operation) = 0;
-
-    /// The no-image state: Workspace::clear.
-    virtual void clearWorkspace() = 0;
-
-protected:
-    ~RestartCalls() = default;
 };
 
 } // namespace ui

@@ -8,7 +8,6 @@
 #include "ui/window/film_strip.h"
 #include "ui/window/merge_sources.h"
 #include "ui/window/popups.h"
-#include "ui/window/selection_marks.h"
 #include "ui/window/widgets/mid_widget.h"
 #include "ui/window/widgets/window_form.h"
 
@@ -53,8 +52,7 @@ void Workspace::clear()
 {
     DocumentState& state = m_parts.state;
     CRenderViewWidget& canvas = m_parts.canvas;
-    state.setLoaded(false);
-    state.setPath({});
+    state.close();
     m_parts.client.destroyPipeline(state.page());
 
     m_parts.host.initAdjustment();
@@ -75,9 +73,7 @@ void Workspace::clear()
     if (state.page() == Page::HdrMerge)
         m_parts.strip.showBottomWidget(true);
 
-    m_parts.marks.clear();
     m_parts.strip.setCurrent({});
-    m_parts.popups.describePicture({}, {}, {}, false);
     describeFile();
 
     state.forgetEdits();

@@ -27,7 +27,6 @@ public:
         CRenderViewWidget& canvas;
         CAdjustmentWidget& host;
         FilmStrip& strip;
-        SelectionMarks& marks;
         MergeSources& sources;
         Popups& popups;
         EditorCalls& calls;
