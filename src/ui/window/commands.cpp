@@ -199,9 +199,9 @@ void Commands::addViewCommands()
          [&, this] { return canZoom(collage.canShowOriginal); }});
     add({"actFullScreen", tr("Full Screen"), "Ctrl+Shift+F", KeyTip{tr("Show Full Screen")},
          [&] { parts.view.onShowFullScreen(); }, [this] { return canChangeView(); }});
-    QAction* compare =
-        add({"actCompareSrc", tr("Compare"), "Ctrl+Shift+C", tr("Compare Ctrl+Shift+C"),
-             [&] { parts.view.onComparewithSrc(); }, [&, this] { return canChangeView() || parts.state.comparing(); }});
+    QAction* compare = add({"actCompareSrc", tr("Compare"), "Ctrl+Shift+C", tr("Compare Ctrl+Shift+C"),
+                            [&] { parts.view.onComparewithSrc(); },
+                            [&, this] { return canChangeView() || parts.state.isLocked(Lock::Comparing); }});
     parts.view.keepKeyWhileComparing(compare);
 
     const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* shownKey,

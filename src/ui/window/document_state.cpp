@@ -37,26 +37,12 @@ void DocumentState::setModified(bool modified)
 
 void DocumentState::setHistory(bool canUndo, bool canRedo)
 {
-    if (canUndo == m_canUndo && canRedo == m_canRedo)
-        return;
-    m_canUndo = canUndo;
-    m_canRedo = canRedo;
-    emit historyChanged();
+    change(m_history, {canUndo, canRedo}, &DocumentState::historyChanged);
 }
 
-void DocumentState::setComparing(bool comparing)
+void DocumentState::setLocked(Lock lock, bool locked)
 {
-    change(m_comparing, comparing, &DocumentState::locksChanged);
-}
-
-void DocumentState::setSharing(bool sharing)
-{
-    change(m_sharing, sharing, &DocumentState::locksChanged);
-}
-
-void DocumentState::setMerging(bool merging)
-{
-    change(m_merging, merging, &DocumentState::locksChanged);
+    change(m_locks, locked ? m_locks | int(lock) : m_locks & ~int(lock), &DocumentState::locksChanged);
 }
 
 void DocumentState::setCanClearSources(bool can)

@@ -29,6 +29,13 @@ struct CollageState {
     bool operator==(const CollageState&) const = default;
 };
 
+/// What keeps the window from taking commands besides the busy state.
+enum class Lock {
+    Comparing = 1,
+    Sharing = 2, ///< a sign-in is under way
+    Merging = 4, ///< the source picker is at work
+};
+
 /// The state of the document and of the work on it. Each change that the window shows is told by a signal, once it
 /// has been made and only when it changes something; the bars and panels follow those signals.
 class DocumentState : public QObject
@@ -43,7 +50,9 @@ public:
     /// Every call is told, a repeated one too: each begins or ends a wait that the window shows.
     void setActivity(Activity activity);
     bool isBusy() const { return m_activity != Activity::Idle; }
-    bool isLocked() const { return isBusy() || m_comparing || m_sharing || m_merging; }
+    bool isLocked() const { return isBusy() || m_locks != 0; }
+    bool isLocked(Lock lock) const { return (m_locks & int(lock)) != 0; }
+    void setLocked(Lock lock, bool locked);
 
     /// Of the picture's source file.
     const QString& path() const { return m_path; }
@@ -64,25 +73,16 @@ public:
     bool modifiedBeforeEdits() const { return m_modifiedBeforeEdits; }
     void setModifiedBeforeEdits(bool modified) { m_modifiedBeforeEdits = modified; }
 
-    bool canUndo() const { return m_canUndo; }
-    bool canRedo() const { return m_canRedo; }
-    void setCanUndo(bool can) { setHistory(can, m_canRedo); }
-    void setCanRedo(bool can) { setHistory(m_canUndo, can); }
+    bool canUndo() const { return m_history.canUndo; }
+    bool canRedo() const { return m_history.canRedo; }
+    void setCanUndo(bool can) { setHistory(can, m_history.canRedo); }
+    void setCanRedo(bool can) { setHistory(m_history.canUndo, can); }
     void setHistory(bool canUndo, bool canRedo);
     void forgetHistory() { setHistory(false, false); }
 
     /// The page buttons are ignored until the new page has shown its first picture.
     bool switching() const { return m_switching; }
     void setSwitching(bool switching) { m_switching = switching; }
-
-    bool comparing() const { return m_comparing; }
-    void setComparing(bool comparing);
-    /// A sign-in is under way.
-    bool sharing() const { return m_sharing; }
-    void setSharing(bool sharing);
-    /// The source picker is at work.
-    bool merging() const { return m_merging; }
-    void setMerging(bool merging);
 
     bool canClearSources() const { return m_canClearSources; }
     void setCanClearSources(bool can);
@@ -117,7 +117,7 @@ signals:
     void loadedChanged(bool loaded);
     void modifiedChanged(bool modified);
     void historyChanged();
-    /// Comparing, sharing or merging began or ended.
+    /// A lock was taken or let go.
     void locksChanged();
     /// What the current page offers changed: the clearing of the merge sources, or the collage's commands.
     void offersChanged();
@@ -133,12 +133,13 @@ private:
     bool m_modified = false;
     bool m_toApply = false;
     bool m_modifiedBeforeEdits = false;
-    bool m_canUndo = false;
-    bool m_canRedo = false;
+    struct History {
+        bool canUndo = false;
+        bool canRedo = false;
+        bool operator==(const History&) const = default;
+    } m_history;
     bool m_switching = false;
-    bool m_comparing = false;
-    bool m_sharing = false;
-    bool m_merging = false;
+    int m_locks = 0;
     bool m_canClearSources = false;
     int m_viewTurn = 0;
     CollageState m_collage;

@@ -235,7 +235,7 @@ void CMainWindow::enableRightTabWidge()
 
 void CMainWindow::disableToolBar(bool disabled)
 {
-    m_editor->state.setMerging(disabled);
+    m_editor->state.setLocked(ui::Lock::Merging, disabled);
 }
 
 void CMainWindow::setClearHDRAllActEnabled(bool enabled)
@@ -289,7 +289,7 @@ void CMainWindow::setZoomOriginalEnabled(bool enabled)
 
 void CMainWindow::setShareEnabled(bool enabled)
 {
-    m_editor->state.setSharing(!enabled);
+    m_editor->state.setLocked(ui::Lock::Sharing, !enabled);
 }
 
 void CMainWindow::showSettings()

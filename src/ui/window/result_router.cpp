@@ -69,7 +69,7 @@ void ResultRouter::imported(const QImage& picture, bool merged)
         m_parts.sources.setShown(false);
         canvas.setNullImg(false);
         m_parts.host.forEachPage(&ToolPage::pictureMerged);
-        state.setMerging(false);
+        state.setLocked(Lock::Merging, false);
         state.setToApply(true);
         // The merge exists nowhere else: a new document must not drop it unasked.
         state.setModified(true);

@@ -122,7 +122,7 @@ void ViewTools::onCopy()
 
 void ViewTools::onComparewithSrc()
 {
-    if (m_parts.state.comparing())
+    if (m_parts.state.isLocked(Lock::Comparing))
         return onCompareSrcCancel();
 
     if (auto* splash = m_parts.host.currentAs<SplashPage>()) {
@@ -133,7 +133,7 @@ void ViewTools::onComparewithSrc()
         m_compare->setCompareImage(canvas.displayPictureOf(m_parts.client.getOriginalImage(m_parts.state.page())),
                                    canvas.displayPicture());
     }
-    m_parts.state.setComparing(true);
+    m_parts.state.setLocked(Lock::Comparing, true);
     m_compare->showFullScreen();
 }
 
@@ -145,7 +145,7 @@ void ViewTools::keepKeyWhileComparing(QAction* command)
 void ViewTools::onCompareSrcCancel()
 {
     m_compare->hide();
-    m_parts.state.setComparing(false);
+    m_parts.state.setLocked(Lock::Comparing, false);
     m_parts.hub.resetActiveWindow();
 }
 

@@ -77,7 +77,7 @@ void Workspace::clear()
     describeFile();
 
     state.forgetEdits();
-    state.setMerging(false);
+    state.setLocked(Lock::Merging, false);
     endActivity();
 }
 
@@ -111,8 +111,8 @@ void Workspace::refresh()
     const DocumentState& state = m_parts.state;
     const bool hasWork = state.page() == Page::Collage ? !m_parts.strip.model().isEmpty() : hasPicture();
     m_parts.host.setAdjustmentEnabled(hasWork && !state.isLocked());
-    m_parts.form.stripRow->setEnabled(!state.comparing());
-    m_parts.form.subBar->setEnabled(!state.comparing());
+    m_parts.form.stripRow->setEnabled(!state.isLocked(Lock::Comparing));
+    m_parts.form.subBar->setEnabled(!state.isLocked(Lock::Comparing));
     // Window managers take a maximised window out of that state when its limits change.
     holdWindowSize(state.isBusy() && !m_parts.window.isMaximized());
 }
