@@ -59,7 +59,7 @@ void dress(QAction* action, const QString& picture)
 
 } // namespace
 
-Commands::Commands(Parts parts) : m_parts(parts)
+Commands::Commands(const Ground& ground, Parts parts) : m_ground(ground), m_parts(parts)
 {
     addFileCommands();
     addEditCommands();
@@ -71,7 +71,7 @@ Commands::Commands(Parts parts) : m_parts(parts)
 
 QAction* Commands::add(Command command)
 {
-    QMainWindow& window = m_parts.window;
+    QMainWindow& window = m_ground.window;
     auto* action = new QAction(command.text, &window);
     action->setObjectName(command.name);
     action->setShortcut(QKeySequence(command.key, QKeySequence::PortableText));
@@ -102,12 +102,12 @@ QString Commands::toolTipOf(const Command& command)
 
 QAction* Commands::action(const char* name) const
 {
-    return m_parts.window.findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    return m_ground.window.findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 bool Commands::isFree() const
 {
-    return !m_parts.state.isLocked();
+    return !m_ground.state.isLocked();
 }
 
 bool Commands::canExport() const
@@ -117,18 +117,19 @@ bool Commands::canExport() const
 
 bool Commands::canChangeView() const
 {
-    return canExport() && m_parts.state.page() != Page::Collage && m_parts.state.page() != Page::Text;
+    return canExport() && m_ground.state.page() != Page::Collage && m_ground.state.page() != Page::Text;
 }
 
 bool Commands::canZoom(bool inCollage) const
 {
-    return m_parts.state.page() == Page::Collage ? isFree() && inCollage : canChangeView();
+    return m_ground.state.page() == Page::Collage ? isFree() && inCollage : canChangeView();
 }
 
 void Commands::addFileCommands()
 {
     const Parts& parts = m_parts;
-    const DocumentState& state = parts.state;
+    const Ground& ground = m_ground;
+    const DocumentState& state = ground.state;
     const Condition free = [this] { return isFree(); };
     const Condition picking = [&sources = parts.sources] { return sources.isShown(); };
 
@@ -155,12 +156,13 @@ void Commands::addFileCommands()
          [this] { return canExport(); }, [&] { return state.page() != Page::Collage; }});
     add({"actHelp", tr("Help"), "Ctrl+Alt+?", KeyTip{}, [&] { parts.popups.onHelp(); }, free});
     // Closing asks about unsaved work, and refuses while busy.
-    add({"actQuit", tr("Quit"), "Ctrl+Q", {}, [&] { parts.window.close(); }});
+    add({"actQuit", tr("Quit"), "Ctrl+Q", {}, [&] { ground.window.close(); }});
 }
 
 void Commands::addEditCommands()
 {
     const Parts& parts = m_parts;
+    const Ground& ground = m_ground;
     const Condition turnable = [this] { return canChangeView(); };
 
     add({"actRotateClockwise", tr("Rotate (Clockwise)"), "Ctrl+R", KeyTip{}, [&] { parts.view.rotate(true); },
@@ -168,9 +170,9 @@ void Commands::addEditCommands()
     add({"actRotateCounterClockwise", tr("Rotate (Counter-Clockwise)"), "Ctrl+L", KeyTip{},
          [&] { parts.view.rotate(false); }, turnable});
     add({"actUndo", tr("Undo"), "Ctrl+Z", KeyTip{}, [&] { parts.view.stepHistory(false); },
-         [&, this] { return isFree() && parts.state.canUndo(); }});
+         [&, this] { return isFree() && ground.state.canUndo(); }});
     add({"actRedo", tr("Redo"), "Ctrl+Shift+Z", tr("Redo  Shift+Ctrl+Z"), [&] { parts.view.stepHistory(true); },
-         [&, this] { return isFree() && parts.state.canRedo(); }});
+         [&, this] { return isFree() && ground.state.canRedo(); }});
     add({"actCutDlg", tr("Crop"), "", KeyTip{tr("Show Crop Angle")}, [&] { parts.view.onShowCutDlg(); },
          [&, this] { return canChangeView() && parts.extensions.cropDialog; }});
     add({"actPreviousImage",
@@ -191,7 +193,8 @@ void Commands::addEditCommands()
 void Commands::addViewCommands()
 {
     const Parts& parts = m_parts;
-    const auto& collage = parts.state.collage();
+    const Ground& ground = m_ground;
+    const auto& collage = ground.state.collage();
 
     add({"actZoomFit", tr("Fit to Window Size"), "[", KeyTip{}, [&] { parts.view.onZoomFit(); },
          [&, this] { return canZoom(collage.canFit); }});
@@ -201,7 +204,7 @@ void Commands::addViewCommands()
          [&] { parts.view.onShowFullScreen(); }, [this] { return canChangeView(); }});
     QAction* compare = add({"actCompareSrc", tr("Compare"), "Ctrl+Shift+C", tr("Compare Ctrl+Shift+C"),
                             [&] { parts.view.onComparewithSrc(); },
-                            [&, this] { return canChangeView() || parts.state.isLocked(Lock::Comparing); }});
+                            [&, this] { return canChangeView() || ground.state.isLocked(Lock::Comparing); }});
     parts.view.keepKeyWhileComparing(compare);
 
     const auto addZoom = [&, this](const char* name, const QString& text, const char* key, const char* shownKey,
@@ -221,7 +224,8 @@ void Commands::addViewCommands()
 void Commands::addWindowCommands()
 {
     const Parts& parts = m_parts;
-    QMainWindow& window = parts.window;
+    const Ground& ground = m_ground;
+    QMainWindow& window = ground.window;
     add({"actMinimize", tr("Minimize"), "Ctrl+M", {}, [&window] { window.showMinimized(); }});
     add({"actZoomWindow", tr("Zoom"), "", {}, [&window] {
              if (window.isMaximized())
@@ -244,7 +248,7 @@ void Commands::addMenus()
 {
     // An empty name stands for a separator.
     const auto addMenu = [this](const QString& title, std::initializer_list<const char*> names) {
-        QMenu* menu = m_parts.window.menuBar()->addMenu(title);
+        QMenu* menu = m_ground.window.menuBar()->addMenu(title);
         for (const char* name : names) {
             if (*name)
                 menu->addAction(action(name));
@@ -260,7 +264,7 @@ void Commands::addMenus()
     addMenu(tr("&Window"), {"actMinimize", "actZoomWindow"});
     addMenu(tr("&Help"), {"actHomePage"});
     // The desktop's key for the menu bar opens its first menu.
-    QMenuBar& bar = *m_parts.window.menuBar();
+    QMenuBar& bar = *m_ground.window.menuBar();
     bar.installEventFilter(new MenuBarKeys(&bar));
     add({"actMenuBar", {}, "F10", {}, [&bar] { bar.setActiveAction(bar.actions().value(0)); }});
 
@@ -268,7 +272,7 @@ void Commands::addMenus()
     QObject::connect(m_editMenu, &QMenu::aboutToShow, m_editMenu, [this] {
         for (const char* name : {"actUndo", "actRedo"}) {
             m_editMenu->removeAction(action(name));
-            if (m_parts.state.page() != Page::ColourSplash)
+            if (m_ground.state.page() != Page::ColourSplash)
                 m_editMenu->addAction(action(name));
         }
     });
@@ -341,8 +345,8 @@ void Commands::refresh()
         }
     }
     for (const auto& [page, action] : m_pageActions)
-        action->setChecked(page == m_parts.state.page());
-    m_parts.form.middle->m_pZoomSlider->setEnabled(canZoom(m_parts.state.collage().canZoom));
+        action->setChecked(page == m_ground.state.page());
+    m_parts.form.middle->m_pZoomSlider->setEnabled(canZoom(m_ground.state.collage().canZoom));
 }
 
 } // namespace ui

@@ -21,10 +21,8 @@ class Commands
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        const DocumentState& state;
-        QMainWindow& window; ///< which holds the actions and the menus
         const WindowForm& form;
         const Extensions& extensions;
         MergeSources& sources;
@@ -39,7 +37,7 @@ public:
         PageSwitcher& switcher;
     };
 
-    explicit Commands(Parts parts);
+    Commands(const Ground& ground, Parts parts);
 
     void refresh();
 
@@ -86,6 +84,7 @@ private:
     bool canChangeView() const;
     bool canZoom(bool inCollage) const;
 
+    const Ground m_ground;
     const Parts m_parts;
     std::vector<Entry> m_entries;
     std::map<Page, QAction*> m_pageActions;

@@ -39,6 +39,7 @@ struct Editor : EditorCalls {
     CRenderViewWidget& canvas;
     CAdjustmentWidget& host;
     MergeSources sources;
+    const Ground ground;
 
     const std::unique_ptr<FilmStrip> strip;
     const std::unique_ptr<Popups> popups;

@@ -14,6 +14,7 @@
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -29,8 +30,8 @@ constexpr std::chrono::milliseconds kTrimDelay(500);
 
 } // namespace
 
-FilmStrip::FilmStrip(Parts parts)
-    : m_parts(parts), m_content(new QWidget), m_preview(new CBigThumbnailWidget(&parts.window))
+FilmStrip::FilmStrip(const Ground& ground, Parts parts)
+    : m_ground(ground), m_parts(parts), m_content(new QWidget), m_preview(new CBigThumbnailWidget(&ground.window))
 {
     const WindowForm& form = parts.form;
     m_content->setObjectName("m_pDirScrollAreaWidget");
@@ -60,7 +61,7 @@ FilmStrip::FilmStrip(Parts parts)
     connect(pool, &CSignalPool::signalShowBig, this, &FilmStrip::onShowBig);
     connect(pool, &CSignalPool::signalOncloseThumnail, this,
             [this](ActionLabel* tile) { emit closeRequested(tile->path()); });
-    connect(&parts.client, &IPE::CIPClient::updateIcon, this, &FilmStrip::onIPClientUpdateIcon);
+    connect(&ground.client, &IPE::CIPClient::updateIcon, this, &FilmStrip::onIPClientUpdateIcon);
 
     // One thread, whose memory stays bounded: thumbnails come a few at a time.
     m_scaling.setMaxThreadCount(1);
@@ -118,7 +119,7 @@ void FilmStrip::remove(const QString& path)
 void FilmStrip::clear()
 {
     onShowBig(false, nullptr);
-    m_parts.canvas.setCurrentLableNull();
+    m_ground.canvas.setCurrentLableNull();
     qDeleteAll(std::exchange(m_tiles, {}));
     m_askedAgain.clear();
     m_model.clear();
@@ -200,12 +201,12 @@ void FilmStrip::makeWaitingTiles()
 
 ActionLabel* FilmStrip::makeTile(const QString& path)
 {
-    auto* tile = new ActionLabel(m_content, &m_parts.hub, QFileInfo(path).suffix().toUpper());
+    auto* tile = new ActionLabel(m_content, &m_ground.hub, QFileInfo(path).suffix().toUpper());
     tile->setProperty("src_path", path);
     connect(tile, &ActionLabel::pressClicked, this, [this, path] { emit tileClicked(path); });
     connect(tile, &ActionLabel::allPress, this, [this, tile] { prepareDrag(tile); });
     connect(tile, &ActionLabel::dragImage, this, [this](QDrag* drag) {
-        const DocumentState& state = m_parts.state;
+        const DocumentState& state = m_ground.state;
         if (state.page() == Page::Collage && state.collage().layout == CollageLayout::Template)
             drag->exec(Qt::MoveAction);
     });
@@ -250,7 +251,7 @@ std::function<bool(int index)> FilmStrip::keepsThumbnail() const
 {
     const CScrollArea& strip = *m_parts.form.strip;
     const int offset = strip.horizontalScrollBar()->value();
-    const int view = std::max(strip.viewport()->width(), m_parts.window.width());
+    const int view = std::max(strip.viewport()->width(), m_ground.window.width());
     const int first = m_model.indexAt(std::max(0, offset - view)), last = m_model.indexAt(offset + 2 * view);
     const int previous = m_model.indexOf(m_model.neighbour(-1)), next = m_model.indexOf(m_model.neighbour(1));
     return [=](int index) { return (index >= first && index <= last) || index == previous || index == next; };
@@ -276,10 +277,10 @@ void FilmStrip::keepThumbnailsNearView()
 
 void FilmStrip::iconTimerLoop()
 {
-    if (m_parts.client.isAllLoadingIcon())
+    if (m_ground.client.isAllLoadingIcon())
         return;
     if (const auto request = m_model.takeRequest())
-        m_parts.client.importIcon(request->path, {kThumbnailLimit, kThumbnailLimit}, request->id);
+        m_ground.client.importIcon(request->path, {kThumbnailLimit, kThumbnailLimit}, request->id);
 }
 
 // Scaling a thumbnail down smoothly takes milliseconds, which the window's thread does not wait for.
@@ -338,7 +339,7 @@ void FilmStrip::prepareDrag(ActionLabel* tile)
     if (!tile->isCurrent())
         return tile->setm_set(tile, current, 1, 0, 0);
     tile->setScrollBarValue(m_parts.form.strip->horizontalScrollBar()->value());
-    tile->setm_set(tile, current, int(current.size()), m_parts.canvas.width(), m_parts.canvas.height());
+    tile->setm_set(tile, current, int(current.size()), m_ground.canvas.width(), m_ground.canvas.height());
 }
 
 } // namespace ui

@@ -23,17 +23,12 @@ class FilmStrip : public QObject
     Q_OBJECT
 
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        const DocumentState& state;
-        IPE::CIPClient& client;
-        QWidget& window; ///< the parent of the large preview
-        IEditorHub& hub; ///< for the tiles
         const WindowForm& form;
-        CRenderViewWidget& canvas;
     };
 
-    explicit FilmStrip(Parts parts);
+    FilmStrip(const Ground& ground, Parts parts);
 
     const StripModel& model() const { return m_model; }
 
@@ -84,6 +79,7 @@ private:
     void onShowBig(bool show, ActionLabel* tile);
     void prepareDrag(ActionLabel* tile);
 
+    const Ground m_ground;
     const Parts m_parts;
     StripModel m_model;
     std::vector<ActionLabel*> m_tiles; ///< of the model's first entries

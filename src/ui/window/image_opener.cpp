@@ -15,6 +15,7 @@
 #include "ui/window/workspace.h"
 
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QTimer>
 
 namespace ui {
@@ -48,7 +49,7 @@ void ImageOpener::onOpenFile()
             return;
         rememberFiles(paths);
         loadImages(paths);
-        const Page page = m_parts.state.page();
+        const Page page = m_ground.state.page();
         m_parts.strip.showBottomWidget(paths.size() > 1 || page == Page::Collage || page == Page::HdrMerge);
     });
 }
@@ -57,9 +58,9 @@ void ImageOpener::onOpenDir()
 {
     m_parts.popups.hideAll();
     m_parts.saving.saveTips(SaveQuestion::Save, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(&m_parts.window, tr("Open Folder"),
+        const QString folder = QFileDialog::getExistingDirectory(&m_ground.window, tr("Open Folder"),
                                                                  orDocuments(settings::lastOpenDir.get()));
-        m_parts.hub.resetActiveWindow();
+        m_ground.hub.resetActiveWindow();
         if (!folder.isEmpty())
             openDir(folder);
     });
@@ -67,12 +68,12 @@ void ImageOpener::onOpenDir()
 
 void ImageOpener::openDir(const QString& folder)
 {
-    if (!m_parts.client.isAllLoadingIcon())
+    if (!m_ground.client.isAllLoadingIcon())
         emptyPreviewCache();
     writeLater([folder] { settings::lastOpenDir.set(folder); });
     writeLater([] { settings::recentlyFileFlag.set(true); });
     m_parts.strip.showBottomWidget(true);
-    loadImages(listPictures(folder, m_parts.state.page() == Page::Raw));
+    loadImages(listPictures(folder, m_ground.state.page() == Page::Raw));
 }
 
 void ImageOpener::onAddFiles()
@@ -84,13 +85,13 @@ void ImageOpener::onAddFiles()
         return;
     rememberFiles(paths);
     // The colour-splash page takes a photo at once only when it is dropped on its view.
-    if (wasEmpty && m_parts.state.page() != Page::ColourSplash)
+    if (wasEmpty && m_ground.state.page() != Page::ColourSplash)
         m_parts.navigator.importFirstWhenReady();
 }
 
 void ImageOpener::onDropUpdate(QStringList paths)
 {
-    if (m_parts.state.isBusy())
+    if (m_ground.state.isBusy())
         return m_parts.saving.tellBusy();
     paths.removeDuplicates();
     const bool wasEmpty = m_parts.strip.model().isEmpty();
@@ -104,7 +105,7 @@ QStringList ImageOpener::chooseFiles()
     m_parts.strip.setPaused(true);
     QStringList paths = getMultipleFileNames(orDocuments(last.isEmpty() ? last : QFileInfo(last).path()));
     m_parts.strip.setPaused(false);
-    m_parts.hub.resetActiveWindow();
+    m_ground.hub.resetActiveWindow();
     paths.removeDuplicates();
     return paths;
 }
@@ -116,15 +117,15 @@ void ImageOpener::loadImages(const QStringList& paths)
     m_parts.strip.append(paths);
     writeLater([paths] { settings::lastLoadImages.set(paths); });
     m_parts.navigator.importFirstWhenReady();
-    if (m_parts.state.page() == Page::Collage)
-        m_parts.host.setCurrentPage(Page::Collage);
+    if (m_ground.state.page() == Page::Collage)
+        m_ground.host.setCurrentPage(Page::Collage);
 }
 
 bool ImageOpener::append(const QStringList& paths)
 {
     FilmStrip& strip = m_parts.strip;
     if (std::ranges::any_of(paths, [&strip](const QString& path) { return strip.tile(path) != nullptr; })) {
-        m_parts.calls.tell(Note::SameNameLoaded, tr("Same picture exists!"));
+        m_ground.calls.tell(Note::SameNameLoaded, tr("Same picture exists!"));
         return false;
     }
     const bool wasEmpty = strip.model().isEmpty();

@@ -18,22 +18,16 @@ class ImageOpener
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        const DocumentState& state;
-        IPE::CIPClient& client;
-        QWidget& window; ///< the parent of the folder dialog
-        IEditorHub& hub;
-        CAdjustmentWidget& host;
         FilmStrip& strip;
         Popups& popups;
         Workspace& workspace;
         SaveFlow& saving;
         Navigator& navigator;
-        EditorCalls& calls;
     };
 
-    explicit ImageOpener(Parts parts) : m_parts(parts) {}
+    ImageOpener(const Ground& ground, Parts parts) : m_ground(ground), m_parts(parts) {}
     /// Makes the writes that are still waiting.
     ~ImageOpener();
 
@@ -58,6 +52,7 @@ private:
     void writeLater(std::function<void()> write);
     void writeNext();
 
+    const Ground m_ground;
     const Parts m_parts;
     std::deque<std::function<void()>> m_writes;
     QObject m_turns; ///< what the turns are timed by, which ends them with this object

@@ -26,7 +26,7 @@ bool picksSeveral(Page page)
 
 } // namespace
 
-Navigator::Navigator(Parts parts) : m_parts(std::move(parts))
+Navigator::Navigator(const Ground& ground, Parts parts) : m_ground(ground), m_parts(std::move(parts))
 {
     const FilmStrip* strip = &m_parts.strip;
     QObject::connect(strip, &FilmStrip::tileClicked, strip, [this](const QString& path) { onChangeImage(path); });
@@ -36,7 +36,7 @@ Navigator::Navigator(Parts parts) : m_parts(std::move(parts))
 
 void Navigator::changImage(const QString& path)
 {
-    DocumentState& state = m_parts.state;
+    DocumentState& state = m_ground.state;
     m_importFirst = false;
     state.setPath(path);
     state.setLoaded(false);
@@ -44,11 +44,11 @@ void Navigator::changImage(const QString& path)
     if (!QFileInfo::exists(path))
         return m_parts.results.importFailed();
 
-    m_parts.canvas.initMouseStyle();
-    m_parts.canvas.clearRegionWait();
-    m_parts.canvas.initCutParam();
-    m_parts.canvas.setRotation(0);
-    m_parts.host.forEachPage([&path](ToolPage& page) { page.pictureChosen(path); });
+    m_ground.canvas.initMouseStyle();
+    m_ground.canvas.clearRegionWait();
+    m_ground.canvas.initCutParam();
+    m_ground.canvas.setRotation(0);
+    m_ground.host.forEachPage([&path](ToolPage& page) { page.pictureChosen(path); });
     showPlaceholder(path);
     state.forgetEdits();
     m_parts.workspace.beginActivity(Activity::Importing);
@@ -57,13 +57,13 @@ void Navigator::changImage(const QString& path)
     request.useRawPreview = state.page() != Page::Raw;
     if (state.page() == Page::ColourSplash)
         request.commandId = IPE::CommandId::ImportForSplash;
-    m_parts.client.import(request);
+    m_ground.client.import(request);
 }
 
 void Navigator::showPlaceholder(const QString& path)
 {
     ActionLabel* tile = m_parts.strip.tile(path);
-    if (auto* withView = m_parts.host.currentAs<ViewPage>()) {
+    if (auto* withView = m_ground.host.currentAs<ViewPage>()) {
         // The thumbnail of a small photo is larger than the photo.
         const QImage thumbnail = tile->getIconimg();
         const QSize source(tile->property("src_width").toInt(), tile->property("src_height").toInt());
@@ -71,15 +71,15 @@ void Navigator::showPlaceholder(const QString& path)
                                          ? thumbnail.scaled(source, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                          : thumbnail);
     }
-    m_parts.canvas.setNullImg(false);
-    m_parts.canvas.setCurrentBackgroundImg(tile, tile->getIconimg());
+    m_ground.canvas.setNullImg(false);
+    m_ground.canvas.setCurrentBackgroundImg(tile, tile->getIconimg());
 }
 
 void Navigator::importFirstWhenReady()
 {
     m_importFirst = !m_parts.strip.model().isEmpty();
     if (m_importFirst && !m_parts.workspace.hasPicture())
-        m_parts.canvas.setNullImg(false);
+        m_ground.canvas.setNullImg(false);
 }
 
 void Navigator::onThumbnail(const QString& path)
@@ -87,25 +87,25 @@ void Navigator::onThumbnail(const QString& path)
     const StripModel& model = m_parts.strip.model();
     if (model.indexOf(path) != 0 || !std::exchange(m_importFirst, false))
         return;
-    if (!picksSeveral(m_parts.state.page()) && !m_parts.workspace.hasPicture() && !m_parts.state.isLocked())
+    if (!picksSeveral(m_ground.state.page()) && !m_parts.workspace.hasPicture() && !m_ground.state.isLocked())
         changImage(path);
 }
 
 bool Navigator::mayChange() const
 {
     // Browsing need not wait for one photo before going on to the next.
-    const DocumentState& state = m_parts.state;
+    const DocumentState& state = m_ground.state;
     return !state.isLocked() || (state.page() == Page::Browse && state.activity() == Activity::Importing);
 }
 
 bool Navigator::canStep(int direction) const
 {
-    return mayChange() && !picksSeveral(m_parts.state.page()) && !m_parts.strip.model().neighbour(direction).isEmpty();
+    return mayChange() && !picksSeveral(m_ground.state.page()) && !m_parts.strip.model().neighbour(direction).isEmpty();
 }
 
 void Navigator::step(int direction)
 {
-    if (canStep(direction) && !m_parts.view.isFullScreenShown() && !m_parts.canvas.isWaitingForRegion())
+    if (canStep(direction) && !m_parts.view.isFullScreenShown() && !m_ground.canvas.isWaitingForRegion())
         changeAfterAsking(m_parts.strip.model().neighbour(direction));
 }
 
@@ -116,8 +116,8 @@ void Navigator::changeAfterAsking(const QString& path)
 
 void Navigator::onChangeImage(const QString& path)
 {
-    const DocumentState& state = m_parts.state;
-    if (!mayChange() || (state.page() == Page::Browse && m_parts.canvas.isWaitingForRegion()))
+    const DocumentState& state = m_ground.state;
+    if (!mayChange() || (state.page() == Page::Browse && m_ground.canvas.isWaitingForRegion()))
         return;
     if (state.page() == Page::Collage) {
         if (state.collage().layout != CollageLayout::Template)
@@ -133,7 +133,7 @@ void Navigator::onChangeImage(const QString& path)
 
 void Navigator::oncloseThumnail(const QString& path)
 {
-    if (m_parts.state.isLocked())
+    if (m_ground.state.isLocked())
         return;
     const auto close = [this, path] {
         const StripModel& model = m_parts.strip.model();

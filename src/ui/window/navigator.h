@@ -8,12 +8,8 @@ namespace ui {
 class Navigator
 {
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        DocumentState& state;
-        IPE::CIPClient& client;
-        CRenderViewWidget& canvas;
-        CAdjustmentWidget& host;
         FilmStrip& strip;
         SelectionMarks& marks;
         MergeSources& sources;
@@ -23,7 +19,7 @@ public:
         ResultRouter& results;
     };
 
-    explicit Navigator(Parts parts);
+    Navigator(const Ground& ground, Parts parts);
 
     /// Makes a photo current and imports it, dropping whatever edits there are.
     void changImage(const QString& path);
@@ -43,6 +39,7 @@ private:
     void onThumbnail(const QString& path);
     void showPlaceholder(const QString& path);
 
+    const Ground m_ground;
     const Parts m_parts;
     bool m_importFirst = false;
 };

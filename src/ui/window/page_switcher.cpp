@@ -11,22 +11,24 @@
 #include "ui/window/save_flow.h"
 #include "ui/window/workspace.h"
 
+#include <QMainWindow>
+
 namespace ui {
 
-PageSwitcher::PageSwitcher(Parts parts) : m_parts(parts)
+PageSwitcher::PageSwitcher(const Ground& ground, Parts parts) : m_ground(ground), m_parts(parts)
 {
     using IPE::CIPClient;
-    QObject::connect(&parts.client, &CIPClient::applyPipelineFinished, &parts.window,
+    QObject::connect(&ground.client, &CIPClient::applyPipelineFinished, &ground.window,
                      [this](Page, Page target, int, bool applied) { onIPClientApplyFinished(target, applied); });
     for (const auto signal : {&CIPClient::applyToColor, &CIPClient::applyToFont}) {
-        QObject::connect(&parts.client, signal, &parts.window,
+        QObject::connect(&ground.client, signal, &ground.window,
                          [this](Page, Page, int, const QImage& picture) { loadView(picture); });
     }
 }
 
 void PageSwitcher::request(Page target)
 {
-    const DocumentState& state = m_parts.state;
+    const DocumentState& state = m_ground.state;
     const bool possible = target != state.page() && !state.switching() && !state.isLocked();
     if (possible && (!m_parts.sources.isShown() || m_parts.sources.mayLeave())) {
         if (startsNewDocument(target))
@@ -38,7 +40,7 @@ void PageSwitcher::request(Page target)
 
 void PageSwitcher::startNewDocument(Page target)
 {
-    const SaveQuestion question = target == Page::Raw || m_parts.state.page() == Page::Collage ? SaveQuestion::Save
+    const SaveQuestion question = target == Page::Raw || m_ground.state.page() == Page::Collage ? SaveQuestion::Save
                                   : target == Page::HdrMerge ? SaveQuestion::SwitchToHdr
                                                              : SaveQuestion::SwitchToCollage;
     m_parts.saving.saveTips(question, [this, target] {
@@ -49,8 +51,8 @@ void PageSwitcher::startNewDocument(Page target)
 
 void PageSwitcher::carryOn(Page target)
 {
-    DocumentState& state = m_parts.state;
-    m_parts.host.current().closePopups();
+    DocumentState& state = m_ground.state;
+    m_ground.host.current().closePopups();
     const auto plan = [this, &state, target] {
         return planDeparture({.from = state.page(),
                               .to = target,
@@ -76,25 +78,25 @@ void PageSwitcher::carryOn(Page target)
 
 ApplyAnswer PageSwitcher::askToApply()
 {
-    if (!isDevelopPage(m_parts.state.page()))
-        return CApplyDlg(&m_parts.window).ask();
-    CApplyForHDRDlg question(&m_parts.window);
-    if (m_parts.state.page() == Page::Raw)
+    if (!isDevelopPage(m_ground.state.page()))
+        return CApplyDlg(&m_ground.window).ask();
+    CApplyForHDRDlg question(&m_ground.window);
+    if (m_ground.state.page() == Page::Raw)
         question.setRawBackImage();
     return question.ask();
 }
 
 void PageSwitcher::discard(Page target)
 {
-    IPE::CIPClient& client = m_parts.client;
-    CRenderViewWidget& canvas = m_parts.canvas;
-    m_parts.state.setToApply(false);
-    m_parts.state.setModified(m_parts.state.modifiedBeforeEdits());
-    if (hasOwnView(m_parts.state.page()))
+    IPE::CIPClient& client = m_ground.client;
+    CRenderViewWidget& canvas = m_ground.canvas;
+    m_ground.state.setToApply(false);
+    m_ground.state.setModified(m_ground.state.modifiedBeforeEdits());
+    if (hasOwnView(m_ground.state.page()))
         return;
 
     // The latest first: a resize that the page still holds came after its crops.
-    if (m_parts.host.current().holdsResize())
+    if (m_ground.host.current().holdsResize())
         client.resetResizeImage();
     if (target == Page::Browse || target == Page::FineEdit)
         return;
@@ -108,23 +110,23 @@ void PageSwitcher::handOver(Handover handover, Page target)
 {
     switch (handover) {
     case Handover::Nothing: return enterEmpty(target);
-    case Handover::ViewResult: return handOverPicture(m_parts.host.currentAs<ViewPage>()->picture(), target);
-    case Handover::ViewSource: return handOverPicture(m_parts.host.currentAs<ViewPage>()->sourcePicture(), target);
+    case Handover::ViewResult: return handOverPicture(m_ground.host.currentAs<ViewPage>()->picture(), target);
+    case Handover::ViewSource: return handOverPicture(m_ground.host.currentAs<ViewPage>()->sourcePicture(), target);
     case Handover::EngineResult:
-        m_parts.host.current().leavePicking();
+        m_ground.host.current().leavePicking();
         m_parts.workspace.beginActivity(Activity::Applying);
-        if (isDevelopPage(m_parts.state.page()))
-            m_parts.canvas.setApplyHDR(true);
-        return m_parts.client.applyPipeline(m_parts.state.page(), target);
+        if (isDevelopPage(m_ground.state.page()))
+            m_ground.canvas.setApplyHDR(true);
+        return m_ground.client.applyPipeline(m_ground.state.page(), target);
     case Handover::WorkingPicture:
         if (!hasOwnView(target))
             return enterWithPicture(target);
-        const int rotation = m_parts.canvas.rotation();
+        const int rotation = m_ground.canvas.rotation();
         enterWithPicture(target);
         // The view takes the picture turned, so the header goes on showing the turned size.
-        m_parts.state.setViewTurn(rotation);
-        m_parts.canvas.setRotation(0);
-        return loadView(m_parts.client.getOriginalImage(target).transformed(QTransform().rotate(-rotation)));
+        m_ground.state.setViewTurn(rotation);
+        m_ground.canvas.setRotation(0);
+        return loadView(m_ground.client.getOriginalImage(target).transformed(QTransform().rotate(-rotation)));
     }
 }
 
@@ -132,8 +134,8 @@ void PageSwitcher::handOverPicture(const QImage& picture, Page target)
 {
     if (picture.isNull())
         return enterEmpty(target);
-    IPE::CIPClient& client = m_parts.client;
-    const Page from = m_parts.state.page();
+    IPE::CIPClient& client = m_ground.client;
+    const Page from = m_ground.state.page();
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
 
     // Each of these has completed the switch by the time it returns.
@@ -145,7 +147,7 @@ void PageSwitcher::handOverPicture(const QImage& picture, Page target)
     else
         client.applyFreeSpliceImg(from, target, rgb);
 
-    if (auto* withView = m_parts.host.currentAs<ViewPage>(); withView && from == Page::Collage)
+    if (auto* withView = m_ground.host.currentAs<ViewPage>(); withView && from == Page::Collage)
         withView->markAsCollage();
 }
 
@@ -153,42 +155,42 @@ void PageSwitcher::onIPClientApplyFinished(Page target, bool applied)
 {
     if (!applied) {
         m_parts.workspace.endActivity();
-        return m_parts.canvas.showMessage(tr("The changes could not be applied."));
+        return m_ground.canvas.showMessage(tr("The changes could not be applied."));
     }
-    DocumentState& state = m_parts.state;
+    DocumentState& state = m_ground.state;
     state.setToApply(false);
     state.setLoaded(true);
     state.setActivity(Activity::Rendering);
-    m_parts.host.initAdjustment();
-    m_parts.canvas.setRotation(0);
+    m_ground.host.initAdjustment();
+    m_ground.canvas.setRotation(0);
     // A turn, a crop or a resize may have been applied.
-    m_parts.popups.describeSize(m_parts.client.getLDRCacheImageInfo());
+    m_parts.popups.describeSize(m_ground.client.getLDRCacheImageInfo());
     if (target != state.page())
         return enterWithPicture(target);
-    m_parts.canvas.initCutParam();
-    m_parts.canvas.setFitScale();
+    m_ground.canvas.initCutParam();
+    m_ground.canvas.setFitScale();
 }
 
 void PageSwitcher::enter(Page target)
 {
-    const Page from = m_parts.state.page();
+    const Page from = m_ground.state.page();
     m_parts.popups.hideAll();
-    m_parts.host.current().leavePicking();
-    m_parts.canvas.setFxBelndWidgetShow(false);
-    m_parts.canvas.clearRegionWait();
+    m_ground.host.current().leavePicking();
+    m_ground.canvas.setFxBelndWidgetShow(false);
+    m_ground.canvas.clearRegionWait();
     if (from == Page::HdrMerge) {
         m_parts.sources.clear();
         m_parts.sources.setShown(false);
         m_parts.strip.setCurrent({});
     }
-    m_parts.state.setCollage({});
-    m_parts.state.setViewTurn(0);
+    m_ground.state.setCollage({});
+    m_ground.state.setViewTurn(0);
 
-    m_parts.client.destroyPipeline(from);
-    m_parts.host.setCurrentPage(target);
+    m_ground.client.destroyPipeline(from);
+    m_ground.host.setCurrentPage(target);
     m_parts.strip.setRawOnly(target == Page::Raw);
     m_parts.workspace.arrangeViews();
-    m_parts.hub.resetActiveWindow();
+    m_ground.hub.resetActiveWindow();
 }
 
 void PageSwitcher::enterEmpty(Page target)
@@ -199,24 +201,24 @@ void PageSwitcher::enterEmpty(Page target)
 
 void PageSwitcher::enterWithPicture(Page target)
 {
-    CRenderViewWidget& canvas = m_parts.canvas;
-    const Page from = m_parts.state.page();
+    CRenderViewWidget& canvas = m_ground.canvas;
+    const Page from = m_ground.state.page();
     enter(target);
     if (hasOwnView(target)) {
-        if (auto* splash = m_parts.host.currentAs<SplashPage>(); splash && !startsNewDocument(from))
+        if (auto* splash = m_ground.host.currentAs<SplashPage>(); splash && !startsNewDocument(from))
             splash->showPlaceholder(canvas.getLastImage(), canvas.getLastImagePoint());
         canvas.setNullImg(false);
         return;
     }
-    m_parts.state.setSwitching(true);
-    m_parts.client.CreatPipeline(target);
+    m_ground.state.setSwitching(true);
+    m_ground.client.CreatPipeline(target);
     canvas.initCutParam();
     canvas.setFitScale();
 }
 
 void PageSwitcher::loadView(const QImage& picture)
 {
-    if (auto* withView = m_parts.host.currentAs<ViewPage>()) {
+    if (auto* withView = m_ground.host.currentAs<ViewPage>()) {
         withView->setPicture(picture);
         m_parts.workspace.endActivity();
     }

@@ -17,14 +17,8 @@ class PageSwitcher
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        DocumentState& state;
-        IPE::CIPClient& client;
-        QWidget& window; ///< the parent of the questions, and the receiver of the engine's replies
-        IEditorHub& hub;
-        CRenderViewWidget& canvas;
-        CAdjustmentWidget& host;
         FilmStrip& strip;
         MergeSources& sources;
         Popups& popups;
@@ -32,7 +26,7 @@ public:
         SaveFlow& saving;
     };
 
-    explicit PageSwitcher(Parts parts);
+    PageSwitcher(const Ground& ground, Parts parts);
 
     /// A page button was pressed. The switch may be refused, or be completed later by the engine.
     void request(Page target);
@@ -51,6 +45,7 @@ private:
     void enterWithPicture(Page target);
     void loadView(const QImage& picture);
 
+    const Ground m_ground;
     const Parts m_parts;
 };
 

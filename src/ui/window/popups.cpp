@@ -34,12 +34,12 @@ constexpr HelpPage kHelpPages[] = {
 
 } // namespace
 
-Popups::Popups(Parts parts)
-    : m_parts(std::move(parts)), m_imageInfo(new CImageInfo(&m_parts.context.window)),
+Popups::Popups(const Ground& ground, Parts parts)
+    : m_ground(ground), m_parts(std::move(parts)), m_imageInfo(new CImageInfo(&m_parts.context.window)),
       m_skins(new CSkinChangeDlg(&m_parts.context.window))
 {
     m_imageInfo->hide();
-    QObject::connect(&m_parts.state, &DocumentState::closed, m_imageInfo,
+    QObject::connect(&m_ground.state, &DocumentState::closed, m_imageInfo,
                      [this] { describePicture({}, {}, {}, false); });
     m_imageInfo->sendInfoButton(m_parts.context.window.findChild<QWidget*>("actInfo"));
     QObject::connect(m_skins, &CSkinChangeDlg::skinChosen, m_skins, &Popups::chooseSkin);
@@ -60,7 +60,7 @@ void Popups::hideImageInfo()
 void Popups::hideAll()
 {
     hideImageInfo();
-    m_parts.host.current().closePopups();
+    m_ground.host.current().closePopups();
 }
 
 void Popups::describePicture(const IPE::_ExifInfo& exif, const QString& path, QSize size, bool merged)
@@ -85,7 +85,7 @@ void Popups::describe(QSize size)
     const auto& [exif, path, kind] = m_described;
     const QString dimensions = size.isEmpty() ? QString() : QString("%1*%2").arg(size.width()).arg(size.height());
     m_imageInfo->setExifValue(exif, path, dimensions, kind);
-    if (auto* tab = m_parts.host.findChild<FileInfoTab*>())
+    if (auto* tab = m_ground.host.findChild<FileInfoTab*>())
         tab->setExifValue(exif, path, dimensions, kind);
 }
 
@@ -98,7 +98,7 @@ void Popups::onShowImageInfo()
     const QWidget& window = m_parts.context.window;
     const int left = window.geometry().left();
     const int top =
-        std::min(m_parts.state.page() == Page::HdrMerge ? 200 : 140, window.height() - m_imageInfo->height());
+        std::min(m_ground.state.page() == Page::HdrMerge ? 200 : 140, window.height() - m_imageInfo->height());
     m_imageInfo->move(left + 70 > 0 ? 70 : 10 - left, top);
     m_imageInfo->show();
     m_imageInfo->raise();
@@ -149,13 +149,13 @@ void Popups::getColorSpace(int colourSpace, int intent, int quality, bool skipSt
     settings::showStartup.set(!skipStartup);
     settings::precision.set(precision);
     if (precisionChanged)
-        m_parts.calls.tell(Note::PrecisionChanged, tr("Precision changed!"));
+        m_ground.calls.tell(Note::PrecisionChanged, tr("Precision changed!"));
 }
 
 void Popups::onHelp()
 {
     hideAll();
-    const HelpPage& page = kHelpPages[int(m_parts.state.page())];
+    const HelpPage& page = kHelpPages[int(m_ground.state.page())];
     openPageOn(page.host, page.path, &m_parts.context.window);
 }
 

@@ -21,17 +21,14 @@ class Popups
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        const DocumentState& state;
         PageContext context; ///< of the window, the canvas and the client, for the info menu
         const WindowForm& form;
         const Extensions& extensions;
-        CAdjustmentWidget& host;
-        EditorCalls& calls;
     };
 
-    explicit Popups(Parts parts);
+    Popups(const Ground& ground, Parts parts);
 
     /// Hides the image information and the skin pop-up.
     void hideImageInfo();
@@ -60,6 +57,7 @@ private:
 
     void describe(QSize size);
 
+    const Ground m_ground;
     const Parts m_parts;
     CImageInfo* m_imageInfo;
     struct Described {

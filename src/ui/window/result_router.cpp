@@ -13,29 +13,31 @@
 #include "ui/window/view_tools.h"
 #include "ui/window/workspace.h"
 
+#include <QMainWindow>
+
 namespace ui {
 
 namespace CommandId = IPE::CommandId;
 
-ResultRouter::ResultRouter(Parts parts) : m_parts(std::move(parts))
+ResultRouter::ResultRouter(const Ground& ground, Parts parts) : m_ground(ground), m_parts(std::move(parts))
 {
     using IPE::CIPClient;
     QObject::connect(
-        &m_parts.client, &CIPClient::updatePreview, &m_parts.window,
+        &m_ground.client, &CIPClient::updatePreview, &m_ground.window,
         [this](Page page, int id, const QImage& picture) { onIPClientUpdateResultImg(page, id, picture); });
-    QObject::connect(&m_parts.client, &CIPClient::renderFailed, &m_parts.canvas,
-                     [this] { m_parts.canvas.showMessage(tr("The picture could not be updated.")); });
-    QObject::connect(&m_parts.client, &CIPClient::pipelineInfo, &m_parts.canvas, &CRenderViewWidget::onWaitInfo);
-    QObject::connect(&m_parts.client, &CIPClient::startLoadTimer, &m_parts.canvas,
+    QObject::connect(&m_ground.client, &CIPClient::renderFailed, &m_ground.canvas,
+                     [this] { m_ground.canvas.showMessage(tr("The picture could not be updated.")); });
+    QObject::connect(&m_ground.client, &CIPClient::pipelineInfo, &m_ground.canvas, &CRenderViewWidget::onWaitInfo);
+    QObject::connect(&m_ground.client, &CIPClient::startLoadTimer, &m_ground.canvas,
                      &CRenderViewWidget::onStartLoadTimer);
-    QObject::connect(&m_parts.client, &CIPClient::updateSmallPreview, &m_parts.canvas,
-                     [this](int, const QImage& picture) { m_parts.canvas.updateBackImg(picture); });
+    QObject::connect(&m_ground.client, &CIPClient::updateSmallPreview, &m_ground.canvas,
+                     [this](int, const QImage& picture) { m_ground.canvas.updateBackImg(picture); });
 }
 
 void ResultRouter::onIPClientUpdateResultImg(Page page, int id, const QImage& picture)
 {
-    const DocumentState& state = m_parts.state;
-    m_parts.canvas.previewArrived(id);
+    const DocumentState& state = m_ground.state;
+    m_ground.canvas.previewArrived(id);
     if (state.page() == Page::Raw && page != Page::Raw)
         return;
 
@@ -57,10 +59,10 @@ void ResultRouter::onIPClientUpdateResultImg(Page page, int id, const QImage& pi
 
 void ResultRouter::imported(const QImage& picture, bool merged)
 {
-    DocumentState& state = m_parts.state;
-    CRenderViewWidget& canvas = m_parts.canvas;
+    DocumentState& state = m_ground.state;
+    CRenderViewWidget& canvas = m_ground.canvas;
     state.setLoaded(true);
-    m_parts.host.initAdjustment();
+    m_ground.host.initAdjustment();
     canvas.setRotation(0);
     if (merged) {
         m_parts.strip.showAsMerged(m_parts.marks.paths());
@@ -68,19 +70,19 @@ void ResultRouter::imported(const QImage& picture, bool merged)
         m_parts.sources.endMerge();
         m_parts.sources.setShown(false);
         canvas.setNullImg(false);
-        m_parts.host.forEachPage(&ToolPage::pictureMerged);
+        m_ground.host.forEachPage(&ToolPage::pictureMerged);
         state.setLocked(Lock::Merging, false);
         state.setToApply(true);
         // The merge exists nowhere else: a new document must not drop it unasked.
         state.setModified(true);
     }
-    const auto exif = m_parts.client.getImageExif();
-    m_parts.popups.describePicture(exif ? *exif : IPE::_ExifInfo(), state.path(), m_parts.client.getLDRCacheImageInfo(),
-                                   merged);
+    const auto exif = m_ground.client.getImageExif();
+    m_parts.popups.describePicture(exif ? *exif : IPE::_ExifInfo(), state.path(),
+                                   m_ground.client.getLDRCacheImageInfo(), merged);
     m_parts.workspace.describeFile();
     CSignalPool::getSingleton()->emitCurrentImageChangeForEffect(picture);
 
-    if (auto* withView = m_parts.host.currentAs<ViewPage>()) {
+    if (auto* withView = m_ground.host.currentAs<ViewPage>()) {
         withView->setPicture(picture);
         return m_parts.workspace.endActivity();
     }
@@ -91,7 +93,7 @@ void ResultRouter::imported(const QImage& picture, bool merged)
 
 void ResultRouter::rendered(int id, const QImage& picture)
 {
-    CRenderViewWidget& canvas = m_parts.canvas;
+    CRenderViewWidget& canvas = m_ground.canvas;
     m_parts.workspace.describeFile();
     if (id == CommandId::FirstRender || id == CommandId::Crop)
         CSignalPool::getSingleton()->emitCurrentImageChangeForEffect(picture);
@@ -101,7 +103,7 @@ void ResultRouter::rendered(int id, const QImage& picture)
     case CommandId::SlowSlider:
     case CommandId::Resize:
     case CommandId::Crop: {
-        const QSize size = m_parts.client.getLDRCacheImageInfo();
+        const QSize size = m_ground.client.getLDRCacheImageInfo();
         canvas.showSize(0, size.width(), size.height(), 0, 1.0);
         m_parts.popups.describeSize(size);
         [[fallthrough]];
@@ -109,7 +111,7 @@ void ResultRouter::rendered(int id, const QImage& picture)
     case CommandId::CutFrame: return canvas.setFitScale();
     }
     canvas.setCurrentShowImg(picture, false);
-    if (m_parts.state.activity() == Activity::Rendering || !m_parts.state.isBusy())
+    if (m_ground.state.activity() == Activity::Rendering || !m_ground.state.isBusy())
         m_parts.workspace.endActivity();
 }
 
@@ -120,7 +122,7 @@ void ResultRouter::importFailed()
         m_parts.sources.endMerge();
     m_parts.workspace.clear();
     m_parts.strip.setCurrent(current);
-    m_parts.calls.later([this] { m_parts.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
+    m_ground.calls.later([this] { m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
 }
 
 } // namespace ui

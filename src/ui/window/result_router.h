@@ -14,23 +14,17 @@ class ResultRouter
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        DocumentState& state;
-        IPE::CIPClient& client;
-        QObject& window; ///< the receiver of the engine's pictures
-        CRenderViewWidget& canvas;
-        CAdjustmentWidget& host;
         FilmStrip& strip;
         SelectionMarks& marks;
         MergeSources& sources;
         Popups& popups;
         Workspace& workspace;
         ViewTools& view;
-        EditorCalls& calls;
     };
 
-    explicit ResultRouter(Parts parts);
+    ResultRouter(const Ground& ground, Parts parts);
 
     /// Leaves the window without a picture, and says so. The tile stays current, so that its neighbours can be reached.
     void importFailed();
@@ -40,6 +34,7 @@ private:
     void imported(const QImage& picture, bool merged);
     void rendered(int id, const QImage& picture);
 
+    const Ground m_ground;
     const Parts m_parts;
 };
 

@@ -19,25 +19,26 @@
 
 namespace ui {
 
-SaveFlow::SaveFlow(Parts parts)
-    : m_parts(parts), m_shutdownNotice(new CInformationDlg(&parts.window, tr("Shutting down, please wait ...")))
+SaveFlow::SaveFlow(const Ground& ground, Parts parts)
+    : m_ground(ground), m_parts(parts),
+      m_shutdownNotice(new CInformationDlg(&ground.window, tr("Shutting down, please wait ...")))
 {
     m_shutdownNotice->setNoteImage(Note::Processing);
-    QObject::connect(&parts.client, &IPE::CIPClient::saveOK, &parts.window, [this](Page, Page, int id, bool saved) {
+    QObject::connect(&ground.client, &IPE::CIPClient::saveOK, &ground.window, [this](Page, Page, int id, bool saved) {
         if (id != IPE::CommandId::SaveForSharing)
             saveEnded(saved);
-        m_parts.canvas.setFitScale();
+        m_ground.canvas.setFitScale();
     });
-    QObject::connect(&parts.client, &IPE::CIPClient::updateIcon, &parts.window, [this] {
-        if (m_closeApproved && !m_parts.client.isLoadingIcon())
-            m_parts.calls.later([this] { m_parts.window.close(); });
+    QObject::connect(&ground.client, &IPE::CIPClient::updateIcon, &ground.window, [this] {
+        if (m_closeApproved && !m_ground.client.isLoadingIcon())
+            m_ground.calls.later([this] { m_ground.window.close(); });
     });
 }
 
 bool SaveFlow::hasUnsavedWork() const
 {
-    const auto* collage = m_parts.host.currentAs<CollagePage>();
-    return m_parts.workspace.hasPicture() && (m_parts.state.modified() || (collage && collage->hasUnsavedWork()));
+    const auto* collage = m_ground.host.currentAs<CollagePage>();
+    return m_parts.workspace.hasPicture() && (m_ground.state.modified() || (collage && collage->hasUnsavedWork()));
 }
 
 void SaveFlow::saveTips(SaveQuestion question, Operation operation)
@@ -46,13 +47,13 @@ void SaveFlow::saveTips(SaveQuestion question, Operation operation)
         return operation();
 
     enum Answer { Dismissed = QDialog::Rejected, Yes, No };
-    CIsSave dialog(&m_parts.window);
+    CIsSave dialog(&m_ground.window);
     dialog.setQuestion(question);
     QObject::connect(dialog.btn_Yes, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(Yes); });
     QObject::connect(dialog.btn_No, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(No); });
     const int answer = dialog.exec();
     // The colour-splash and text pages ask on their own, and keep out of the folder remembered for exports.
-    const bool ownQuestion = m_parts.state.page() == Page::ColourSplash || m_parts.state.page() == Page::Text;
+    const bool ownQuestion = m_ground.state.page() == Page::ColourSplash || m_ground.state.page() == Page::Text;
     if (answer == Yes)
         onsaveFileAs(std::move(operation), ownQuestion ? StartIn::LastSaved : StartIn::PhotoFolder);
     else if (answer == No)
@@ -61,8 +62,8 @@ void SaveFlow::saveTips(SaveQuestion question, Operation operation)
 
 QString SaveFlow::startFolder(StartIn start) const
 {
-    if (start == StartIn::PhotoFolder && !m_parts.state.path().isEmpty())
-        return QFileInfo(m_parts.state.path()).absolutePath();
+    if (start == StartIn::PhotoFolder && !m_ground.state.path().isEmpty())
+        return QFileInfo(m_ground.state.path()).absolutePath();
     if (settings::lastSavePath.exists())
         return settings::lastSavePath.get();
     return platform::documentsDir();
@@ -70,18 +71,18 @@ QString SaveFlow::startFolder(StartIn start) const
 
 void SaveFlow::onsaveFileAs(Operation then, StartIn start)
 {
-    auto* withView = m_parts.host.currentAs<ViewPage>();
+    auto* withView = m_ground.host.currentAs<ViewPage>();
     // The list is translated whole, as one text.
     const QStringList filters = tr(platform::saveChoices(withView).join(";;").toUtf8().constData()).split(";;");
 
     const auto setPaused = [this](bool paused) {
         m_parts.strip.setPaused(paused);
-        m_parts.host.current().setPaused(paused);
+        m_ground.host.current().setPaused(paused);
     };
     m_parts.popups.hideAll();
     setPaused(true);
     const SaveChoice choice =
-        chooseSaveFile(&m_parts.window, tr("Save File"), startFolder(start) + "/untitled", filters);
+        chooseSaveFile(&m_ground.window, tr("Save File"), startFolder(start) + "/untitled", filters);
     setPaused(false);
     if (choice.path.isEmpty())
         return;
@@ -89,18 +90,18 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
     m_savePath = choice.path;
     m_waiting = std::move(then);
     m_remembersFolder = start == StartIn::PhotoFolder;
-    m_parts.canvas.initMouseStyle();
+    m_ground.canvas.initMouseStyle();
     if (withView)
         return saveEnded(withView->save(m_savePath));
 
-    const Page page = m_parts.state.page();
+    const Page page = m_ground.state.page();
     m_parts.workspace.beginActivity(Activity::Saving);
-    m_parts.client.save({.page = page,
-                         .nextPage = page,
-                         .path = m_savePath,
-                         .colourSpace = settings::colorSpace.get(),
-                         .quality = settings::quality.get(),
-                         .sixteenBit = filters.indexOf(choice.filter) == platform::kSixteenBitChoice});
+    m_ground.client.save({.page = page,
+                          .nextPage = page,
+                          .path = m_savePath,
+                          .colourSpace = settings::colorSpace.get(),
+                          .quality = settings::quality.get(),
+                          .sixteenBit = filters.indexOf(choice.filter) == platform::kSixteenBitChoice});
 }
 
 void SaveFlow::saveEnded(bool saved)
@@ -108,7 +109,7 @@ void SaveFlow::saveEnded(bool saved)
     const Operation waiting = std::exchange(m_waiting, {});
     const bool remembersFolder = std::exchange(m_remembersFolder, false);
     if (saved) {
-        m_parts.state.setModified(false);
+        m_ground.state.setModified(false);
         if (remembersFolder)
             settings::lastSavePath.set(QFileInfo(m_savePath).path());
         coverImageFile();
@@ -116,7 +117,7 @@ void SaveFlow::saveEnded(bool saved)
     m_parts.workspace.endActivity();
     CSingleton::getSingleton()->setInformationDlgShow(saved ? Note::Saved : Note::SaveFailed);
     if (saved && waiting)
-        m_parts.calls.later(waiting);
+        m_ground.calls.later(waiting);
 }
 
 void SaveFlow::coverImageFile()
@@ -126,13 +127,13 @@ void SaveFlow::coverImageFile()
 
 void SaveFlow::tellBusy()
 {
-    m_parts.calls.tell(Note::Processing, tr("Image is being processed, please wait ..."));
+    m_ground.calls.tell(Note::Processing, tr("Image is being processed, please wait ..."));
 }
 
 bool SaveFlow::requestClose()
 {
     m_parts.popups.hideAll();
-    if (m_parts.state.isBusy()) {
+    if (m_ground.state.isBusy()) {
         m_closeApproved = false;
         m_shutdownNotice->hide();
         m_parts.strip.setPaused(false);
@@ -144,27 +145,27 @@ bool SaveFlow::requestClose()
         saveTips(SaveQuestion::Save, [this] {
             m_closeApproved = true;
             if (!m_askingToClose)
-                m_parts.window.close();
+                m_ground.window.close();
         });
         if (!m_closeApproved)
             return false;
     }
 
     m_parts.strip.setPaused(true);
-    if (m_parts.client.isLoadingIcon()) {
+    if (m_ground.client.isLoadingIcon()) {
         m_shutdownNotice->show();
         return false;
     }
     m_closeApproved = false;
     m_shutdownNotice->hide();
-    m_parts.client.stopImport();
+    m_ground.client.stopImport();
     writeSettings();
     return true;
 }
 
 void SaveFlow::writeSettings()
 {
-    const QMainWindow& window = m_parts.window;
+    const QMainWindow& window = m_ground.window;
     settings::mainWindowGeometry.set(window.geometry());
     settings::layout.set(window.saveState());
     settings::mainWindowMaximized.set(window.isMaximized());

@@ -18,20 +18,14 @@ class SaveFlow
 public:
     using Operation = std::function<void()>;
 
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        DocumentState& state;
-        IPE::CIPClient& client;
-        QMainWindow& window; ///< closed when it may be, and its geometry kept
-        CRenderViewWidget& canvas;
-        CAdjustmentWidget& host;
         FilmStrip& strip;
         Popups& popups;
         Workspace& workspace;
-        EditorCalls& calls;
     };
 
-    explicit SaveFlow(Parts parts);
+    SaveFlow(const Ground& ground, Parts parts);
 
     /// Runs an operation that gives up the document. With unsaved work it asks first, and runs it after No or after a
     /// successful save. The work stays marked as unsaved until the operation really replaces it.
@@ -60,6 +54,7 @@ private:
     QString startFolder(StartIn start) const;
     void writeSettings();
 
+    const Ground m_ground;
     const Parts m_parts;
     QString m_savePath;
     Operation m_waiting;

@@ -16,16 +16,16 @@
 
 namespace ui {
 
-SelectionMarks::SelectionMarks(Parts parts) : m_parts(parts)
+SelectionMarks::SelectionMarks(const Ground& ground, Parts parts) : m_ground(ground), m_parts(parts)
 {
-    QObject::connect(&m_parts.state, &DocumentState::closed, &m_watch, [this] { clear(); });
-    QObject::connect(&m_parts.state, &DocumentState::pageChanged, &m_watch, [this] { clear(); });
+    QObject::connect(&m_ground.state, &DocumentState::closed, &m_watch, [this] { clear(); });
+    QObject::connect(&m_ground.state, &DocumentState::pageChanged, &m_watch, [this] { clear(); });
 }
 
 void SelectionMarks::mark(const QString& path)
 {
     ActionLabel* tile = m_parts.strip.tile(path);
-    if (m_parts.state.page() == Page::Collage)
+    if (m_ground.state.page() == Page::Collage)
         tile->setIsSelectedForImageJoint(true);
     else
         tile->setIsSelectedForMergeHdr(true);
@@ -52,14 +52,14 @@ void SelectionMarks::clear()
 void SelectionMarks::addImageForHDR(const QString& path)
 {
     if (formatKind(path) == FormatKind::HighDynamicRange) {
-        m_parts.calls.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!"));
+        m_ground.calls.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!"));
     } else if (m_paths.contains(path)) {
         if (!m_parts.sources.isLoading())
             forget(path);
     } else if (!QFileInfo::exists(path)) {
-        m_parts.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
+        m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
     } else {
-        m_parts.state.setPath(path);
+        m_ground.state.setPath(path);
         mark(path);
         m_parts.sources.add(path);
     }
@@ -68,7 +68,7 @@ void SelectionMarks::addImageForHDR(const QString& path)
 void SelectionMarks::forget(const QString& path)
 {
     unmark(path);
-    if (m_parts.state.page() == Page::HdrMerge && !m_parts.sources.isLoading())
+    if (m_ground.state.page() == Page::HdrMerge && !m_parts.sources.isLoading())
         m_parts.sources.remove(path);
 }
 
@@ -83,13 +83,13 @@ void SelectionMarks::onMergeToHDR(const QString& first)
 
 void SelectionMarks::onClearHDR()
 {
-    if (m_parts.calls.tell(Note::ClearHdrList, tr("Do you want to empty selected photos?")))
+    if (m_ground.calls.tell(Note::ClearHdrList, tr("Do you want to empty selected photos?")))
         m_parts.sources.clear();
 }
 
 void SelectionMarks::toggleInCollage(const QString& path)
 {
-    switch (m_parts.host.page<CollagePage>(Page::Collage)->togglePhoto(m_parts.strip.thumbnail(path), path)) {
+    switch (m_ground.host.page<CollagePage>(Page::Collage)->togglePhoto(m_parts.strip.thumbnail(path), path)) {
     case CollagePage::Offer::Added: mark(path); break;
     case CollagePage::Offer::Removed: unmark(path); break;
     case CollagePage::Offer::Refused: break;
@@ -101,28 +101,28 @@ void SelectionMarks::setSpliceChooseLabel(QStringList paths)
     paths.removeDuplicates();
     paths.removeIf([this](const QString& path) { return !m_parts.strip.tile(path); });
 
-    const CollageLayout layout = m_parts.state.collage().layout;
+    const CollageLayout layout = m_ground.state.collage().layout;
     int cell = 0;
     for (const QString& path : paths) {
         if (layout == CollageLayout::Template)
-            m_parts.host.page<CollagePage>(Page::Collage)->placePhoto(m_parts.strip.thumbnail(path), path, ++cell);
+            m_ground.host.page<CollagePage>(Page::Collage)->placePhoto(m_parts.strip.thumbnail(path), path, ++cell);
         else
             toggleInCollage(path);
     }
 
-    m_parts.state.editCollage([zoomable = layout == CollageLayout::Joint && !paths.isEmpty()](CollageState& collage) {
+    m_ground.state.editCollage([zoomable = layout == CollageLayout::Joint && !paths.isEmpty()](CollageState& collage) {
         collage.canZoom = collage.canFit = collage.canShowOriginal = zoomable;
     });
     if (layout == CollageLayout::Template && m_parts.strip.model().isEmpty())
-        m_parts.state.setModified(false);
+        m_ground.state.setModified(false);
 }
 
 void SelectionMarks::onNewSplice()
 {
     m_parts.saving.saveTips(SaveQuestion::Save, [this] {
         clear();
-        m_parts.host.page<CollagePage>(Page::Collage)->startNew();
-        m_parts.state.forgetEdits();
+        m_ground.host.page<CollagePage>(Page::Collage)->startNew();
+        m_ground.state.forgetEdits();
     });
 }
 

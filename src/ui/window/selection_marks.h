@@ -13,19 +13,16 @@ class SelectionMarks
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        DocumentState& state;
-        CAdjustmentWidget& host;
         FilmStrip& strip;
         MergeSources& sources;
         Workspace& workspace;
         SaveFlow& saving;
-        EditorCalls& calls;
     };
 
     /// Drops the marks when the document is given up or the page changes.
-    explicit SelectionMarks(Parts parts);
+    SelectionMarks(const Ground& ground, Parts parts);
 
     /// In the order in which they were marked.
     const QStringList& paths() const { return m_paths; }
@@ -53,6 +50,7 @@ public:
 private:
     void mark(const QString& path);
 
+    const Ground m_ground;
     const Parts m_parts;
     QStringList m_paths;
     QObject m_watch; ///< what the state's signals are taken to, which ends them with this object

@@ -39,7 +39,7 @@ QSize sharePreviewSize(QSize picture)
     return {std::max(1, int(width / (height + 0.5) * kPreviewLimit.height())), kPreviewLimit.height()};
 }
 
-ShareEntry::ShareEntry(Parts parts) : m_parts(std::move(parts))
+ShareEntry::ShareEntry(const Ground& ground, Parts parts) : m_ground(ground), m_parts(std::move(parts))
 {
     QObject::connect(&m_parts.context.client, &IPE::CIPClient::updateSmallPreview, &m_parts.context.window,
                      [this](int, const QImage& picture) { m_smallPreview = picture; });
@@ -48,14 +48,14 @@ ShareEntry::ShareEntry(Parts parts) : m_parts(std::move(parts))
 void ShareEntry::onShare()
 {
     m_parts.popups.hideAll();
-    const Page page = m_parts.state.page();
+    const Page page = m_ground.state.page();
     const QPoint corner = m_parts.context.window.geometry().topLeft() + QPoint(70, page == Page::HdrMerge ? 160 : 140);
     ShareRequest request{.position = {corner.x() > 0 ? corner.x() : 10, corner.y()},
                          .preview = {},
                          .path = platform::settingsDir() + "/Photo.jpg",
                          .page = page};
 
-    if (auto* withView = m_parts.host.currentAs<ViewPage>()) {
+    if (auto* withView = m_ground.host.currentAs<ViewPage>()) {
         request.preview = withView->picture();
         if (request.preview.isNull())
             return;

@@ -11,20 +11,19 @@ namespace ui {
 class ShareEntry
 {
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        const DocumentState& state;
         PageContext context; ///< of the window, the canvas and the client, for the hub
         const Extensions& extensions;
-        CAdjustmentWidget& host;
         Popups& popups;
     };
 
-    explicit ShareEntry(Parts parts);
+    ShareEntry(const Ground& ground, Parts parts);
 
     void onShare();
 
 private:
+    const Ground m_ground;
     const Parts m_parts;
     Extensions::ShareOpener m_openHub; ///< the hub is built when it is first needed
     QImage m_smallPreview;

@@ -11,14 +11,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QSlider>
 
 namespace ui {
 
-ViewTools::ViewTools(Parts parts)
-    : m_parts(parts), m_slider(&parts.slider), m_compare(new CCompareSrcWidget(&parts.window)),
-      m_fullScreen(new CFullScreenWidget(&parts.window))
+ViewTools::ViewTools(const Ground& ground, Parts parts)
+    : m_ground(ground), m_parts(parts), m_slider(&parts.slider), m_compare(new CCompareSrcWidget(&ground.window)),
+      m_fullScreen(new CFullScreenWidget(&ground.window))
 {
     m_slider->setRange(1, 200);
     m_slider->setPageStep(19);
@@ -27,7 +28,7 @@ ViewTools::ViewTools(Parts parts)
     m_slider->installEventFilter(this);
     connect(m_slider, &QSlider::valueChanged, this, &ViewTools::onSetZoomValue);
     connect(m_compare, &CCompareSrcWidget::cancelFullSrc, this, &ViewTools::onCompareSrcCancel);
-    connect(&parts.client, &IPE::CIPClient::updateFullScreenImage, this,
+    connect(&ground.client, &IPE::CIPClient::updateFullScreenImage, this,
             [this](Page, int, const QImage& picture) { onUpdateFullScreenImage(picture); });
 }
 
@@ -58,11 +59,11 @@ void ViewTools::setZoomSliderValue(double scale)
 
 void ViewTools::onSetZoomValue(int percent)
 {
-    m_parts.host.current().viewChanging();
-    if (auto* withView = m_parts.host.currentAs<ViewPage>())
+    m_ground.host.current().viewChanging();
+    if (auto* withView = m_ground.host.currentAs<ViewPage>())
         withView->setZoom(percent / 100.0);
     else
-        m_parts.canvas.setScale(percent / 100.0);
+        m_ground.canvas.setScale(percent / 100.0);
 }
 
 void ViewTools::zoomBy(int percent)
@@ -72,17 +73,17 @@ void ViewTools::zoomBy(int percent)
 
 void ViewTools::onZoomFit()
 {
-    m_parts.host.current().viewChanging();
-    if (auto* withView = m_parts.host.currentAs<ViewPage>())
+    m_ground.host.current().viewChanging();
+    if (auto* withView = m_ground.host.currentAs<ViewPage>())
         withView->zoomToFit();
     else
-        m_parts.canvas.setFitScale();
+        m_ground.canvas.setFitScale();
 }
 
 void ViewTools::onZoomOriginal()
 {
     setZoomSliderValue(1.0);
-    if (auto* withView = m_parts.host.currentAs<ViewPage>())
+    if (auto* withView = m_ground.host.currentAs<ViewPage>())
         withView->zoomToOriginal();
     else
         onSetZoomValue(100);
@@ -90,31 +91,31 @@ void ViewTools::onZoomOriginal()
 
 void ViewTools::rotate(bool clockwise)
 {
-    CRenderViewWidget& canvas = m_parts.canvas;
-    if (auto* splash = m_parts.host.currentAs<SplashPage>()) {
+    CRenderViewWidget& canvas = m_ground.canvas;
+    if (auto* splash = m_ground.host.currentAs<SplashPage>()) {
         canvas.setRotation((canvas.rotation() + (clockwise ? 270 : 90)) % 360);
         return splash->rotate(clockwise);
     }
-    m_parts.host.current().viewChanging();
+    m_ground.host.current().viewChanging();
     canvas.setRotateAngle((canvas.rotation() + (clockwise ? 270 : 90)) % 360);
-    m_parts.hub.setMainWindowModified(true);
+    m_ground.hub.setMainWindowModified(true);
 }
 
 void ViewTools::stepHistory(bool forwards)
 {
-    DocumentState& state = m_parts.state;
+    DocumentState& state = m_ground.state;
     using Setter = void (DocumentState::*)(bool);
     const Setter back = forwards ? &DocumentState::setCanUndo : &DocumentState::setCanRedo;
     const Setter on = forwards ? &DocumentState::setCanRedo : &DocumentState::setCanUndo;
     // The step taken can be taken back; the page says whether it was the last one that way.
     (state.*back)(true);
-    if (forwards ? m_parts.host.current().redo() : m_parts.host.current().undo())
+    if (forwards ? m_ground.host.current().redo() : m_ground.host.current().undo())
         (state.*on)(false);
 }
 
 void ViewTools::onCopy()
 {
-    if (auto* withView = m_parts.host.currentAs<ViewPage>())
+    if (auto* withView = m_ground.host.currentAs<ViewPage>())
         return withView->copy();
     // The canvas holds only what is on the screen; the clipboard gets the whole picture with its edits.
     fetchPicture([](const QImage& picture) { QApplication::clipboard()->setImage(picture); });
@@ -122,18 +123,18 @@ void ViewTools::onCopy()
 
 void ViewTools::onComparewithSrc()
 {
-    if (m_parts.state.isLocked(Lock::Comparing))
+    if (m_ground.state.isLocked(Lock::Comparing))
         return onCompareSrcCancel();
 
-    if (auto* splash = m_parts.host.currentAs<SplashPage>()) {
+    if (auto* splash = m_ground.host.currentAs<SplashPage>()) {
         const QImage after = splash->workingPicture();
         m_compare->setCompareImage(splash->colourPicture().scaled(after.size()), after);
     } else {
-        const CRenderViewWidget& canvas = m_parts.canvas;
-        m_compare->setCompareImage(canvas.displayPictureOf(m_parts.client.getOriginalImage(m_parts.state.page())),
+        const CRenderViewWidget& canvas = m_ground.canvas;
+        m_compare->setCompareImage(canvas.displayPictureOf(m_ground.client.getOriginalImage(m_ground.state.page())),
                                    canvas.displayPicture());
     }
-    m_parts.state.setLocked(Lock::Comparing, true);
+    m_ground.state.setLocked(Lock::Comparing, true);
     m_compare->showFullScreen();
 }
 
@@ -145,17 +146,17 @@ void ViewTools::keepKeyWhileComparing(QAction* command)
 void ViewTools::onCompareSrcCancel()
 {
     m_compare->hide();
-    m_parts.state.setLocked(Lock::Comparing, false);
-    m_parts.hub.resetActiveWindow();
+    m_ground.state.setLocked(Lock::Comparing, false);
+    m_ground.hub.resetActiveWindow();
 }
 
 void ViewTools::fetchPicture(std::function<void(const QImage&)> use)
 {
-    if (auto* splash = m_parts.host.currentAs<SplashPage>())
+    if (auto* splash = m_ground.host.currentAs<SplashPage>())
         return use(splash->workingPicture());
     m_useFetched = std::move(use);
     m_parts.workspace.beginActivity(Activity::Fetching);
-    m_parts.client.doFullScreen(m_parts.state.page());
+    m_ground.client.doFullScreen(m_ground.state.page());
 }
 
 void ViewTools::onUpdateFullScreenImage(const QImage& picture)
@@ -163,9 +164,9 @@ void ViewTools::onUpdateFullScreenImage(const QImage& picture)
     const auto use = std::exchange(m_useFetched, {});
     m_parts.workspace.endActivity();
     // The worker rendered the whole picture meanwhile: ask again for what the view shows, at its zoom.
-    m_parts.canvas.setScale(m_parts.canvas.view().zoom());
+    m_ground.canvas.setScale(m_ground.canvas.view().zoom());
     if (use && !picture.isNull())
-        m_parts.calls.later([use, picture] { use(picture); });
+        m_ground.calls.later([use, picture] { use(picture); });
 }
 
 void ViewTools::onShowFullScreen()
@@ -190,19 +191,19 @@ void ViewTools::onShowCutDlg()
 
 void ViewTools::applyCut(const QImage& picture, const QList<double>& values)
 {
-    DocumentState& state = m_parts.state;
-    CRenderViewWidget& canvas = m_parts.canvas;
+    DocumentState& state = m_ground.state;
+    CRenderViewWidget& canvas = m_ground.canvas;
     if (picture.isNull())
         return;
 
     if (isDevelopPage(state.page())) {
-        m_parts.host.forEachPage(&ToolPage::clearHistory);
+        m_ground.host.forEachPage(&ToolPage::clearHistory);
         state.forgetHistory();
     } else {
-        m_parts.host.initAdjustment();
+        m_ground.host.initAdjustment();
     }
 
-    if (auto* splash = m_parts.host.currentAs<SplashPage>()) {
+    if (auto* splash = m_ground.host.currentAs<SplashPage>()) {
         splash->crop(values);
     } else {
         QList<double> crop{
@@ -211,7 +212,7 @@ void ViewTools::applyCut(const QImage& picture, const QList<double>& values)
         canvas.setRotation(0);
         m_parts.workspace.beginActivity(Activity::Rendering);
         canvas.setApplyHDR(true);
-        m_parts.client.applyCutImage(picture.convertToFormat(QImage::Format_RGB888), crop, state.page());
+        m_ground.client.applyCutImage(picture.convertToFormat(QImage::Format_RGB888), crop, state.page());
     }
     state.setModified(true);
     state.setToApply(true);

@@ -17,25 +17,18 @@ namespace ui {
 class ViewTools : public QObject
 {
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        DocumentState& state;
-        IPE::CIPClient& client;
-        QWidget& window; ///< the parent of the compare and full-screen views
-        IEditorHub& hub;
         PageContext context; ///< for the crop dialog
         const Extensions& extensions;
         QSlider& slider; ///< the zoom slider
-        CRenderViewWidget& canvas;
-        CAdjustmentWidget& host;
         Workspace& workspace;
-        EditorCalls& calls;
     };
 
     /// Of the zoom slider, in percent, for the zoom-in and zoom-out commands.
     static constexpr int kZoomStep = 10;
 
-    explicit ViewTools(Parts parts);
+    ViewTools(const Ground& ground, Parts parts);
 
     /// Shows a zoom factor on the slider without zooming.
     void setZoomSliderValue(double scale);
@@ -68,6 +61,7 @@ private:
     void fetchPicture(std::function<void(const QImage&)> use);
     void onUpdateFullScreenImage(const QImage& picture);
 
+    const Ground m_ground;
     const Parts m_parts;
     QSlider* m_slider;
     CCompareSrcWidget* m_compare;

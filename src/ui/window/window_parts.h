@@ -9,6 +9,8 @@
 class CAdjustmentWidget;
 class CMainWindow;
 class CRenderViewWidget;
+class IEditorHub;
+class QMainWindow;
 class QString;
 enum class Note;
 
@@ -46,6 +48,20 @@ public:
 
 protected:
     ~EditorCalls() = default;
+};
+
+/// What every part works on, and watches: the document's state, the engine client, the window with the canvas and the
+/// tool panels in its middle, and what the editor as a whole answers. The window is the parent of the parts' dialogs,
+/// the receiver of the engine's signals on their behalf, and the hub that the tools call too. The other parts that a
+/// part works with are handed to it in its own `Parts`.
+struct Ground {
+    DocumentState& state;
+    IPE::CIPClient& client;
+    QMainWindow& window;
+    IEditorHub& hub;
+    CRenderViewWidget& canvas;
+    CAdjustmentWidget& host;
+    EditorCalls& calls;
 };
 
 } // namespace ui

@@ -15,48 +15,50 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QMainWindow>
 #include <QToolBar>
 
 namespace ui {
 
-Workspace::Workspace(Parts parts) : m_parts(std::move(parts))
+Workspace::Workspace(const Ground& ground, Parts parts) : m_ground(ground), m_parts(std::move(parts))
 {
-    QObject::connect(&m_parts.host, &CAdjustmentWidget::maskClicked, &m_parts.window, [this] { onShowDisTip(); });
-    QObject::connect(&m_parts.canvas, &CRenderViewWidget::rotationChanged, &m_parts.window, [this] { describeFile(); });
+    QObject::connect(&m_ground.host, &CAdjustmentWidget::maskClicked, &m_ground.window, [this] { onShowDisTip(); });
+    QObject::connect(&m_ground.canvas, &CRenderViewWidget::rotationChanged, &m_ground.window,
+                     [this] { describeFile(); });
 }
 
 bool Workspace::hasPicture() const
 {
-    const auto* withView = m_parts.host.currentAs<ViewPage>();
-    return withView ? withView->hasPicture() : m_parts.state.loaded();
+    const auto* withView = m_ground.host.currentAs<ViewPage>();
+    return withView ? withView->hasPicture() : m_ground.state.loaded();
 }
 
 void Workspace::beginActivity(Activity activity)
 {
     if (activity == Activity::Saving)
-        m_parts.canvas.showSaveInfo();
+        m_ground.canvas.showSaveInfo();
     else
-        m_parts.canvas.showWaitIcon();
-    m_parts.state.setActivity(activity);
+        m_ground.canvas.showWaitIcon();
+    m_ground.state.setActivity(activity);
 }
 
 void Workspace::endActivity()
 {
-    m_parts.state.setSwitching(false);
-    m_parts.canvas.hideSaveInfo();
-    m_parts.canvas.hideWaitIcon();
-    m_parts.state.setActivity(Activity::Idle);
+    m_ground.state.setSwitching(false);
+    m_ground.canvas.hideSaveInfo();
+    m_ground.canvas.hideWaitIcon();
+    m_ground.state.setActivity(Activity::Idle);
 }
 
 void Workspace::clear()
 {
-    DocumentState& state = m_parts.state;
-    CRenderViewWidget& canvas = m_parts.canvas;
+    DocumentState& state = m_ground.state;
+    CRenderViewWidget& canvas = m_ground.canvas;
     state.close();
-    m_parts.client.destroyPipeline(state.page());
+    m_ground.client.destroyPipeline(state.page());
 
-    m_parts.host.initAdjustment();
-    m_parts.host.forEachPage([](ToolPage& page) {
+    m_ground.host.initAdjustment();
+    m_ground.host.forEachPage([](ToolPage& page) {
         page.showPreview({});
         if (auto* withView = dynamic_cast<ViewPage*>(&page))
             withView->setPicture({});
@@ -84,11 +86,11 @@ void Workspace::clear()
 void Workspace::arrangeViews()
 {
     for (const auto& [page, make] : m_parts.extensions.pages) {
-        if (auto* withView = m_parts.host.page<ViewPage>(page); withView && page != m_parts.state.page())
+        if (auto* withView = m_ground.host.page<ViewPage>(page); withView && page != m_ground.state.page())
             withView->view()->hide();
     }
-    auto* withView = m_parts.host.currentAs<ViewPage>();
-    m_parts.canvas.setVisible(!withView);
+    auto* withView = m_ground.host.currentAs<ViewPage>();
+    m_ground.canvas.setVisible(!withView);
     if (withView)
         withView->view()->show();
     // The view must have its size before it is given a picture to fit.
@@ -98,28 +100,28 @@ void Workspace::arrangeViews()
 
 void Workspace::describeFile()
 {
-    const DocumentState& state = m_parts.state;
+    const DocumentState& state = m_ground.state;
     const bool named = state.loaded() && state.page() != Page::HdrMerge && !m_parts.strip.model().current().isEmpty();
     m_parts.form.middle->directoryLabel->setText(
         named ? fileSummary(state.path(),
-                            ui::turned(m_parts.client.getResultSize(), m_parts.canvas.rotation() + state.viewTurn()))
+                            ui::turned(m_ground.client.getResultSize(), m_ground.canvas.rotation() + state.viewTurn()))
               : QString());
 }
 
 void Workspace::refresh()
 {
-    const DocumentState& state = m_parts.state;
+    const DocumentState& state = m_ground.state;
     const bool hasWork = state.page() == Page::Collage ? !m_parts.strip.model().isEmpty() : hasPicture();
-    m_parts.host.setAdjustmentEnabled(hasWork && !state.isLocked());
+    m_ground.host.setAdjustmentEnabled(hasWork && !state.isLocked());
     m_parts.form.stripRow->setEnabled(!state.isLocked(Lock::Comparing));
     m_parts.form.subBar->setEnabled(!state.isLocked(Lock::Comparing));
     // Window managers take a maximised window out of that state when its limits change.
-    holdWindowSize(state.isBusy() && !m_parts.window.isMaximized());
+    holdWindowSize(state.isBusy() && !m_ground.window.isMaximized());
 }
 
 void Workspace::holdWindowSize(bool hold)
 {
-    QWidget& window = m_parts.window;
+    QWidget& window = m_ground.window;
     if (hold && !m_sizeLimits) {
         m_sizeLimits = {window.minimumSize(), window.maximumSize()};
         window.setFixedSize(window.size());
@@ -133,8 +135,8 @@ void Workspace::holdWindowSize(bool hold)
 void Workspace::onShowDisTip()
 {
     m_parts.popups.hideAll();
-    if (!m_parts.state.isLocked() && !m_parts.sources.isShown())
-        m_parts.calls.tell(Note::NoImage, tr("Please select an image to edit!"));
+    if (!m_ground.state.isLocked() && !m_parts.sources.isShown())
+        m_ground.calls.tell(Note::NoImage, tr("Please select an image to edit!"));
 }
 
 QString fileSummary(const QString& path, QSize pictureSize)

@@ -17,22 +17,16 @@ class Workspace
     Q_DECLARE_TR_FUNCTIONS(CMainWindow)
 
 public:
-    /// What it works with, all of which outlives it.
+    /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        DocumentState& state;
-        IPE::CIPClient& client;
-        QWidget& window;
         const WindowForm& form;
         const Extensions& extensions;
-        CRenderViewWidget& canvas;
-        CAdjustmentWidget& host;
         FilmStrip& strip;
         MergeSources& sources;
         Popups& popups;
-        EditorCalls& calls;
     };
 
-    explicit Workspace(Parts parts);
+    Workspace(const Ground& ground, Parts parts);
 
     /// Whether the current page has a picture to work on.
     bool hasPicture() const;
@@ -57,6 +51,7 @@ public:
 private:
     void holdWindowSize(bool hold);
 
+    const Ground m_ground;
     const Parts m_parts;
     std::optional<std::pair<QSize, QSize>> m_sizeLimits; ///< the window's own, while its size is held
 };
