@@ -131,7 +131,7 @@ void Commands::addFileCommands()
     const Ground& ground = m_ground;
     const DocumentState& state = ground.state;
     const Condition free = [this] { return isFree(); };
-    const Condition picking = [&sources = parts.sources] { return sources.isShown(); };
+    const Condition picking = [&sources = ground.sources] { return sources.isShown(); };
 
     add({"actOpenFile", tr("Open a File"), "Ctrl+O", KeyTip{tr("Open Files")}, [&] { parts.opener.onOpenFile(); },
          free});
@@ -140,7 +140,7 @@ void Commands::addFileCommands()
     add({"actSaveAs", tr("Export"), "Ctrl+Shift+S", KeyTip{}, [&] { parts.saving.onsaveFileAs(); },
          [this] { return canExport(); }, std::not_fn(picking)});
     add({"actShare", tr("Share"), "Ctrl+P", tr("Share Ctrl+P"), [&] { parts.share.onShare(); },
-         [&, this] { return canExport() && parts.extensions.shareHub; }});
+         [&, this] { return canExport() && ground.extensions.shareHub; }});
     add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", KeyTip{}, [&] { parts.marks.onMergeToHDR(); },
          [this] { return canExport(); }, [&] { return state.page() == Page::HdrMerge; }});
     add({"actClearHDR", tr("Clear All"), "Ctrl+E", KeyTip{}, [&] { parts.marks.onClearHDR(); },
@@ -174,7 +174,7 @@ void Commands::addEditCommands()
     add({"actRedo", tr("Redo"), "Ctrl+Shift+Z", tr("Redo  Shift+Ctrl+Z"), [&] { parts.view.stepHistory(true); },
          [&, this] { return isFree() && ground.state.canRedo(); }});
     add({"actCutDlg", tr("Crop"), "", KeyTip{tr("Show Crop Angle")}, [&] { parts.view.onShowCutDlg(); },
-         [&, this] { return canChangeView() && parts.extensions.cropDialog; }});
+         [&, this] { return canChangeView() && ground.extensions.cropDialog; }});
     add({"actPreviousImage",
          tr("Previous Image"),
          "Left",
@@ -241,7 +241,7 @@ void Commands::addWindowCommands()
          "",
          {},
          [&] { parts.popups.showInfo(); },
-         [&, this] { return isFree() && parts.extensions.infoMenu; }});
+         [&, this] { return isFree() && ground.extensions.infoMenu; }});
 }
 
 void Commands::addMenus()
@@ -300,7 +300,7 @@ void Commands::addPageBar()
         {Page::FineEdit, "actFineEdit", "Algorithm", tr("Fine Edit"), false},
     };
 
-    QToolBar* bar = m_parts.form.pageBar;
+    QToolBar* bar = m_ground.form.pageBar;
     const auto putOnBar = [bar](QAction* action, const QString& caption) {
         bar->addAction(action);
         QWidget* button = bar->widgetForAction(action);
@@ -316,7 +316,7 @@ void Commands::addPageBar()
                          // A switch that was refused leaves the state as it was, and the button pressed checked.
                          refresh();
                      },
-                 .enabled = [this, page = button.page] { return m_parts.extensions.pages.contains(page); }});
+                 .enabled = [this, page = button.page] { return m_ground.extensions.pages.contains(page); }});
         action->setCheckable(true);
         action->setData(int(button.page));
         dress(action, button.picture);
@@ -346,7 +346,7 @@ void Commands::refresh()
     }
     for (const auto& [page, action] : m_pageActions)
         action->setChecked(page == m_ground.state.page());
-    m_parts.form.middle->m_pZoomSlider->setEnabled(canZoom(m_ground.state.collage().canZoom));
+    m_ground.form.middle->m_pZoomSlider->setEnabled(canZoom(m_ground.state.collage().canZoom));
 }
 
 } // namespace ui

@@ -23,9 +23,6 @@ class Commands
 public:
     /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        const WindowForm& form;
-        const Extensions& extensions;
-        MergeSources& sources;
         Workspace& workspace;
         Popups& popups;
         ViewTools& view;

@@ -25,34 +25,25 @@ namespace ui {
 Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extensions)
     : window(window), client(client), extensions(std::move(extensions)), form(window),
       canvas(*new CRenderViewWidget(form.middle, &window, client)), host(*new CAdjustmentWidget(form.central, state)),
-      sources(host, canvas), ground{state, client, window, window, canvas, host, *this},
-      strip(std::make_unique<FilmStrip>(ground, FilmStrip::Parts{.form = form})),
-      popups(std::make_unique<Popups>(
-          ground, Popups::Parts{.context = context(), .form = form, .extensions = this->extensions})),
-      workspace(std::make_unique<Workspace>(
+      sources(host, canvas), ground{state,  client, window,  window, form, this->extensions,
+                                    canvas, host,   sources, *this},
+      strip(std::make_unique<FilmStrip>(ground)),
+      popups(std::make_unique<Popups>(ground, Popups::Parts{.context = context()})),
+      workspace(std::make_unique<Workspace>(ground, Workspace::Parts{.strip = *strip, .popups = *popups})),
+      view(std::make_unique<ViewTools>(
           ground,
-          Workspace::Parts{
-              .form = form, .extensions = this->extensions, .strip = *strip, .sources = sources, .popups = *popups})),
-      view(std::make_unique<ViewTools>(ground, ViewTools::Parts{.context = context(),
-                                                                .extensions = this->extensions,
-                                                                .slider = *form.middle->m_pZoomSlider,
-                                                                .workspace = *workspace})),
+          ViewTools::Parts{.context = context(), .slider = *form.middle->m_pZoomSlider, .workspace = *workspace})),
       saving(std::make_unique<SaveFlow>(ground,
                                         SaveFlow::Parts{.strip = *strip, .popups = *popups, .workspace = *workspace})),
       marks(std::make_unique<SelectionMarks>(
+          ground, SelectionMarks::Parts{.strip = *strip, .workspace = *workspace, .saving = *saving})),
+      share(std::make_unique<ShareEntry>(ground, ShareEntry::Parts{.context = context(), .popups = *popups})),
+      results(std::make_unique<ResultRouter>(
           ground,
-          SelectionMarks::Parts{.strip = *strip, .sources = sources, .workspace = *workspace, .saving = *saving})),
-      share(std::make_unique<ShareEntry>(
-          ground, ShareEntry::Parts{.context = context(), .extensions = this->extensions, .popups = *popups})),
-      results(std::make_unique<ResultRouter>(ground, ResultRouter::Parts{.strip = *strip,
-                                                                         .marks = *marks,
-                                                                         .sources = sources,
-                                                                         .popups = *popups,
-                                                                         .workspace = *workspace,
-                                                                         .view = *view})),
+          ResultRouter::Parts{
+              .strip = *strip, .marks = *marks, .popups = *popups, .workspace = *workspace, .view = *view})),
       navigator(std::make_unique<Navigator>(ground, Navigator::Parts{.strip = *strip,
                                                                      .marks = *marks,
-                                                                     .sources = sources,
                                                                      .workspace = *workspace,
                                                                      .view = *view,
                                                                      .saving = *saving,
@@ -63,13 +54,8 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                                       .saving = *saving,
                                                                       .navigator = *navigator})),
       switcher(std::make_unique<PageSwitcher>(
-          ground,
-          PageSwitcher::Parts{
-              .strip = *strip, .sources = sources, .popups = *popups, .workspace = *workspace, .saving = *saving})),
-      commands(std::make_unique<Commands>(ground, Commands::Parts{.form = form,
-                                                                  .extensions = this->extensions,
-                                                                  .sources = sources,
-                                                                  .workspace = *workspace,
+          ground, PageSwitcher::Parts{.strip = *strip, .popups = *popups, .workspace = *workspace, .saving = *saving})),
+      commands(std::make_unique<Commands>(ground, Commands::Parts{.workspace = *workspace,
                                                                   .popups = *popups,
                                                                   .view = *view,
                                                                   .saving = *saving,

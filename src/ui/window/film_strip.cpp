@@ -30,10 +30,10 @@ constexpr std::chrono::milliseconds kTrimDelay(500);
 
 } // namespace
 
-FilmStrip::FilmStrip(const Ground& ground, Parts parts)
-    : m_ground(ground), m_parts(parts), m_content(new QWidget), m_preview(new CBigThumbnailWidget(&ground.window))
+FilmStrip::FilmStrip(const Ground& ground)
+    : m_ground(ground), m_content(new QWidget), m_preview(new CBigThumbnailWidget(&ground.window))
 {
-    const WindowForm& form = parts.form;
+    const WindowForm& form = ground.form;
     m_content->setObjectName("m_pDirScrollAreaWidget");
     form.strip->setWidget(m_content);
     m_preview->hide();
@@ -138,7 +138,7 @@ void FilmStrip::setCurrent(const QString& path)
     }
     if (current) {
         current->updateBackground(false, false);
-        m_parts.form.strip->ensureWidgetVisible(current, 0, 0);
+        m_ground.form.strip->ensureWidgetVisible(current, 0, 0);
     }
     emit modelChanged();
 }
@@ -167,14 +167,14 @@ void FilmStrip::setPaused(bool paused)
 
 void FilmStrip::showBottomWidget(bool shown)
 {
-    m_parts.form.stripRow->setVisible(shown);
-    setFaces(m_parts.form.actShowOrHideIcon, {.normal = shown ? "ToolBar/HideIcon" : "ToolBar/ShowIcon"},
+    m_ground.form.stripRow->setVisible(shown);
+    setFaces(m_ground.form.actShowOrHideIcon, {.normal = shown ? "ToolBar/HideIcon" : "ToolBar/ShowIcon"},
              shown ? tr("Hide the film strip") : tr("Show the film strip"));
 }
 
 void FilmStrip::scrollToEnd()
 {
-    m_parts.form.strip->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    m_ground.form.strip->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
 }
 
 ActionLabel* FilmStrip::tileAt(int index)
@@ -230,7 +230,7 @@ void FilmStrip::placeTiles()
         right += shown ? tile->width() : 0;
     }
     m_content->resize(right, kTileHeight);
-    m_parts.form.label_thumbnail->setText(
+    m_ground.form.label_thumbnail->setText(
         m_model.isEmpty()
             ? QString()
             : QString(6, ' ') + QCoreApplication::translate("CMainWindow", "     Number of Thumber : ") +
@@ -239,9 +239,9 @@ void FilmStrip::placeTiles()
 
 void FilmStrip::updateArrows()
 {
-    const QScrollBar* bar = m_parts.form.strip->horizontalScrollBar();
-    m_parts.form.moveLeftbtn->setEnabled(bar->value() != bar->minimum());
-    m_parts.form.moveRightBtn->setEnabled(bar->value() != bar->maximum());
+    const QScrollBar* bar = m_ground.form.strip->horizontalScrollBar();
+    m_ground.form.moveLeftbtn->setEnabled(bar->value() != bar->minimum());
+    m_ground.form.moveRightBtn->setEnabled(bar->value() != bar->maximum());
 }
 
 // A thumbnail at the size it came in takes megabytes, which thousands of tiles would not leave. Those within a view's
@@ -249,7 +249,7 @@ void FilmStrip::updateArrows()
 // current one, which show it on the canvas while they open. The strip, hidden or not, spans the window.
 std::function<bool(int index)> FilmStrip::keepsThumbnail() const
 {
-    const CScrollArea& strip = *m_parts.form.strip;
+    const CScrollArea& strip = *m_ground.form.strip;
     const int offset = strip.horizontalScrollBar()->value();
     const int view = std::max(strip.viewport()->width(), m_ground.window.width());
     const int first = m_model.indexAt(std::max(0, offset - view)), last = m_model.indexAt(offset + 2 * view);
@@ -338,7 +338,7 @@ void FilmStrip::prepareDrag(ActionLabel* tile)
     }
     if (!tile->isCurrent())
         return tile->setm_set(tile, current, 1, 0, 0);
-    tile->setScrollBarValue(m_parts.form.strip->horizontalScrollBar()->value());
+    tile->setScrollBarValue(m_ground.form.strip->horizontalScrollBar()->value());
     tile->setm_set(tile, current, int(current.size()), m_ground.canvas.width(), m_ground.canvas.height());
 }
 

@@ -23,12 +23,7 @@ class FilmStrip : public QObject
     Q_OBJECT
 
 public:
-    /// The other parts that it works with, all of which outlive it.
-    struct Parts {
-        const WindowForm& form;
-    };
-
-    FilmStrip(const Ground& ground, Parts parts);
+    explicit FilmStrip(const Ground& ground);
 
     const StripModel& model() const { return m_model; }
 
@@ -80,7 +75,6 @@ private:
     void prepareDrag(ActionLabel* tile);
 
     const Ground m_ground;
-    const Parts m_parts;
     StripModel m_model;
     std::vector<ActionLabel*> m_tiles; ///< of the model's first entries
 

@@ -122,7 +122,7 @@ void Navigator::onChangeImage(const QString& path)
     if (state.page() == Page::Collage) {
         if (state.collage().layout != CollageLayout::Template)
             m_parts.marks.toggleInCollage(path);
-    } else if (m_parts.sources.isShown()) {
+    } else if (m_ground.sources.isShown()) {
         m_parts.marks.addImageForHDR(path);
     } else if (state.page() == Page::HdrMerge) {
         m_parts.marks.onMergeToHDR(path);

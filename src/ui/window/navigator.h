@@ -12,7 +12,6 @@ public:
     struct Parts {
         FilmStrip& strip;
         SelectionMarks& marks;
-        MergeSources& sources;
         Workspace& workspace;
         ViewTools& view;
         SaveFlow& saving;

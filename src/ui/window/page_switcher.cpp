@@ -30,7 +30,7 @@ void PageSwitcher::request(Page target)
 {
     const DocumentState& state = m_ground.state;
     const bool possible = target != state.page() && !state.switching() && !state.isLocked();
-    if (possible && (!m_parts.sources.isShown() || m_parts.sources.mayLeave())) {
+    if (possible && (!m_ground.sources.isShown() || m_ground.sources.mayLeave())) {
         if (startsNewDocument(target))
             startNewDocument(target);
         else
@@ -179,8 +179,8 @@ void PageSwitcher::enter(Page target)
     m_ground.canvas.setFxBelndWidgetShow(false);
     m_ground.canvas.clearRegionWait();
     if (from == Page::HdrMerge) {
-        m_parts.sources.clear();
-        m_parts.sources.setShown(false);
+        m_ground.sources.clear();
+        m_ground.sources.setShown(false);
         m_parts.strip.setCurrent({});
     }
     m_ground.state.setCollage({});

@@ -20,7 +20,6 @@ public:
     /// The other parts that it works with, all of which outlive it.
     struct Parts {
         FilmStrip& strip;
-        MergeSources& sources;
         Popups& popups;
         Workspace& workspace;
         SaveFlow& saving;

@@ -108,7 +108,7 @@ void Popups::onShowImageInfo()
 void Popups::dropDown(QWidget& popup, int fromRight)
 {
     hideImageInfo();
-    const QWidget& central = *m_parts.form.central;
+    const QWidget& central = *m_ground.form.central;
     popup.move(central.mapToGlobal(QPoint(central.width() - std::max(fromRight, popup.width()), 70)));
     popup.show();
     popup.setFocus();
@@ -122,7 +122,7 @@ void Popups::skinChanging()
 void Popups::showInfo()
 {
     if (!m_infoMenu)
-        m_infoMenu = m_parts.extensions.infoMenu(m_parts.context);
+        m_infoMenu = m_ground.extensions.infoMenu(m_parts.context);
     dropDown(*m_infoMenu, 110);
 }
 

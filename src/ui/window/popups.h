@@ -24,8 +24,6 @@ public:
     /// The other parts that it works with, all of which outlive it.
     struct Parts {
         PageContext context; ///< of the window, the canvas and the client, for the info menu
-        const WindowForm& form;
-        const Extensions& extensions;
     };
 
     Popups(const Ground& ground, Parts parts);

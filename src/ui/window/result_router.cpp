@@ -67,8 +67,8 @@ void ResultRouter::imported(const QImage& picture, bool merged)
     if (merged) {
         m_parts.strip.showAsMerged(m_parts.marks.paths());
         m_parts.marks.clear();
-        m_parts.sources.endMerge();
-        m_parts.sources.setShown(false);
+        m_ground.sources.endMerge();
+        m_ground.sources.setShown(false);
         canvas.setNullImg(false);
         m_ground.host.forEachPage(&ToolPage::pictureMerged);
         state.setLocked(Lock::Merging, false);
@@ -118,8 +118,8 @@ void ResultRouter::rendered(int id, const QImage& picture)
 void ResultRouter::importFailed()
 {
     const QString current = m_parts.strip.model().current();
-    if (m_parts.sources.isShown())
-        m_parts.sources.endMerge();
+    if (m_ground.sources.isShown())
+        m_ground.sources.endMerge();
     m_parts.workspace.clear();
     m_parts.strip.setCurrent(current);
     m_ground.calls.later([this] { m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });

@@ -18,7 +18,6 @@ public:
     struct Parts {
         FilmStrip& strip;
         SelectionMarks& marks;
-        MergeSources& sources;
         Popups& popups;
         Workspace& workspace;
         ViewTools& view;

@@ -54,22 +54,22 @@ void SelectionMarks::addImageForHDR(const QString& path)
     if (formatKind(path) == FormatKind::HighDynamicRange) {
         m_ground.calls.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!"));
     } else if (m_paths.contains(path)) {
-        if (!m_parts.sources.isLoading())
+        if (!m_ground.sources.isLoading())
             forget(path);
     } else if (!QFileInfo::exists(path)) {
         m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
     } else {
         m_ground.state.setPath(path);
         mark(path);
-        m_parts.sources.add(path);
+        m_ground.sources.add(path);
     }
 }
 
 void SelectionMarks::forget(const QString& path)
 {
     unmark(path);
-    if (m_ground.state.page() == Page::HdrMerge && !m_parts.sources.isLoading())
-        m_parts.sources.remove(path);
+    if (m_ground.state.page() == Page::HdrMerge && !m_ground.sources.isLoading())
+        m_ground.sources.remove(path);
 }
 
 void SelectionMarks::onMergeToHDR(const QString& first)
@@ -84,7 +84,7 @@ void SelectionMarks::onMergeToHDR(const QString& first)
 void SelectionMarks::onClearHDR()
 {
     if (m_ground.calls.tell(Note::ClearHdrList, tr("Do you want to empty selected photos?")))
-        m_parts.sources.clear();
+        m_ground.sources.clear();
 }
 
 void SelectionMarks::toggleInCollage(const QString& path)

@@ -16,7 +16,6 @@ public:
     /// The other parts that it works with, all of which outlive it.
     struct Parts {
         FilmStrip& strip;
-        MergeSources& sources;
         Workspace& workspace;
         SaveFlow& saving;
     };

@@ -72,7 +72,7 @@ void ShareEntry::onShare()
     }
 
     if (!m_openHub)
-        m_openHub = m_parts.extensions.shareHub(m_parts.context);
+        m_openHub = m_ground.extensions.shareHub(m_parts.context);
     m_openHub(request);
 }
 

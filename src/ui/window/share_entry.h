@@ -14,7 +14,6 @@ public:
     /// The other parts that it works with, all of which outlive it.
     struct Parts {
         PageContext context; ///< of the window, the canvas and the client, for the hub
-        const Extensions& extensions;
         Popups& popups;
     };
 

@@ -186,7 +186,7 @@ bool ViewTools::isFullScreenShown() const
 
 void ViewTools::onShowCutDlg()
 {
-    fetchPicture([this](const QImage& picture) { m_parts.extensions.cropDialog(m_parts.context, picture); });
+    fetchPicture([this](const QImage& picture) { m_ground.extensions.cropDialog(m_parts.context, picture); });
 }
 
 void ViewTools::applyCut(const QImage& picture, const QList<double>& values)

@@ -20,8 +20,7 @@ public:
     /// The other parts that it works with, all of which outlive it.
     struct Parts {
         PageContext context; ///< for the crop dialog
-        const Extensions& extensions;
-        QSlider& slider; ///< the zoom slider
+        QSlider& slider;     ///< the zoom slider
         Workspace& workspace;
     };
 

@@ -70,8 +70,8 @@ void Workspace::clear()
     canvas.setLastImage({});
     canvas.hideFXBlendWidget();
     canvas.setNullImg(true);
-    m_parts.sources.clear();
-    m_parts.sources.setShown(state.page() == Page::HdrMerge);
+    m_ground.sources.clear();
+    m_ground.sources.setShown(state.page() == Page::HdrMerge);
     if (state.page() == Page::HdrMerge)
         m_parts.strip.showBottomWidget(true);
 
@@ -85,7 +85,7 @@ void Workspace::clear()
 
 void Workspace::arrangeViews()
 {
-    for (const auto& [page, make] : m_parts.extensions.pages) {
+    for (const auto& [page, make] : m_ground.extensions.pages) {
         if (auto* withView = m_ground.host.page<ViewPage>(page); withView && page != m_ground.state.page())
             withView->view()->hide();
     }
@@ -94,15 +94,15 @@ void Workspace::arrangeViews()
     if (withView)
         withView->view()->show();
     // The view must have its size before it is given a picture to fit.
-    m_parts.form.central->layout()->activate();
-    m_parts.form.middle->layout()->activate();
+    m_ground.form.central->layout()->activate();
+    m_ground.form.middle->layout()->activate();
 }
 
 void Workspace::describeFile()
 {
     const DocumentState& state = m_ground.state;
     const bool named = state.loaded() && state.page() != Page::HdrMerge && !m_parts.strip.model().current().isEmpty();
-    m_parts.form.middle->directoryLabel->setText(
+    m_ground.form.middle->directoryLabel->setText(
         named ? fileSummary(state.path(),
                             ui::turned(m_ground.client.getResultSize(), m_ground.canvas.rotation() + state.viewTurn()))
               : QString());
@@ -113,8 +113,8 @@ void Workspace::refresh()
     const DocumentState& state = m_ground.state;
     const bool hasWork = state.page() == Page::Collage ? !m_parts.strip.model().isEmpty() : hasPicture();
     m_ground.host.setAdjustmentEnabled(hasWork && !state.isLocked());
-    m_parts.form.stripRow->setEnabled(!state.isLocked(Lock::Comparing));
-    m_parts.form.subBar->setEnabled(!state.isLocked(Lock::Comparing));
+    m_ground.form.stripRow->setEnabled(!state.isLocked(Lock::Comparing));
+    m_ground.form.subBar->setEnabled(!state.isLocked(Lock::Comparing));
     // Window managers take a maximised window out of that state when its limits change.
     holdWindowSize(state.isBusy() && !m_ground.window.isMaximized());
 }
@@ -135,7 +135,7 @@ void Workspace::holdWindowSize(bool hold)
 void Workspace::onShowDisTip()
 {
     m_parts.popups.hideAll();
-    if (!m_ground.state.isLocked() && !m_parts.sources.isShown())
+    if (!m_ground.state.isLocked() && !m_ground.sources.isShown())
         m_ground.calls.tell(Note::NoImage, tr("Please select an image to edit!"));
 }
 

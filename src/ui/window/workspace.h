@@ -19,10 +19,7 @@ class Workspace
 public:
     /// The other parts that it works with, all of which outlive it.
     struct Parts {
-        const WindowForm& form;
-        const Extensions& extensions;
         FilmStrip& strip;
-        MergeSources& sources;
         Popups& popups;
     };
 
