@@ -8,7 +8,6 @@
 #include <vector>
 
 class QAction;
-class QMainWindow;
 class QMenu;
 class QPushButton;
 

@@ -12,7 +12,6 @@
 
 class ActionLabel;
 class CBigThumbnailWidget;
-class IEditorHub;
 
 namespace ui {
 

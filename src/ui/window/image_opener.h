@@ -7,9 +7,6 @@
 #include <deque>
 #include <functional>
 
-class IEditorHub;
-class QWidget;
-
 namespace ui {
 
 /// Brings files into the film strip: opening replaces what it holds, adding and dropping append to it.

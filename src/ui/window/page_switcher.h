@@ -5,8 +5,6 @@
 
 #include <QCoreApplication>
 
-class IEditorHub;
-class QWidget;
 enum class ApplyAnswer;
 
 namespace ui {

@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 
-class QObject;
-
 namespace ui {
 
 /// Takes the engine's rendered pictures to the canvas and the panels, and ends the busy state that waited for them.

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 
 class CInformationDlg;
-class QMainWindow;
 
 namespace ui {
 

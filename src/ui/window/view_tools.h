@@ -7,7 +7,6 @@
 
 class CCompareSrcWidget;
 class CFullScreenWidget;
-class IEditorHub;
 class QAction;
 class QSlider;
 

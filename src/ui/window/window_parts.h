@@ -52,9 +52,9 @@ protected:
 
 /// What every part works on, and watches: the document's state, the engine client, the window with its widgets, among
 /// them the canvas and the tool panels, the merge source picker that the HDR page embeds in the canvas, the installed
-/// extensions, and what the editor as a whole answers. The window is
-/// the parent of the parts' dialogs, the receiver of the engine's signals on their behalf, and the hub that the tools
-/// call too. The other parts that a part works with are handed to it in its own `Parts`.
+/// extensions, and what the editor as a whole answers. The window is the parent of the parts' dialogs, the receiver of
+/// the engine's signals on their behalf, and the hub that the tools call too. The other parts that a part works with
+/// are handed to it in its own `Parts`.
 struct Ground {
     DocumentState& state;
     IPE::CIPClient& client;

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class QWidget;
-
 namespace ui {
 
 /// The middle of the window as a whole: which view shows, the busy state, and the resets between documents.
