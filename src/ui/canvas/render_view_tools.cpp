@@ -61,8 +61,8 @@ void CRenderViewWidget::sendCut()
     const QRectF source = cut;
     const QSizeF output = m_view.request().output;
     const QRectF place = m_view.pictureRect();
-    m_engine.requestCut(m_hub->getToolPage(), {source.x(), source.y(), source.width(), source.height(), output.width(),
-                                               output.height(), place.x(), place.y(), place.width(), place.height()});
+    m_engine.requestCut(m_page, {source.x(), source.y(), source.width(), source.height(), output.width(),
+                                 output.height(), place.x(), place.y(), place.width(), place.height()});
 }
 
 void CRenderViewWidget::initCutParam()
@@ -112,7 +112,7 @@ void CRenderViewWidget::initFXBlendValue()
 
 void CRenderViewWidget::onBlendChanged(int strength)
 {
-    m_engine.requestBlend(m_hub->getToolPage(), ui::BlendSlider::kFullStrength - strength);
+    m_engine.requestBlend(m_page, ui::BlendSlider::kFullStrength - strength);
     m_hub->setMainWindowModified(true);
     m_hub->setToApply(true);
 }

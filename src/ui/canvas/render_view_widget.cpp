@@ -253,7 +253,7 @@ void CRenderViewWidget::requestRegion()
     const int commandId = m_nextCommandId++;
     m_lastRequest = m_view.request();
     m_unanswered[commandId] = m_lastRequest;
-    m_engine.requestPreview(m_hub->getToolPage(), m_lastRequest, commandId);
+    m_engine.requestPreview(m_page, m_lastRequest, commandId);
 }
 
 void CRenderViewWidget::refreshRegion()

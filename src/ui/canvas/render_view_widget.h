@@ -92,6 +92,10 @@ public:
     /// Turns the picture and fits it.
     void setRotateAngle(int degrees);
 
+    /// The page whose workers render what the canvas asks for: its regions, crops and effect strength. The window
+    /// tells it each time the page changes; until then it is the browse page.
+    void setPage(IPE::E_TOOL_PAGE page) { m_page = page; }
+
     bool isWaitingForRegion() const { return !m_unanswered.empty(); }
     /// Forgets the region that was asked for, when a page without workers takes over.
     void clearRegionWait();
@@ -205,6 +209,7 @@ private:
     IEditorHub* m_hub;
     std::unique_ptr<ui::CanvasEngine> m_ownEngine; ///< unless the engine was handed in
     ui::CanvasEngine& m_engine;
+    IPE::E_TOOL_PAGE m_page = IPE::E_TOOL_PAGE::Browse;
     ui::ViewGeometry m_view;
     ui::PictureLayers m_layers;
     double m_skip = 1;

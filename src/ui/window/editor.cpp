@@ -65,6 +65,8 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                                   .opener = *opener,
                                                                   .switcher = *switcher}))
 {
+    // The canvas asks the current page's workers for what it shows, and learns of a new page before the refresh.
+    QObject::connect(&state, &DocumentState::pageChanged, &canvas, &CRenderViewWidget::setPage);
     QObject::connect(strip.get(), &FilmStrip::toggleRequested, &window, &CMainWindow::onHideBottomWidget);
     // After the parts, which may have followed the same change on their own.
     const auto refreshOn = [this](const auto* sender, auto signal) {
