@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDrag>
 #include <QMimeData>
 
 using namespace fixtures;
@@ -32,7 +33,15 @@ TEST_F(journey, collage)
                             photoFile("photos/b.png", flatPicture({200, 100}, 0, 255, 0)),
                             photoFile("photos/c.png", flatPicture({300, 300}, 0, 0, 255))};
     open(paths);
+    // A tile offers itself to a drag on the collage page alone.
+    int offered = 0;
+    const QObject watch;
+    QObject::connect(tiles()[0], &ActionLabel::dragImage, &watch, [&offered] { ++offered; });
+    const auto dragTile = [this] { drag(tiles()[0], {{10, 30}, {40, 30}, {40, -80}}); };
+    dragTile();
     goTo(ui::Page::Collage);
+    dragTile();
+    EXPECT_EQ(offered, 1);
     EXPECT_FALSE(isEnabled("actSaveAs") || isEnabled("actNewSplice"));
 
     // A template takes a dragged tile, and of two colours chosen in a row the second stays.

@@ -2,7 +2,6 @@
 
 #include "platform/fonts.h"
 #include "platform/picture_suffixes.h"
-#include "ui/kit/editor_hub.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/singleton.h"
 #include "ui/kit/skin.h"
@@ -47,8 +46,7 @@ void paintTag(QPainter& painter, const QRect& area, const QString& text)
 
 } // namespace
 
-ActionLabel::ActionLabel(QWidget* parent, IEditorHub* hub, const QString& format)
-    : QLabel(parent), m_hub(hub), m_format(format)
+ActionLabel::ActionLabel(QWidget* parent, IEditorHub*, const QString& format) : QLabel(parent), m_format(format)
 {
     setFixedSize(kEmptySize);
     setMouseTracking(true);
@@ -188,7 +186,7 @@ void ActionLabel::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() == Qt::NoButton) {
         CSingleton::getSingleton()->hideDialog();
         CSignalPool::getSingleton()->emitShowBig(true, this);
-    } else if (m_dragOrigin && m_hub->getToolPage() == IPE::E_TOOL_PAGE::Collage &&
+    } else if (m_dragOrigin && m_offersDrag &&
                (event->pos() - *m_dragOrigin).manhattanLength() >= QApplication::startDragDistance()) {
         m_dragOrigin.reset();
         offerDrag();

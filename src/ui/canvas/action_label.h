@@ -17,7 +17,7 @@ class ActionLabel : public QLabel
     Q_OBJECT
 
 public:
-    /// `format` is the file's suffix in upper case.
+    /// `format` is the file's suffix in upper case. The tile asks the window nothing; its owner tells it what it needs.
     ActionLabel(QWidget* parent, IEditorHub* hub, const QString& format);
 
     QString getFormat() const { return m_format; }
@@ -48,6 +48,8 @@ public:
     bool getIsSelectedForImageJoint() const { return m_selectedForCollage; }
     void setIsSelectedForImageJoint(bool selected);
 
+    /// Whether a drag may start from the tile, which is so only where a collage can take it. Off at first.
+    void setOffersDrag(bool offers) { m_offersDrag = offers; }
     /// What a drag that starts on this tile carries along; the owner answers allPress() with these two.
     void setScrollBarValue(int value) { m_stripScroll = value; }
     int scrollBarValue() const { return m_stripScroll; }
@@ -79,7 +81,6 @@ private:
     void makeCloseButton();
     void offerDrag();
 
-    IEditorHub* m_hub;
     QString m_format;
     QImage m_thumbnail;
     QImage m_shown; ///< the thumbnail at the size of the tile
@@ -91,6 +92,7 @@ private:
     bool m_selectedForMerge = false;
     bool m_selectedForCollage = false;
     bool m_pressed = false;
+    bool m_offersDrag = false;
     std::optional<QPoint> m_dragOrigin;
     int m_stripScroll = 0;
     int m_draggedTiles = 1;

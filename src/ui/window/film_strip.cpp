@@ -62,6 +62,10 @@ FilmStrip::FilmStrip(const Ground& ground)
     connect(pool, &CSignalPool::signalOncloseThumnail, this,
             [this](ActionLabel* tile) { emit closeRequested(tile->path()); });
     connect(&ground.client, &IPE::CIPClient::updateIcon, this, &FilmStrip::onIPClientUpdateIcon);
+    connect(&ground.state, &DocumentState::pageChanged, this, [this] {
+        for (ActionLabel* tile : m_tiles)
+            tile->setOffersDrag(offersDrag());
+    });
 
     // One thread, whose memory stays bounded: thumbnails come a few at a time.
     m_scaling.setMaxThreadCount(1);
@@ -203,6 +207,7 @@ ActionLabel* FilmStrip::makeTile(const QString& path)
 {
     auto* tile = new ActionLabel(m_content, &m_ground.hub, QFileInfo(path).suffix().toUpper());
     tile->setProperty("src_path", path);
+    tile->setOffersDrag(offersDrag());
     connect(tile, &ActionLabel::pressClicked, this, [this, path] { emit tileClicked(path); });
     connect(tile, &ActionLabel::allPress, this, [this, tile] { prepareDrag(tile); });
     connect(tile, &ActionLabel::dragImage, this, [this](QDrag* drag) {

@@ -72,6 +72,8 @@ private:
     void showThumbnail(int id, const QImage& thumbnail, const QImage& shown, QSize sourceSize);
     void onShowBig(bool show, ActionLabel* tile);
     void prepareDrag(ActionLabel* tile);
+    /// A tile is dragged into a collage, and only on its page.
+    bool offersDrag() const { return m_ground.state.page() == Page::Collage; }
 
     const Ground m_ground;
     StripModel m_model;

@@ -283,7 +283,7 @@ TEST_F(Canvas, TileKeepsItsLargeThumbnailAndOffersItToACollage)
     EXPECT_EQ(widths, (QList<QVariantList>{{88}}));
 
     fixtures::drag(&tile, {{10, 30}, {40, 30}});
-    hub.page = Page::Collage;
+    tile.setOffersDrag(true);
     fixtures::drag(&tile, {{10, 30}, {40, 30}, {40, -80}});
     EXPECT_EQ(clicks.size(), 1);
     EXPECT_EQ(drags, QStringList{"fromthumbnail#/photos/a.jpg"});
