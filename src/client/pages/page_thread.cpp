@@ -41,6 +41,11 @@ void CPageThread::init(CImageEntity& source, CImageEntity& result)
 {
     m_engine.link("SourceImageEntity", source);
     m_engine.link("OutputImageEntity", result);
+    if (const std::shared_ptr<const imaging::DeferredPicture> held = source.undecoded(); held && !m_bSmall) {
+        if (&m_whole.finalEntity() != &source.finalEntity())
+            m_whole.setUndecoded(held);
+        return;
+    }
     const cv::Mat picture = source.getImage();
     if (picture.empty())
         return;
@@ -157,7 +162,8 @@ void CPageThread::run()
         lock.unlock();
         workFor(entry->page, entry->operation.iCmdId);
         if (Reply report = guarded([&] { return _setPipeline(entry->operation); })) {
-            if (!report->isWholePicture) {
+            // A picture still in its file has not been rendered.
+            if (!report->isWholePicture && !m_output.undecoded()) {
                 report->picture = m_output.getImage();
                 if (m_isShown()) {
                     guarded([&report]() -> Reply {
@@ -254,8 +260,11 @@ Report CPageThread::renderWholePicture(WholePicture purpose)
         announce(channel::kFullScreen);
     Report report = runChain(start);
     // Otherwise the output still holds a preview, which must not pass for the whole picture.
-    if (!report.failed() && isChainOpen())
-        report.picture = m_output.getImage();
+    if (!report.failed() && isChainOpen()) {
+        report.undecoded = m_output.undecoded();
+        if (!report.undecoded)
+            report.picture = m_output.getImage();
+    }
     if (purpose == WholePicture::FullScreen)
         report.image = imaging::toQImage(report.picture);
     return report;

@@ -7,6 +7,7 @@
 #include "imaging/codec/detail/jpeg_reader.h"
 #include "imaging/codec/detail/metadata.h"
 #include "imaging/codec/samples.h"
+#include "imaging/core/area_resize.h"
 
 #include <QFile>
 #include <opencv2/imgproc.hpp>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <deque>
 #include <fcntl.h>
+#include <future>
+#include <map>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -397,6 +400,182 @@ LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) c
     picture.pixels = upright(pixels, decoded.orientation);
     picture.size = orientedSize(decoded.size, decoded.orientation);
     return picture;
+}
+
+/// The picture of a JPEG file cut into bands, each decoded as it is asked for, with the conversion of its colours that
+/// finish() would make of the whole.
+class PictureFile::Deferred : public DeferredPicture, public std::enable_shared_from_this<PictureFile::Deferred>
+{
+public:
+    Deferred(std::shared_ptr<const PictureFile> file, const LoadOptions& options, detail::JpegBandFiles bands,
+             QByteArray convertedFrom)
+        : m_file(std::move(file)), m_options(options), m_bands(std::move(bands)),
+          m_convertedFrom(std::move(convertedFrom))
+    {
+    }
+
+    cv::Size size() const override { return m_bands.size; }
+    int type() const override { return CV_8UC3; }
+    cv::Mat decode() const override { return m_file->load(m_options).pixels; }
+    BandedPicture readBands() const override;
+
+    /// Decodes the bands of the file a few ahead of the one asked for, on threads of their own, into buffers that are
+    /// used again.
+    class Reading
+    {
+    public:
+        Reading(std::shared_ptr<const Deferred> picture, int ahead) : m_picture(std::move(picture)), m_ahead(ahead) {}
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+        ~Reading() { m_bands.clear(); }
+
+        int count() const { return int(m_picture->m_bands.bands.size()); }
+
+        /// The rows of band `index`; empty when they cannot be decoded. The bands just before it stay at hand, for the
+        /// threads of a writer ask for rows nearly in order.
+        cv::Mat take(int index)
+        {
+            constexpr int kBehind = 3;
+            if (!m_bands.empty() && index < m_bands.begin()->first)
+                return m_picture->decodeBand(index, cv::Mat());
+            m_launched = std::max(m_launched, index);
+            for (; m_launched < count() && m_launched <= index + m_ahead; ++m_launched)
+                m_bands.emplace(m_launched,
+                                std::async(std::launch::async, [picture = m_picture.get(), launched = m_launched,
+                                                                buffer = spareBuffer()] {
+                                    return picture->decodeBand(launched, buffer);
+                                }).share());
+            while (!m_bands.empty() && m_bands.begin()->first < index - kBehind) {
+                cv::Mat done = m_bands.begin()->second.get();
+                m_bands.erase(m_bands.begin());
+                if (done.u && done.u->refcount == 1)
+                    m_spare.push_back(std::move(done));
+            }
+            return m_bands.at(index).get();
+        }
+
+        /// Fills `band` with the rows from `top` on.
+        bool make(int top, cv::Mat& band)
+        {
+            const std::vector<detail::JpegBand>& bands = m_picture->m_bands.bands;
+            if (top < 0 || top + band.rows > m_picture->size().height)
+                return false;
+            for (int y = 0; y < band.rows;) {
+                const int row = top + y;
+                if (m_held < 0 || row < bands[std::size_t(m_held)].firstRow ||
+                    row >= bands[std::size_t(m_held)].firstRow + bands[std::size_t(m_held)].rows) {
+                    const auto next = std::ranges::upper_bound(bands, row, {}, &detail::JpegBand::firstRow);
+                    m_held = int(next - bands.begin()) - 1;
+                    if (m_held < 0)
+                        return false;
+                    m_rows = take(m_held);
+                    if (m_rows.empty()) {
+                        m_held = -1;
+                        return false;
+                    }
+                }
+                const detail::JpegBand& held = bands[std::size_t(m_held)];
+                const int count = std::min(band.rows - y, held.firstRow + held.rows - row);
+                m_rows.rowRange(row - held.firstRow, row - held.firstRow + count).copyTo(band.rowRange(y, y + count));
+                y += count;
+            }
+            return true;
+        }
+
+    private:
+        cv::Mat spareBuffer()
+        {
+            if (m_spare.empty())
+                return {};
+            cv::Mat buffer = std::move(m_spare.back());
+            m_spare.pop_back();
+            return buffer;
+        }
+
+        std::shared_ptr<const Deferred> m_picture;
+        int m_ahead;
+        std::map<int, std::shared_future<cv::Mat>> m_bands; ///< decoded or being decoded
+        std::vector<cv::Mat> m_spare;
+        int m_launched = 0;
+        int m_held = -1;
+        cv::Mat m_rows;
+    };
+
+private:
+    /// Into `buffer` where that is large enough.
+    cv::Mat decodeBand(int index, cv::Mat buffer) const
+    {
+        cv::Mat rows = detail::decodeJpegBand(m_bands, index, std::move(buffer));
+        if (!rows.empty() && !m_convertedFrom.isEmpty())
+            convertColoursInPlace(rows, m_convertedFrom, readProfile(ColourSpace::Srgb), m_options.intent);
+        return m_file->m_opened->isIntact() ? rows : cv::Mat();
+    }
+
+    std::shared_ptr<const PictureFile> m_file;
+    LoadOptions m_options;
+    detail::JpegBandFiles m_bands;
+    QByteArray m_convertedFrom; ///< the profile that the pixels are converted from, if any
+};
+
+BandedPicture PictureFile::Deferred::readBands() const
+{
+    // The writer's threads encode meanwhile.
+    constexpr int kAhead = 6;
+    auto reading = std::make_shared<Reading>(shared_from_this(), kAhead);
+    return {.size = size(), .type = CV_8UC3, .make = [reading, width = size().width](int top, cv::Mat& band) {
+                try {
+                    return band.type() == CV_8UC3 && band.cols == width && reading->make(top, band);
+                } catch (const std::exception&) { // out of memory
+                    return false;
+                }
+            }};
+}
+
+std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<const PictureFile>& file,
+                                                      const LoadOptions& options,
+                                                      const std::function<cv::Size(cv::Size)>& reducedSize)
+{
+    // The rows of a band come much like the whole file's.
+    constexpr int kBandRows = 64;
+    try {
+        if (!file || file->m_format != FIF_JPEG || options.quick || options.fastJpeg || options.longSide > 0 ||
+            !detail::isSequentialJpeg(file->m_bytes) || file->metadata().orientation() > 1 ||
+            (file->m_abort && *file->m_abort))
+            return std::nullopt;
+        const std::optional<cv::Size> claimed = detail::claimedSize(file->m_bytes, FIF_JPEG, file->m_abort);
+        if (!claimed || !detail::isPlausible(*claimed))
+            return std::nullopt;
+        std::optional<detail::JpegBandFiles> bands = detail::cutJpeg(file->m_bytes, kBandRows, file->m_abort, [&file] {
+            if (file->m_opened->mapping)
+                file->m_opened->mapping->forgetPages();
+        });
+        if (!bands || bands->size != *claimed)
+            return std::nullopt;
+        std::optional<AreaReduction> reduction = AreaReduction::of(bands->size, reducedSize(bands->size));
+        if (!reduction)
+            return std::nullopt;
+
+        // As finish() converts the colours.
+        QByteArray convertedFrom;
+        if (options.convertProfile && !bands->profile.isEmpty()) {
+            const QByteArray srgb = readProfile(ColourSpace::Srgb);
+            if (bands->profile != srgb && !holdsSameColours(bands->profile, srgb, options.intent))
+                convertedFrom = bands->profile;
+        }
+        auto picture = std::make_shared<const Deferred>(file, options, std::move(*bands), std::move(convertedFrom));
+        Deferred::Reading reading(picture, std::min(cv::getNumThreads(), 8));
+        for (int index = 0; index < reading.count(); ++index) {
+            const cv::Mat rows = reading.take(index);
+            if (rows.empty())
+                return std::nullopt;
+            reduction->add(rows);
+        }
+        if (!file->m_opened->isIntact())
+            return std::nullopt;
+        return DeferredLoad{.picture = std::move(picture), .reduced = reduction->result()};
+    } catch (const std::exception&) { // out of memory
+        return std::nullopt;
+    }
 }
 
 bool hasRawSuffix(const QString& path)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace imaging {
 
@@ -24,6 +25,52 @@ struct BandedPicture {
         cv::Mat picture(size, type);
         return !empty() && make(0, picture) ? picture : cv::Mat();
     }
+};
+
+/// A picture still in its file: its size and format are known, and its pixels are decoded when they are asked for, a
+/// band of rows at a time or whole. Both give the pixels that a full read of the file gives. It may be shared between
+/// threads.
+class DeferredPicture
+{
+public:
+    virtual ~DeferredPicture() = default;
+
+    virtual cv::Size size() const = 0;
+    virtual int type() const = 0;
+
+    /// The whole picture, decoded the first time that it is asked for and then held, so that all who hold this share
+    /// it. Empty when the file can no longer be read.
+    cv::Mat whole() const
+    {
+        const std::scoped_lock lock(m_decoding);
+        if (!m_whole)
+            m_whole = decode();
+        return *m_whole;
+    }
+
+    /// The rows, read from the file as they are asked for, fastest from the top down; a band fails where the file can
+    /// no longer be read. Rows of the whole picture, once that is held.
+    BandedPicture bands() const
+    {
+        const std::scoped_lock lock(m_decoding);
+        if (!m_whole)
+            return readBands();
+        return {.size = size(), .type = type(), .make = [picture = *m_whole](int top, cv::Mat& band) {
+                    if (band.type() != picture.type() || band.cols != picture.cols || top < 0 ||
+                        band.rows > picture.rows - top)
+                        return false;
+                    picture.rowRange(top, top + band.rows).copyTo(band);
+                    return true;
+                }};
+    }
+
+protected:
+    virtual cv::Mat decode() const = 0;
+    virtual BandedPicture readBands() const = 0;
+
+private:
+    mutable std::mutex m_decoding;
+    mutable std::optional<cv::Mat> m_whole;
 };
 
 /// The picture's rows for writers that ask for bands on several threads at once, which it makes one at a time: each
