@@ -22,7 +22,7 @@ struct Report {
     cv::Mat picture = {};
     QImage image = {};    ///< `picture` for the window, converted here to spare its thread
     cv::Mat reduced = {}; ///< `picture` as the store's twins hold it, when made here to spare that thread
-    /// In place of `picture`, an imported photo, or a page's picture of it, that is still in its file.
+    /// In place of `picture`, an imported photo that is still in its file.
     std::shared_ptr<const imaging::DeferredPicture> undecoded = {};
     /// In place of `picture`, for a save: the picture as its writer makes it, a band at a time.
     imaging::BandedPicture bands = {};

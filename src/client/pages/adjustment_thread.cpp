@@ -120,13 +120,10 @@ Report CAdjustmentThread::renderWholePicture(WholePicture purpose)
     Report report = CPageThread::renderWholePicture(purpose);
     imaging::BandedPicture bands = end.takeLeftPass();
     end.leavePass(false);
-    if (!bands.empty() && (!report.picture.empty() || report.undecoded)) {
+    if (!bands.empty() && (!report.picture.empty() || !report.bands.empty())) {
         report.picture = cv::Mat();
         report.bands = std::move(bands);
-    } else if (report.undecoded) {
-        report.picture = report.undecoded->whole();
     }
-    report.undecoded = nullptr;
     return report;
 }
 

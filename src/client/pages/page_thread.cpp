@@ -41,20 +41,23 @@ void CPageThread::init(CImageEntity& source, CImageEntity& result)
 {
     m_engine.link("SourceImageEntity", source);
     m_engine.link("OutputImageEntity", result);
-    if (const std::shared_ptr<const imaging::DeferredPicture> held = source.undecoded(); held && !m_bSmall) {
-        if (&m_whole.finalEntity() != &source.finalEntity())
-            m_whole.setUndecoded(held);
+    // A picture still in its file stays there until a run needs its pixels.
+    const std::shared_ptr<const imaging::DeferredPicture> held = source.undecoded();
+    const cv::Mat picture = held ? cv::Mat() : source.getImage();
+    if (!held && picture.empty())
         return;
-    }
-    const cv::Mat picture = source.getImage();
-    if (picture.empty())
-        return;
+    const auto store = [&](CImageEntity& entity) {
+        if (held)
+            entity.setUndecoded(held);
+        else
+            entity.cloneImage(picture);
+    };
     if (&m_whole.finalEntity() != &source.finalEntity())
-        m_whole.cloneImage(picture);
+        store(m_whole);
     // The reduced worker gets no previews, so a run from any node has to find its input.
     if (m_bSmall && !m_layout.chain.isEmpty()) {
         for (const QString& name : QStringList{m_layout.work, m_layout.turned} + m_layout.stages)
-            m_engine.entity(name).cloneImage(picture);
+            store(m_engine.entity(name));
     }
 }
 
@@ -260,9 +263,11 @@ Report CPageThread::renderWholePicture(WholePicture purpose)
         announce(channel::kFullScreen);
     Report report = runChain(start);
     // Otherwise the output still holds a preview, which must not pass for the whole picture.
+    // A save of a picture still in its file reads it again as it is written.
     if (!report.failed() && isChainOpen()) {
-        report.undecoded = m_output.undecoded();
-        if (!report.undecoded)
+        if (const auto held = m_output.undecoded(); held && purpose == WholePicture::Save)
+            report.bands = held->bands();
+        else
             report.picture = m_output.getImage();
     }
     if (purpose == WholePicture::FullScreen)

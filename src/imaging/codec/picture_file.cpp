@@ -13,12 +13,14 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <fcntl.h>
-#include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace imaging {
@@ -402,63 +404,92 @@ LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) c
     return picture;
 }
 
+/// The rows of a band that a file is cut into for a reading: about as many as the whole file's decoding takes at once.
+constexpr int kDeferredBandRows = 64;
+
 /// The picture of a JPEG file cut into bands, each decoded as it is asked for, with the conversion of its colours that
 /// finish() would make of the whole.
 class PictureFile::Deferred : public DeferredPicture, public std::enable_shared_from_this<PictureFile::Deferred>
 {
 public:
-    Deferred(std::shared_ptr<const PictureFile> file, const LoadOptions& options, detail::JpegBandFiles bands,
-             QByteArray convertedFrom)
-        : m_file(std::move(file)), m_options(options), m_bands(std::move(bands)),
+    using Bands = std::shared_ptr<detail::JpegBandFiles>;
+
+    /// `bands` were cut from the file; the first save reads them, and lets each go once it is decoded.
+    Deferred(std::shared_ptr<const PictureFile> file, const LoadOptions& options, Bands bands, QByteArray convertedFrom)
+        : m_file(std::move(file)), m_options(options), m_size(bands->size), m_bands(std::move(bands)),
           m_convertedFrom(std::move(convertedFrom))
     {
     }
 
-    cv::Size size() const override { return m_bands.size; }
+    cv::Size size() const override { return m_size; }
     int type() const override { return CV_8UC3; }
     cv::Mat decode() const override { return m_file->load(m_options).pixels; }
     BandedPicture readBands() const override;
 
-    /// Decodes the bands of the file a few ahead of the one asked for, on threads of their own, into buffers that are
-    /// used again.
+    /// Decodes the bands of the file a few ahead of the one asked for, on threads of its own, which use their buffers
+    /// again: memory stays with the few threads that had it.
     class Reading
     {
     public:
-        Reading(std::shared_ptr<const Deferred> picture, int ahead) : m_picture(std::move(picture)), m_ahead(ahead) {}
+        /// With `consumes`, a band's file is let go once the band has been read and left behind.
+        Reading(std::shared_ptr<const Deferred> picture, Bands bands, bool consumes, int threads, int ahead)
+            : m_picture(std::move(picture)), m_bands(std::move(bands)), m_consumes(consumes), m_threadCount(threads),
+              m_ahead(ahead)
+        {
+        }
         Reading(const Reading&) = delete;
         Reading& operator=(const Reading&) = delete;
-        ~Reading() { m_bands.clear(); }
+        ~Reading()
+        {
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_stopping = true;
+            }
+            m_changed.notify_all();
+            for (std::thread& thread : m_threads)
+                thread.join();
+        }
 
-        int count() const { return int(m_picture->m_bands.bands.size()); }
+        int count() const { return int(m_bands->bands.size()); }
 
         /// The rows of band `index`; empty when they cannot be decoded. The bands just before it stay at hand, for the
         /// threads of a writer ask for rows nearly in order.
         cv::Mat take(int index)
         {
-            constexpr int kBehind = 3;
-            if (!m_bands.empty() && index < m_bands.begin()->first)
-                return m_picture->decodeBand(index, cv::Mat());
-            m_launched = std::max(m_launched, index);
-            for (; m_launched < count() && m_launched <= index + m_ahead; ++m_launched)
-                m_bands.emplace(m_launched,
-                                std::async(std::launch::async, [picture = m_picture.get(), launched = m_launched,
-                                                                buffer = spareBuffer()] {
-                                    return picture->decodeBand(launched, buffer);
-                                }).share());
-            while (!m_bands.empty() && m_bands.begin()->first < index - kBehind) {
-                cv::Mat done = m_bands.begin()->second.get();
-                m_bands.erase(m_bands.begin());
+            constexpr int kBehind = 4;
+            std::unique_lock lock(m_mutex);
+            if (m_threads.empty())
+                for (int thread = 0; thread < m_threadCount; ++thread)
+                    m_threads.emplace_back([this] { decodeAhead(); });
+            if (!m_done.contains(index) && !m_decoding.contains(index)) {
+                if (index < m_next) {
+                    lock.unlock();
+                    return m_picture->decodeBand(*m_bands, index, cv::Mat());
+                }
+                m_next = index;
+            }
+            m_wanted = std::max(m_wanted, index + m_ahead);
+            m_changed.notify_all();
+            m_changed.wait(lock, [&] { return m_done.contains(index); });
+            const cv::Mat rows = m_done.at(index);
+            while (!m_done.empty() && m_done.begin()->first < index - kBehind) {
+                const auto oldest = m_done.begin();
+                if (m_consumes)
+                    m_bands->bands[std::size_t(oldest->first)].file = QByteArray();
+                cv::Mat done = std::move(oldest->second);
+                m_done.erase(oldest);
                 if (done.u && done.u->refcount == 1)
                     m_spare.push_back(std::move(done));
             }
-            return m_bands.at(index).get();
+            m_changed.notify_all();
+            return rows;
         }
 
         /// Fills `band` with the rows from `top` on.
         bool make(int top, cv::Mat& band)
         {
-            const std::vector<detail::JpegBand>& bands = m_picture->m_bands.bands;
-            if (top < 0 || top + band.rows > m_picture->size().height)
+            const std::vector<detail::JpegBand>& bands = m_bands->bands;
+            if (top < 0 || top + band.rows > m_bands->size.height)
                 return false;
             for (int y = 0; y < band.rows;) {
                 const int row = top + y;
@@ -483,29 +514,65 @@ public:
         }
 
     private:
-        cv::Mat spareBuffer()
+        void decodeAhead()
         {
-            if (m_spare.empty())
-                return {};
-            cv::Mat buffer = std::move(m_spare.back());
-            m_spare.pop_back();
-            return buffer;
+            std::unique_lock lock(m_mutex);
+            while (true) {
+                m_changed.wait(lock, [&] { return m_stopping || (m_next <= m_wanted && m_next < count()); });
+                if (m_stopping)
+                    return;
+                const int index = m_next++;
+                m_decoding.insert(index);
+                cv::Mat buffer;
+                if (!m_spare.empty()) {
+                    buffer = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+                lock.unlock();
+                cv::Mat rows;
+                try {
+                    rows = m_picture->decodeBand(*m_bands, index, std::move(buffer));
+                } catch (const std::exception&) { // out of memory
+                }
+                lock.lock();
+                m_decoding.erase(index);
+                m_done[index] = std::move(rows);
+                m_changed.notify_all();
+            }
         }
 
         std::shared_ptr<const Deferred> m_picture;
+        Bands m_bands;
+        bool m_consumes;
+        int m_threadCount;
         int m_ahead;
-        std::map<int, std::shared_future<cv::Mat>> m_bands; ///< decoded or being decoded
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        std::vector<std::thread> m_threads;
+        bool m_stopping = false;
+        int m_next = 0;   ///< the next band to decode
+        int m_wanted = 0; ///< the last band to decode for now
+        std::set<int> m_decoding;
+        std::map<int, cv::Mat> m_done;
         std::vector<cv::Mat> m_spare;
-        int m_launched = 0;
         int m_held = -1;
         cv::Mat m_rows;
     };
 
+    /// The bands cut at the import, which are handed over once, or else the file cut again; null when that fails.
+    Bands takeBands() const
+    {
+        const std::scoped_lock lock(m_taking);
+        if (m_bands)
+            return std::exchange(m_bands, nullptr);
+        return m_file->cutDeferred();
+    }
+
 private:
     /// Into `buffer` where that is large enough.
-    cv::Mat decodeBand(int index, cv::Mat buffer) const
+    cv::Mat decodeBand(const detail::JpegBandFiles& bands, int index, cv::Mat buffer) const
     {
-        cv::Mat rows = detail::decodeJpegBand(m_bands, index, std::move(buffer));
+        cv::Mat rows = detail::decodeJpegBand(bands, index, std::move(buffer));
         if (!rows.empty() && !m_convertedFrom.isEmpty())
             convertColoursInPlace(rows, m_convertedFrom, readProfile(ColourSpace::Srgb), m_options.intent);
         return m_file->m_opened->isIntact() ? rows : cv::Mat();
@@ -513,18 +580,45 @@ private:
 
     std::shared_ptr<const PictureFile> m_file;
     LoadOptions m_options;
-    detail::JpegBandFiles m_bands;
+    cv::Size m_size;
+    mutable std::mutex m_taking;
+    mutable Bands m_bands;
     QByteArray m_convertedFrom; ///< the profile that the pixels are converted from, if any
 };
 
+std::shared_ptr<detail::JpegBandFiles> PictureFile::cutDeferred() const
+{
+    // The bytes of the file are read once, and need not be held after that.
+    std::optional<detail::JpegBandFiles> bands = detail::cutJpeg(m_bytes, kDeferredBandRows, m_abort, [this] {
+        if (m_opened->mapping)
+            m_opened->mapping->forgetPages();
+    });
+    if (!bands || bands->size != detail::claimedSize(m_bytes, FIF_JPEG, m_abort))
+        return nullptr;
+    return std::make_shared<detail::JpegBandFiles>(std::move(*bands));
+}
+
 BandedPicture PictureFile::Deferred::readBands() const
 {
-    // The writer's threads encode meanwhile.
-    constexpr int kAhead = 6;
-    auto reading = std::make_shared<Reading>(shared_from_this(), kAhead);
-    return {.size = size(), .type = CV_8UC3, .make = [reading, width = size().width](int top, cv::Mat& band) {
+    // The bands are taken when the first rows are asked for, so that a reading that is never made takes none.
+    struct State {
+        std::shared_ptr<const Deferred> picture;
+        std::unique_ptr<Reading> reading;
+        bool failed = false;
+    };
+    auto state = std::make_shared<State>(State{.picture = shared_from_this(), .reading = nullptr});
+    return {.size = size(), .type = CV_8UC3, .make = [state, width = size().width](int top, cv::Mat& band) {
+                // The writer's threads encode meanwhile.
+                constexpr int kThreads = 4, kAhead = 4;
                 try {
-                    return band.type() == CV_8UC3 && band.cols == width && reading->make(top, band);
+                    if (!state->reading && !state->failed) {
+                        if (Bands bands = state->picture->takeBands())
+                            state->reading =
+                                std::make_unique<Reading>(state->picture, std::move(bands), true, kThreads, kAhead);
+                        state->failed = !state->reading;
+                    }
+                    return state->reading && band.type() == CV_8UC3 && band.cols == width &&
+                           state->reading->make(top, band);
                 } catch (const std::exception&) { // out of memory
                     return false;
                 }
@@ -535,8 +629,6 @@ std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<cons
                                                       const LoadOptions& options,
                                                       const std::function<cv::Size(cv::Size)>& reducedSize)
 {
-    // The rows of a band come much like the whole file's.
-    constexpr int kBandRows = 64;
     try {
         if (!file || file->m_format != FIF_JPEG || options.quick || options.fastJpeg || options.longSide > 0 ||
             !detail::isSequentialJpeg(file->m_bytes) || file->metadata().orientation() > 1 ||
@@ -545,10 +637,7 @@ std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<cons
         const std::optional<cv::Size> claimed = detail::claimedSize(file->m_bytes, FIF_JPEG, file->m_abort);
         if (!claimed || !detail::isPlausible(*claimed))
             return std::nullopt;
-        std::optional<detail::JpegBandFiles> bands = detail::cutJpeg(file->m_bytes, kBandRows, file->m_abort, [&file] {
-            if (file->m_opened->mapping)
-                file->m_opened->mapping->forgetPages();
-        });
+        const std::shared_ptr<detail::JpegBandFiles> bands = file->cutDeferred();
         if (!bands || bands->size != *claimed)
             return std::nullopt;
         std::optional<AreaReduction> reduction = AreaReduction::of(bands->size, reducedSize(bands->size));
@@ -562,14 +651,16 @@ std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<cons
             if (bands->profile != srgb && !holdsSameColours(bands->profile, srgb, options.intent))
                 convertedFrom = bands->profile;
         }
-        auto picture = std::make_shared<const Deferred>(file, options, std::move(*bands), std::move(convertedFrom));
-        Deferred::Reading reading(picture, std::min(cv::getNumThreads(), 8));
-        for (int index = 0; index < reading.count(); ++index) {
-            const cv::Mat rows = reading.take(index);
+        auto picture = std::make_shared<const Deferred>(file, options, bands, std::move(convertedFrom));
+        const int threads = std::max(cv::getNumThreads() - 2, 2);
+        std::optional<Deferred::Reading> reading(std::in_place, picture, bands, false, threads, threads + 2);
+        for (int index = 0; index < reading->count(); ++index) {
+            const cv::Mat rows = reading->take(index);
             if (rows.empty())
                 return std::nullopt;
             reduction->add(rows);
         }
+        reading.reset();
         if (!file->m_opened->isIntact())
             return std::nullopt;
         return DeferredLoad{.picture = std::move(picture), .reduced = reduction->result()};

@@ -18,6 +18,7 @@ namespace imaging {
 
 namespace detail {
 class Metadata;
+struct JpegBandFiles;
 struct DecodeRequest;
 struct Decoding;
 } // namespace detail
@@ -97,6 +98,8 @@ public:
 
 private:
     class Deferred;
+    /// The file cut into bands that are read again by themselves; null where it cannot be.
+    std::shared_ptr<detail::JpegBandFiles> cutDeferred() const;
     struct Decoded;
     Decoded decode(const LoadOptions& options) const;
     /// The size that the library finds in the header, for the formats whose header only it reads; empty if none.

@@ -623,6 +623,8 @@ std::optional<std::vector<JpegBand>> cutIntoBands(const jpeg_decompress_struct& 
                     band.file = withHeight(header, band.rowsAbove + band.rows + band.rowsBelow);
                     made[index] =
                         char(!band.file.isEmpty() && writeCodedData(*data, *layout, dcWriters, entry, end, band.file));
+                    // The room for stuffed bytes that were not needed would otherwise be held with the band.
+                    band.file.squeeze();
                 } catch (const std::bad_alloc&) {
                 }
             }
