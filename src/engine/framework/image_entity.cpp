@@ -97,10 +97,12 @@ std::vector<cv::Mat> CImageEntity::getImages() const
 void CImageEntity::setUndecoded(std::shared_ptr<const imaging::DeferredPicture> picture)
 {
     const Locked store = locked();
-    clearImages();
-    if (!picture)
-        return;
+    // As cloneImage() would replace a sole picture, which keeps the small image.
+    store->m_images.clear();
+    store->m_planar = false;
     store->m_undecoded = std::move(picture);
+    if (!store->m_undecoded)
+        return;
     store->noteSize(store->m_undecoded->size(), store->m_undecoded->type());
 }
 

@@ -462,19 +462,23 @@ public:
                 for (int thread = 0; thread < m_threadCount; ++thread)
                     m_threads.emplace_back([this] { decodeAhead(); });
             if (!m_done.contains(index) && !m_decoding.contains(index)) {
-                if (index < m_next) {
-                    lock.unlock();
-                    return m_picture->decodeBand(*m_bands, index, cv::Mat());
-                }
+                if (index < m_next)
+                    return decodeAgain(index, lock);
                 m_next = index;
             }
             m_wanted = std::max(m_wanted, index + m_ahead);
             m_changed.notify_all();
             m_changed.wait(lock, [&] { return m_done.contains(index); });
             const cv::Mat rows = m_done.at(index);
+            if (m_taken.empty())
+                m_taken.resize(std::size_t(count()), false);
+            m_taken[std::size_t(index)] = true;
+            while (m_firstUntaken < count() && m_taken[std::size_t(m_firstUntaken)])
+                ++m_firstUntaken;
             while (!m_done.empty() && m_done.begin()->first < index - kBehind) {
                 const auto oldest = m_done.begin();
-                if (m_consumes)
+                // Writers that take rows on several threads ask for them nearly in order, and for a few again.
+                if (m_consumes && oldest->first < m_firstUntaken - kBehind)
                     m_bands->bands[std::size_t(oldest->first)].file = QByteArray();
                 cv::Mat done = std::move(oldest->second);
                 m_done.erase(oldest);
@@ -514,6 +518,20 @@ public:
         }
 
     private:
+        /// A band asked for again once it was left behind, from the file cut anew if its own part was let go.
+        cv::Mat decodeAgain(int index, std::unique_lock<std::mutex>& lock)
+        {
+            if (m_bands->bands[std::size_t(index)].file.isEmpty()) {
+                if (!m_again)
+                    m_again = m_picture->m_file->cutDeferred();
+                if (!m_again || m_again->bands.size() != m_bands->bands.size())
+                    return {};
+            }
+            const Bands bands = m_bands->bands[std::size_t(index)].file.isEmpty() ? m_again : m_bands;
+            lock.unlock();
+            return m_picture->decodeBand(*bands, index, cv::Mat());
+        }
+
         void decodeAhead()
         {
             std::unique_lock lock(m_mutex);
@@ -554,6 +572,9 @@ public:
         int m_wanted = 0; ///< the last band to decode for now
         std::set<int> m_decoding;
         std::map<int, cv::Mat> m_done;
+        std::vector<bool> m_taken;
+        int m_firstUntaken = 0;
+        Bands m_again; ///< the file cut anew, for a band asked for after its part was let go
         std::vector<cv::Mat> m_spare;
         int m_held = -1;
         cv::Mat m_rows;
