@@ -452,11 +452,11 @@ public:
 
         int count() const { return int(m_bands->bands.size()); }
 
-        /// The rows of band `index`; empty when they cannot be decoded. The bands just before it stay at hand, for the
-        /// threads of a writer ask for rows nearly in order.
+        /// The rows of band `index`; empty when they cannot be decoded. A band stays at hand until all of its rows
+        /// and those of the bands before it have been handed out, and one band more, for the threads of a writer ask
+        /// for rows nearly in order, and for the last few of a band again.
         cv::Mat take(int index)
         {
-            constexpr int kBehind = 4;
             std::unique_lock lock(m_mutex);
             if (m_threads.empty())
                 for (int thread = 0; thread < m_threadCount; ++thread)
@@ -470,15 +470,9 @@ public:
             m_changed.notify_all();
             m_changed.wait(lock, [&] { return m_done.contains(index); });
             const cv::Mat rows = m_done.at(index);
-            if (m_taken.empty())
-                m_taken.resize(std::size_t(count()), false);
-            m_taken[std::size_t(index)] = true;
-            while (m_firstUntaken < count() && m_taken[std::size_t(m_firstUntaken)])
-                ++m_firstUntaken;
-            while (!m_done.empty() && m_done.begin()->first < index - kBehind) {
+            while (!m_done.empty() && m_done.begin()->first < m_firstUnfinished - 1) {
                 const auto oldest = m_done.begin();
-                // Writers that take rows on several threads ask for them nearly in order, and for a few again.
-                if (m_consumes && oldest->first < m_firstUntaken - kBehind)
+                if (m_consumes)
                     m_bands->bands[std::size_t(oldest->first)].file = QByteArray();
                 cv::Mat done = std::move(oldest->second);
                 m_done.erase(oldest);
@@ -487,6 +481,39 @@ public:
             }
             m_changed.notify_all();
             return rows;
+        }
+
+        /// Notes that `rows` rows of band `index` were handed out.
+        void handedOut(int index, int rows)
+        {
+            const std::scoped_lock lock(m_mutex);
+            if (m_handedOut.empty())
+                m_handedOut.resize(std::size_t(count()), 0);
+            m_handedOut[std::size_t(index)] += rows;
+            while (m_firstUnfinished < count() &&
+                   m_handedOut[std::size_t(m_firstUnfinished)] >= m_bands->bands[std::size_t(m_firstUnfinished)].rows)
+                ++m_firstUnfinished;
+        }
+
+        /// The rows from `top` on where they lie in one band, without a copy; empty elsewhere.
+        cv::Mat view(int top, int rows)
+        {
+            const std::vector<detail::JpegBand>& bands = m_bands->bands;
+            if (top < 0 || rows <= 0 || top + rows > m_bands->size.height)
+                return {};
+            const auto found = std::ranges::upper_bound(bands, top, {}, &detail::JpegBand::firstRow);
+            const int index = int(found - bands.begin()) - 1;
+            const detail::JpegBand& band = bands[std::size_t(index)];
+            if (top + rows > band.firstRow + band.rows)
+                return {};
+            if (m_held != index) {
+                m_rows = take(index);
+                m_held = m_rows.empty() ? -1 : index;
+            }
+            if (m_held != index)
+                return {};
+            handedOut(index, rows);
+            return m_rows.rowRange(top - band.firstRow, top - band.firstRow + rows);
         }
 
         /// Fills `band` with the rows from `top` on.
@@ -512,6 +539,7 @@ public:
                 const detail::JpegBand& held = bands[std::size_t(m_held)];
                 const int count = std::min(band.rows - y, held.firstRow + held.rows - row);
                 m_rows.rowRange(row - held.firstRow, row - held.firstRow + count).copyTo(band.rowRange(y, y + count));
+                handedOut(m_held, count);
                 y += count;
             }
             return true;
@@ -572,9 +600,9 @@ public:
         int m_wanted = 0; ///< the last band to decode for now
         std::set<int> m_decoding;
         std::map<int, cv::Mat> m_done;
-        std::vector<bool> m_taken;
-        int m_firstUntaken = 0;
-        Bands m_again; ///< the file cut anew, for a band asked for after its part was let go
+        std::vector<int> m_handedOut; ///< rows of each band
+        int m_firstUnfinished = 0;    ///< the first band not all of whose rows were handed out
+        Bands m_again;                ///< the file cut anew, for a band asked for after its part was let go
         std::vector<cv::Mat> m_spare;
         int m_held = -1;
         cv::Mat m_rows;
@@ -628,22 +656,36 @@ BandedPicture PictureFile::Deferred::readBands() const
         bool failed = false;
     };
     auto state = std::make_shared<State>(State{.picture = shared_from_this(), .reading = nullptr});
-    return {.size = size(), .type = CV_8UC3, .make = [state, width = size().width](int top, cv::Mat& band) {
-                // The writer's threads encode meanwhile.
-                constexpr int kThreads = 4, kAhead = 4;
-                try {
-                    if (!state->reading && !state->failed) {
-                        if (Bands bands = state->picture->takeBands())
-                            state->reading =
-                                std::make_unique<Reading>(state->picture, std::move(bands), true, kThreads, kAhead);
-                        state->failed = !state->reading;
+    const auto reading = [state]() -> Reading* {
+        // The writer's threads encode meanwhile.
+        constexpr int kThreads = 4, kAhead = 3;
+        if (!state->reading && !state->failed) {
+            if (Bands bands = state->picture->takeBands())
+                state->reading = std::make_unique<Reading>(state->picture, std::move(bands), true, kThreads, kAhead);
+            state->failed = !state->reading;
+        }
+        return state->reading.get();
+    };
+    return {.size = size(),
+            .type = CV_8UC3,
+            .make =
+                [reading, width = size().width](int top, cv::Mat& band) {
+                    try {
+                        Reading* read = reading();
+                        return read && band.type() == CV_8UC3 && band.cols == width && read->make(top, band);
+                    } catch (const std::exception&) { // out of memory
+                        return false;
                     }
-                    return state->reading && band.type() == CV_8UC3 && band.cols == width &&
-                           state->reading->make(top, band);
-                } catch (const std::exception&) { // out of memory
-                    return false;
-                }
-            }};
+                },
+            .view =
+                [reading](int top, int rows) {
+                    try {
+                        Reading* read = reading();
+                        return read ? read->view(top, rows) : cv::Mat();
+                    } catch (const std::exception&) { // out of memory
+                        return cv::Mat();
+                    }
+                }};
 }
 
 std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<const PictureFile>& file,
@@ -679,6 +721,7 @@ std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<cons
             const cv::Mat rows = reading->take(index);
             if (rows.empty())
                 return std::nullopt;
+            reading->handedOut(index, rows.rows);
             reduction->add(rows);
         }
         reading.reset();

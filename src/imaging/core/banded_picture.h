@@ -17,6 +17,12 @@ struct BandedPicture {
     /// Fills `band`, a picture of the full width and of `type`, with the rows from `top` on. False when they cannot be
     /// made. It may be called from any thread, but by one at a time.
     std::function<bool(int top, cv::Mat& band)> make;
+    /// Whether `make` may also be called on several threads at once, and then does its own work on the thread that
+    /// calls it alone.
+    bool concurrent = false;
+    /// Where given, the rows from `top` on as they are held, which must not be written to, without a copy; empty where
+    /// they are not held in one piece. Called as `make` is.
+    std::function<cv::Mat(int top, int rows)> view = {};
 
     bool empty() const { return !make || size.empty(); }
     /// All the rows in one picture, for a reader that needs them so; empty when they cannot be made.
@@ -55,13 +61,21 @@ public:
         const std::scoped_lock lock(m_decoding);
         if (!m_whole)
             return readBands();
-        return {.size = size(), .type = type(), .make = [picture = *m_whole](int top, cv::Mat& band) {
-                    if (band.type() != picture.type() || band.cols != picture.cols || top < 0 ||
-                        band.rows > picture.rows - top)
-                        return false;
-                    picture.rowRange(top, top + band.rows).copyTo(band);
-                    return true;
-                }};
+        return {.size = size(),
+                .type = type(),
+                .make =
+                    [picture = *m_whole](int top, cv::Mat& band) {
+                        if (band.type() != picture.type() || band.cols != picture.cols || top < 0 ||
+                            band.rows > picture.rows - top)
+                            return false;
+                        picture.rowRange(top, top + band.rows).copyTo(band);
+                        return true;
+                    },
+                .view =
+                    [picture = *m_whole](int top, int rows) {
+                        return top >= 0 && rows > 0 && rows <= picture.rows - top ? picture.rowRange(top, top + rows)
+                                                                                  : cv::Mat();
+                    }};
     }
 
 protected:
@@ -79,6 +93,8 @@ inline std::function<bool(int top, int rows, cv::Mat& band)> madeForThreads(cons
 {
     return [&picture, making = std::make_shared<std::mutex>()](int top, int rows, cv::Mat& band) {
         band.create(rows, picture.size.width, picture.type);
+        if (picture.concurrent)
+            return picture.make(top, band);
         const std::scoped_lock lock(*making);
         return picture.make(top, band);
     };

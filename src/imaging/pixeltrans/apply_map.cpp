@@ -6,6 +6,7 @@
 #include "imaging/pixeltrans/pass/vignette.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace imaging {
@@ -86,14 +87,20 @@ public:
     bool readsRowByRow() const { return !m_geometry.resamples && !(m_map.colorFlags & kBlendStage); }
 
     /// Writes the destination's rows from `top` on into `rows`; `sourceRows`, when given, holds the source's rows from
-    /// `top` on.
-    bool run(cv::Mat& rows, int top, PassProgress& progress, const cv::Mat* sourceRows = nullptr) const
+    /// `top` on. With `alone`, on the calling thread only.
+    bool run(cv::Mat& rows, int top, PassProgress& progress, const cv::Mat* sourceRows = nullptr,
+             bool alone = false) const
     {
+        const auto inBands = [&](auto work, int bandsPerThread) {
+            if (alone)
+                work(0, rows.rows);
+            else
+                forEachBand(rows.rows, work, bandsPerThread);
+        };
         const int sourceTop = sourceRows ? 0 : top;
         if (m_isDirect) {
             const cv::Mat& pixels = sourceRows ? *sourceRows : m_sampler.first();
-            forEachBand(
-                rows.rows,
+            inBands(
                 [&](int begin, int end) {
                     for (int y = begin; y < end && progress.beginRow(y); ++y)
                         m_colourPath.applyToBytes(pixels.ptr(sourceTop + y), m_tables, rows.ptr(y), rows.cols);
@@ -101,21 +108,23 @@ public:
                 kDirectBandsPerThread);
             return progress.completed();
         }
-        forEachBand(rows.rows, [&](int begin, int end) {
-            std::vector<WidePixel> row(rows.cols);
-            for (int y = begin; y < end && progress.beginRow(y); ++y) {
-                if (sourceRows)
-                    m_sampler.readFrom(*sourceRows, y, row);
-                else
-                    m_sampler.read(top + y, row);
-                applyGains(m_map, row);
-                m_vignette.apply(top + y, row);
-                if constexpr (kForEffects)
-                    applyChannelMixing(m_map, row);
-                m_colourPath.apply(row);
-                writeRow<std::conditional_t<kForEffects, Argb8, Bgr8>>(row, rows.ptr(y));
-            }
-        });
+        inBands(
+            [&](int begin, int end) {
+                std::vector<WidePixel> row(rows.cols);
+                for (int y = begin; y < end && progress.beginRow(y); ++y) {
+                    if (sourceRows)
+                        m_sampler.readFrom(*sourceRows, y, row);
+                    else
+                        m_sampler.read(top + y, row);
+                    applyGains(m_map, row);
+                    m_vignette.apply(top + y, row);
+                    if constexpr (kForEffects)
+                        applyChannelMixing(m_map, row);
+                    m_colourPath.apply(row);
+                    writeRow<std::conditional_t<kForEffects, Argb8, Bgr8>>(row, rows.ptr(y));
+                }
+            },
+            4);
         return progress.completed();
     }
 
@@ -190,8 +199,9 @@ BandedPicture ptMapBands(const BandedPicture& source, const ColorMap& map)
         ColorMap map;
         std::optional<Pass<ColorMap>> pass;
         BandedPicture source;
+        std::mutex reading;
     };
-    auto state = std::make_shared<State>(State{.map = ptCloneColorMap(map), .pass = std::nullopt, .source = source});
+    auto state = std::make_shared<State>(ptCloneColorMap(map), std::nullopt, source);
     state->pass.emplace(source.size, source.type, state->map);
     if (!state->pass->readsRowByRow())
         return {};
@@ -199,13 +209,19 @@ BandedPicture ptMapBands(const BandedPicture& source, const ColorMap& map)
         const cv::Size size = state->source.size;
         if (band.type() != CV_8UC3 || band.cols != size.width || top < 0 || band.rows > size.height - top)
             return false;
-        cv::Mat rows(band.rows, size.width, state->source.type);
-        if (!state->source.make(top, rows))
-            return false;
+        cv::Mat rows;
+        if (const std::scoped_lock lock(state->reading); state->source.view)
+            rows = state->source.view(top, band.rows);
+        if (rows.empty()) {
+            rows.create(band.rows, size.width, state->source.type);
+            if (const std::scoped_lock lock(state->reading); !state->source.make(top, rows))
+                return false;
+        }
+        // The writer's threads each map their own band.
         PassProgress progress(nullptr, band.rows);
-        return state->pass->run(band, top, progress, &rows);
+        return state->pass->run(band, top, progress, &rows, true);
     };
-    return {.size = source.size, .type = CV_8UC3, .make = make};
+    return {.size = source.size, .type = CV_8UC3, .make = make, .concurrent = true};
 }
 
 } // namespace imaging
