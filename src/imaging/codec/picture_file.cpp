@@ -404,8 +404,9 @@ LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) c
     return picture;
 }
 
-/// The rows of a band that a file is cut into for a reading: about as many as the whole file's decoding takes at once.
-constexpr int kDeferredBandRows = 64;
+/// The rows of a band that a file is cut into for a reading. A band is decoded with a row of blocks of each neighbour,
+/// which a larger band spares the time of, but a reading holds a few bands of each of its threads.
+constexpr int kDeferredBandRows = 128;
 
 /// The picture of a JPEG file cut into bands, each decoded as it is asked for, with the conversion of its colours that
 /// finish() would make of the whole.
@@ -658,7 +659,7 @@ BandedPicture PictureFile::Deferred::readBands() const
     auto state = std::make_shared<State>(State{.picture = shared_from_this(), .reading = nullptr});
     const auto reading = [state]() -> Reading* {
         // The writer's threads encode meanwhile.
-        constexpr int kThreads = 4, kAhead = 3;
+        constexpr int kThreads = 4, kAhead = 2;
         if (!state->reading && !state->failed) {
             if (Bands bands = state->picture->takeBands())
                 state->reading = std::make_unique<Reading>(state->picture, std::move(bands), true, kThreads, kAhead);
@@ -715,7 +716,9 @@ std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<cons
                 convertedFrom = bands->profile;
         }
         auto picture = std::make_shared<const Deferred>(file, options, bands, std::move(convertedFrom));
-        const int threads = std::max(cv::getNumThreads() - 2, 2);
+        // The reduction takes the rest of the cores.
+        constexpr int kMostThreads = 8;
+        const int threads = std::clamp(cv::getNumThreads() - 2, 2, kMostThreads);
         std::optional<Deferred::Reading> reading(std::in_place, picture, bands, false, threads, threads + 2);
         for (int index = 0; index < reading->count(); ++index) {
             const cv::Mat rows = reading->take(index);
