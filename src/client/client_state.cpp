@@ -36,7 +36,7 @@ void ClientState::createPipeline(E_TOOL_PAGE page)
     client.m_dCutRotation = 0;
     if (const std::optional<PageFamily> family = familyOf(page))
         createWorkers(*family);
-    store.put(store[Stored::Working].getImage(), {Stored::Result});
+    store.putFrom(Stored::Working, {Stored::Result});
     emit client.updateSmallPreview(CommandId::Render, store.twin(Stored::Result).getQImage());
 }
 
@@ -48,7 +48,7 @@ void ClientState::createWorkers(PageFamily family)
     if (family == PageFamily::QuickEdit) {
         enhancing.discard();
         geometry.forgetResize();
-        store.put(store[Stored::Working].getImage(), {Stored::Enhanced});
+        store.putFrom(Stored::Working, {Stored::Enhanced});
     }
     pages.create(family);
 }

@@ -69,8 +69,8 @@ void setBox(CImageEntity& entity, QSize size)
 
 QSize pictureSize(const CImageEntity& entity)
 {
-    const cv::Mat picture = entity.getImage();
-    return {picture.cols, picture.rows};
+    const cv::Size size = entity.getImageSize();
+    return {size.width, size.height};
 }
 
 } // namespace IPE

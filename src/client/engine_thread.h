@@ -22,6 +22,8 @@ struct Report {
     cv::Mat picture = {};
     QImage image = {};    ///< `picture` for the window, converted here to spare its thread
     cv::Mat reduced = {}; ///< `picture` as the store's twins hold it, when made here to spare that thread
+    /// In place of `picture`, an imported photo that is still in its file.
+    std::shared_ptr<const imaging::DeferredPicture> undecoded = {};
     /// In place of `picture`, for a save: the picture as its writer makes it, a band at a time.
     imaging::BandedPicture bands = {};
     bool isWholePicture = false; ///< answers an apply, full-screen or save command

@@ -44,21 +44,41 @@ void ImageStore::put(const cv::Mat& picture, std::initializer_list<Stored> entit
     }
 }
 
+void ImageStore::put(const std::shared_ptr<const imaging::DeferredPicture>& picture,
+                     std::initializer_list<Stored> entities)
+{
+    for (const Stored which : entities) {
+        (*this)[which].setUndecoded(picture);
+        if (std::ranges::count(kTwinned, which) > 0)
+            refillTwin(which);
+    }
+}
+
+void ImageStore::putFrom(Stored from, std::initializer_list<Stored> entities)
+{
+    if (const std::shared_ptr<const imaging::DeferredPicture> held = (*this)[from].undecoded())
+        put(held, entities);
+    else
+        put((*this)[from].getImage(), entities);
+}
+
 void ImageStore::refillTwin(Stored which)
 {
-    const cv::Mat picture = (*this)[which].getImage();
+    const std::shared_ptr<const imaging::DeferredPicture> held = (*this)[which].undecoded();
+    const cv::Mat picture = held ? cv::Mat() : (*this)[which].getImage();
+    const Reduction latest{.full = picture, .undecoded = held, .reduced = {}};
     CImageEntity& small = twin(which);
     const bool isRadiance = which == Stored::Merged;
     const auto known = std::ranges::find_if(
-        m_reductions, [&picture](const auto& entry) { return entry.second.full.data == picture.data; });
+        m_reductions, [&latest](const auto& entry) { return entry.second.identity() == latest.identity(); });
     if (isRadiance && known != m_reductions.end())
         return;
-    const bool offered = !isRadiance && !picture.empty() && m_offered.full.data == picture.data;
+    const bool offered = !isRadiance && latest.identity() && m_offered.identity() == latest.identity();
 
     // A worker must not find the twin empty in between.
     const auto lock = small.lock();
     small.clearImages();
-    if (picture.empty())
+    if (!latest.identity())
         return;
     if (known != m_reductions.end()) {
         small.cloneImage(known->second.reduced);
@@ -68,12 +88,17 @@ void ImageStore::refillTwin(Stored which)
         setBox(small, isRadiance ? kRadianceTwinBox : kTwinBox);
         (*this)[which].work(true);
     }
-    m_reductions[which] = {picture, small.getImage()};
+    m_reductions[which] = {.full = picture, .undecoded = held, .reduced = small.getImage()};
+}
+
+cv::Size ImageStore::twinSizeOf(cv::Size size)
+{
+    return resampledSize(size, {kTwinBox.width(), kTwinBox.height()}, true);
 }
 
 cv::Mat ImageStore::reducedForTwin(const cv::Mat& picture)
 {
-    const cv::Size size = resampledSize(picture.size(), {kTwinBox.width(), kTwinBox.height()}, true);
+    const cv::Size size = twinSizeOf(picture.size());
     if (size == picture.size())
         return picture;
     cv::Mat reduced;
@@ -105,7 +130,12 @@ imaging::hdr::RadianceMap ImageStore::reducedRadiance(const imaging::hdr::Radian
 
 void ImageStore::offerReduction(const cv::Mat& picture, const cv::Mat& reduced)
 {
-    m_offered = {picture, reduced};
+    m_offered = {.full = picture, .undecoded = nullptr, .reduced = reduced};
+}
+
+void ImageStore::offerReduction(const std::shared_ptr<const imaging::DeferredPicture>& picture, const cv::Mat& reduced)
+{
+    m_offered = {.full = {}, .undecoded = picture, .reduced = reduced};
 }
 
 void ImageStore::_updateSmallEntities()

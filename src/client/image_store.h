@@ -32,11 +32,18 @@ public:
 
     /// Stores a picture in each of the entities, and refills their twins.
     void put(const cv::Mat& picture, std::initializer_list<Stored> entities);
+    /// The same with a picture still in its file.
+    void put(const std::shared_ptr<const imaging::DeferredPicture>& picture, std::initializer_list<Stored> entities);
+    /// Stores the picture of `from`, in its file or decoded, in each of the entities.
+    void putFrom(Stored from, std::initializer_list<Stored> entities);
     void refillTwin(Stored which);
     /// What the twin of an entity holding `picture`, 8-bit BGR, is refilled with. Any thread may make it.
     static cv::Mat reducedForTwin(const cv::Mat& picture);
+    /// The size of what reducedForTwin() makes of a picture of that size.
+    static cv::Size twinSizeOf(cv::Size size);
     /// Lets the twin of whichever entity comes to hold `picture` take `reduced`, which reducedForTwin() made of it.
     void offerReduction(const cv::Mat& picture, const cv::Mat& reduced);
+    void offerReduction(const std::shared_ptr<const imaging::DeferredPicture>& picture, const cv::Mat& reduced);
     void _updateSmallEntities();
 
     /// Whether the radiance is still to be merged, which is left until something asks for it: the source is one 16-bit
@@ -57,7 +64,10 @@ public:
 private:
     struct Reduction {
         cv::Mat full;
+        std::shared_ptr<const imaging::DeferredPicture> undecoded; ///< in place of `full`
         cv::Mat reduced;
+
+        const void* identity() const { return undecoded ? static_cast<const void*>(undecoded.get()) : full.data; }
     };
 
     EngineInstance m_engine{"main"};

@@ -1,5 +1,6 @@
 #include "client_test.h"
 #include "imaging/codec/picture_writer.h"
+#include "support/picture_files.h"
 
 using namespace IPE;
 using namespace fixtures;
@@ -73,6 +74,65 @@ TEST_F(Output, ASavedFileIsTheRenderedPictureEncoded)
             }
         }
     }
+}
+
+// A client that shows nothing leaves a photo in its file and saves it as it reads it again, band by band; the file is
+// the one that the whole picture gives, in every format, and of a photo whose file needs its colours converted or the
+// whole picture turned.
+TEST_F(Output, APhotoSavedAsItIsReadFromItsFileIsTheFileOfTheWholePicture)
+{
+    // Of an odd height, so that no band divides it; the last is turned by its EXIF orientation.
+    const cv::Mat photo = testPhoto({720, 1001});
+    const QString plain = writeFile("plain.jpg", jpegFile(photo)),
+                  turned = writeFile("turned.jpg", jpegFile(photo, cameraExif(6)));
+    const QString adobe = scratchPath("adobe.jpg");
+    ASSERT_TRUE(imaging::savePicture(photo, adobe, {.colourSpace = imaging::ColourSpace::AdobeRgb}));
+
+    Client quiet;
+    QSignalSpy small(&quiet, &Client::updateSmallPreview), saved(&quiet, &Client::saveOK);
+    const auto saveQuietly = [&](const QString& input, const SaveRequest& request) {
+        quiet.import({.page = request.page, .paths = input, .keepFullSize = true});
+        while (next(small)[0] != CommandId::Import) {
+        }
+        if (request.page != Page::Browse)
+            quiet.setPipeline(request.page, algorithmFor(request.page, Adjustment::Exposure), 30, CommandId::Slider,
+                              false);
+        quiet.save(request);
+        return next(saved)[3].toBool();
+    };
+    for (const QString& input : {plain, adobe, turned}) {
+        for (const Page page : {Page::Browse, Page::HdrMerge}) {
+            for (const auto& [ending, sixteenBit] :
+                 {std::pair("jpg", false), {"png", false}, {"tif", false}, {"tif", true}}) {
+                const QString streamed = scratchPath(QString("streamed.") + ending),
+                              whole = scratchPath(QString("whole.") + ending);
+                const std::string name = (input + " " + ending + (sixteenBit ? " 16" : "")).toStdString();
+                ASSERT_TRUE(saveQuietly(input, {.page = page, .path = streamed, .sixteenBit = sixteenBit})) << name;
+
+                openFiles(input, page);
+                if (page != Page::Browse)
+                    slide(page, Adjustment::Exposure, 30);
+                m_client.save({.page = page, .path = whole, .sixteenBit = sixteenBit});
+                ASSERT_TRUE(next(m_saves)[3].toBool()) << name;
+                EXPECT_EQ(readFile(streamed), readFile(whole)) << name;
+            }
+        }
+    }
+}
+
+// A photo left in its file that another program shortens meanwhile cannot be saved, and the file that was there stays.
+TEST_F(Output, APhotoWhoseFileWasShortenedLeavesTheOldFileInPlace)
+{
+    const QString input = writeFile("shortened.jpg", jpegFile(testPhoto({720, 1001})));
+    const QString output = writeFile("kept.png", "the old file");
+    Client quiet;
+    QSignalSpy small(&quiet, &Client::updateSmallPreview), saved(&quiet, &Client::saveOK);
+    quiet.import({.page = Page::Browse, .paths = input, .keepFullSize = true});
+    EXPECT_FALSE(next(small)[1].value<QImage>().isNull());
+    ASSERT_TRUE(QFile::resize(input, 2000));
+    quiet.save({.page = Page::Browse, .path = output});
+    EXPECT_FALSE(next(saved)[3].toBool());
+    EXPECT_EQ(readFile(output), "the old file");
 }
 
 TEST_F(Output, APreviewNeverPassesForARenderThatDidNotHappen)

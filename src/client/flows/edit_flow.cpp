@@ -53,7 +53,7 @@ void EditFlow::setToneParameter(E_TOOL_PAGE page, int index, int value, int comm
     m_state.toneParameters[index] = value;
     if (index == 0 && value == 0) {
         m_state.toneMapping.discard();
-        m_state.store.put(m_state.store[Stored::Compare].getImage(), {Stored::Working});
+        m_state.store.putFrom(Stored::Compare, {Stored::Working});
         return _doHDRPipeline(page, commandId);
     }
     if (index == 0 && page == E_TOOL_PAGE::Raw)

@@ -63,7 +63,9 @@ void ImportFlow::onRead(const Report& report)
     m_sourceSize = pictureSize(source);
     m_cameraPreview = report.cameraPreview;
     emit m_state.client.usage().reportImageSize(m_sourceSize.width(), m_sourceSize.height());
-    if (source.isLDR())
+    if (source.undecoded())
+        finish({}, report);
+    else if (source.isLDR())
         finish(source.getImage(), report);
     else
         _doLoadTompping();
@@ -93,9 +95,15 @@ void ImportFlow::finish(const cv::Mat& picture, const Report& made)
     const ImportRequest request = m_request;
     ImageStore& store = m_state.store;
     const bool isMade = !picture.empty() && made.picture.data == picture.data;
-    if (isMade && !made.reduced.empty())
-        store.offerReduction(picture, made.reduced);
-    store.put(picture, {Stored::Working, Stored::Enhanced, Stored::Result, Stored::Compare});
+    if (picture.empty() && made.undecoded) {
+        if (!made.reduced.empty())
+            store.offerReduction(made.undecoded, made.reduced);
+        store.put(made.undecoded, {Stored::Working, Stored::Enhanced, Stored::Result, Stored::Compare});
+    } else {
+        if (isMade && !made.reduced.empty())
+            store.offerReduction(picture, made.reduced);
+        store.put(picture, {Stored::Working, Stored::Enhanced, Stored::Result, Stored::Compare});
+    }
     store._updateSmallEntities();
     // A page that was entered meanwhile got its workers from the empty store.
     for (const PageFamily family : m_state.pages.openFamilies())
@@ -104,7 +112,7 @@ void ImportFlow::finish(const cv::Mat& picture, const Report& made)
     // The reading thread converted an 8-bit photo if the answer had a listener then; the rest is converted here.
     QImage whole = isMade ? made.image : QImage();
     if (whole.isNull() && m_state.client.isPreviewHeard())
-        whole = imaging::toQImage(picture);
+        whole = imaging::toQImage(picture.empty() ? store[Stored::Working].getImage() : picture);
     const QImage reduced = store.twin(Stored::Result).getQImage();
     m_stage = Stage::Done;
     m_state.createPipeline(request.page);

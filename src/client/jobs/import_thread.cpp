@@ -21,6 +21,9 @@ CImportThread::CImportThread(const ImportRequest& request, CImageEntity& target,
                              {"screen_Height", request.screen.height()}});
     auto& importer = dynamic_cast<CImageImporter&>(m_firstNode);
     importer.m_bKeepFullSize = request.keepFullSize;
+    // Where no window shows it, a photo needs to be decoded only when something asks for all of its pixels.
+    if (request.keepFullSize && !forView)
+        importer.m_leaveInFile = &ImageStore::twinSizeOf;
     importer.m_bUseRawPreview = request.useRawPreview;
     m_engine.link("InputImageEntity", target);
     if (const QStringList paths = imaging::splitPathList(request.paths);
@@ -55,8 +58,11 @@ Report CImportThread::work()
     if (preview.valid())
         report.cameraPreview = preview.get();
     // The window shows an 8-bit photo as it was read; what it needs of it is made here, off its thread.
-    if (const auto* read = m_engine.base().getObjectManager()->find<CImageEntity>("InputImageEntity");
-        report.picture.empty() && read && read->isLDR()) {
+    const auto* read = m_engine.base().getObjectManager()->find<CImageEntity>("InputImageEntity");
+    if (const auto held = read ? read->undecoded() : nullptr; held && report.picture.empty()) {
+        report.undecoded = held;
+        report.reduced = dynamic_cast<CImageImporter&>(m_firstNode).m_reduced;
+    } else if (report.picture.empty() && read && read->isLDR()) {
         report.picture = read->getImage();
         report.reduced = ImageStore::reducedForTwin(report.picture);
     }

@@ -68,6 +68,8 @@ CAdjustmentThread::CAdjustmentThread(const Layout& layout, bool small, E_TOOL_PA
 
     add(Adjustment::AutoWhiteBalance, kLightEstimate, {[this](const SOperateParam&) {
             const auto& estimate = m_engine.object<CAlgorithmAutoWhiteBalance>(kLightEstimate);
+            if (m_lightToEstimate)
+                estimateLight();
             if (m_estimatesLight)
                 announce(channel::kEffect, QString("%1,%2").arg(estimate.m_iTempValue).arg(estimate.m_iTintValue));
             return Reply();
@@ -84,8 +86,17 @@ void CAdjustmentThread::setSmoothScale(QSize size)
 
 void CAdjustmentThread::prepare()
 {
-    if (m_estimatesLight)
-        m_engine.object(kLightEstimate).work(true);
+    // The estimate of a photo still in its file, which reads all of its pixels, waits until it is asked for.
+    m_lightToEstimate = m_estimatesLight;
+    CBaseObject& estimate = m_engine.object(kLightEstimate);
+    if (m_estimatesLight && !m_engine.entity(estimate.value<QString>("source_name")).undecoded())
+        estimateLight();
+}
+
+void CAdjustmentThread::estimateLight()
+{
+    m_lightToEstimate = false;
+    m_engine.object(kLightEstimate).work(true);
 }
 
 void CAdjustmentThread::setApplyTransParam(const PreviewRegion& view, QSize whole)
@@ -109,7 +120,7 @@ Report CAdjustmentThread::renderWholePicture(WholePicture purpose)
     Report report = CPageThread::renderWholePicture(purpose);
     imaging::BandedPicture bands = end.takeLeftPass();
     end.leavePass(false);
-    if (!bands.empty() && !report.picture.empty()) {
+    if (!bands.empty() && (!report.picture.empty() || !report.bands.empty())) {
         report.picture = cv::Mat();
         report.bands = std::move(bands);
     }

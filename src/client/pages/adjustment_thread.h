@@ -26,8 +26,10 @@ protected:
 
 private:
     void prepare() override;
+    void estimateLight();
 
     bool m_estimatesLight;
+    bool m_lightToEstimate = false;
 };
 
 /// The worker of the fine-edit page.

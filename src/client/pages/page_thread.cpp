@@ -41,15 +41,23 @@ void CPageThread::init(CImageEntity& source, CImageEntity& result)
 {
     m_engine.link("SourceImageEntity", source);
     m_engine.link("OutputImageEntity", result);
-    const cv::Mat picture = source.getImage();
-    if (picture.empty())
+    // A picture still in its file stays there until a run needs its pixels.
+    const std::shared_ptr<const imaging::DeferredPicture> held = source.undecoded();
+    const cv::Mat picture = held ? cv::Mat() : source.getImage();
+    if (!held && picture.empty())
         return;
+    const auto store = [&](CImageEntity& entity) {
+        if (held)
+            entity.setUndecoded(held);
+        else
+            entity.cloneImage(picture);
+    };
     if (&m_whole.finalEntity() != &source.finalEntity())
-        m_whole.cloneImage(picture);
+        store(m_whole);
     // The reduced worker gets no previews, so a run from any node has to find its input.
     if (m_bSmall && !m_layout.chain.isEmpty()) {
         for (const QString& name : QStringList{m_layout.work, m_layout.turned} + m_layout.stages)
-            m_engine.entity(name).cloneImage(picture);
+            store(m_engine.entity(name));
     }
 }
 
@@ -157,7 +165,8 @@ void CPageThread::run()
         lock.unlock();
         workFor(entry->page, entry->operation.iCmdId);
         if (Reply report = guarded([&] { return _setPipeline(entry->operation); })) {
-            if (!report->isWholePicture) {
+            // A picture still in its file has not been rendered.
+            if (!report->isWholePicture && !m_output.undecoded()) {
                 report->picture = m_output.getImage();
                 if (m_isShown()) {
                     guarded([&report]() -> Reply {
@@ -254,8 +263,13 @@ Report CPageThread::renderWholePicture(WholePicture purpose)
         announce(channel::kFullScreen);
     Report report = runChain(start);
     // Otherwise the output still holds a preview, which must not pass for the whole picture.
-    if (!report.failed() && isChainOpen())
-        report.picture = m_output.getImage();
+    // A save of a picture still in its file reads it again as it is written.
+    if (!report.failed() && isChainOpen()) {
+        if (const auto held = m_output.undecoded(); held && purpose == WholePicture::Save)
+            report.bands = held->bands();
+        else
+            report.picture = m_output.getImage();
+    }
     if (purpose == WholePicture::FullScreen)
         report.image = imaging::toQImage(report.picture);
     return report;

@@ -71,36 +71,83 @@ std::unique_lock<std::recursive_mutex> CImageEntity::lock() const
     return locked().guard;
 }
 
+void CImageEntity::decodeHeld()
+{
+    if (const std::shared_ptr<const imaging::DeferredPicture> held = std::exchange(m_undecoded, nullptr)) {
+        // A file that can no longer be read leaves no picture, as a failed import does.
+        if (cv::Mat picture = held->whole(); !picture.empty() && picture.size() == held->size())
+            m_images = {std::move(picture)};
+    }
+}
+
 cv::Mat CImageEntity::getImage(int index) const
 {
     const Locked store = locked();
+    store->decodeHeld();
     return std::size_t(index) < store->m_images.size() ? store->m_images[index] : cv::Mat();
 }
 
 std::vector<cv::Mat> CImageEntity::getImages() const
 {
-    return locked()->m_images;
+    const Locked store = locked();
+    store->decodeHeld();
+    return store->m_images;
+}
+
+void CImageEntity::setUndecoded(std::shared_ptr<const imaging::DeferredPicture> picture)
+{
+    const Locked store = locked();
+    // As cloneImage() would replace a sole picture, which keeps the small image.
+    store->m_images.clear();
+    store->m_planar = false;
+    store->m_undecoded = std::move(picture);
+    if (!store->m_undecoded)
+        return;
+    store->noteSize(store->m_undecoded->size(), store->m_undecoded->type());
+}
+
+std::shared_ptr<const imaging::DeferredPicture> CImageEntity::undecoded() const
+{
+    return locked()->m_undecoded;
+}
+
+cv::Size CImageEntity::getImageSize(int index) const
+{
+    const Locked store = locked();
+    if (store->m_undecoded)
+        return index == 0 ? store->m_undecoded->size() : cv::Size();
+    return std::size_t(index) < store->m_images.size() ? store->m_images[index].size() : cv::Size();
 }
 
 int CImageEntity::getImageCount() const
 {
-    return int(locked()->m_images.size());
+    const Locked store = locked();
+    return store->m_undecoded ? 1 : int(store->m_images.size());
 }
 
 int CImageEntity::getDepth() const
 {
+    const Locked store = locked();
+    if (store->m_undecoded)
+        return int(CV_ELEM_SIZE1(store->m_undecoded->type())) * 8;
     return depthOf(getImage());
 }
 
 int CImageEntity::getChannelCount() const
 {
+    const Locked store = locked();
+    if (store->m_undecoded)
+        return CV_MAT_CN(store->m_undecoded->type());
     const cv::Mat image = getImage();
     return image.empty() ? 0 : image.channels();
 }
 
 bool CImageEntity::isLDR() const
 {
-    const std::vector<cv::Mat> images = getImages();
+    const Locked store = locked();
+    if (store->m_undecoded)
+        return store->m_undecoded->type() == CV_8UC3;
+    const std::vector<cv::Mat>& images = store->m_images;
     return images.empty() || (images.size() == 1 && images.front().type() == CV_8UC3);
 }
 
@@ -112,6 +159,7 @@ bool CImageEntity::isImageCompatible(const cv::Mat& first, const cv::Mat& second
 bool CImageEntity::addImage(const cv::Mat& image)
 {
     const Locked store = locked();
+    store->decodeHeld();
     if (image.empty() || (!store->m_images.empty() && !isImageCompatible(image, store->m_images.front())))
         return false;
     store->m_images.push_back(image);
@@ -133,6 +181,9 @@ bool CImageEntity::setImage(const cv::Mat& image, int index)
 bool CImageEntity::cloneImage(const cv::Mat& image, int index)
 {
     const Locked store = locked();
+    // A picture that replaces the one in its file needs nothing of it.
+    if (store->m_undecoded && index == 0 && !image.empty())
+        store->m_undecoded = nullptr;
     return store->m_images.empty() ? addImage(image) : setImage(image, index);
 }
 
@@ -157,6 +208,7 @@ bool CImageEntity::removeImage(int index)
 void CImageEntity::clearImages()
 {
     const Locked store = locked();
+    store->m_undecoded = nullptr;
     store->m_images.clear();
     store->m_planar = false;
     store->m_smallImage = cv::Mat();
@@ -167,11 +219,15 @@ void CImageEntity::pictureStored()
     m_planar = false;
     if (m_images.size() != 1)
         return;
-    const cv::Mat& image = m_images.front();
-    property<int>("width").initAndSignal(image.cols);
-    property<int>("height").initAndSignal(image.rows);
-    property<bool>("float_format").initAndSignal(image.depth() == CV_32F);
-    property<bool>("uint16_format").initAndSignal(image.depth() == CV_16U);
+    noteSize(m_images.front().size(), m_images.front().type());
+}
+
+void CImageEntity::noteSize(cv::Size size, int type)
+{
+    property<int>("width").initAndSignal(size.width);
+    property<int>("height").initAndSignal(size.height);
+    property<bool>("float_format").initAndSignal(CV_MAT_DEPTH(type) == CV_32F);
+    property<bool>("uint16_format").initAndSignal(CV_MAT_DEPTH(type) == CV_16U);
 }
 
 cv::Mat CImageEntity::resizeImage(int width, int height, int index) const
@@ -187,6 +243,9 @@ void CImageEntity::fixImageSize()
 {
     const Locked store = locked();
     const cv::Size size(getWidth(), getHeight());
+    if (store->m_undecoded && (size.empty() || size == store->m_undecoded->size()))
+        return;
+    store->decodeHeld();
     for (cv::Mat& image : store->m_images) {
         if (image.size() != size && !size.empty() && isConvertible(image, !store->m_planar)) {
             cv::Mat resized;
@@ -348,6 +407,8 @@ void CImageEntity::switchFormat(const QString& flag, int depth, const QString& o
     if (!value<bool>(flag))
         return;
     const std::lock_guard guard(m_mutex);
+    if (m_undecoded && int(CV_ELEM_SIZE1(m_undecoded->type())) * 8 != depth)
+        decodeHeld();
     if (!m_images.empty() && depthOf(m_images.front()) != depth) {
         unload();
         load(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/framework/node.h"
+#include "imaging/core/banded_picture.h"
 #include "imaging/core/exif_info.h"
 #include "imaging/core/radiance.h"
 
@@ -26,7 +27,7 @@ public:
     [[nodiscard]] std::unique_lock<std::recursive_mutex> lock() const;
 
     // Pictures. Depths are 8, 16 or 32; an empty entity has depth 0 and no channels.
-    /// Empty for an invalid index.
+    /// Empty for an invalid index. A picture still in its file is decoded first, and then held.
     cv::Mat getImage(int index = 0) const;
     std::vector<cv::Mat> getImages() const;
     int getImageCount() const;
@@ -35,6 +36,14 @@ public:
     /// Empty, or one 8-bit picture of three channels.
     bool isLDR() const;
     static bool isImageCompatible(const cv::Mat& first, const cv::Mat& second);
+
+    /// Makes a picture still in its file the sole picture. Until something asks for its pixels, it is held undecoded:
+    /// it counts as the one picture, with its size and format, and a node that only passes it on passes it on so.
+    void setUndecoded(std::shared_ptr<const imaging::DeferredPicture> picture);
+    /// The sole picture while it is still in its file; null otherwise.
+    std::shared_ptr<const imaging::DeferredPicture> undecoded() const;
+    /// The size of a picture, which is not decoded for it; empty for an invalid index.
+    cv::Size getImageSize(int index = 0) const;
 
     /// Refuses a picture of another size or depth than those held.
     bool addImage(const cv::Mat& image);
@@ -111,12 +120,16 @@ private:
     void setSharedValue(const char* name, int value);
     void link(CImageEntity* entity);
     void pictureStored();
+    void noteSize(cv::Size size, int type);
+    /// Decodes a picture held in its file, under the lock.
+    void decodeHeld();
     void switchFormat(const QString& flag, int depth, const QString& otherFlag);
     bool isConvertible(const cv::Mat& image, bool acceptable) const;
 
     std::atomic<CImageEntity*> m_shared = nullptr;
     std::recursive_mutex m_mutex;
     std::vector<cv::Mat> m_images;
+    std::shared_ptr<const imaging::DeferredPicture> m_undecoded; ///< in place of the pictures, which are then none
     bool m_planar = false;
     cv::Mat m_smallImage;
     tomParam m_tomParam;

@@ -15,6 +15,9 @@ bool CPictureNode::step()
     CImageEntity* target = targetEntity();
     if (!source || !target || isBypassed(*source, *target))
         return true;
+    if (const std::shared_ptr<const imaging::DeferredPicture> held = source->undecoded())
+        if (const std::optional<bool> done = processUndecoded(*source, *target, held))
+            return *done;
     const Job job{*source, *target, source->getImage()};
     return job.picture.empty() ? failForSource(m_noPictureText) : process(job);
 }

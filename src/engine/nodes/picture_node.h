@@ -2,6 +2,8 @@
 
 #include "engine/framework/image_entity.h"
 
+#include <optional>
+
 namespace IPE {
 
 /// Describes a node that has "target_name" and "source_name", followed by its own properties.
@@ -32,6 +34,13 @@ protected:
 
     /// Answers whether the chain goes on.
     virtual bool process(const Job& job) = 0;
+    /// Does the step with a source picture that is still in its file, where that needs none of its pixels, and answers
+    /// whether the chain goes on; none has the picture decoded for process().
+    virtual std::optional<bool> processUndecoded(CImageEntity& /*source*/, CImageEntity& /*target*/,
+                                                 const std::shared_ptr<const imaging::DeferredPicture>& /*picture*/)
+    {
+        return std::nullopt;
+    }
     /// True leaves the step out.
     virtual bool isBypassed(const CImageEntity& /*source*/, const CImageEntity& /*target*/) const { return false; }
 

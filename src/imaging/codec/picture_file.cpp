@@ -7,15 +7,20 @@
 #include "imaging/codec/detail/jpeg_reader.h"
 #include "imaging/codec/detail/metadata.h"
 #include "imaging/codec/samples.h"
+#include "imaging/core/area_resize.h"
 
 #include <QFile>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
+#include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace imaging {
@@ -397,6 +402,338 @@ LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) c
     picture.pixels = upright(pixels, decoded.orientation);
     picture.size = orientedSize(decoded.size, decoded.orientation);
     return picture;
+}
+
+/// The rows of a band that a file is cut into for a reading. A band is decoded with a row of blocks of each neighbour,
+/// which a larger band spares the time of, but a reading holds a few bands of each of its threads.
+constexpr int kDeferredBandRows = 128;
+
+/// The picture of a JPEG file cut into bands, each decoded as it is asked for, with the conversion of its colours that
+/// finish() would make of the whole.
+class PictureFile::Deferred : public DeferredPicture, public std::enable_shared_from_this<PictureFile::Deferred>
+{
+public:
+    using Bands = std::shared_ptr<detail::JpegBandFiles>;
+
+    /// `bands` were cut from the file; the first save reads them, and lets each go once it is decoded.
+    Deferred(std::shared_ptr<const PictureFile> file, const LoadOptions& options, Bands bands, QByteArray convertedFrom)
+        : m_file(std::move(file)), m_options(options), m_size(bands->size), m_bands(std::move(bands)),
+          m_convertedFrom(std::move(convertedFrom))
+    {
+    }
+
+    cv::Size size() const override { return m_size; }
+    int type() const override { return CV_8UC3; }
+    cv::Mat decode() const override { return m_file->load(m_options).pixels; }
+    BandedPicture readBands() const override;
+
+    /// Decodes the bands of the file a few ahead of the one asked for, on threads of its own, which use their buffers
+    /// again: memory stays with the few threads that had it.
+    class Reading
+    {
+    public:
+        /// With `consumes`, a band's file is let go once the band has been read and left behind.
+        Reading(std::shared_ptr<const Deferred> picture, Bands bands, bool consumes, int threads, int ahead)
+            : m_picture(std::move(picture)), m_bands(std::move(bands)), m_consumes(consumes), m_threadCount(threads),
+              m_ahead(ahead)
+        {
+        }
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+        ~Reading()
+        {
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_stopping = true;
+            }
+            m_changed.notify_all();
+            for (std::thread& thread : m_threads)
+                thread.join();
+        }
+
+        int count() const { return int(m_bands->bands.size()); }
+
+        /// The rows of band `index`; empty when they cannot be decoded. A band stays at hand until all of its rows
+        /// and those of the bands before it have been handed out, and one band more, for the threads of a writer ask
+        /// for rows nearly in order, and for the last few of a band again.
+        cv::Mat take(int index)
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_threads.empty())
+                for (int thread = 0; thread < m_threadCount; ++thread)
+                    m_threads.emplace_back([this] { decodeAhead(); });
+            if (!m_done.contains(index) && !m_decoding.contains(index)) {
+                if (index < m_next)
+                    return decodeAgain(index, lock);
+                m_next = index;
+            }
+            m_wanted = std::max(m_wanted, index + m_ahead);
+            m_changed.notify_all();
+            m_changed.wait(lock, [&] { return m_done.contains(index); });
+            const cv::Mat rows = m_done.at(index);
+            while (!m_done.empty() && m_done.begin()->first < m_firstUnfinished - 1) {
+                const auto oldest = m_done.begin();
+                if (m_consumes)
+                    m_bands->bands[std::size_t(oldest->first)].file = QByteArray();
+                cv::Mat done = std::move(oldest->second);
+                m_done.erase(oldest);
+                if (done.u && done.u->refcount == 1)
+                    m_spare.push_back(std::move(done));
+            }
+            m_changed.notify_all();
+            return rows;
+        }
+
+        /// Notes that `rows` rows of band `index` were handed out.
+        void handedOut(int index, int rows)
+        {
+            const std::scoped_lock lock(m_mutex);
+            if (m_handedOut.empty())
+                m_handedOut.resize(std::size_t(count()), 0);
+            m_handedOut[std::size_t(index)] += rows;
+            while (m_firstUnfinished < count() &&
+                   m_handedOut[std::size_t(m_firstUnfinished)] >= m_bands->bands[std::size_t(m_firstUnfinished)].rows)
+                ++m_firstUnfinished;
+        }
+
+        /// The rows from `top` on where they lie in one band, without a copy; empty elsewhere.
+        cv::Mat view(int top, int rows)
+        {
+            const std::vector<detail::JpegBand>& bands = m_bands->bands;
+            if (top < 0 || rows <= 0 || top + rows > m_bands->size.height)
+                return {};
+            const auto found = std::ranges::upper_bound(bands, top, {}, &detail::JpegBand::firstRow);
+            const int index = int(found - bands.begin()) - 1;
+            const detail::JpegBand& band = bands[std::size_t(index)];
+            if (top + rows > band.firstRow + band.rows)
+                return {};
+            if (m_held != index) {
+                m_rows = take(index);
+                m_held = m_rows.empty() ? -1 : index;
+            }
+            if (m_held != index)
+                return {};
+            handedOut(index, rows);
+            return m_rows.rowRange(top - band.firstRow, top - band.firstRow + rows);
+        }
+
+        /// Fills `band` with the rows from `top` on.
+        bool make(int top, cv::Mat& band)
+        {
+            const std::vector<detail::JpegBand>& bands = m_bands->bands;
+            if (top < 0 || top + band.rows > m_bands->size.height)
+                return false;
+            for (int y = 0; y < band.rows;) {
+                const int row = top + y;
+                if (m_held < 0 || row < bands[std::size_t(m_held)].firstRow ||
+                    row >= bands[std::size_t(m_held)].firstRow + bands[std::size_t(m_held)].rows) {
+                    const auto next = std::ranges::upper_bound(bands, row, {}, &detail::JpegBand::firstRow);
+                    m_held = int(next - bands.begin()) - 1;
+                    if (m_held < 0)
+                        return false;
+                    m_rows = take(m_held);
+                    if (m_rows.empty()) {
+                        m_held = -1;
+                        return false;
+                    }
+                }
+                const detail::JpegBand& held = bands[std::size_t(m_held)];
+                const int count = std::min(band.rows - y, held.firstRow + held.rows - row);
+                m_rows.rowRange(row - held.firstRow, row - held.firstRow + count).copyTo(band.rowRange(y, y + count));
+                handedOut(m_held, count);
+                y += count;
+            }
+            return true;
+        }
+
+    private:
+        /// A band asked for again once it was left behind, from the file cut anew if its own part was let go.
+        cv::Mat decodeAgain(int index, std::unique_lock<std::mutex>& lock)
+        {
+            if (m_bands->bands[std::size_t(index)].file.isEmpty()) {
+                if (!m_again)
+                    m_again = m_picture->m_file->cutDeferred();
+                if (!m_again || m_again->bands.size() != m_bands->bands.size())
+                    return {};
+            }
+            const Bands bands = m_bands->bands[std::size_t(index)].file.isEmpty() ? m_again : m_bands;
+            lock.unlock();
+            return m_picture->decodeBand(*bands, index, cv::Mat());
+        }
+
+        void decodeAhead()
+        {
+            std::unique_lock lock(m_mutex);
+            while (true) {
+                m_changed.wait(lock, [&] { return m_stopping || (m_next <= m_wanted && m_next < count()); });
+                if (m_stopping)
+                    return;
+                const int index = m_next++;
+                m_decoding.insert(index);
+                cv::Mat buffer;
+                if (!m_spare.empty()) {
+                    buffer = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+                lock.unlock();
+                cv::Mat rows;
+                try {
+                    rows = m_picture->decodeBand(*m_bands, index, std::move(buffer));
+                } catch (const std::exception&) { // out of memory
+                }
+                lock.lock();
+                m_decoding.erase(index);
+                m_done[index] = std::move(rows);
+                m_changed.notify_all();
+            }
+        }
+
+        std::shared_ptr<const Deferred> m_picture;
+        Bands m_bands;
+        bool m_consumes;
+        int m_threadCount;
+        int m_ahead;
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        std::vector<std::thread> m_threads;
+        bool m_stopping = false;
+        int m_next = 0;   ///< the next band to decode
+        int m_wanted = 0; ///< the last band to decode for now
+        std::set<int> m_decoding;
+        std::map<int, cv::Mat> m_done;
+        std::vector<int> m_handedOut; ///< rows of each band
+        int m_firstUnfinished = 0;    ///< the first band not all of whose rows were handed out
+        Bands m_again;                ///< the file cut anew, for a band asked for after its part was let go
+        std::vector<cv::Mat> m_spare;
+        int m_held = -1;
+        cv::Mat m_rows;
+    };
+
+    /// The bands cut at the import, which are handed over once, or else the file cut again; null when that fails.
+    Bands takeBands() const
+    {
+        const std::scoped_lock lock(m_taking);
+        if (m_bands)
+            return std::exchange(m_bands, nullptr);
+        return m_file->cutDeferred();
+    }
+
+private:
+    /// Into `buffer` where that is large enough.
+    cv::Mat decodeBand(const detail::JpegBandFiles& bands, int index, cv::Mat buffer) const
+    {
+        cv::Mat rows = detail::decodeJpegBand(bands, index, std::move(buffer));
+        if (!rows.empty() && !m_convertedFrom.isEmpty())
+            convertColoursInPlace(rows, m_convertedFrom, readProfile(ColourSpace::Srgb), m_options.intent);
+        return m_file->m_opened->isIntact() ? rows : cv::Mat();
+    }
+
+    std::shared_ptr<const PictureFile> m_file;
+    LoadOptions m_options;
+    cv::Size m_size;
+    mutable std::mutex m_taking;
+    mutable Bands m_bands;
+    QByteArray m_convertedFrom; ///< the profile that the pixels are converted from, if any
+};
+
+std::shared_ptr<detail::JpegBandFiles> PictureFile::cutDeferred() const
+{
+    // The bytes of the file are read once, and need not be held after that.
+    std::optional<detail::JpegBandFiles> bands = detail::cutJpeg(m_bytes, kDeferredBandRows, m_abort, [this] {
+        if (m_opened->mapping)
+            m_opened->mapping->forgetPages();
+    });
+    if (!bands || bands->size != detail::claimedSize(m_bytes, FIF_JPEG, m_abort))
+        return nullptr;
+    return std::make_shared<detail::JpegBandFiles>(std::move(*bands));
+}
+
+BandedPicture PictureFile::Deferred::readBands() const
+{
+    // The bands are taken when the first rows are asked for, so that a reading that is never made takes none.
+    struct State {
+        std::shared_ptr<const Deferred> picture;
+        std::unique_ptr<Reading> reading;
+        bool failed = false;
+    };
+    auto state = std::make_shared<State>(State{.picture = shared_from_this(), .reading = nullptr});
+    const auto reading = [state]() -> Reading* {
+        // The writer's threads encode meanwhile.
+        constexpr int kThreads = 4, kAhead = 2;
+        if (!state->reading && !state->failed) {
+            if (Bands bands = state->picture->takeBands())
+                state->reading = std::make_unique<Reading>(state->picture, std::move(bands), true, kThreads, kAhead);
+            state->failed = !state->reading;
+        }
+        return state->reading.get();
+    };
+    return {.size = size(),
+            .type = CV_8UC3,
+            .make =
+                [reading, width = size().width](int top, cv::Mat& band) {
+                    try {
+                        Reading* read = reading();
+                        return read && band.type() == CV_8UC3 && band.cols == width && read->make(top, band);
+                    } catch (const std::exception&) { // out of memory
+                        return false;
+                    }
+                },
+            .view =
+                [reading](int top, int rows) {
+                    try {
+                        Reading* read = reading();
+                        return read ? read->view(top, rows) : cv::Mat();
+                    } catch (const std::exception&) { // out of memory
+                        return cv::Mat();
+                    }
+                }};
+}
+
+std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<const PictureFile>& file,
+                                                      const LoadOptions& options,
+                                                      const std::function<cv::Size(cv::Size)>& reducedSize)
+{
+    try {
+        if (!file || file->m_format != FIF_JPEG || options.quick || options.fastJpeg || options.longSide > 0 ||
+            !detail::isSequentialJpeg(file->m_bytes) || file->metadata().orientation() > 1 ||
+            (file->m_abort && *file->m_abort))
+            return std::nullopt;
+        const std::optional<cv::Size> claimed = detail::claimedSize(file->m_bytes, FIF_JPEG, file->m_abort);
+        if (!claimed || !detail::isPlausible(*claimed))
+            return std::nullopt;
+        const std::shared_ptr<detail::JpegBandFiles> bands = file->cutDeferred();
+        if (!bands || bands->size != *claimed)
+            return std::nullopt;
+        std::optional<AreaReduction> reduction = AreaReduction::of(bands->size, reducedSize(bands->size));
+        if (!reduction)
+            return std::nullopt;
+
+        // As finish() converts the colours.
+        QByteArray convertedFrom;
+        if (options.convertProfile && !bands->profile.isEmpty()) {
+            const QByteArray srgb = readProfile(ColourSpace::Srgb);
+            if (bands->profile != srgb && !holdsSameColours(bands->profile, srgb, options.intent))
+                convertedFrom = bands->profile;
+        }
+        auto picture = std::make_shared<const Deferred>(file, options, bands, std::move(convertedFrom));
+        // The reduction takes the rest of the cores.
+        constexpr int kMostThreads = 8;
+        const int threads = std::clamp(cv::getNumThreads() - 2, 2, kMostThreads);
+        std::optional<Deferred::Reading> reading(std::in_place, picture, bands, false, threads, threads + 2);
+        for (int index = 0; index < reading->count(); ++index) {
+            const cv::Mat rows = reading->take(index);
+            if (rows.empty())
+                return std::nullopt;
+            reading->handedOut(index, rows.rows);
+            reduction->add(rows);
+        }
+        reading.reset();
+        if (!file->m_opened->isIntact())
+            return std::nullopt;
+        return DeferredLoad{.picture = std::move(picture), .reduced = reduction->result()};
+    } catch (const std::exception&) { // out of memory
+        return std::nullopt;
+    }
 }
 
 bool hasRawSuffix(const QString& path)

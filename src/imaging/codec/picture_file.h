@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/codec/colour_profile.h"
+#include "imaging/core/banded_picture.h"
 #include "imaging/core/exif_info.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +18,7 @@ namespace imaging {
 
 namespace detail {
 class Metadata;
+struct JpegBandFiles;
 struct DecodeRequest;
 struct Decoding;
 } // namespace detail
@@ -41,6 +44,14 @@ struct LoadedPicture {
     bool needsToneMapping = false; ///< the reason for having no pixels is a sample type with no colour meaning
 };
 
+class PictureFile;
+
+/// What PictureFile::load() gives, left in the file, with a copy reduced by area that was made on the way.
+struct DeferredLoad {
+    std::shared_ptr<const DeferredPicture> picture;
+    cv::Mat reduced; ///< what resizeByArea() makes of the whole picture
+};
+
 /// A picture file of any readable format, held in memory. Damaged and hostile files give no pixels; nothing throws.
 class PictureFile
 {
@@ -64,6 +75,15 @@ public:
     /// Decodes the picture. Unless `quick`, a RAW file is developed to linear 16-bit samples with sRGB primaries.
     LoadedPicture load(const LoadOptions& options = {}) const;
 
+    /// load() of `file` without holding the picture: the file is read through once, in bands, for a copy reduced to the
+    /// size that `reducedSize` gives for the picture's, and read again whenever the picture is asked for. None where
+    /// that would not give exactly what load() gives and the same reduced copy, or would spare nothing: for other files
+    /// than sequential colour JPEG files read at their full size and not turned by their EXIF orientation, for a
+    /// reduced copy of the same size, for damaged data and a word from the decoder. The file then has to be loaded.
+    static std::optional<DeferredLoad> loadDeferred(const std::shared_ptr<const PictureFile>& file,
+                                                    const LoadOptions& options,
+                                                    const std::function<cv::Size(cv::Size)>& reducedSize);
+
     /// The camera's own rendering inside a RAW file as upright 8-bit sRGB; empty when there is none.
     cv::Mat embeddedPreview() const;
 
@@ -77,6 +97,9 @@ public:
     std::unique_ptr<detail::Metadata> takeMetadata() &&;
 
 private:
+    class Deferred;
+    /// The file cut into bands that are read again by themselves; null where it cannot be.
+    std::shared_ptr<detail::JpegBandFiles> cutDeferred() const;
     struct Decoded;
     Decoded decode(const LoadOptions& options) const;
     /// The size that the library finds in the header, for the formats whose header only it reads; empty if none.

@@ -18,8 +18,24 @@ struct Share {
     float weight;
 };
 
+double scaleOf(int source, int result)
+{
+    return 1. / (double(result) / source);
+}
+
+/// Whether the library's own method is kept, where ours would not give its result to the bit.
+bool isLibraryCase(cv::Size source, cv::Size size, int depth)
+{
+    const double scaleX = scaleOf(source.width, size.width), scaleY = scaleOf(source.height, size.height);
+    const bool wholeCells = std::abs(scaleX - cv::saturate_cast<int>(scaleX)) < DBL_EPSILON &&
+                            std::abs(scaleY - cv::saturate_cast<int>(scaleY)) < DBL_EPSILON;
+    const bool supported = depth == CV_8U || depth == CV_16U || depth == CV_16S || depth == CV_32F || depth == CV_64F;
+    return source.empty() || size.empty() || size == source || scaleX < 1 || scaleY < 1 || wholeCells || !supported;
+}
+
 /// The shares along one axis, in the order of the result: each cell of `scale` samples takes the samples it covers
-/// whole, and the covered part of those at its edges.
+/// whole, and the covered part of those at its edges. Their sources never go back.
+template <typename Share>
 std::vector<Share> sharesAlong(int sourceLength, int resultLength, int channels, double scale)
 {
     constexpr double kNegligible = 1e-3;
@@ -45,8 +61,8 @@ template <typename Sample, typename Sum, int channels>
 void reduce(const cv::Mat& source, cv::Mat& result, double scaleX, double scaleY)
 {
     const int width = result.cols * channels;
-    const std::vector<Share> columns = sharesAlong(source.cols, result.cols, channels, scaleX);
-    const std::vector<Share> rows = sharesAlong(source.rows, result.rows, 1, scaleY);
+    const std::vector<Share> columns = sharesAlong<Share>(source.cols, result.cols, channels, scaleX);
+    const std::vector<Share> rows = sharesAlong<Share>(source.rows, result.rows, 1, scaleY);
 
     // Where the shares of each result row begin.
     std::vector<std::size_t> firstShare(result.rows + 1, rows.size());
@@ -101,15 +117,11 @@ void reduce(const cv::Mat& source, cv::Mat& result, double scaleX, double scaleY
 void resizeByArea(const cv::Mat& source, cv::OutputArray result, cv::Size size)
 {
     // The library's own choice of method, so that every other case stays its own.
-    const double scaleX = 1. / (double(size.width) / source.cols), scaleY = 1. / (double(size.height) / source.rows);
-    const bool wholeCells = std::abs(scaleX - cv::saturate_cast<int>(scaleX)) < DBL_EPSILON &&
-                            std::abs(scaleY - cv::saturate_cast<int>(scaleY)) < DBL_EPSILON;
+    const double scaleX = scaleOf(source.cols, size.width), scaleY = scaleOf(source.rows, size.height);
     const int depth = source.depth();
-    const bool supported = depth == CV_8U || depth == CV_16U || depth == CV_16S || depth == CV_32F || depth == CV_64F;
     constexpr double kSamplesPerStripe = 1 << 16; // the library's
     const bool libraryUsesAllCores = size.area() / kSamplesPerStripe >= cv::getNumThreads();
-    if (source.empty() || size.empty() || size == source.size() || scaleX < 1 || scaleY < 1 || wholeCells ||
-        !supported || source.channels() > 4 || libraryUsesAllCores) {
+    if (isLibraryCase(source.size(), size, depth) || source.channels() > 4 || libraryUsesAllCores) {
         cv::resize(source, result, size, 0, 0, cv::INTER_AREA);
         return;
     }
@@ -133,6 +145,64 @@ void resizeByArea(const cv::Mat& source, cv::OutputArray result, cv::Size size)
     }
     if (overlaps)
         reduced.copyTo(result);
+}
+
+std::optional<AreaReduction> AreaReduction::of(cv::Size source, cv::Size result)
+{
+    if (isLibraryCase(source, result, CV_8U))
+        return std::nullopt;
+    return AreaReduction(source, result);
+}
+
+AreaReduction::AreaReduction(cv::Size source, cv::Size result)
+    : m_columns(sharesAlong<Share>(source.width, result.width, 3, scaleOf(source.width, result.width))),
+      m_rows(sharesAlong<Share>(source.height, result.height, 1, scaleOf(source.height, result.height))),
+      m_sourceRows(source.height), m_sourceWidth(source.width), m_total(std::size_t(result.width) * 3, 0.f),
+      m_result(result, CV_8UC3)
+{
+}
+
+void AreaReduction::write(int y)
+{
+    auto* out = m_result.ptr<uchar>(y);
+    for (std::size_t x = 0; x < m_total.size(); ++x)
+        out[x] = cv::saturate_cast<uchar>(m_total[x]);
+}
+
+// The same sums in the same order as reduce(), which starts each band of the result with a sum of zero, as a sum
+// taken through all rows does.
+void AreaReduction::add(const cv::Mat& rows)
+{
+    CV_Assert(rows.type() == CV_8UC3 && rows.cols == m_sourceWidth && m_next + rows.rows <= m_sourceRows);
+    const int width = int(m_total.size());
+    std::vector<float>& lines = m_lines;
+    lines.assign(std::size_t(rows.rows) * std::size_t(width), 0.f);
+    forEachRow(rows.rows, [&](int y) {
+        const auto* in = rows.ptr<uchar>(y);
+        float* line = lines.data() + std::size_t(y) * std::size_t(width);
+        for (const Share& column : m_columns)
+            for (int channel = 0; channel < 3; ++channel)
+                line[column.to + channel] += in[column.from + channel] * float(column.weight);
+    });
+    for (int y = 0; y < rows.rows; ++y) {
+        const float* line = lines.data() + std::size_t(y) * std::size_t(width);
+        for (; m_share < m_rows.size() && m_rows[m_share].from == m_next + y; ++m_share) {
+            const Share& share = m_rows[m_share];
+            const float weight = share.weight;
+            if (share.to != m_row) {
+                write(m_row);
+                for (int x = 0; x < width; ++x)
+                    m_total[std::size_t(x)] = weight * line[x];
+                m_row = share.to;
+            } else {
+                for (int x = 0; x < width; ++x)
+                    m_total[std::size_t(x)] += weight * line[x];
+            }
+        }
+    }
+    m_next += rows.rows;
+    if (m_next == m_sourceRows)
+        write(m_row);
 }
 
 } // namespace imaging

@@ -2,10 +2,47 @@
 
 #include <opencv2/core.hpp>
 
+#include <optional>
+#include <vector>
+
 namespace imaging {
 
 /// `cv::resize` with `cv::INTER_AREA`, to the bit, but on all cores also where the result has few rows: the
 /// library cuts its work by the size of the result, so a 24-megapixel photo shrunk to a thumbnail ran on three.
 void resizeByArea(const cv::Mat& source, cv::OutputArray result, cv::Size size);
+
+/// resizeByArea() of an 8-bit BGR picture that is handed over a band of rows at a time, from the top down, to the same
+/// result, without the picture ever being held whole.
+class AreaReduction
+{
+public:
+    /// None where resizeByArea() would not reduce by cells of a fraction of a sample, which it takes from the library.
+    static std::optional<AreaReduction> of(cv::Size source, cv::Size result);
+
+    /// Takes the next rows, of the source's width and type.
+    void add(const cv::Mat& rows);
+    /// The result once every row was added; empty before.
+    cv::Mat result() const { return m_next == m_sourceRows ? m_result : cv::Mat(); }
+
+private:
+    struct Share {
+        int from;
+        int to;
+        float weight;
+    };
+    AreaReduction(cv::Size source, cv::Size result);
+    void write(int y);
+
+    std::vector<Share> m_columns;
+    std::vector<Share> m_rows;
+    std::size_t m_share = 0;
+    int m_row = 0; ///< of the result, being summed
+    int m_next = 0;
+    int m_sourceRows;
+    int m_sourceWidth;
+    std::vector<float> m_total;
+    std::vector<float> m_lines; ///< of the rows being added
+    cv::Mat m_result;
+};
 
 } // namespace imaging

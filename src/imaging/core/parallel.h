@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -77,23 +78,28 @@ bool makeInOrder(int count, int threads, const Make& make, const Take& take)
     std::atomic<int> next = 0;
     std::atomic<bool> failed = false;
     const int workers = std::clamp(threads, 1, std::max(count, 1));
-    cv::parallel_for_(
-        cv::Range(0, workers),
-        [&](const cv::Range&) {
-            for (int index = next++; index < count && !failed; index = next++) {
-                std::optional<Result> result = make(index);
-                if (!result) {
-                    failed = true;
-                    return;
-                }
-                const std::scoped_lock lock(taking);
-                waiting[std::size_t(index)] = std::move(result);
-                for (; taken < count && waiting[std::size_t(taken)] && !failed; ++taken)
-                    if (!take(taken, std::move(*std::exchange(waiting[std::size_t(taken)], std::nullopt))))
-                        failed = true;
+    const auto work = [&] {
+        for (int index = next++; index < count && !failed; index = next++) {
+            std::optional<Result> result = make(index);
+            if (!result) {
+                failed = true;
+                return;
             }
-        },
-        double(workers));
+            const std::scoped_lock lock(taking);
+            waiting[std::size_t(index)] = std::move(result);
+            for (; taken < count && waiting[std::size_t(taken)] && !failed; ++taken)
+                if (!take(taken, std::move(*std::exchange(waiting[std::size_t(taken)], std::nullopt))))
+                    failed = true;
+        }
+    };
+    // Threads of their own: the library's pool may leave the loop to the calling thread alone, which then makes every
+    // result while the others wait.
+    std::vector<std::thread> helpers;
+    for (int worker = 1; worker < workers; ++worker)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
     return !failed && taken == count;
 }
 

@@ -6,6 +6,7 @@
 #include "imaging/pixeltrans/pass/vignette.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace imaging {
@@ -70,32 +71,60 @@ public:
             m_tables = gainTables(map);
     }
 
-    /// Writes the destination's rows from `top` on into `rows`.
-    bool run(cv::Mat& rows, int top, PassProgress& progress) const
+    /// A pass of a source of that size and type that is not held whole, which run() is given a band of rows of at a
+    /// time. The map must outlive the pass.
+    Pass(cv::Size size, int type, const Map& map)
+        : m_map(map), m_geometry(size, size, map, nullptr), m_sampler(cv::Mat(), cv::Mat(), map.blend, m_geometry),
+          m_vignette(map, m_geometry), m_colourPath(map, kForEffects ? kEffectsModel : kEngineModel),
+          m_isDirect(!kForEffects && type == CV_8UC3 && !m_geometry.resamples && !(map.colorFlags & kBlendStage) &&
+                     !m_vignette.active() && m_colourPath.tabulated())
     {
+        if (m_isDirect)
+            m_tables = gainTables(map);
+    }
+
+    /// Whether each row of the result is made from the same row of the source alone.
+    bool readsRowByRow() const { return !m_geometry.resamples && !(m_map.colorFlags & kBlendStage); }
+
+    /// Writes the destination's rows from `top` on into `rows`; `sourceRows`, when given, holds the source's rows from
+    /// `top` on. With `alone`, on the calling thread only.
+    bool run(cv::Mat& rows, int top, PassProgress& progress, const cv::Mat* sourceRows = nullptr,
+             bool alone = false) const
+    {
+        const auto inBands = [&](auto work, int bandsPerThread) {
+            if (alone)
+                work(0, rows.rows);
+            else
+                forEachBand(rows.rows, work, bandsPerThread);
+        };
+        const int sourceTop = sourceRows ? 0 : top;
         if (m_isDirect) {
-            const cv::Mat& pixels = m_sampler.first();
-            forEachBand(
-                rows.rows,
+            const cv::Mat& pixels = sourceRows ? *sourceRows : m_sampler.first();
+            inBands(
                 [&](int begin, int end) {
                     for (int y = begin; y < end && progress.beginRow(y); ++y)
-                        m_colourPath.applyToBytes(pixels.ptr(top + y), m_tables, rows.ptr(y), rows.cols);
+                        m_colourPath.applyToBytes(pixels.ptr(sourceTop + y), m_tables, rows.ptr(y), rows.cols);
                 },
                 kDirectBandsPerThread);
             return progress.completed();
         }
-        forEachBand(rows.rows, [&](int begin, int end) {
-            std::vector<WidePixel> row(rows.cols);
-            for (int y = begin; y < end && progress.beginRow(y); ++y) {
-                m_sampler.read(top + y, row);
-                applyGains(m_map, row);
-                m_vignette.apply(top + y, row);
-                if constexpr (kForEffects)
-                    applyChannelMixing(m_map, row);
-                m_colourPath.apply(row);
-                writeRow<std::conditional_t<kForEffects, Argb8, Bgr8>>(row, rows.ptr(y));
-            }
-        });
+        inBands(
+            [&](int begin, int end) {
+                std::vector<WidePixel> row(rows.cols);
+                for (int y = begin; y < end && progress.beginRow(y); ++y) {
+                    if (sourceRows)
+                        m_sampler.readFrom(*sourceRows, y, row);
+                    else
+                        m_sampler.read(top + y, row);
+                    applyGains(m_map, row);
+                    m_vignette.apply(top + y, row);
+                    if constexpr (kForEffects)
+                        applyChannelMixing(m_map, row);
+                    m_colourPath.apply(row);
+                    writeRow<std::conditional_t<kForEffects, Argb8, Bgr8>>(row, rows.ptr(y));
+                }
+            },
+            4);
         return progress.completed();
     }
 
@@ -160,6 +189,39 @@ BandedPicture ptMapBands(const cv::Mat& source, const ColorMap& map)
         return state->pass->run(band, top, progress);
     };
     return {.size = source.size(), .type = CV_8UC3, .make = make};
+}
+
+BandedPicture ptMapBands(const BandedPicture& source, const ColorMap& map)
+{
+    if (source.empty() || (source.type != CV_8UC3 && source.type != CV_16UC3))
+        return {};
+    struct State {
+        ColorMap map;
+        std::optional<Pass<ColorMap>> pass;
+        BandedPicture source;
+        std::mutex reading;
+    };
+    auto state = std::make_shared<State>(ptCloneColorMap(map), std::nullopt, source);
+    state->pass.emplace(source.size, source.type, state->map);
+    if (!state->pass->readsRowByRow())
+        return {};
+    const auto make = [state](int top, cv::Mat& band) {
+        const cv::Size size = state->source.size;
+        if (band.type() != CV_8UC3 || band.cols != size.width || top < 0 || band.rows > size.height - top)
+            return false;
+        cv::Mat rows;
+        if (const std::scoped_lock lock(state->reading); state->source.view)
+            rows = state->source.view(top, band.rows);
+        if (rows.empty()) {
+            rows.create(band.rows, size.width, state->source.type);
+            if (const std::scoped_lock lock(state->reading); !state->source.make(top, rows))
+                return false;
+        }
+        // The writer's threads each map their own band.
+        PassProgress progress(nullptr, band.rows);
+        return state->pass->run(band, top, progress, &rows, true);
+    };
+    return {.size = source.size, .type = CV_8UC3, .make = make, .concurrent = true};
 }
 
 } // namespace imaging

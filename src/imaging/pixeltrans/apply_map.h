@@ -19,6 +19,10 @@ bool ptApplyMap(const cv::Mat& source, const cv::Mat& second, cv::Mat& destinati
 /// The map is copied; the source is kept, and must not be written to. Empty for other formats.
 BandedPicture ptMapBands(const cv::Mat& source, const ColorMap& map);
 
+/// The same of a source that is itself made a band at a time, which is asked for each band's rows in turn. Empty also
+/// where a row of the result would need other rows of the source: a map that resamples or blends.
+BandedPicture ptMapBands(const BandedPicture& source, const ColorMap& map);
+
 /// The same for the effects library, whose pictures are CV_8UC4 with the bytes alpha, red, green, blue; alpha comes out
 /// as 255. The source may also be 16-bit BGR. The destination must exist and have a buffer of its own.
 bool ptApplyMaps(const cv::Mat& source, const cv::Mat& second, cv::Mat& destination, const ColorMapDatass& map,

@@ -6,6 +6,7 @@
 #include "imaging/codec/detail/jpeg_writer.h"
 #include "imaging/codec/library_messages.h"
 #include "imaging/codec/path_list.h"
+#include "imaging/core/area_resize.h"
 #include "imaging/core/qimage.h"
 #include "support/fixtures.h"
 #include "support/picture_files.h"
@@ -431,4 +432,75 @@ TEST(GuardedMapping, LeavesOtherBusErrorsToTheHandlerBefore)
         _exit(0);
     };
     EXPECT_EXIT(readAfterCut(), testing::ExitedWithCode(3), "");
+}
+
+namespace {
+
+/// The rows of a picture read from its file in bands of `rows`, the last one short.
+cv::Mat readInBands(const DeferredPicture& picture, int rows)
+{
+    const BandedPicture bands = picture.bands();
+    cv::Mat whole(picture.size(), picture.type());
+    for (int top = 0; top < whole.rows; top += rows) {
+        cv::Mat band(std::min(rows, whole.rows - top), whole.cols, whole.type());
+        if (!bands.make(top, band))
+            return {};
+        band.copyTo(whole.rowRange(top, top + band.rows));
+    }
+    return whole;
+}
+
+} // namespace
+
+// A photo left in its file gives, band by band, exactly what a load gives of it, and the reduced copy made on the way
+// is the one that the whole picture gives; what would come out otherwise is loaded.
+TEST(PictureFile, LeftInItsFileGivesWhatALoadGives)
+{
+    // Of an odd height, so that no band divides it.
+    const cv::Mat photo = testPhoto({640, 1001});
+    const QByteArray adobe = readProfile(ColourSpace::AdobeRgb);
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool isLeft;
+    } cases[] = {
+        {"plain", detail::encodeJpeg(photo, 92, {}, 2835), true},
+        {"converted", detail::encodeJpeg(photo, 92, adobe, 2835), true},
+        {"sRGB of another maker", detail::encodeJpeg(photo, 92, QColorSpace(QColorSpace::SRgb).iccProfile(), 2835),
+         true},
+        // The turn needs the whole picture.
+        {"turned", jpegFile(photo, cameraExif(6)), false},
+        {"cut off", detail::encodeJpeg(photo, 92, {}, 2835).chopped(5000), false},
+        {"small", detail::encodeJpeg(testPhoto({200, 120}), 92, {}, 2835), false},
+    };
+    const auto twinSize = [](cv::Size size) { return cv::Size(size.width * 340 / size.height, 340); };
+    for (const auto& [name, bytes, isLeft] : cases) {
+        const auto file = std::make_shared<const PictureFile>(writeFile("left.jpg", bytes));
+        const std::optional<DeferredLoad> left = PictureFile::loadDeferred(file, {}, twinSize);
+        ASSERT_EQ(left.has_value(), isLeft) << name;
+        if (!left)
+            continue;
+        const cv::Mat loaded = PictureFile(writeFile("loaded.jpg", bytes)).load().pixels;
+        ASSERT_EQ(left->picture->size(), loaded.size()) << name;
+        cv::Mat reduced;
+        resizeByArea(loaded, reduced, twinSize(loaded.size()));
+        EXPECT_EQ(maxDifference(left->reduced, reduced), 0) << name;
+        // The first reading lets its band files go, and the second cuts the file again.
+        for (const int rows : {32, 77})
+            EXPECT_EQ(maxDifference(readInBands(*left->picture, rows), loaded), 0) << name << rows;
+        EXPECT_EQ(maxDifference(left->picture->whole(), loaded), 0) << name;
+    }
+}
+
+// Rows asked for after another program shortened the file are refused, not made up.
+TEST(PictureFile, LeftInItsFileRefusesRowsOnceTheFileIsShortened)
+{
+    const QString path = writeFile("shortened.jpg", detail::encodeJpeg(testPhoto({640, 480}), 92, {}, 2835));
+    const auto file = std::make_shared<const PictureFile>(path);
+    const std::optional<DeferredLoad> left =
+        PictureFile::loadDeferred(file, {}, [](cv::Size) { return cv::Size(300, 225); });
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(QFile::resize(path, 1000));
+    EXPECT_TRUE(readInBands(*left->picture, 32).empty());
+    EXPECT_TRUE(left->picture->whole().empty());
 }

@@ -27,6 +27,16 @@ bool CAlgorithmGlobalBegin::process(const Job& job)
     return true;
 }
 
+std::optional<bool>
+CAlgorithmGlobalBegin::processUndecoded(CImageEntity&, CImageEntity& target,
+                                        const std::shared_ptr<const imaging::DeferredPicture>& picture)
+{
+    if (target.getImageSize() != picture->size())
+        target.setUndecoded(picture);
+    scene().prepareAlgColorMap();
+    return true;
+}
+
 NodeClass CAlgorithmGlobalEnd::describe()
 {
     return describeNode<CAlgorithmGlobalEnd>("AlgorithmGlobalEnd", {}, "images/uparrow.svg");
@@ -41,6 +51,23 @@ void CAlgorithmGlobalEnd::createTransformParam(int left, int top, int frameWidth
     }
 }
 
+bool CAlgorithmGlobalEnd::isWindow(cv::Size picture) const
+{
+    return m_pTrans && (picture.width > kReducedWidth || picture.height > kReducedHeight);
+}
+
+std::optional<bool>
+CAlgorithmGlobalEnd::processUndecoded(CImageEntity&, CImageEntity&,
+                                      const std::shared_ptr<const imaging::DeferredPicture>& picture)
+{
+    if (!m_bLeavesPass || isWindow(picture->size()))
+        return std::nullopt;
+    m_leftPass = imaging::ptMapBands(picture->bands(), *scene().m_pColorMap);
+    if (m_leftPass.empty())
+        return std::nullopt;
+    return true;
+}
+
 bool CAlgorithmGlobalEnd::process(const Job& job)
 {
     warnIfResized(
@@ -48,7 +75,7 @@ bool CAlgorithmGlobalEnd::process(const Job& job)
         QT_TRANSLATE_NOOP(
             "Algorithm",
             "Unmatching width or height when apply global algorithms! this will result in Degradation Of Performance"));
-    const bool isWindow = m_pTrans && (job.picture.cols > kReducedWidth || job.picture.rows > kReducedHeight);
+    const bool isWindow = this->isWindow(job.picture.size());
     if (m_bLeavesPass && !isWindow) {
         m_leftPass = imaging::ptMapBands(job.picture, *scene().m_pColorMap);
         return !m_leftPass.empty() || failForFormat();

@@ -18,6 +18,8 @@ public:
 
 private:
     bool process(const Job& job) override;
+    std::optional<bool> processUndecoded(CImageEntity& source, CImageEntity& target,
+                                         const std::shared_ptr<const imaging::DeferredPicture>& picture) override;
 };
 
 /// Ends a chain of adjustments: applies the scene's colour map in one pass, which gives an 8-bit picture.
@@ -44,6 +46,10 @@ public:
 
 private:
     bool process(const Job& job) override;
+    /// Leaves a pass that reads the picture from its file as it is written.
+    std::optional<bool> processUndecoded(CImageEntity& source, CImageEntity& target,
+                                         const std::shared_ptr<const imaging::DeferredPicture>& picture) override;
+    bool isWindow(cv::Size picture) const;
 
     std::optional<imaging::PTransform> m_pTrans;
     bool m_bLeavesPass = false;

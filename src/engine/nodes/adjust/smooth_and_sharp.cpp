@@ -33,6 +33,17 @@ bool CAlgorithmSmoothAndSharp::changesPicture() const
     return canWork() && std::clamp(value<int>(rowOf(Adjustment::SharpenAmount).property), -100, 100) != 0;
 }
 
+std::optional<bool>
+CAlgorithmSmoothAndSharp::processUndecoded(CImageEntity& source, CImageEntity& target,
+                                           const std::shared_ptr<const imaging::DeferredPicture>& picture)
+{
+    if (std::clamp(value<int>(rowOf(Adjustment::SharpenAmount).property), -100, 100) != 0)
+        return std::nullopt;
+    if (&target.finalEntity() != &source.finalEntity())
+        target.setUndecoded(picture);
+    return true;
+}
+
 bool CAlgorithmSmoothAndSharp::process(const Job& job)
 {
     warnIfResized(

@@ -21,6 +21,8 @@ public:
 
 private:
     bool process(const Job& job) override;
+    std::optional<bool> processUndecoded(CImageEntity& source, CImageEntity& target,
+                                         const std::shared_ptr<const imaging::DeferredPicture>& picture) override;
     double sigmaFor(cv::Size size) const;
 };
 

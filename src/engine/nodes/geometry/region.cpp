@@ -41,6 +41,16 @@ bool CRegionNode::isBypassed(const CImageEntity& source, const CImageEntity& tar
     return target.isLinkedTo(source);
 }
 
+std::optional<bool> CRegionNode::processUndecoded(CImageEntity&, CImageEntity& target,
+                                                  const std::shared_ptr<const imaging::DeferredPicture>& picture)
+{
+    if (!passesWhole())
+        return std::nullopt;
+    target.setShareImageEntity(nullptr);
+    target.setUndecoded(picture);
+    return true;
+}
+
 bool CRegionNode::process(const Job& job)
 {
     job.target.setShareImageEntity(nullptr);

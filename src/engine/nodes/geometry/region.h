@@ -15,10 +15,14 @@ public:
 protected:
     /// The target has been unlinked by now.
     virtual bool cut(const Job& job) = 0;
+    /// Whether cut() would store the source's picture as it is.
+    virtual bool passesWhole() const = 0;
 
 private:
     bool isBypassed(const CImageEntity& source, const CImageEntity& target) const final;
     bool process(const Job& job) final;
+    std::optional<bool> processUndecoded(CImageEntity& source, CImageEntity& target,
+                                         const std::shared_ptr<const imaging::DeferredPicture>& picture) final;
 };
 
 /// Fills the target, at the size it is set to, with the region "roi" (x, y, width, height) of the source.
@@ -32,6 +36,7 @@ public:
 
 private:
     bool cut(const Job& job) override;
+    bool passesWhole() const override { return !m_bUseROI; }
 };
 
 /// Turns and crops the source by a list of crop records.
@@ -54,6 +59,7 @@ public:
 
 private:
     bool cut(const Job& job) override;
+    bool passesWhole() const override { return !m_bCut || m_cutList.isEmpty(); }
 
     imaging::CutList m_cutList;
 };

@@ -16,6 +16,15 @@ NodeClass CRotate::describe()
     return describeNode<CRotate>("Rotate", {{"angle_value", "Angle", "angle value"}}, "images/rotate.svg");
 }
 
+std::optional<bool> CRotate::processUndecoded(CImageEntity&, CImageEntity& target,
+                                              const std::shared_ptr<const imaging::DeferredPicture>& picture)
+{
+    if (CV_MAT_DEPTH(picture->type()) != CV_8U || value<int>("angle_value") != 0)
+        return std::nullopt;
+    target.setUndecoded(picture);
+    return true;
+}
+
 bool CRotate::process(const Job& job)
 {
     if (job.picture.depth() != CV_8U)

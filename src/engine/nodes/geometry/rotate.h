@@ -13,6 +13,8 @@ public:
 
 private:
     bool process(const Job& job) override;
+    std::optional<bool> processUndecoded(CImageEntity& source, CImageEntity& target,
+                                         const std::shared_ptr<const imaging::DeferredPicture>& picture) override;
 };
 
 } // namespace IPE

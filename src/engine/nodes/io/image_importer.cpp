@@ -95,7 +95,11 @@ bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
 {
     const bool isThumbnail = value<bool>("read_preview");
     const bool mayDevelop = !isThumbnail && imaging::hasRawSuffix(path);
-    const imaging::PictureFile file(path, mayDevelop ? &m_cancelled : nullptr);
+    const auto opened = std::make_shared<const imaging::PictureFile>(path, mayDevelop ? &m_cancelled : nullptr);
+    const imaging::PictureFile& file = *opened;
+    m_reduced = cv::Mat();
+    if (!isThumbnail && !mayDevelop && leaveInFile(target, opened))
+        return true;
 
     const imaging::LoadedPicture picture = isThumbnail ? readThumbnail(file) : readInFull(file, path);
     if (picture.needsToneMapping)
@@ -112,6 +116,23 @@ bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
         target.setExifInfo(std::make_shared<_ExifInfo>(m_exifInfo));
         store(target, picture.pixels, fittedToScreen(picture.pixels.size(), sizeLimit()), path);
     }
+    return true;
+}
+
+bool CImageImporter::leaveInFile(CImageEntity& target, const std::shared_ptr<const imaging::PictureFile>& file)
+{
+    if (!m_leaveInFile || fileCount() != 1 || sizeLimit() != 0 || targetBox() || !value<bool>("adjust_target_size"))
+        return false;
+    createExifInfo(*file);
+    report(-1);
+    std::optional<imaging::DeferredLoad> loaded =
+        imaging::PictureFile::loadDeferred(file, {.intent = intent()}, m_leaveInFile);
+    if (!loaded)
+        return false;
+    setSourceSize(loaded->picture->size());
+    target.setExifInfo(std::make_shared<_ExifInfo>(m_exifInfo));
+    target.setUndecoded(std::move(loaded->picture));
+    m_reduced = loaded->reduced;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/nodes/io/importer_base.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/raw_image_source.h"
@@ -24,11 +26,17 @@ public:
 
     bool m_bKeepFullSize = false; ///< do not fit the picture to the screen
     bool m_bUseRawPreview = true; ///< take a RAW file's embedded preview, when it is as large as the picture kept
+    /// When set, a photo kept at its full size that its file gives again a band at a time is left in the file, and
+    /// reduced on the way to the size this gives for its own, into `m_reduced`.
+    std::function<cv::Size(cv::Size)> m_leaveInFile;
+    cv::Mat m_reduced;
 
 protected:
     bool step() override;
 
 private:
+    /// Leaves the picture in its file where `m_leaveInFile` asks for that and the file allows it.
+    bool leaveInFile(CImageEntity& target, const std::shared_ptr<const imaging::PictureFile>& file);
     /// The longer side to which a full read is fitted; 0 for none.
     int sizeLimit() const;
     imaging::LoadedPicture readThumbnail(const imaging::PictureFile& file) const;

@@ -40,6 +40,7 @@ protected:
 
     /// Reports the progress of the whole list, given that of the current file.
     void reportFile(int percent) const;
+    int fileCount() const { return m_fileCount; }
 
 private:
     int m_fileCount = 1;

@@ -100,6 +100,12 @@ void installHandler()
 
 } // namespace
 
+void GuardedMapping::forgetPages() const
+{
+    if (m_slot >= 0)
+        madvise(m_mapped, m_length, MADV_DONTNEED);
+}
+
 GuardedMapping::GuardedMapping(int descriptor, std::size_t length) : m_mapped(MAP_FAILED), m_length(length)
 {
     if (length == 0)

@@ -21,6 +21,9 @@ public:
     /// 0 when empty.
     std::size_t size() const { return m_slot >= 0 ? m_length : 0; }
 
+    /// Gives back the memory of the pages read so far, which are read from the file again when they are next looked at.
+    void forgetPages() const;
+
     /// Whether a page was read that the file no longer had.
     bool isDamaged() const;
 

@@ -459,6 +459,23 @@ QByteArray headerWithHeight(const QByteArray& file, qsizetype codedStart, int he
     return frames == 1 ? header : QByteArray();
 }
 
+/// A header that headerWithHeight() made, with another height.
+QByteArray withHeight(const QByteArray& header, int height)
+{
+    QByteArray changed = header;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(header.constData());
+    for (qsizetype at = 2; at + 4 < header.size();) {
+        const qsizetype length = bytes[at + 2] << 8 | bytes[at + 3];
+        if (bytes[at + 1] == 0xC0 || bytes[at + 1] == 0xC1) {
+            changed[at + 5] = char(height >> 8);
+            changed[at + 6] = char(height & 0xFF);
+            return changed;
+        }
+        at += 2 + length;
+    }
+    return {};
+}
+
 /// Where a unit starts, and the predictors that it starts from.
 struct Entry {
     std::uint64_t position = 0;
@@ -522,7 +539,8 @@ std::optional<Layout> layoutOf(const jpeg_decompress_struct& info)
 } // namespace
 
 std::optional<std::vector<JpegBand>> cutIntoBands(const jpeg_decompress_struct& info, const QByteArray& file, int count,
-                                                  int contextRows, const std::atomic<bool>* abort)
+                                                  int contextRows, const std::atomic<bool>* abort,
+                                                  const std::function<void()>& afterReading)
 {
     const std::optional<Layout> layout = layoutOf(info);
     if (!layout || count < 2 || layout->unitRows < 2 * count || contextRows < 0 || !info.src)
@@ -539,6 +557,10 @@ std::optional<std::vector<JpegBand>> cutIntoBands(const jpeg_decompress_struct& 
     const std::optional<CodedData> data = codedDataOf(file, codedStart);
     if (!data)
         return std::nullopt;
+    // The header that the band files copy lies before the coded data.
+    QByteArray header = headerWithHeight(file, codedStart, 0);
+    if (afterReading)
+        afterReading();
 
     // Each reading goes on into the next part until it has surely fallen into step with that part's.
     std::vector<std::uint64_t> starts(count);
@@ -598,9 +620,11 @@ std::optional<std::vector<JpegBand>> cutIntoBands(const jpeg_decompress_struct& 
                                               ? entryAt(std::int64_t(decodedEnd) * layout->unitsInRow).position
                                               : data->bits;
                 try {
-                    band.file = headerWithHeight(file, codedStart, band.rowsAbove + band.rows + band.rowsBelow);
+                    band.file = withHeight(header, band.rowsAbove + band.rows + band.rowsBelow);
                     made[index] =
                         char(!band.file.isEmpty() && writeCodedData(*data, *layout, dcWriters, entry, end, band.file));
+                    // The room for stuffed bytes that were not needed would otherwise be held with the band.
+                    band.file.squeeze();
                 } catch (const std::bad_alloc&) {
                 }
             }

@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,8 +31,10 @@ struct JpegBand {
 ///
 /// `info` has read the header of `file`. None when the picture is not of that kind, its data is damaged or ends
 /// early, or the readings never fall into step: the decoder, reading the whole file, then judges it.
+/// `afterReading`, when given, is called once `file` is no longer read.
 std::optional<std::vector<JpegBand>> cutIntoBands(const jpeg_decompress_struct& info, const QByteArray& file, int count,
-                                                  int contextRows, const std::atomic<bool>* abort);
+                                                  int contextRows, const std::atomic<bool>* abort,
+                                                  const std::function<void()>& afterReading = {});
 
 /// The coded data of a file that holds a band of whole rows of blocks of a picture, read through to where its blocks
 /// lie, for joinBandCodes().

@@ -96,9 +96,10 @@ int contextRowsOf(const jpeg_decompress_struct& info)
     return 0;
 }
 
-/// Reads the rows into `pixels` from `first` on, keeping those in `kept`; the others are decoded into a scratch row
-/// and dropped. False when the reading was aborted.
-bool readRows(jpeg_decompress_struct& info, cv::Mat& pixels, int first, cv::Range kept, const std::atomic<bool>* abort)
+/// Reads the rows into `pixels`, whose first row is the picture's row `origin`, from `first` on, keeping those in
+/// `kept`; the others are decoded into a scratch row and dropped. False when the reading was aborted.
+bool readRows(jpeg_decompress_struct& info, cv::Mat& pixels, int first, cv::Range kept, const std::atomic<bool>* abort,
+              int origin = 0)
 {
     std::vector<JSAMPLE> scratch;
     if (kept.start > first || kept.end < first + int(info.output_height))
@@ -113,7 +114,7 @@ bool readRows(jpeg_decompress_struct& info, cv::Mat& pixels, int first, cv::Rang
         const int count = std::min<int>(std::size(rows), int(info.output_height - info.output_scanline));
         for (int index = 0; index < count; ++index) {
             const int row = first + int(info.output_scanline) + index;
-            rows[index] = row >= kept.start && row < kept.end ? pixels.ptr(row) : scratch.data();
+            rows[index] = row >= kept.start && row < kept.end ? pixels.ptr(row - origin) : scratch.data();
         }
         jpeg_read_scanlines(&info, rows, JDIMENSION(count));
     }
@@ -121,29 +122,28 @@ bool readRows(jpeg_decompress_struct& info, cv::Mat& pixels, int first, cv::Rang
     return true;
 }
 
-/// Decodes one band into its rows of `pixels`, as `whole` would; false unless that went without a word from the
-/// decoder.
-bool decodeBand(const JpegBand& band, const jpeg_decompress_struct& whole, JpegDecoding decoding, cv::Mat& pixels,
-                const std::atomic<bool>* abort)
+/// Decodes one band into its rows of `pixels`, whose first row is the picture's row `origin`, as the whole file would
+/// be decoded with `colourSpace` and reduced by `denominator`; false unless that went without a word from the decoder.
+bool decodeBand(const JpegBand& band, J_COLOR_SPACE colourSpace, int denominator, JpegDecoding decoding,
+                cv::Mat& pixels, const std::atomic<bool>* abort, int origin = 0)
 {
-    const int denominator = int(whole.scale_denom);
     const int decodedFirst = band.firstRow - band.rowsAbove;
     const auto reduced = [denominator](int row) { return (row + denominator - 1) / denominator; };
     try {
         Decompressor decompressor;
         jpeg_decompress_struct& info = decompressor.info;
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(band.file.constData()), band.file.size());
-        if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.jpeg_color_space != whole.jpeg_color_space ||
+        if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.jpeg_color_space != colourSpace ||
             decodedFirst % denominator != 0 || band.firstRow % denominator != 0)
             return false;
         askForOutput(info, decoding, unsigned(denominator));
         const int first = decodedFirst / denominator;
         const int end = reduced(band.firstRow + band.rows + band.rowsBelow);
         const cv::Range kept(band.firstRow / denominator, reduced(band.firstRow + band.rows));
-        if (int(info.output_width) != pixels.cols || first + int(info.output_height) != end || kept.end > pixels.rows ||
-            kept.start < first || kept.end > end)
+        if (int(info.output_width) != pixels.cols || first + int(info.output_height) != end || kept.start < origin ||
+            kept.end - origin > pixels.rows || kept.start < first || kept.end > end)
             return false;
-        return readRows(info, pixels, first, kept, abort) && decompressor.messages.empty();
+        return readRows(info, pixels, first, kept, abort, origin) && decompressor.messages.empty();
     } catch (const DecoderError&) {
         return false;
     }
@@ -170,7 +170,7 @@ bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, J
         cv::Range(0, int(bands->size())),
         [&](const cv::Range& range) {
             for (int index = range.start; index < range.end && !failed; ++index) {
-                if (!decodeBand((*bands)[index], info, decoding, pixels, abort))
+                if (!decodeBand((*bands)[index], info.jpeg_color_space, int(info.scale_denom), decoding, pixels, abort))
                     failed = true;
                 // Each band's file is as large as its part of the whole.
                 (*bands)[index].file = QByteArray();
@@ -185,26 +185,31 @@ bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, J
     return true;
 }
 
-std::optional<JpegPicture> decode(Decompressor& decompressor, const QByteArray& file, int longSide,
-                                  JpegDecoding decoding, const std::atomic<bool>* abort, int bands)
+/// Reads the header of a colour picture that this reads, and its profile, into `info`.
+bool readHeader(jpeg_decompress_struct& info, const QByteArray& file, QByteArray& profile)
 {
-    jpeg_decompress_struct& info = decompressor.info;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.constData()), file.size());
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.num_components != 3 ||
         (info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_RGB))
-        return std::nullopt;
-
-    JpegPicture picture;
-    JOCTET* profile = nullptr;
+        return false;
+    JOCTET* bytes = nullptr;
     unsigned length = 0;
-    if (jpeg_read_icc_profile(&info, &profile, &length)) {
-        picture.profile = QByteArray(reinterpret_cast<const char*>(profile), int(length));
-        std::free(profile);
-    } else if (holdsProfile(info)) {
-        return std::nullopt; // a damaged profile is the library's to judge
+    if (jpeg_read_icc_profile(&info, &bytes, &length)) {
+        profile = QByteArray(reinterpret_cast<const char*>(bytes), int(length));
+        std::free(bytes);
+        return true;
     }
+    return !holdsProfile(info); // a damaged profile is the library's to judge
+}
 
+std::optional<JpegPicture> decode(Decompressor& decompressor, const QByteArray& file, int longSide,
+                                  JpegDecoding decoding, const std::atomic<bool>* abort, int bands)
+{
+    jpeg_decompress_struct& info = decompressor.info;
+    JpegPicture picture;
+    if (!readHeader(info, file, picture.profile))
+        return std::nullopt;
     askForOutput(info, decoding, reductionFor(info, longSide));
     const cv::Size size(int(info.output_width), int(info.output_height));
     if (!isPlausible(size))
@@ -235,6 +240,45 @@ std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, JpegDe
     } catch (const DecoderError&) {
         return std::nullopt;
     }
+}
+
+std::optional<JpegBandFiles> cutJpeg(const QByteArray& file, int bandRows, const std::atomic<bool>* abort,
+                                     const std::function<void()>& afterReading)
+{
+    try {
+        Decompressor decompressor;
+        jpeg_decompress_struct& info = decompressor.info;
+        JpegBandFiles files;
+        if (!readHeader(info, file, files.profile))
+            return std::nullopt;
+        askForOutput(info, JpegDecoding::Accurate, 1);
+        files.size = cv::Size(int(info.output_width), int(info.output_height));
+        files.colourSpace = info.jpeg_color_space;
+        // Parts of fewer than two rows of units each are not cut.
+        const int unitRows =
+            int(info.output_height + DCTSIZE * info.max_v_samp_factor - 1) / (DCTSIZE * info.max_v_samp_factor);
+        const int count = std::min(files.size.height / std::max(bandRows, 1), unitRows / 2);
+        if (!isPlausible(files.size) || count < 2 || !decompressor.messages.empty())
+            return std::nullopt;
+        std::optional<std::vector<JpegBand>> bands =
+            cutIntoBands(info, file, count, contextRowsOf(info), abort, afterReading);
+        if (!bands || !decompressor.messages.empty())
+            return std::nullopt;
+        files.bands = std::move(*bands);
+        return files;
+    } catch (const DecoderError&) {
+        return std::nullopt;
+    }
+}
+
+cv::Mat decodeJpegBand(const JpegBandFiles& files, int index, cv::Mat buffer)
+{
+    const JpegBand& band = files.bands[std::size_t(index)];
+    cv::Mat rows = buffer.type() == CV_8UC3 && buffer.cols == files.size.width && buffer.rows >= band.rows
+                       ? buffer.rowRange(0, band.rows)
+                       : cv::Mat(band.rows, files.size.width, CV_8UC3);
+    return decodeBand(band, files.colourSpace, 1, JpegDecoding::Accurate, rows, nullptr, band.firstRow) ? rows
+                                                                                                        : cv::Mat();
 }
 
 } // namespace imaging::detail

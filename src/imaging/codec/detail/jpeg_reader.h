@@ -1,10 +1,14 @@
 #pragma once
 
+#include "imaging/codec/detail/jpeg_bands.h"
+
 #include <QByteArray>
 #include <opencv2/core.hpp>
 
 #include <atomic>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace imaging::detail {
 
@@ -31,5 +35,23 @@ enum class JpegDecoding {
 /// whatever the size of the picture.
 std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, JpegDecoding decoding,
                                     const std::atomic<bool>* abort, int bands = 0);
+
+/// A colour JPEG at its full size, cut into files of bands of its rows, each of which decodes by itself, accurately, to
+/// the rows that a reading of the whole file gives: a reader then never holds the picture whole.
+struct JpegBandFiles {
+    cv::Size size;
+    QByteArray profile;
+    std::vector<JpegBand> bands; ///< from the top down, each of about the rows asked for
+    J_COLOR_SPACE colourSpace = JCS_UNKNOWN;
+};
+
+/// None for what readJpeg() would not read in bands without a word from the decoder. `afterReading` is called once
+/// the file's bytes are no longer read.
+std::optional<JpegBandFiles> cutJpeg(const QByteArray& file, int bandRows, const std::atomic<bool>* abort,
+                                     const std::function<void()>& afterReading);
+
+/// The rows of one band as 8-bit BGR, in the first rows of `buffer` where that is large enough; empty when they cannot
+/// be decoded.
+cv::Mat decodeJpegBand(const JpegBandFiles& files, int index, cv::Mat buffer = {});
 
 } // namespace imaging::detail

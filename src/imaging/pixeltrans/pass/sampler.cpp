@@ -115,6 +115,21 @@ void Sampler::read(int y, WideRow row) const
     }
 }
 
+void Sampler::readFrom(const cv::Mat& rows, int y, WideRow row) const
+{
+    switch (rows.type()) {
+    case CV_8UC3: return readAs<Bgr8>(rows, y, row);
+    case CV_16UC3: return readAs<Bgr16>(rows, y, row);
+    default: return readAs<Argb8>(rows, y, row);
+    }
+}
+
+template <typename Layout>
+void Sampler::readAs(const cv::Mat& rows, int y, WideRow row) const
+{
+    Taps<Layout, false>{rows, m_second, m_weight}.read(m_geometry, y, row);
+}
+
 template <typename Layout>
 void Sampler::readAs(int y, WideRow row) const
 {

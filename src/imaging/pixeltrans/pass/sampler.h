@@ -32,11 +32,16 @@ public:
     Sampler(cv::Mat first, cv::Mat second, int blendPercent, const ResempleData& geometry);
 
     void read(int y, WideRow row) const;
+    /// Reads row `y` of `rows`, rows of a picture of the first picture's size and type that is not held whole, where
+    /// nothing is resampled or mixed.
+    void readFrom(const cv::Mat& rows, int y, WideRow row) const;
     const cv::Mat& first() const { return m_first; }
 
 private:
     template <typename Layout>
     void readAs(int y, WideRow row) const;
+    template <typename Layout>
+    void readAs(const cv::Mat& rows, int y, WideRow row) const;
 
     cv::Mat m_first;
     cv::Mat m_second;
