@@ -428,7 +428,9 @@ protected:
             click(*std::ranges::find(shown, 4, &CEffectThumnail::id));
             return settle();
         }
-        case Page::TiltShift: clickButton("circleTiltShiftPushButton"); return clickButton("strengthButton8");
+        case Page::TiltShift:
+            clickAndAwaitRender("circleTiltShiftPushButton");
+            return clickAndAwaitRender("strengthButton8");
         case Page::ColourSplash: click(find("m_pColorSpleshViewWidget")); return settle();
         case Page::Collage:
             clickButton("imageJointBtn");
@@ -453,6 +455,19 @@ protected:
         slider->setValue(position);
         QTest::mouseRelease(slider, Qt::RightButton);
         settle();
+    }
+
+    /// Clicks a tilt-shift button and waits for the one render that it asks for. These renders leave the window idle,
+    /// so settling does not wait for them, and a slow one would let the picture of the click before pass for the edit.
+    void clickAndAwaitRender(const QString& objectName)
+    {
+        bool rendered = false;
+        const QObject listening;
+        QObject::connect(&client(), &IPE::CIPClient::updatePreview, &listening, [&rendered](Page page, int id) {
+            rendered = rendered || (page == Page::TiltShift && id == IPE::CommandId::Render);
+        });
+        clickButton(objectName);
+        waitUntil([&rendered] { return rendered; });
     }
 
     /// Answers the question that leaving asks, and a file dialog when it saves first.
