@@ -27,12 +27,13 @@ done
 editor=$!
 
 # The splash screen bears the program's name too, so ask until the window has answered. The window is given a moment
-# to take the files, and one that is still busy with them refuses with a notice, which Escape closes.
+# to take the files, and one that is still busy with them refuses with a notice. That notice drops Escape, as every
+# notice does, and closes on Return, which presses its OK.
 seen=
 while kill -0 "$editor" 2>/dev/null; do
     case $(xdotool getactivewindow getwindowname 2>/dev/null) in
     velmora) [[ $seen ]] && xdotool key "$key" || { seen=1 && sleep 1; } ;;
-    velmoramac) xdotool key Escape ;;
+    velmoramac) xdotool key Return ;;
     esac
     sleep 0.3
 done
