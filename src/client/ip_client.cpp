@@ -5,7 +5,6 @@
 #include "client/pages/adjustment_thread.h"
 
 #include <QMetaMethod>
-#include <malloc.h>
 
 namespace IPE {
 namespace {
@@ -23,26 +22,7 @@ Listener iconListener(ClientState& state, IconSignal signal)
 
 } // namespace
 
-namespace {
-
-/// Has the allocator give buffers of a band of a photo's rows and more back to the system as soon as they are freed.
-/// Otherwise it lets the threshold rise after the first such buffer, and keeps what later ones leave behind for the
-/// thread that freed them, so that the bands of one save, made and freed on many threads, add up as though held.
-void returnLargeBuffers()
-{
-    static const bool done = [] {
-        constexpr int kLargeBuffer = 1 << 20;
-        return mallopt(M_MMAP_THRESHOLD, kLargeBuffer) == 1;
-    }();
-    (void)done;
-}
-
-} // namespace
-
-CIPClient::CIPClient(QObject* parent) : QObject(parent), m_state(std::make_unique<ClientState>(*this))
-{
-    returnLargeBuffers();
-}
+CIPClient::CIPClient(QObject* parent) : QObject(parent), m_state(std::make_unique<ClientState>(*this)) {}
 
 CIPClient::~CIPClient() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/core/band_memory.h"
+
 #include <opencv2/core.hpp>
 
 #include <functional>
@@ -92,7 +94,7 @@ private:
 inline std::function<bool(int top, int rows, cv::Mat& band)> madeForThreads(const BandedPicture& picture)
 {
     return [&picture, making = std::make_shared<std::mutex>()](int top, int rows, cv::Mat& band) {
-        band.create(rows, picture.size.width, picture.type);
+        createBand(band, rows, picture.size.width, picture.type);
         if (picture.concurrent)
             return picture.make(top, band);
         const std::scoped_lock lock(*making);

@@ -1,5 +1,6 @@
 #include "imaging/pixeltrans/apply_map.h"
 
+#include "imaging/core/band_memory.h"
 #include "imaging/core/parallel.h"
 #include "imaging/pixeltrans/pass/channel_stages.h"
 #include "imaging/pixeltrans/pass/colour_path.h"
@@ -213,7 +214,7 @@ BandedPicture ptMapBands(const BandedPicture& source, const ColorMap& map)
         if (const std::scoped_lock lock(state->reading); state->source.view)
             rows = state->source.view(top, band.rows);
         if (rows.empty()) {
-            rows.create(band.rows, size.width, state->source.type);
+            createBand(rows, band.rows, size.width, state->source.type);
             if (const std::scoped_lock lock(state->reading); !state->source.make(top, rows))
                 return false;
         }

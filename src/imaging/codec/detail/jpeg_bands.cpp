@@ -1,4 +1,5 @@
 #include "imaging/codec/detail/jpeg_bands.h"
+#include "imaging/core/band_memory.h"
 
 #include <opencv2/core.hpp>
 
@@ -84,7 +85,7 @@ std::optional<WriteTable> writeTableOf(const JHUFF_TBL& table)
 /// The coded data with its stuffed bytes taken out, followed by zeros that a reading may look into.
 struct CodedData {
     static constexpr int kPadding = 16;
-    std::vector<std::uint8_t> bytes;
+    BandBytes bytes; ///< mapped by itself, as it is as large as the file, and let go once the file is cut
     std::uint64_t bits = 0;
 
     /// The 32 bits from `position` on.
@@ -100,13 +101,15 @@ struct CodedData {
 std::optional<CodedData> codedDataOf(const QByteArray& file, qsizetype start)
 {
     CodedData data;
-    data.bytes.reserve(file.size() - start + CodedData::kPadding);
+    data.bytes = BandBytes(std::size_t(file.size() - start) + CodedData::kPadding);
+    std::size_t length = 0;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
     const qsizetype size = file.size();
     for (qsizetype at = start; at < size;) {
         const auto* mark = static_cast<const std::uint8_t*>(std::memchr(bytes + at, 0xFF, size - at));
         const qsizetype next = mark ? mark - bytes : size;
-        data.bytes.insert(data.bytes.end(), bytes + at, bytes + next);
+        std::memcpy(data.bytes.data() + length, bytes + at, std::size_t(next - at));
+        length += std::size_t(next - at);
         if (next + 1 >= size)
             return std::nullopt; // no end marker
         if (bytes[next + 1] != 0) {
@@ -117,11 +120,11 @@ std::optional<CodedData> codedDataOf(const QByteArray& file, qsizetype start)
                 return std::nullopt;
             break;
         }
-        data.bytes.push_back(0xFF);
+        data.bytes.data()[length++] = 0xFF;
         at = next + 2;
     }
-    data.bits = std::uint64_t(data.bytes.size()) * 8;
-    data.bytes.resize(data.bytes.size() + CodedData::kPadding, 0);
+    data.bits = std::uint64_t(length) * 8;
+    data.bytes.shrink(length + CodedData::kPadding); // the rest is zero
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/jpeg_bands.h"
+#include "imaging/core/band_memory.h"
 
 #include <array>
 #include <cstdio>
@@ -274,9 +275,11 @@ std::optional<JpegBandFiles> cutJpeg(const QByteArray& file, int bandRows, const
 cv::Mat decodeJpegBand(const JpegBandFiles& files, int index, cv::Mat buffer)
 {
     const JpegBand& band = files.bands[std::size_t(index)];
-    cv::Mat rows = buffer.type() == CV_8UC3 && buffer.cols == files.size.width && buffer.rows >= band.rows
-                       ? buffer.rowRange(0, band.rows)
-                       : cv::Mat(band.rows, files.size.width, CV_8UC3);
+    cv::Mat rows;
+    if (buffer.type() == CV_8UC3 && buffer.cols == files.size.width && buffer.rows >= band.rows)
+        rows = buffer.rowRange(0, band.rows);
+    else
+        createBand(rows, band.rows, files.size.width, CV_8UC3);
     return decodeBand(band, files.colourSpace, 1, JpegDecoding::Accurate, rows, nullptr, band.firstRow) ? rows
                                                                                                         : cv::Mat();
 }

@@ -1,5 +1,6 @@
 #include "imaging/codec/detail/png_writer.h"
 
+#include "imaging/core/band_memory.h"
 #include "imaging/core/parallel.h"
 
 #include <zlib.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace imaging::detail {
@@ -30,14 +32,24 @@ void putBigEndian(QByteArray& out, std::uint32_t value)
     out.append(bytes, 4);
 }
 
+/// Puts a chunk into `out` whose data `putData` appends to it.
+template <typename PutData>
+void putChunkOf(QByteArray& out, const char (&type)[5], const PutData& putData)
+{
+    const qsizetype lengthAt = out.size();
+    putBigEndian(out, 0);
+    out.append(type, 4);
+    putData(out);
+    const auto length = std::uint32_t(out.size() - lengthAt - 8);
+    for (int byte = 0; byte < 4; ++byte)
+        out[lengthAt + byte] = char(length >> (24 - 8 * byte));
+    const auto* typed = reinterpret_cast<const Bytef*>(out.constData() + lengthAt + 4);
+    putBigEndian(out, std::uint32_t(crc32(crc32(0, nullptr, 0), typed, uInt(out.size() - lengthAt - 4))));
+}
+
 void putChunk(QByteArray& out, const char (&type)[5], const QByteArray& data)
 {
-    putBigEndian(out, std::uint32_t(data.size()));
-    const qsizetype start = out.size();
-    out.append(type, 4);
-    out.append(data);
-    const auto* typed = reinterpret_cast<const Bytef*>(out.constData() + start);
-    putBigEndian(out, std::uint32_t(crc32(crc32(0, nullptr, 0), typed, uInt(out.size() - start))));
+    putChunkOf(out, type, [&data](QByteArray& to) { to.append(data); });
 }
 
 /// Row `y` as the file stores it: red, green, blue, with 16-bit samples high byte first.
@@ -113,32 +125,35 @@ void filterRow(const std::uint8_t* row, const std::uint8_t* above, int length, i
 }
 
 /// The input deflated so that it follows `window` in one stream, and ends it when `last`; none on failure.
-std::optional<std::vector<std::uint8_t>> deflated(std::span<const std::uint8_t> input,
-                                                  std::span<const std::uint8_t> window, bool last, int strategy)
+std::optional<BandBytes> deflated(std::span<const std::uint8_t> input, std::span<const std::uint8_t> window, bool last,
+                                  int strategy)
 {
     z_stream stream{};
     if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 8, strategy) != Z_OK)
         return std::nullopt;
     // Room for the worst case, left as it is where deflate writes nothing; what it wrote is then copied out.
     const std::size_t room = deflateBound(&stream, uLong(input.size())) + 16;
-    const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[room]);
+    BandBytes out(room);
     stream.next_in = const_cast<Bytef*>(input.data());
     stream.avail_in = uInt(input.size());
-    stream.next_out = out.get();
+    stream.next_out = out.data();
     stream.avail_out = uInt(room);
     const bool ok = (window.empty() || deflateSetDictionary(&stream, window.data(), uInt(window.size())) == Z_OK) &&
                     deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) == (last ? Z_STREAM_END : Z_OK) &&
                     stream.avail_in == 0;
     const std::size_t written = stream.total_out;
     deflateEnd(&stream);
-    return ok ? std::optional(std::vector<std::uint8_t>(out.get(), out.get() + written)) : std::nullopt;
+    if (!ok)
+        return std::nullopt;
+    out.shrink(written);
+    return out;
 }
 
 /// Deflate's search for matches is slow, and on filtered photos mostly finds runs, which a search for runs alone finds
 /// ten times as fast. Both are tried on the start of the input; where one wins clearly only that one deflates the
 /// whole, and elsewhere the smaller result of both is kept.
-std::optional<std::vector<std::uint8_t>> deflatedSmall(std::span<const std::uint8_t> input,
-                                                       std::span<const std::uint8_t> window, bool last)
+std::optional<BandBytes> deflatedSmall(std::span<const std::uint8_t> input, std::span<const std::uint8_t> window,
+                                       bool last)
 {
     constexpr std::size_t kTrial = 1 << 16;
     const std::span<const std::uint8_t> start = input.first(std::min(kTrial, input.size()));
@@ -154,12 +169,12 @@ std::optional<std::vector<std::uint8_t>> deflatedSmall(std::span<const std::uint
     auto runs = deflated(input, window, last, Z_RLE), matches = deflated(input, window, last, Z_FILTERED);
     if (!runs || !matches)
         return std::nullopt;
-    return matches->size() < runs->size() ? matches : runs;
+    return std::move(matches->size() < runs->size() ? matches : runs);
 }
 
 /// One band of rows, filtered and deflated so that it follows the bands before it in one stream.
 struct Band {
-    std::vector<std::uint8_t> deflated;
+    BandBytes deflated;
     uLong adler = 0;
     uLong length = 0;
     bool ok = false;
@@ -182,7 +197,7 @@ Band encodeBand(const cv::Mat& rows, int stored, int begin, int end, bool last)
 
     const auto bytes = static_cast<std::size_t>(length);
     std::vector<std::uint8_t> above(bytes, 0), row(bytes), trial;
-    std::vector<std::uint8_t> data(std::size_t(end - first) * std::size_t(filtered));
+    BandBytes data(std::size_t(end - first) * std::size_t(filtered));
     if (first > 0)
         storedRow(rows, first - 1 - stored, above.data());
     for (int y = first; y < end; ++y) {
@@ -199,7 +214,7 @@ Band encodeBand(const cv::Mat& rows, int stored, int begin, int end, bool last)
     const std::span<const std::uint8_t> window(data.data() + skipped - std::min<std::size_t>(skipped, kWindow),
                                                data.data() + skipped);
     const std::span<const std::uint8_t> input(data.data() + skipped, band.length);
-    std::optional<std::vector<std::uint8_t>> packed = deflatedSmall(input, window, last);
+    std::optional<BandBytes> packed = deflatedSmall(input, window, last);
     if (!packed)
         return band;
     band.deflated = std::move(*packed);
@@ -264,13 +279,13 @@ QByteArray encode(cv::Size size, int sampleDepth, const QByteArray& profile, std
         },
         [&](int index, const Band& band) {
             adler = adler32_combine(adler, band.adler, z_off_t(band.length));
-            QByteArray data;
-            if (index == 0)
-                data.append(char(0x78)).append(char(0x9c)); // a 32 KiB window, the default level
-            data.append(reinterpret_cast<const char*>(band.deflated.data()), qsizetype(band.deflated.size()));
-            if (index + 1 == bandCount)
-                putBigEndian(data, std::uint32_t(adler));
-            putChunk(file, "IDAT", data);
+            putChunkOf(file, "IDAT", [&](QByteArray& data) {
+                if (index == 0)
+                    data.append(char(0x78)).append(char(0x9c)); // a 32 KiB window, the default level
+                data.append(reinterpret_cast<const char*>(band.deflated.data()), qsizetype(band.deflated.size()));
+                if (index + 1 == bandCount)
+                    putBigEndian(data, std::uint32_t(adler));
+            });
             return true;
         });
     if (!joined)
