@@ -32,12 +32,9 @@ public:
                 step[dim] = total;
             total *= size_t(sizes[dim]);
         }
-        void* mapped =
-            total > 0 ? mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : nullptr;
-        if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
+        auto* const pixels = static_cast<uchar*>(total > 0 ? mapped(total) : nullptr);
         auto* memory = new cv::UMatData(this);
-        memory->data = memory->origdata = static_cast<uchar*>(mapped);
+        memory->data = memory->origdata = pixels;
         memory->size = total;
         return memory;
     }
