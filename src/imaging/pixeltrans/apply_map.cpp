@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace imaging {
 namespace {
@@ -197,12 +198,14 @@ BandedPicture ptMapBands(const BandedPicture& source, const ColorMap& map)
     if (source.empty() || (source.type != CV_8UC3 && source.type != CV_16UC3))
         return {};
     struct State {
+        State(ColorMap map, BandedPicture source) : map(std::move(map)), source(std::move(source)) {}
+
         ColorMap map;
         std::optional<Pass<ColorMap>> pass;
         BandedPicture source;
         std::mutex reading;
     };
-    auto state = std::make_shared<State>(ptCloneColorMap(map), std::nullopt, source);
+    auto state = std::make_shared<State>(ptCloneColorMap(map), source);
     state->pass.emplace(source.size, source.type, state->map);
     if (!state->pass->readsRowByRow())
         return {};
