@@ -84,17 +84,24 @@ void CSpliceAdjustWidget::mousePressEvent(QMouseEvent* event)
 void CSpliceAdjustWidget::onSwithButton1(ui::SpliceMode mode)
 {
     m_canvases.hideToolDialogs();
-    // The bar of the current layout only folds its controls.
-    if (mode == m_canvases.mode())
+    // The bar of the current layout only folds its controls or opens them again, by the count of its clicks; a return
+    // to the template layout by its bar counts as one click.
+    if (mode == m_canvases.mode()) {
+        m_bars[int(mode)]->setChecked(m_clickCount % 2 == 1);
+        ++m_clickCount;
         return;
+    }
     const QStringList paths = m_canvases.current().getImagePaths();
     startLayout(mode);
+    if (mode == ui::SpliceMode::Template)
+        m_clickCount = 1;
     emit photosWanted(paths);
 }
 
 void CSpliceAdjustWidget::startLayout(ui::SpliceMode mode)
 {
     hideThemeList();
+    m_clickCount = 0;
     m_canvases.setMode(mode);
     m_canvases.clearData();
     m_canvases.current().setIsSave(false);

@@ -51,4 +51,5 @@ private:
     QList<QPushButton*> m_bars; ///< by ui::SpliceMode
     CTemplateTypeBtn* m_themeTag = nullptr;
     CTemplateTypeScrollArea* m_themeList = nullptr;
+    int m_clickCount = 1; ///< of the bar of the current layout
 };

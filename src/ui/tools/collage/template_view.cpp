@@ -211,9 +211,10 @@ QRect CSpliceView::areaOf(const IPE::spliceParam& cell) const
 
 int CSpliceView::getImageID(QPoint position) const
 {
-    for (int index = 1; index < m_cells.size(); ++index) {
+    // Where cells overlap, the last of them in the list takes the point, although the first is drawn on top.
+    for (qsizetype index = m_cells.size() - 1; index >= 1; --index) {
         if (m_cells[index].drop && areaOf(m_cells[index]).adjusted(1, 1, 0, 0).contains(position))
-            return index;
+            return int(index);
     }
     return 0;
 }

@@ -11,13 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-/// Kept free above and below a template, so that the hint is never covered.
-constexpr int kTemplateMargin = 34;
-
-} // namespace
-
 CSpliceViewWidget::CSpliceViewWidget(IEditorHub& hub, QWidget* parent)
     : QWidget(parent), m_templateView(new CSpliceView(this, hub)), m_jointView(new CSpliceJointView(this, hub)),
       m_freeView(new CSpliceFreeView(this, hub)), m_conjunction(new CImageConjunction(this)),
@@ -83,7 +76,7 @@ void CSpliceViewWidget::paintEvent(QPaintEvent*)
 
 void CSpliceViewWidget::resizeEvent(QResizeEvent*)
 {
-    m_templateView->setFitScale(width() - kTemplateMargin, height() - 2 * kTemplateMargin);
+    m_templateView->setFitScale(width(), height());
     m_freeView->setFitScale(width(), height());
     m_jointView->setFitScale(width(), height());
     centreCanvases();

@@ -5,6 +5,7 @@
 #include "ui/tools/collage/descriptions.h"
 #include "ui/tools/collage/template_panel.h"
 
+#include <QAbstractButton>
 #include <QSlider>
 #include <QTest>
 
@@ -115,7 +116,7 @@ TEST(CellFrame, DragsKeepProportionsBoundsAndMinimum)
     }
 }
 
-TEST_F(Collage, DroppedPhotosFillTheTopmostCellAndCanBeMovedAndSwapped)
+TEST_F(Collage, DroppedPhotosFillTheLastCellHitAndCanBeMovedAndSwapped)
 {
     cells.setTemplateMap(templateOf(kThreeCells));
     QMimeData tile;
@@ -124,23 +125,48 @@ TEST_F(Collage, DroppedPhotosFillTheTopmostCellAndCanBeMovedAndSwapped)
     dropOn(&cells, {700, 500}, tile);
     EXPECT_FALSE(cells.hasPhotos() || hub.modified);
 
+    // Cells 1 and 2 overlap here.
     dropOn(&cells, {270, 100}, tile);
-    EXPECT_EQ(cells.getImagePaths(), QStringList({"a#b.jpg", "", ""}));
-    EXPECT_EQ(cells.cells()[1].cropRect, QRect(0, 166, 1000, 666));
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"", "a#b.jpg", ""}));
     EXPECT_TRUE(hub.modified && hub.toApply);
 
     // A drag from a cell that is given up must not make the next drop a move.
-    drag(&cells, {{100, 100}, {150, 150}});
+    drag(&cells, {{400, 100}, {450, 150}});
     tile.setText("fromthumbnail#c.jpg");
-    dropOn(&cells, {400, 100}, tile);
-    EXPECT_EQ(cells.getImagePaths(), QStringList({"a#b.jpg", "c.jpg", ""}));
+    dropOn(&cells, {100, 100}, tile);
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"c.jpg", "a#b.jpg", ""}));
+    EXPECT_EQ(cells.cells()[1].cropRect, QRect(0, 166, 1000, 666));
 
     cells.movePhoto(2, 3);
     cells.movePhoto(3, 1);
-    EXPECT_EQ(cells.getImagePaths(), QStringList({"c.jpg", "", "a#b.jpg"}));
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"a#b.jpg", "", "c.jpg"}));
 
     cells.setTemplateMap(templateOf({kThreeCells[0]}));
-    EXPECT_EQ(cells.getImagePaths(), QStringList({"c.jpg"}));
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"a#b.jpg"}));
+}
+
+TEST_F(Collage, TheTemplateFitsTheWholeHostAndItsBarFoldsByTheCountOfClicks)
+{
+    cells.setTemplateMap(templateOf(kThreeCells));
+    host.resize(600, 900);
+    EXPECT_EQ(cells.size(), QSize(600, 450));
+
+    QAbstractButton* bar = child<QAbstractButton>(panel, "templateBtn");
+    QWidget* controls = child(panel, "bigWidget");
+    const auto shown = [&] { return bar->isChecked() && controls->isVisible(); };
+    click(bar);
+    EXPECT_FALSE(shown());
+    click(bar);
+    EXPECT_TRUE(shown());
+
+    // Back from another layout by the bar, the first click keeps the controls open.
+    click(child(panel, "pbtFreeSplice"));
+    click(bar);
+    ASSERT_TRUE(shown());
+    click(bar);
+    EXPECT_TRUE(shown());
+    click(bar);
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(Collage, CellToolsEditAndEmptyTheSelectedCell)
