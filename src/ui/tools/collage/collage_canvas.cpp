@@ -84,6 +84,7 @@ SceneCollage::Outcome SceneCollage::getClickedImage(const QImage& image, const Q
     }
     if (m_paths.size() >= kMostPhotos) {
         CInformationDlg::ask(window(), Note::CollageLimit, tr("Photos of number Can't more than 9!"));
+        refused();
         return Outcome::Refused;
     }
     if (image.isNull())

@@ -51,6 +51,8 @@ signals:
 
 protected:
     IEditorHub& hub() const { return m_hub; }
+    /// Tells the window nothing.
+    void setUnsavedFlag(bool unsaved) { m_unsaved = unsaved; }
 
 private:
     IEditorHub& m_hub;
@@ -108,6 +110,8 @@ signals:
 protected:
     virtual void addScene(const QImage& image, const QString& path) = 0;
     virtual void removeItem(const QString& path) = 0;
+    /// A photo too many was clicked.
+    virtual void refused() {}
 
     void deletePhoto(QString path);
 

@@ -52,6 +52,8 @@ signals:
 protected:
     void addScene(const QImage& image, const QString& path) override;
     void removeItem(const QString& path) override;
+    /// Every click on the film strip counts as a change here, even one that is refused.
+    void refused() override { setUnsavedFlag(true); }
 
 private:
     void changeFrames(const std::function<void(ui::PhotoFrame&)>& change);

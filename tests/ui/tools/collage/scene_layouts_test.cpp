@@ -57,6 +57,14 @@ TEST_F(Collage, SceneLayoutsHoldNinePhotosAndStayUnsavedAfterAFailedSave)
         EXPECT_TRUE(canvas.save(scratchPath("collage.png"), 0));
         EXPECT_FALSE(canvas.getIsSave() || hub.modified);
 
+        // On the free canvas a refused click counts as a change of its own, which the window is not told of.
+        ASSERT_EQ(canvas.getClickedImage(plainPhoto({60, 40}), "ninth"), Outcome::Added);
+        ASSERT_TRUE(canvas.save(scratchPath("collage.png"), 0));
+        expectNote(Note::CollageLimit);
+        EXPECT_EQ(canvas.getClickedImage(plainPhoto({60, 40}), "tenth"), Outcome::Refused);
+        EXPECT_EQ(canvas.getIsSave(), mode == ui::SpliceMode::Free) << int(mode);
+        EXPECT_FALSE(hub.modified);
+
         QMimeData files;
         files.setUrls({QUrl::fromLocalFile("/a.NEF"), QUrl::fromLocalFile("/b.txt"), QUrl("http://host/c.jpg")});
         dropOn(canvas.graphicsView()->viewport(), {50, 50}, files);
