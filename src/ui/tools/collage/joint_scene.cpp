@@ -78,7 +78,10 @@ void CSpliceJointGraphScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
     if (m_pressed)
         photo->setSelected(true);
     event->setAccepted(m_pressed);
+    // Closed and shown again, so that the tools come to the front.
     emit showParaDialog(false);
+    if (m_pressed)
+        emit showParaDialog(true);
 }
 
 void CSpliceJointGraphScene::mouseMoveEvent(QGraphicsSceneMouseEvent*)
@@ -91,9 +94,7 @@ void CSpliceJointGraphScene::mouseMoveEvent(QGraphicsSceneMouseEvent*)
 
 void CSpliceJointGraphScene::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
 {
-    // Not at the press: the tools would cover photos that this one might be dragged onto.
-    if (std::exchange(m_pressed, false))
-        emit showParaDialog(selectedPhoto() != nullptr);
+    m_pressed = false;
 }
 
 void CSpliceJointGraphScene::dropEvent(QGraphicsSceneDragDropEvent* event)

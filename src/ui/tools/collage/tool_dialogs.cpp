@@ -19,7 +19,7 @@ FloatingTools::FloatingTools(QWidget* parent, IEditorHub& hub, const QString& ba
 {
     setFixedSize(skinPixmap(background).deviceIndependentSize().toSize());
     setFocusPolicy(Qt::ClickFocus);
-    move(12, 12);
+    move(100, 150);
     hide();
 }
 
@@ -135,10 +135,12 @@ CSpliceJointDialog::CSpliceJointDialog(QWidget* parent, IEditorHub& hub)
     const auto add = [this](const char* name, const QRect& area, const QString& caption, auto action) {
         connect(addButton(name, area, caption), &QPushButton::clicked, this, action);
     };
-    add("pbtDelete", {169, 8, 16, 16}, tr("Close"), &QWidget::hide);
-    add("pbtRightRotate", {18, 52, 27, 24}, tr("Rotate right"), &CSpliceJointDialog::signalRightRotate);
-    add("pbtLeftRotate", {62, 52, 27, 24}, tr("Rotate left"), &CSpliceJointDialog::signalLeftRotate);
-    add("pbtUpAndDown", {106, 52, 27, 24}, tr("Flip vertically"), &CSpliceJointDialog::signalUpAndDown);
-    add("pbtLeftAndRight", {150, 52, 27, 24}, tr("Flip horizontally"), &CSpliceJointDialog::signalLeftAndRight);
+    add("pbtDelete", {153, 5, 16, 16}, tr("Close"), &QWidget::hide);
+    // A row of 141 x 26 at (30, 40), with the four tools spread evenly over it.
+    const auto tool = [](int place) { return QRect(30 + place * 38, 41, 27, 24); };
+    add("pbtRightRotate", tool(0), tr("Rotate right"), &CSpliceJointDialog::signalRightRotate);
+    add("pbtLeftRotate", tool(1), tr("Rotate left"), &CSpliceJointDialog::signalLeftRotate);
+    add("pbtUpAndDown", tool(2), tr("Flip vertically"), &CSpliceJointDialog::signalUpAndDown);
+    add("pbtLeftAndRight", tool(3), tr("Flip horizontally"), &CSpliceJointDialog::signalLeftAndRight);
     add("pbtDeleteItem", {15, 100, 164, 25}, tr("Delete photo"), &CSpliceJointDialog::signalDeleteItem);
 }

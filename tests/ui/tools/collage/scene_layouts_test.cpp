@@ -103,7 +103,15 @@ TEST_F(Collage, StripToolsTurnAndDeleteTheClickedPhoto)
     panel.startLayout(ui::SpliceMode::Joint);
     add(strip, {{200, 100}});
     const QSignalSpy deleted(&strip, &ui::SceneCollage::photoDeleted);
-    click(strip.graphicsView()->viewport());
+    QWidget* viewport = strip.graphicsView()->viewport();
+    QWidget* tools = child(host, "SpliceJointDialog");
+    QTest::mousePress(viewport, Qt::LeftButton, {}, viewport->rect().center());
+    ASSERT_TRUE(tools->isVisible());
+    EXPECT_EQ(tools->pos(), QPoint(100, 150));
+    EXPECT_EQ(child(*tools, "pbtDelete")->geometry(), QRect(153, 5, 16, 16));
+    EXPECT_EQ(child(*tools, "pbtRightRotate")->geometry(), QRect(30, 41, 27, 24));
+    EXPECT_EQ(child(*tools, "pbtLeftAndRight")->geometry().right(), 30 + 141 - 1);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, viewport->rect().center());
     click(child(host, "pbtRightRotate"));
     EXPECT_EQ(child<QLineEdit>(panel, "heightEdit")->text(), "206");
     click(child(host, "pbtDeleteItem"));
