@@ -157,7 +157,6 @@ const Table kSidePanel({
      .states = {.normal = "", .hover = "_hover", .pressed = "_checked"},
      .selector = "#SpliceAdjustFreeWidget #pbtRandom, #SpliceAdjustFreeWidget #pbtRandom_1"},
     words("Freesplice/styleback", {"Background style", "背景样式"}),
-    words("Freesplice/styleframe", {"Frame style", "边框样式"}),
     {.path = "/GrayTheme/Splice/Freesplice/backFrame/selectBack", .size = {70, 50}, .paint = selectionRing(0)},
     {.path = "/GrayTheme/Splice/Freesplice/backFrame/select_fram", .size = {37, 37}, .paint = selectionRing(0)},
 });

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kBackgrounds = 16;
 constexpr int kFrames = 6;
+/// A number from 0 to 99 without a leading zero.
+constexpr char kTwoDigits[] = "(^([1-9][0-9]|[0-9]))";
 constexpr char kBackgroundFolder[] = "/GrayTheme/Splice/Freesplice/backFrame/";
 
 void markOnly(const QList<CSpliceFreeFramAndBack*>& tiles, int id)
@@ -48,6 +50,9 @@ CSpliceFreeFramAndBack::CSpliceFreeFramAndBack(Kind kind, int id)
     setObjectName((isFrame ? "frame" : "background") + QString::number(id));
     setAccessibleName((isFrame ? tr("Frame %1") : tr("Background %1")).arg(id));
     setFixedSize(isFrame ? QSize(37, 37) : QSize(88, 63));
+    // The two columns of backgrounds draw their pictures a little apart.
+    if (!isFrame)
+        m_shift = id % 2 == 1 ? 2 : -2;
     setFocusPolicy(Qt::TabFocus);
     setCheckable(true);
 }
@@ -55,7 +60,7 @@ CSpliceFreeFramAndBack::CSpliceFreeFramAndBack(Kind kind, int id)
 void CSpliceFreeFramAndBack::paintEvent(QPaintEvent*)
 {
     const QSize spare = size() - ui::skinPixmap(m_thumbnail).deviceIndependentSize().toSize();
-    const QPoint corner(spare.width() / 2, spare.height() / 2);
+    const QPoint corner(spare.width() / 2 + m_shift, spare.height() / 2);
     QPainter painter(this);
     ui::drawPicture(painter, corner, m_thumbnail);
     if (isChecked())
@@ -72,12 +77,14 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
                                         .captionPicture = "Splice/imageConjunction/frameWidth",
                                         .caption = tr("Frame width"),
                                         .minimum = 7,
-                                        .maximum = 15})),
+                                        .maximum = 15,
+                                        .digits = kTwoDigits})),
       m_corners(new ui::FrameSlider({.sliderName = "roundAngSlider",
                                      .editName = "roundAngWidget",
                                      .captionPicture = "Splice/imageConjunction/framecircle",
                                      .caption = tr("Rounded corners"),
-                                     .maximum = 25}))
+                                     .maximum = 25,
+                                     .digits = kTwoDigits}))
 {
     [[maybe_unused]] static const bool registered = QResource::registerResource(velmoraCollageData);
     setObjectName("SpliceAdjustFreeWidget");
@@ -168,7 +175,6 @@ QWidget* CSpliceAdjustFreeWidget::makeFramePage()
     column->addWidget(m_frameWidth);
     column->addWidget(m_corners);
     column->addWidget(ui::pictureLabel("line", "Splice/line"));
-    column->addWidget(ui::pictureLabel("labelFrameStyle", "Splice/Freesplice/styleframe", tr("Frame style")));
     column->addWidget(area);
     column->addStretch();
     return page;

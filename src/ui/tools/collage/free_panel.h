@@ -30,6 +30,7 @@ protected:
 private:
     QString m_thumbnail;
     QString m_mark;
+    int m_shift = 0; ///< to the right of the middle
 };
 
 /// The side panel of the free collage: a page for the background, and one for the frames of the selected photos.

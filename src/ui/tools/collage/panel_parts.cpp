@@ -42,7 +42,7 @@ FrameSlider::FrameSlider(const Form& form) : m_slider(new QSlider(Qt::Horizontal
     m_edit->setMinMax(form.minimum, form.maximum, form.minimum, 1);
     QLineEdit* text = m_edit->getLineEdit();
     text->setAccessibleName(form.caption);
-    text->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), this));
+    text->setValidator(new QRegularExpressionValidator(QRegularExpression(form.digits), this));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -29,6 +29,8 @@ public:
         QString caption;
         int minimum = 0;
         int maximum;
+        /// What may be typed.
+        const char* digits = "[0-9]{0,3}";
     };
 
     explicit FrameSlider(const Form& form);

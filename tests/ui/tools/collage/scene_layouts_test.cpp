@@ -190,6 +190,12 @@ TEST_F(Collage, FreePanelShowsTheSelectionWithoutChangingIt)
     add(board, {{300, 200}, {300, 200}});
     const QList<CImageItem*> photos = board.scene()->photos();
     type(child<CCommonEdit>(*controls, "frameWidget")->getLineEdit(), "12");
+    // Two digits at most, and no leading zero.
+    QLineEdit* corners = child<CCommonEdit>(*controls, "roundAngWidget")->getLineEdit();
+    type(corners, "100");
+    EXPECT_EQ(corners->text(), "10");
+    type(corners, "07");
+    EXPECT_EQ(corners->text(), "0");
 
     board.setIsSave(false);
     photos[1]->setSelected(true);
