@@ -16,7 +16,8 @@ constexpr QColor kOutlineColour(255, 120, 0);
 CToolImageItem::CToolImageItem(Role role, const QString& icon, ui::HandledItem* owner)
     : QGraphicsItem(owner), m_role(role), m_icon(icon), m_owner(owner)
 {
-    setFlags(ItemIgnoresTransformations | ItemIgnoresParentOpacity);
+    // It turns with its owner and follows the view's zoom, but not the owner's scale (see HandledItem::fitHandles).
+    setFlags(ItemIgnoresParentOpacity);
     setAcceptedMouseButtons(Qt::LeftButton);
     setCursor(role == Role::Rotate ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
@@ -28,6 +29,7 @@ QRectF CToolImageItem::boundingRect() const
 
 void CToolImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    painter->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
     ui::drawPicture(*painter, kHandleRect.topLeft(), m_icon);
 }
 
@@ -36,6 +38,7 @@ void CToolImageItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     m_pressPosition = event->scenePos();
     m_pressRotation = m_owner->rotation();
     m_pressScale = m_owner->scale();
+    emit m_owner->handlePressed(m_role == Role::Delete);
 }
 
 void CToolImageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
@@ -62,7 +65,7 @@ HandledItem::HandledItem(const QString& iconFolder)
       m_deleteHandle(new CToolImageItem(CToolImageItem::Role::Delete, iconFolder + "/delete", this)),
       m_rotateHandle(new CToolImageItem(CToolImageItem::Role::Rotate, iconFolder + "/rotate", this))
 {
-    setFlags(ItemIsMovable | ItemIsSelectable);
+    setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
     QPen pen(kOutlineColour, 2);
     pen.setCosmetic(true);
     m_outline->setPen(pen);
@@ -88,8 +91,19 @@ void HandledItem::placeHandles()
     m_rotateHandle->setPos(corners.p2());
 }
 
+void HandledItem::fitHandles()
+{
+    // Undoes the owner's scale, so that a handle is as large as its icon in the scene.
+    if (scale() > 0) {
+        m_deleteHandle->setScale(1 / scale());
+        m_rotateHandle->setScale(1 / scale());
+    }
+}
+
 QVariant HandledItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    if (change == ItemScaleHasChanged)
+        fitHandles();
     if (change == ItemSelectedHasChanged) {
         for (QGraphicsItem* decoration : std::array<QGraphicsItem*, 3>{m_outline, m_deleteHandle, m_rotateHandle})
             decoration->setVisible(isSelected());

@@ -6,8 +6,8 @@ namespace ui {
 class HandledItem;
 }
 
-/// The delete or the rotate handle at a corner of a selected item. It keeps its size on screen and passes the pointer's
-/// doings on to its owner.
+/// The delete or the rotate handle at a corner of a selected item. It turns with its owner, keeps its size in the scene
+/// whatever the owner's scale, and passes the pointer's doings on to its owner.
 class CToolImageItem : public QGraphicsItem
 {
 public:
@@ -61,6 +61,8 @@ signals:
     void transformed();
     /// Emitted from the handle's event: delete the item with deleteLater().
     void deleteRequested();
+    /// The pointer went down on the delete handle or on the rotate handle.
+    void handlePressed(bool deleteHandle);
 
 protected:
     /// The top-left corner stays where it is in item coordinates.
@@ -69,6 +71,7 @@ protected:
     /// Where the delete handle and the rotate handle sit.
     virtual QLineF handleCorners() const { return {m_rect.topLeft(), m_rect.bottomRight()}; }
     void placeHandles();
+    void fitHandles();
 
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;

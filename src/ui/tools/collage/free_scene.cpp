@@ -83,7 +83,14 @@ void CImageItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 CSpliceFreeGraphScene::CSpliceFreeGraphScene(QObject* parent) : QGraphicsScene(parent)
 {
     setItemIndexMethod(NoIndex);
+    connect(this, &QGraphicsScene::selectionChanged, this, [this] { m_withHandles = nullptr; });
     setBackGroundColor({78, 78, 78});
+}
+
+CSpliceFreeGraphScene::~CSpliceFreeGraphScene()
+{
+    // The photos tell of the selection as they go, which the base class would let them do after this part is gone.
+    clear();
 }
 
 void CSpliceFreeGraphScene::setBackGroundColor(const QColor& colour)
@@ -107,10 +114,12 @@ void CSpliceFreeGraphScene::addGraphItem(CImageItem* photo)
     connect(photo, &CImageItem::selectedChanged, this, &CSpliceFreeGraphScene::showHandles);
     connect(photo, &CImageItem::transformed, this, &CSpliceFreeGraphScene::showHandles);
     connect(photo, &CImageItem::transformed, this, &CSpliceFreeGraphScene::edited);
+    connect(photo, &CImageItem::handlePressed, this, [this, photo] { m_withHandles = photo; });
     clearSelection();
     addItem(photo);
     photo->setZValue(++m_topZ);
     photo->setSelected(true);
+    m_withHandles = photo;
 }
 
 QList<CImageItem*> CSpliceFreeGraphScene::photos() const
@@ -136,9 +145,21 @@ void CSpliceFreeGraphScene::onPressed(CImageItem* photo, Qt::MouseButton button)
     if (button == Qt::LeftButton) {
         photo->setZValue(++m_topZ);
         emit edited();
-    } else if (button == Qt::RightButton && selectedItems().size() > 1) {
-        clearSelection();
+    } else if (button == Qt::RightButton && photo->isSelected()) {
+        const qsizetype handles = m_withHandles && m_withHandles->isSelected() ? 2 : 0;
+        if (selectedItems().size() + handles > 1)
+            clearSelection();
     }
+}
+
+void CSpliceFreeGraphScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    // A click that leaves a photo where it was selects it alone.
+    const bool clicked =
+        event->button() == Qt::LeftButton && event->scenePos() == event->buttonDownScenePos(Qt::LeftButton);
+    if (clicked && m_withHandles && mouseGrabberItem() == m_withHandles.data())
+        m_withHandles = nullptr;
+    QGraphicsScene::mouseReleaseEvent(event);
 }
 
 void CSpliceFreeGraphScene::showHandles()

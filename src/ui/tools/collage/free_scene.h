@@ -4,6 +4,7 @@
 #include "ui/tools/collage/photo_painting.h"
 
 #include <QGraphicsScene>
+#include <QPointer>
 
 namespace ui {
 
@@ -65,6 +66,7 @@ class CSpliceFreeGraphScene : public QGraphicsScene
 
 public:
     explicit CSpliceFreeGraphScene(QObject* parent);
+    ~CSpliceFreeGraphScene() override;
 
     void setBackGroundColor(const QColor& colour);
     void setBackGroundImage(const QImage& picture);
@@ -84,6 +86,7 @@ signals:
     void edited();
 
 protected:
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF&) override;
 
 private:
@@ -92,4 +95,7 @@ private:
 
     ui::ScalablePhoto m_background{QImage()};
     double m_topZ = 0;
+    /// The photo whose handles count among the selected items: one just added, or one whose handle was pressed, until
+    /// the selection changes or the photo is clicked without being moved.
+    QPointer<CImageItem> m_withHandles;
 };

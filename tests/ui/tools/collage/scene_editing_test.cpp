@@ -115,6 +115,38 @@ TEST_F(FreeLayout, HandlesShowOnlyOnASinglePhotoWithinTheCanvas)
     EXPECT_FALSE(first.getRotateItem()->isVisible());
 }
 
+TEST_F(FreeLayout, HandlesTurnWithThePhotoAndFollowTheZoomButNotItsScale)
+{
+    CImageItem& photo = place("a", {300, 300});
+    photo.setRotation(30);
+    const CToolImageItem* handle = photo.getRotateItem();
+    EXPECT_EQ(handle->scenePos(), photo.mapToScene(photo.boundRect().bottomRight()));
+    const QLineF across(handle->mapToScene(QPointF(-12, 0)), handle->mapToScene(QPointF(12, 0)));
+    EXPECT_NEAR(across.length(), 24, 1e-9);
+    EXPECT_NEAR(across.angle(), 330, 1e-9);
+
+    photo.setRotation(0);
+    view()->scale(0.5, 0.5);
+    EXPECT_DOUBLE_EQ(view()->transform().mapRect(handle->sceneBoundingRect()).width(), 12);
+}
+
+TEST_F(FreeLayout, ARightPressClearsASelectionOfMoreThanOneItem)
+{
+    // A photo that was just added is selected together with its handles.
+    const CImageItem& photo = place("a", {300, 300});
+    const auto rightPress = [&] { QTest::mouseClick(viewport(), Qt::RightButton, {}, at({300, 300})); };
+    rightPress();
+    EXPECT_FALSE(photo.isSelected());
+    clickAt({300, 300});
+    rightPress();
+    EXPECT_TRUE(photo.isSelected());
+
+    // So is one whose handle was taken hold of.
+    drag(viewport(), {at(photo.getRotateItem()->scenePos()), at(photo.getRotateItem()->scenePos() + QPointF(1, 1))});
+    rightPress();
+    EXPECT_FALSE(photo.isSelected());
+}
+
 TEST_F(FreeLayout, APictureFrameGivesWayOnlyToAColourThatIsKept)
 {
     const CImageItem& photo = place("a", {475, 380});
