@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsScene>
+#include <QPointer>
 
 #include <memory>
 
@@ -34,7 +35,14 @@ signals:
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
     void discard(CTextItem* item);
+    /// An item whose delete handle was pressed counts as gone, and goes at the release.
+    void finishDeleting();
+    /// Only where the item overlaps the photo.
+    void showHandles(CTextItem* item);
+
+    QPointer<CTextItem> m_deleting;
 };

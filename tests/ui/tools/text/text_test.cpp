@@ -136,6 +136,26 @@ TEST_F(TextPage, PressedItemIsShownAndEditedEvenWithItsSectionClosed)
     EXPECT_EQ(scene.textItems(), QList{&pressedAside}) << "an emptied text is swept away";
 }
 
+TEST_F(TextPage, AnItemOffThePhotoLosesItsHandlesAndItsDeleteHandleActsAtThePress)
+{
+    CTextItem& item = place("gone");
+    const QPointF centre = item.sceneCentre();
+    const QPointF away(scene.sceneRect().width(), 0);
+    fixtures::drag(view->viewport(), {at(centre), at(centre + away)});
+    EXPECT_FALSE(item.getDeleteItem()->isVisible() || item.getRotateItem()->isVisible());
+    fixtures::drag(view->viewport(), {at(centre + away), at(centre)});
+    ASSERT_TRUE(item.getDeleteItem()->isVisible() && item.getRotateItem()->isVisible());
+
+    box->setPlainText("typed");
+    const QPoint handle = at(item.getDeleteItem()->scenePos());
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, handle);
+    EXPECT_TRUE(scene.textItems().isEmpty());
+    EXPECT_TRUE(item.isVisible());
+    EXPECT_EQ(box->toPlainText(), CFontViewWidget::tr("Please input plain text..."));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, handle + QPoint(40, 40));
+    EXPECT_FALSE(item.isVisible());
+}
+
 TEST_F(TextPage, NewTextTakesTheColourLastChosenNotThatOfAPressedItem)
 {
     // The pop-up editor of graphic texts has a swatch of its own.
