@@ -60,7 +60,7 @@ void CFontPopDialog::setCurrentItem(CTextItem* item)
 {
     m_item = item;
     m_text->showText(item->getDocString());
-    m_family->showFamily(item->style().font.family());
+    m_family->showFamily(item->style().font.family(), Qt::CaseInsensitive);
     m_swatch->initColor(item->style().colour);
     m_opacity->showOpacity(item->style().opacity);
 }

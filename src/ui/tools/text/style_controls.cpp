@@ -1,6 +1,5 @@
 #include "ui/tools/text/style_controls.h"
 
-#include "platform/fonts.h"
 #include "ui/kit/common_edit.h"
 
 #include <QAbstractItemView>
@@ -27,11 +26,6 @@ FamilyBox::FamilyBox(QWidget* parent) : QComboBox(parent)
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
     view()->setMinimumWidth(200);
     showDefault();
-}
-
-void FamilyBox::showDefault()
-{
-    setCurrentIndex(std::max(0, findText(QFontInfo(platform::interfaceFont()).family())));
 }
 
 PromptBox::PromptBox(const QString& prompt, QWidget* parent) : QTextEdit(parent), m_prompt(prompt)

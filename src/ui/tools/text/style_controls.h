@@ -20,9 +20,12 @@ public:
     explicit FamilyBox(QWidget* parent);
 
     /// Shows no entry for a family that is not installed.
-    void showFamily(const QString& family) { setCurrentIndex(findText(family, Qt::MatchFixedString)); }
-    /// The interface's own family: it draws the prompts, which the first entry, often a symbol font, might not.
-    void showDefault();
+    void showFamily(const QString& family, Qt::CaseSensitivity matching)
+    {
+        setCurrentIndex(
+            findText(family, matching == Qt::CaseSensitive ? Qt::MatchCaseSensitive : Qt::MatchFixedString));
+    }
+    void showDefault() { setCurrentIndex(0); }
 };
 
 /// A plain-text box whose prompt is real content, and goes at the first click.

@@ -247,7 +247,7 @@ double CFontViewWidget::chosenScale() const
 
 void CFontViewWidget::showStyle(const TextStyle& style, int size)
 {
-    m_family->showFamily(style.font.family());
+    m_family->showFamily(style.font.family(), Qt::CaseSensitive);
     m_size->setCurrentIndex(std::clamp(size, kSmallestSize, kLargestSize) - kSmallestSize);
     m_bold->setChecked(style.font.bold());
     m_italic->setChecked(style.font.italic());
@@ -260,13 +260,19 @@ void CFontViewWidget::showStyle(const TextStyle& style, int size)
 
 void CFontViewWidget::showItem(CTextItem* item)
 {
-    (item->isGraphic() ? m_graphicHeader : m_plainHeader)->setChecked(true);
+    QPushButton* header = item->isGraphic() ? m_graphicHeader : m_plainHeader;
+    const bool opening = !header->isChecked();
+    header->setChecked(true);
     if (item->isGraphic()) {
         m_popEditor->setCurrentItem(item);
         m_popEditor->showPopDialog(m_canvas.getGraphicViewLocation());
     } else {
         hidePopDlg();
-        m_text->showText(item->getDocString());
+        // A section that opens shows its prompt, until the item's text is typed over.
+        if (opening)
+            m_text->showPrompt();
+        else
+            m_text->showText(item->getDocString());
         showStyle(item->style(), item->shownSize());
     }
 }

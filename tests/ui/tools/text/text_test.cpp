@@ -1,4 +1,5 @@
 #include "imaging/core/qimage.h"
+#include "platform/fonts.h"
 #include "ui/kit/colour_picker.h"
 #include "ui/kit/skin.h"
 #include "ui/support/fake_editor_hub.h"
@@ -75,6 +76,9 @@ TEST_F(TextPage, AClickTakesThePromptAwayUnlessItIsTheTextOfTheItemBeingEdited)
 
 TEST_F(TextPage, BurnsTextInAtFullSizeWithoutHandlesWhateverTheWindowDoes)
 {
+    auto* families = child<QComboBox>(panel, "fontComboBox");
+    EXPECT_EQ(families->currentIndex(), 0);
+    families->setCurrentIndex(families->findText(QFontInfo(platform::interfaceFont()).family()));
     CTextItem& item = place("HEH");
     EXPECT_EQ(item.boundRect().height(), 47);
     EXPECT_TRUE(hub.modified && hub.toApply);
@@ -123,13 +127,31 @@ TEST_F(TextPage, PressedItemIsShownAndEditedEvenWithItsSectionClosed)
     EXPECT_FALSE(child<QPushButton>(panel, "boldButton")->isChecked());
     fixtures::click(child(panel, "gTextBtn"));
 
+    // The section that opens shows its prompt; the item keeps its text until the user types.
     hub.modified = false;
     press(item.sceneCentre());
     EXPECT_FALSE(hub.modified);
     EXPECT_TRUE(child<QPushButton>(panel, "boldButton")->isChecked());
+    EXPECT_EQ(box->toPlainText(), CFontViewWidget::tr("Please input plain text..."));
+    EXPECT_EQ(item.getDocString(), "first");
     QTest::keyClicks(box, " line");
-    EXPECT_EQ(item.getDocString(), "first line");
+    EXPECT_EQ(item.getDocString(), box->toPlainText());
     EXPECT_TRUE(hub.modified);
+    press({5, 5});
+    press(item.sceneCentre());
+    EXPECT_EQ(box->toPlainText(), item.getDocString());
+
+    // Families are told apart by case.
+    auto* families = child<QComboBox>(panel, "fontComboBox");
+    int mixedCase = 0;
+    while (families->itemText(mixedCase) == families->itemText(mixedCase).toLower())
+        ++mixedCase;
+    auto style = item.style();
+    style.font.setFamily(families->itemText(mixedCase).toLower());
+    item.setStyle(style);
+    press({5, 5});
+    press(item.sceneCentre());
+    EXPECT_EQ(families->currentIndex(), -1);
 
     box->clear();
     press({5, 5});
