@@ -2,7 +2,6 @@
 <TS version="2.1" language="zh_CN">
 <context><name>CFontPopDialog</name>
     <message><source>Close</source><translation>关闭</translation></message>
-    <message><source>Opacity</source><translation>不透明度</translation></message>
     <message><source>Please input text...</source><translation>请输入文字...</translation></message>
 </context>
 <context><name>CFontViewWidget</name>

@@ -261,7 +261,7 @@ const Table kText({
     toggle("Font/hv", "arrow-right"),
     toggle("Font/vBtn", "arrow-down"),
     {.path = "Font/Back", .size = {211, 172}, .paint = materialBack},
-    {.path = "Font/BG", .size = {242, 197}, .paint = panel, .caption = {"Graphic Text", "图形文字"}},
+    {.path = "Font/BG", .size = {242, 197}, .paint = panel},
     {.path = "Font/%1",
      .size = {26, 17},
      .paint = flatButton,

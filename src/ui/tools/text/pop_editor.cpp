@@ -6,8 +6,6 @@
 #include "ui/tools/text/text_item.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -27,17 +25,14 @@ CFontPopDialog::CFontPopDialog(QWidget* parent)
     close->setObjectName("pushButton");
     close->setFocusPolicy(Qt::NoFocus);
     ui::setFaces(close, {.normal = "Font/default", .hover = "Font/hover", .pressed = "Font/pressed"}, tr("Close"));
-    close->move(width() - close->width() - 6, 7);
+    close->move(14, 7);
+    setWindowOpacity(0.95);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(14, 32, 14, 14);
-    grid->setSpacing(8);
-    grid->addWidget(m_text, 0, 0, 1, 3);
-    grid->addWidget(m_family, 1, 0, 1, 2);
-    grid->addWidget(m_swatch, 1, 2);
-    grid->addWidget(new QLabel(tr("Opacity"), this), 2, 0);
-    grid->addWidget(m_opacity, 2, 1, 1, 2);
-    grid->setColumnStretch(1, 1);
+    m_text->setGeometry(20, 30, 205, 76);
+    m_family->setGeometry(18, 120, 124, 24);
+    m_swatch->move(150, 120);
+    // The slider at (70, 162) and the number beside it at (165, 159).
+    m_opacity->setGeometry(70, 159, 153, 21);
 
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_family, &QComboBox::activated, this, &CFontPopDialog::applyStyle);

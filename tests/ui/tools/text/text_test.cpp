@@ -246,6 +246,8 @@ TEST_F(TextPage, GraphicTextIsEditedInThePopUpUntilItIsDeleted)
     press(item.sceneCentre());
     auto* editor = panel.findChild<CFontPopDialog*>();
     ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(child(*editor, "pushButton")->pos(), QPoint(14, 7));
+    EXPECT_NEAR(editor->windowOpacity(), 0.95, 1.0 / 255);
     EXPECT_EQ(editor->findChild<QSlider*>()->value(), 57);
     EXPECT_EQ(item.style(), style);
     child<QTextEdit>(*editor, "gTextEdit")->setPlainText("Hello");
