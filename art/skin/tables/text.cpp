@@ -160,6 +160,25 @@ constexpr Graphic kGraphics[] = {
     {1024, kLargeBox, stamp},           {1024, kLargeBox, note},
 };
 
+/// Rims the outline of the graphic: a dark one would sink into a dark tile.
+void drawRim(Canvas& canvas, const QTransform& placement, const Graphic& graphic)
+{
+    const qreal ratio = canvas.painter().device()->devicePixelRatioF();
+    QImage rim((canvas.rect.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    rim.setDevicePixelRatio(ratio);
+    rim.fill(Qt::transparent);
+    QPainter layer(&rim);
+    layer.setRenderHints(canvas.painter().renderHints());
+    layer.setTransform(placement);
+    graphic.draw(layer);
+    layer.resetTransform();
+    layer.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    layer.fillRect(canvas.rect, withAlpha(canvas.palette.dimText, 190));
+    layer.end();
+    for (const QPointF step : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+        canvas.painter().drawImage(step, rim);
+}
+
 void graphicTile(Canvas& canvas, const Graphic& graphic)
 {
     const bool marked = canvas.state == State::Checked;
@@ -173,6 +192,8 @@ void graphicTile(Canvas& canvas, const Graphic& graphic)
     const double scale = std::min(90.0 / kGraphicWidth, 68.0 / graphic.height);
     QTransform placement = QTransform::fromTranslate(canvas.rect.center().x(), canvas.rect.center().y());
     placement.scale(scale, scale).translate(-kGraphicWidth / 2.0, -graphic.height / 2.0);
+    if (canvas.dark)
+        drawRim(canvas, placement, graphic);
     canvas.painter().save();
     canvas.painter().setTransform(placement, true);
     graphic.draw(canvas.painter());

@@ -107,6 +107,8 @@ QWidget* CFontViewWidget::makePlainSection()
     m_text = new PromptBox(tr("Please input plain text..."), section);
     m_text->setObjectName("inputTextEdit");
     m_text->setFixedHeight(113);
+    // A text box asks for any height that there is, which a tall window would give to the rows below it.
+    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_text->setTabChangesFocus(true);
     m_text->keepPromptWhile([this] { return m_scene.selectedItem() != nullptr; });
     auto* apply = new QPushButton(section);

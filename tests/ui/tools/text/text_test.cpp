@@ -12,6 +12,7 @@
 #include "ui/tools/text/text_scene.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -301,6 +302,20 @@ TEST_F(TextPage, TheGraphicTextTilesLieOnTheBackgroundInGrayAndOnDarkInBlack)
     EXPECT_EQ(behindTheTiles(), QColor(30, 30, 30));
     ui::applySkin(true);
     EXPECT_GT(behindTheTiles().lightness(), 200);
+}
+
+TEST_F(TextPage, ATallPanelKeepsEachCaptionOverItsControl)
+{
+    panel.resize(panel.width(), 1400);
+    QCoreApplication::processEvents();
+    QWidget* caption = nullptr;
+    for (QLabel* label : panel.findChildren<QLabel*>()) {
+        if (label->text() == CFontViewWidget::tr("Opacity"))
+            caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    const auto top = [this](const QWidget* widget) { return widget->mapTo(&panel, QPoint()).y(); };
+    EXPECT_LT(top(child(*caption->parentWidget(), "opacitySlider")) - (top(caption) + caption->height()), 12);
 }
 
 TEST_F(TextPage, SaveTellsWhetherItWorked)
