@@ -1,6 +1,7 @@
 #include "imaging/core/qimage.h"
 #include "platform/fonts.h"
 #include "ui/kit/colour_picker.h"
+#include "ui/kit/right_key_widget.h"
 #include "ui/kit/skin.h"
 #include "ui/support/fake_editor_hub.h"
 #include "ui/support/ui_test.h"
@@ -118,6 +119,7 @@ TEST_F(TextPage, PressedItemIsShownAndEditedEvenWithItsSectionClosed)
     CTextItem& pressedAside = place("aside");
     fixtures::click(child(panel, "gTextBtn"));
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at(pressedAside.sceneCentre()));
+    EXPECT_FALSE(canvas.findChild<CRightKeyWidget*>()->isVisible()) << "no copying over an item";
     EXPECT_TRUE(child<QPushButton>(panel, "sTextBtn")->isChecked());
     EXPECT_EQ(scene.selectedItem(), nullptr);
     EXPECT_EQ(box->toPlainText(), CFontViewWidget::tr("Please input plain text..."));
