@@ -4,6 +4,7 @@
 #include "imaging/codec/detail/jpeg_writer.h"
 #include "imaging/codec/detail/metadata.h"
 #include "imaging/codec/detail/png_writer.h"
+#include "imaging/codec/detail/tiff_stand_ins.h"
 #include "imaging/codec/detail/tiff_writer.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/samples.h"
@@ -133,7 +134,7 @@ struct Source {
     bool upright = false;
 };
 
-/// Writes a file laid out with room for its pixels, or a copy of it laid out anew, with the pixels in that room.
+/// Writes a file with the pixels that it leaves out: in the room that it has for them, or in place of stand-ins.
 using PixelStream = std::function<bool(const char* bytes, qsizetype size, QIODevice& out)>;
 
 /// An encoded file and the colour space of its pixels. Where the encoder left the pixels out, `stream` writes the file
@@ -178,10 +179,28 @@ bool encode(cv::Size size, FileFormat format, const SaveOptions& options, const 
         return finishAndUse(encoded.file.data(), encoded.file.size());
 
     const Source source = reading.get();
-    return source.metadata->handInto(
-        std::move(encoded.file),
-        {.size = size, .upright = source.upright, .dotsPerInch = options.dotsPerInch, .colourSpace = encoded.space},
-        finishAndUse);
+    const detail::Rendition rendition{
+        .size = size, .upright = source.upright, .dotsPerInch = options.dotsPerInch, .colourSpace = encoded.space};
+    if (format == FileFormat::Tiff) {
+        // The library lays a TIFF file out anew, strips and all: it is given the file with stand-ins for its strips,
+        // and the strips take their place as the file is written, so that they are never copied, nor made resident
+        // where the file only has room for them.
+        const std::optional<QByteArray> standIns = detail::withStandIns(encoded.file);
+        const QByteArray laidOut = standIns ? source.metadata->addedTo(*standIns, rendition) : QByteArray();
+        if (standIns && laidOut.isEmpty())
+            return finishAndUse(encoded.file.data(), encoded.file.size());
+        if (std::optional<QByteArray> head = detail::headWithStrips(laidOut, encoded.file)) {
+            const auto writeFile = [&encoded](QIODevice& out) {
+                if (encoded.stream)
+                    return encoded.stream(encoded.file.constData(), encoded.file.size(), out);
+                return out.write(encoded.file) == encoded.file.size();
+            };
+            return use(head->data(), head->size(), [&](const char* bytes, qsizetype length, QIODevice& out) {
+                return detail::writeWithStrips(QByteArrayView(bytes, length), encoded.file, writeFile, out);
+            });
+        }
+    }
+    return source.metadata->handInto(std::move(encoded.file), rendition, finishAndUse);
 }
 
 /// Whether the pixels go into the file as they are, in sRGB, so that they need never be held whole.
@@ -250,7 +269,7 @@ bool savePicture(const cv::Mat& image, const QString& path, const SaveOptions& o
     return write(image.size(), path, options, error, [&](FileFormat format) -> Encoded {
         Prepared prepared = prepare(image, format, options);
         // A 16-bit TIFF file is written as its rows are made, so as not to be held whole: it is laid out with room for
-        // them, which the library that copies the metadata lays out anew.
+        // them that is never touched.
         if (format == FileFormat::Tiff && prepared.depth == CV_16U) {
             const unsigned dotsPerMetre = dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre);
             return {.file = detail::layOutTiff(prepared.pixels.size(), prepared.profile, dotsPerMetre),

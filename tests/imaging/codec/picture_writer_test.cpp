@@ -1,6 +1,7 @@
 #include "imaging/codec/picture_writer.h"
 
 #include "imaging/codec/detail/metadata.h"
+#include "imaging/codec/detail/tiff_stand_ins.h"
 #include "imaging/codec/detail/tiff_writer.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/core/qimage.h"
@@ -147,34 +148,106 @@ TEST(PictureWriter, CopiesCameraDataButNotTheTurnOrTheThumbnail)
     }
 }
 
-TEST(PictureWriter, ADeepTiffGetsItsPixelsAfterItsMetadataAsIfTheyCameFirst)
+/// Every EXIF tag of a file as the library reads it, key and value.
+std::vector<std::pair<std::string, std::string>> exifTagsOf(const QString& path)
 {
-    // Written whole and then given the metadata, which the library lays out anew, the file is the same.
+    std::vector<std::pair<std::string, std::string>> tags;
+    const auto image = metadataOf(path);
+    for (const Exiv2::Exifdatum& tag : image->exifData())
+        tags.emplace_back(tag.key(), tag.toString());
+    return tags;
+}
+
+TEST(PictureWriter, ATiffGetsItsStripsAfterItsMetadataAsIfTheLibraryHadLaidThemOut)
+{
+    // A camera's photo: turned, with GPS, a maker note, a thumbnail, XMP and IPTC.
     const QString source = writeFile("source.jpg", jpegFile(testPhoto({40, 20}), cameraExif(6)));
-    const cv::Mat photo = loadPhoto(source);
+    {
+        const auto original = metadataOf(source);
+        Exiv2::ExifData& exif = original->exifData();
+        exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+        exif["Exif.GPSInfo.GPSLatitude"] = "52/1 22/1 1234/100";
+        Exiv2::DataValue notes(Exiv2::undefined);
+        const std::vector<Exiv2::byte> bytes(301, 7);
+        notes.read(bytes.data(), long(bytes.size()));
+        exif["Exif.Photo.MakerNote"] = notes;
+        const QByteArray thumbnail = jpegFile(testPhoto({8, 4}));
+        Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(thumbnail.data()),
+                                                thumbnail.size());
+        original->xmpData()["Xmp.dc.format"] = "kept";
+        original->iptcData()["Iptc.Application2.Caption"] = "A caption";
+        original->writeMetadata();
+    }
     const detail::Metadata metadata(readFile(source));
     const QByteArray srgb = readProfile(ColourSpace::Srgb);
-    for (const ColourSpace space : {ColourSpace::Srgb, ColourSpace::ProPhoto}) {
+
+    struct Case {
+        cv::Mat photo;
+        bool sixteenBit;
+        ColourSpace space;
+    };
+    // A 16-bit strip of a picture that wide holds more bytes than a short number says; 8-bit strips are compressed to
+    // odd sizes too, which the library lays out at even places.
+    const cv::Mat photo = loadPhoto(source), wide = testPhoto({11000, 3});
+    for (const auto& [picture, sixteenBit, space] :
+         {Case{photo, false, ColourSpace::Srgb}, Case{photo, false, ColourSpace::ProPhoto},
+          Case{photo, true, ColourSpace::Srgb}, Case{photo, true, ColourSpace::ProPhoto},
+          Case{wide, true, ColourSpace::Srgb}, Case{wide, false, ColourSpace::Srgb}}) {
+        SCOPED_TRACE(testing::Message() << picture.size() << " sixteen bits " << sixteenBit << " space " << int(space));
+        // Written whole and then given the metadata by the library, which lays the file out anew.
         const QByteArray profile = readProfile(space);
+        const int depth = sixteenBit ? CV_16U : CV_8U;
         const cv::Mat pixels =
-            space == ColourSpace::Srgb ? photo : convertColours(photo, srgb, profile, CV_16U, Intent::Perceptual);
+            space == ColourSpace::Srgb ? picture : convertColours(picture, srgb, profile, depth, Intent::Perceptual);
+        const QByteArray whole = detail::encodeTiff(pixels, sixteenBit, profile, 11811);
+        const detail::Rendition rendition{.size = picture.size(),
+                                          .upright = PictureFile(source).loadsUpright(),
+                                          .dotsPerInch = 300,
+                                          .colourSpace = space};
         QByteArray expected;
-        ASSERT_TRUE(metadata.handInto(detail::encodeTiff(pixels, true, profile, 11811),
-                                      {.size = photo.size(),
-                                       .upright = PictureFile(source).loadsUpright(),
-                                       .dotsPerInch = 300,
-                                       .colourSpace = space},
-                                      [&expected](char* bytes, qsizetype size) {
-                                          expected = QByteArray(bytes, size);
-                                          return true;
-                                      }));
+        ASSERT_TRUE(metadata.handInto(whole, rendition, [&expected](char* bytes, qsizetype size) {
+            expected = QByteArray(bytes, size);
+            return true;
+        }));
+        // The library is handed stand-ins for the strips, which take their place again.
+        const std::optional<QByteArray> standIns = detail::withStandIns(whole);
+        ASSERT_TRUE(standIns);
+        EXPECT_TRUE(detail::headWithStrips(metadata.addedTo(*standIns, rendition), whole));
         const QString path =
-            saved(photo, "deep.tif",
-                  {.sixteenBit = true, .colourSpace = space, .dotsPerInch = 300, .metadataSource = source});
-        EXPECT_EQ(readFile(path), expected) << int(space);
-        EXPECT_EQ(metadataOf(path)->exifData()["Exif.Image.Make"].toString(), "Acme");
+            saved(picture, "camera.tif",
+                  {.sixteenBit = sixteenBit, .colourSpace = space, .dotsPerInch = 300, .metadataSource = source});
+        EXPECT_EQ(readFile(path), expected);
+
+        const QString before = writeFile("before.tif", expected);
+        EXPECT_EQ(exifTagsOf(path), exifTagsOf(before));
+        const auto copy = metadataOf(path);
+        Exiv2::ExifData& exif = copy->exifData();
+        EXPECT_EQ(exif["Exif.Image.Make"].toString(), "Acme");
+        EXPECT_EQ(exif["Exif.Image.Orientation"].toString(), "1");
+        EXPECT_EQ(exif["Exif.GPSInfo.GPSLatitude"].toString(), "52/1 22/1 1234/100");
+        EXPECT_EQ(exif["Exif.Photo.MakerNote"].size(), 301);
+        EXPECT_EQ(Exiv2::ExifThumbC(exif).copy().size_, 0);
+        EXPECT_EQ(copy->xmpData()["Xmp.dc.format"].toString(), "kept");
+        EXPECT_EQ(copy->iptcData()["Iptc.Application2.Caption"].toString(), "A caption");
+
+        IPE::_ExifInfo summary, summaryBefore;
+        const PictureFile file(path);
+        file.readExifSummary(summary);
+        PictureFile(before).readExifSummary(summaryBefore);
+        EXPECT_EQ(summary.m_sMakeModel, "Acme,Box 1");
+        EXPECT_EQ(summary.m_sExposureTime, "1/200 sec");
+        for (const auto field :
+             {&IPE::_ExifInfo::m_sISOSpeed, &IPE::_ExifInfo::m_sExposureTime, &IPE::_ExifInfo::m_sFNumber,
+              &IPE::_ExifInfo::m_sFocalLength, &IPE::_ExifInfo::m_sMakeModel, &IPE::_ExifInfo::m_sDateTime,
+              &IPE::_ExifInfo::m_sArtist})
+            EXPECT_EQ(summary.*field, summaryBefore.*field);
         if (space == ColourSpace::Srgb) {
-            EXPECT_EQ(PictureFile(path).load().pixels.at<cv::Vec3w>(7, 9), cv::Vec3w(photo.at<cv::Vec3b>(7, 9)) * 256);
+            const cv::Mat read = file.load().pixels;
+            ASSERT_EQ(read.size(), picture.size());
+            if (sixteenBit)
+                EXPECT_EQ(read.at<cv::Vec3w>(2, 9), cv::Vec3w(picture.at<cv::Vec3b>(2, 9)) * 256);
+            else
+                EXPECT_EQ(maxDifference(read, picture), 0);
         }
     }
 }

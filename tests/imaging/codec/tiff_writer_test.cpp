@@ -1,7 +1,9 @@
 #include "imaging/codec/colour_profile.h"
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/tiff_stand_ins.h"
 #include "imaging/codec/detail/tiff_writer.h"
 #include "support/fixtures.h"
+#include "support/picture_files.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -68,4 +70,27 @@ TEST(TiffWriter, PixelsWrittenIntoALayoutGiveTheSameFile)
         EXPECT_TRUE(file.data().isEmpty());
     }
     EXPECT_TRUE(layOutTiff({0, 5}, {}, 2835).isEmpty());
+}
+
+TEST(TiffWriter, StandInsAreOnlyMadeAndReplacedInFilesLaidOutAsExpected)
+{
+    const cv::Mat photo = fixtures::testPhoto({40, 30});
+    const QByteArray file = encodeTiff(photo, false, {}, 2835);
+    const std::optional<QByteArray> standIns = withStandIns(file);
+    ASSERT_TRUE(standIns);
+    EXPECT_LT(standIns->size(), file.size() / 4);
+
+    // Two strips with a gap between them, which other fields might use.
+    const QByteArray gapped = fixtures::tiffStructure({{256, fixtures::TiffEntry::Long, {2}},
+                                                       {257, fixtures::TiffEntry::Long, {2}},
+                                                       {273, fixtures::TiffEntry::Long, {8, 16}},
+                                                       {279, fixtures::TiffEntry::Long, {6, 6}}},
+                                                      {}, false, QByteArray(20, 'x'));
+    for (const QByteArray& other : {gapped, file.left(file.size() - 20), QByteArray("not a picture")})
+        EXPECT_FALSE(withStandIns(other));
+
+    // Stand-ins that do not end the file, or are not those of the file, are not replaced.
+    for (const QByteArray& laidOut :
+         {*standIns, *withStandIns(encodeTiff(fixtures::testPhoto({40, 90}), false, {}, 2835)), file})
+        EXPECT_FALSE(headWithStrips(laidOut, file));
 }

@@ -164,6 +164,9 @@ struct Metadata::Data {
     /// in place. Throws when the library cannot write the result.
     std::unique_ptr<Exiv2::Image> addTo(const QByteArray& target, const Exiv2::ExifData& photoTags, bool upright,
                                         bool exifOnly) const;
+    /// The library's picture of `target` with what it takes of the metadata written into it; none when it takes
+    /// nothing, or when the library cannot write it.
+    std::unique_ptr<Exiv2::Image> writtenInto(const QByteArray& target, const Rendition& rendition) const;
 };
 
 Metadata::Metadata(const QByteArray& file) : m_data(std::make_unique<Data>())
@@ -275,28 +278,29 @@ std::unique_ptr<Exiv2::Image> Metadata::Data::addTo(const QByteArray& target, co
     return image;
 }
 
+std::unique_ptr<Exiv2::Image> Metadata::Data::writtenInto(const QByteArray& target, const Rendition& rendition) const
+{
+    enterLibrary();
+    Exiv2::ExifData photoTags = exifFor(exif, rendition);
+    if (photoTags.empty() && iptc.empty() && xmp.empty() && comment.empty())
+        return nullptr;
+    // An oversized maker note or XMP packet must not cost the photo its camera data.
+    for (const bool essentialsOnly : {false, true}) {
+        try {
+            if (essentialsOnly)
+                eraseMakerNote(photoTags);
+            return addTo(target, photoTags, rendition.upright, essentialsOnly);
+        } catch (const std::exception&) {
+        }
+    }
+    return nullptr;
+}
+
 bool Metadata::handInto(QByteArray target, const Rendition& rendition,
                         const std::function<bool(char* bytes, qsizetype size)>& use) const
 {
     // The library is left before `use`, which may take long, and the picture that it laid out goes after.
-    std::unique_ptr<Exiv2::Image> written;
-    {
-        enterLibrary();
-        Exiv2::ExifData photoTags = exifFor(m_data->exif, rendition);
-        const bool isEmpty =
-            photoTags.empty() && m_data->iptc.empty() && m_data->xmp.empty() && m_data->comment.empty();
-        // An oversized maker note or XMP packet must not cost the photo its camera data.
-        for (const bool essentialsOnly : {false, true}) {
-            if (isEmpty || written)
-                break;
-            try {
-                if (essentialsOnly)
-                    eraseMakerNote(photoTags);
-                written = m_data->addTo(target, photoTags, rendition.upright, essentialsOnly);
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    const std::unique_ptr<Exiv2::Image> written = m_data->writtenInto(target, rendition);
     if (!written)
         return use(target.data(), target.size());
     // The file laid out anew is the library's, and the one that it was made from goes at once; one changed in place
@@ -306,6 +310,15 @@ bool Metadata::handInto(QByteArray target, const Rendition& rendition,
     if (bytes != target.constData())
         target.clear();
     return use(bytes, qsizetype(io.size()));
+}
+
+QByteArray Metadata::addedTo(const QByteArray& target, const Rendition& rendition) const
+{
+    const std::unique_ptr<Exiv2::Image> written = m_data->writtenInto(target, rendition);
+    if (!written)
+        return {};
+    Exiv2::BasicIo& io = written->io();
+    return QByteArray(reinterpret_cast<const char*>(io.mmap()), qsizetype(io.size()));
 }
 
 } // namespace imaging::detail

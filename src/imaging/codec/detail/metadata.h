@@ -43,6 +43,8 @@ public:
     /// but not their number. The file is held only once meanwhile, and `use`'s answer is returned.
     bool handInto(QByteArray target, const Rendition& rendition,
                   const std::function<bool(char* bytes, qsizetype size)>& use) const;
+    /// The file that handInto() hands over, for a small file: empty when it would hand over `target` itself.
+    QByteArray addedTo(const QByteArray& target, const Rendition& rendition) const;
 
 private:
     struct Data;
