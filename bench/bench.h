@@ -50,6 +50,9 @@ const cv::Mat& photo();
 /// That photo as a JPEG file.
 const QString& photoFile();
 
+/// That photo as a JPEG file with the EXIF block of a camera: many tags, GPS, a maker note and a thumbnail.
+const QString& cameraPhotoFile();
+
 /// A path in a folder that is removed when the run ends.
 QString scratchPath(const QString& name);
 

@@ -166,6 +166,16 @@ const bench::Case kToDeepTiff("client/16-bit-tiff-to-peer", 1.5, bench::Unit::Pl
                        {"vips", "colourspace", bench::photoFile(), bench::scratchPath("peer-16.tif"), "rgb16"});
 });
 
+// A camera's photo has its EXIF copied, which must cost neither the time nor the memory of a second file. As above,
+// ours makes the file safe on disk before it replaces the old one, which the peer does not.
+const bench::Case kCameraToDeepTiff("client/camera-16-bit-tiff-to-peer", 1.3, bench::Unit::Plain, [] {
+    return ratioToPeer(roundtripCommand({"--16bit"}, "camera.tif", bench::cameraPhotoFile()),
+                       {"vips", "cast", bench::cameraPhotoFile(), bench::scratchPath("peer-camera.tif"), "ushort"});
+});
+const bench::Case kCameraDeepMemory("client/camera-16-bit-tiff-peak-MiB", 110, bench::Unit::Plain, [] {
+    return peakOf(roundtripCommand({"--16bit"}, "camera.tif", bench::cameraPhotoFile()));
+});
+
 /// A RAW file to develop, named by VELMORA_BENCH_RAW, since none can be made that looks like a photo to a developer.
 const bench::Case kRaw("client/raw-to-peer", 1, bench::Unit::Plain, [] {
     const QString raw = qEnvironmentVariable("VELMORA_BENCH_RAW");
