@@ -241,7 +241,10 @@ std::optional<QByteArray> withStandIns(const QByteArray& file)
     const std::optional<StripFile> parts = stripFileOf(file);
     if (!parts)
         return std::nullopt;
-    const auto& [numbers, directory, strips, begin, end] = *parts;
+    const Numbers& numbers = parts->numbers;
+    const Directory& directory = parts->directory;
+    const Strips& strips = parts->strips;
+    const qsizetype begin = parts->begin, end = parts->end;
     // Nothing but the strips may lie among them.
     const auto isOutside = [&](qsizetype place, qsizetype size) { return place + size <= begin || place >= end; };
     if (!isOutside(directory.place, directory.end - directory.place) ||
