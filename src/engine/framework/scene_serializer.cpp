@@ -106,8 +106,9 @@ void CSceneSerializer::reportProgress(float percentage, const QString& text)
 void CSceneSerializer::readObject(const QDomElement& element)
 {
     const QString name = element.attribute("name");
+    // A bad entry is skipped without a message, and the rest of the file is read.
     if (name.isEmpty() || element.attribute("typename").isEmpty())
-        return warn(QString("Skipped the object at line %1: it has no name or no type.").arg(element.lineNumber()));
+        return;
 
     PropertyValueMap values{{"name", {name}},
                             {"typename", {element.attribute("typename")}},
@@ -120,17 +121,11 @@ void CSceneSerializer::readObject(const QDomElement& element)
     const QString parent = values["parentnode"].toString();
     if (parent.isEmpty())
         values.remove("parentnode");
-    else if (!m_scene.findObject(parent))
-        warn(QString("The parent '%1' of '%2' must come before it in the file.").arg(parent, name));
 
     const QString typeName = values["typename"].toString();
     CBaseObject* object = m_scene.createObject(nullptr, typeName, values);
     if (!object)
-        return warn(QString("Skipped '%1': there is no type '%2'.").arg(name, typeName));
-    for (const QString& id : values.keys()) {
-        if (id != "parentnode" && !object->hasProperty(id))
-            warn(QString("Skipped '%1' of '%2': there is no such property.").arg(id, name));
-    }
+        return;
     readCustomPropertySet(element.firstChildElement("CustomProperties"), object->getCustomProperties());
 }
 
@@ -140,11 +135,8 @@ void CSceneSerializer::readCustomPropertySet(const QDomElement& element, CCustom
          child = child.nextSiblingElement("Property")) {
         const QString name = child.attribute("id");
         CPropertyDef* definition = set.addProperty(name, pipeline_xml::readValue(child));
-        if (!definition) {
-            warn(QString("Skipped the custom property '%1': %2")
-                     .arg(name, set.hasProperty(name) ? "it exists already." : "Invalid Custom Property Type"));
+        if (!definition)
             continue;
-        }
 
         // The writer leaves the usual names out, so an absent attribute must keep them.
         const QStringList fields = child.hasAttribute("fields") ? splitList(child.attribute("fields")) : QStringList();
@@ -159,11 +151,6 @@ void CSceneSerializer::readCustomPropertySet(const QDomElement& element, CCustom
                 {options[i], SPropertyValue::createFromString(definition->m_eType, options[i + 1]).value});
         }
     }
-}
-
-void CSceneSerializer::warn(const QString& text)
-{
-    m_base.getLog()->logMessage(text, ELogMessageLevel::Warning);
 }
 
 bool CSceneSerializer::exportData(bool askForPath)

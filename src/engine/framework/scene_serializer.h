@@ -56,7 +56,6 @@ private:
     void reportProgress(float percentage, const QString& text);
     void readObject(const QDomElement& element);
     void readCustomPropertySet(const QDomElement& element, CCustomPropertySet& set);
-    void warn(const QString& text);
 
     void moveProject(const QString& path);
     QString saveObject(CBaseObject& object, bool newPath);

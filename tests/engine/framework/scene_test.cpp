@@ -216,7 +216,7 @@ TEST_F(Scene, BadFilesAreRefusedWithTheirCode)
     EXPECT_TRUE(scene.getAllObjects().isEmpty());
 }
 
-TEST_F(Scene, NonsenseIsSkippedAndLogged)
+TEST_F(Scene, NonsenseIsSkippedWithoutAMessage)
 {
     ASSERT_EQ(scene.loadScene(fixtures::writeFile("odd.ipe", R"(<IPE_PROJECT>
       <Object typename="Node"/> <Object name="X" typename="Unknown"/>
@@ -227,7 +227,9 @@ TEST_F(Scene, NonsenseIsSkippedAndLogged)
     </IPE_PROJECT>)")),
               SceneLoaded);
     EXPECT_EQ(scene.find<CImageEntity>("Twin")->getWidth(), 128);
-    EXPECT_EQ(std::ranges::count(engine.lines, ELogMessageLevel::Warning, &TestEngine::Line::level), 6);
+    // The one line left is the value of the wrong type, which the object itself reports.
+    EXPECT_EQ(std::ranges::count(engine.lines, ELogMessageLevel::Warning, &TestEngine::Line::level), 1);
+    EXPECT_TRUE(engine.logged().last().contains("mismatched type"));
     EXPECT_TRUE(scene.terminateScene());
 }
 
