@@ -25,9 +25,15 @@ CBaseObject::Run::~Run()
 }
 
 template <typename T>
-void CBaseObject::addStandard(const QString& name, const T& initial, TPropertySetterFunction<T> setter)
+void CBaseObject::addStandard(const QString& name, const char* member, const T& initial,
+                              TPropertySetterFunction<T> setter)
 {
-    m_properties.addProperty(std::make_unique<TProperty<T>>(&m_factory.definition(name), initial, std::move(setter)));
+    // A factory without a standard definition is a broken invariant, named by the member that holds the property.
+    const CPropertyDef* definition = m_factory.findDefinition(name);
+    if (!definition && member)
+        failAssertion(Q_FUNC_INFO, QByteArray(member).append(" != 0").constData());
+    if (definition)
+        m_properties.addProperty(std::make_unique<TProperty<T>>(definition, initial, std::move(setter)));
 }
 
 CBaseObject::CBaseObject(CBaseObjectFactory& factory) : m_factory(factory)
@@ -37,33 +43,35 @@ CBaseObject::CBaseObject(CBaseObjectFactory& factory) : m_factory(factory)
     m_parent = parent.get();
     m_properties.addProperty(std::move(parent));
 
-    addStandard<unsigned>("object_id", 0);
-    addStandard<QString>("name", {}, [this](const QString& name) { return _setName(name); });
-    addStandard<int>("layer", 0, [this](int layer) { return _setLayer(layer); });
-    addStandard<QString>("typename", getTypeName());
-    addStandard<bool>("destroyed", false);
-    addStandard<QPointF>("pipelinepos", {});
-    addStandard<bool>("loaded", false, [this](bool) { return _setLoaded(); });
-    addStandard<bool>("selected", false, [this](bool selected) {
+    addStandard<unsigned>("object_id", "m_piObjectID", 0);
+    addStandard<QString>("name", "m_psName", {}, [this](const QString& name) { return _setName(name); });
+    addStandard<int>("layer", "m_piLayer", 0, [this](int layer) { return _setLayer(layer); });
+    addStandard<QString>("typename", nullptr, getTypeName());
+    addStandard<bool>("destroyed", nullptr, false);
+    addStandard<QPointF>("pipelinepos", "m_pPipelinePos", {});
+    addStandard<bool>("loaded", "m_pbLoaded", false, [this](bool) { return _setLoaded(); });
+    addStandard<bool>("selected", "m_pbSelected", false, [this](bool selected) {
         setSelectedImpl(selected);
         return true;
     });
-    addStandard<bool>("highlighted", false, [this](bool on) { return isLoaded() && setHighlightedImpl(on); });
-    addStandard<bool>("locked", false, [this](bool locked) { return _setLocked(locked); });
-    addStandard<bool>("modified", false, [this](bool modified) {
+    addStandard<bool>("highlighted", "m_pbHighlighted", false,
+                      [this](bool on) { return isLoaded() && setHighlightedImpl(on); });
+    addStandard<bool>("locked", "m_pbLocked", false, [this](bool locked) { return _setLocked(locked); });
+    addStandard<bool>("modified", "m_pbModified", false, [this](bool modified) {
         if (modified)
             scene().m_bModified = true;
         return true;
     });
-    addStandard<bool>("enable_work", true);
-    addStandard<QString>("pre_script", {});
-    addStandard<QString>("post_script", {});
-    addStandard<QString>("post_work_object", kNoObject, [this](const QString&) {
-        runPostWorkObject();
+    addStandard<bool>("enable_work", "m_pbEnableWork", true);
+    addStandard<QString>("pre_script", "m_psPreScript", {});
+    addStandard<QString>("post_script", "m_psPostScript", {});
+    // The setter runs whatever object bears the new name, "NONE" included; only the work chain reads "NONE" as none.
+    addStandard<QString>("post_work_object", "m_psPostWorkObjectName", kNoObject, [this](const QString& name) {
+        runObject(scene().findObject(name));
         return true;
     });
-    addStandard<int>("last_error_code", 0);
-    addStandard<QString>("last_error_msg", {});
+    addStandard<int>("last_error_code", "m_piLastError", 0);
+    addStandard<QString>("last_error_msg", "m_psLastError", {});
 }
 
 CBaseObject::~CBaseObject()
@@ -159,11 +167,16 @@ void CBaseObject::passOn(bool flag)
 void CBaseObject::runPostWorkObject()
 {
     const auto name = value<QString>("post_work_object");
-    CBaseObject* next = name == kNoObject ? nullptr : scene().findObject(name);
+    runObject(name == kNoObject ? nullptr : scene().findObject(name));
+}
+
+void CBaseObject::runObject(CBaseObject* next)
+{
     if (!next)
         return;
     if (std::ranges::count(t_running, next) > 0)
-        log().logMessage(QString("The work chain leads back to '%1' and stops.").arg(name), ELogMessageLevel::Warning);
+        log().logMessage(QString("The work chain leads back to '%1' and stops.").arg(next->getName()),
+                         ELogMessageLevel::Warning);
     else
         next->work(true);
 }

@@ -196,7 +196,7 @@ protected:
 
 private:
     template <typename T>
-    void addStandard(const QString& name, const T& initial, TPropertySetterFunction<T> setter = {});
+    void addStandard(const QString& name, const char* member, const T& initial, TPropertySetterFunction<T> setter = {});
 
     bool _setParent();
     bool _setName(const QString& requested);
@@ -204,6 +204,8 @@ private:
     bool _setLoaded();
     bool _setLocked(bool locked);
     void runPostWorkObject();
+    /// Runs `next` unless it is already running on this thread, which would recurse without end.
+    void runObject(CBaseObject* next);
     void setLastError(int code, const QString& message);
 
     CBaseObjectFactory& m_factory;

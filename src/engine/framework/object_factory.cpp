@@ -61,6 +61,12 @@ CPropertyDef& CBaseObjectFactory::definition(const QString& name)
     return found->second;
 }
 
+const CPropertyDef* CBaseObjectFactory::findDefinition(const QString& name) const
+{
+    const auto found = m_definitions.find(name);
+    return found == m_definitions.end() ? nullptr : &found->second;
+}
+
 QString CBaseObjectFactory::createUniqueID(const QString& base, int start) const
 {
     return base + m_scene.createUniqueID(base, {}, start);

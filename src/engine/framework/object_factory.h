@@ -29,6 +29,8 @@ public:
     CPropertyDef* addPropertyDefinition(const CPropertyDef& definition);
     /// The definition of that name, which must exist.
     CPropertyDef& definition(const QString& name);
+    /// The definition of that name, or null.
+    const CPropertyDef* findDefinition(const QString& name) const;
 
     /// `base`, "#" and the first number from `start` that gives a name no object has.
     QString createUniqueID(const QString& base, int start) const;

@@ -240,7 +240,11 @@ void CObjectManager::release(CBaseObject* object)
         names.removeIf(isObject);
     for (NameTable& names : m_namesByTypeID)
         names.removeIf(isObject);
-    m_ids.remove(m_ids.key(object));
+    if (const unsigned id = object->getObjectID(); id != 0) {
+        const auto entry = m_ids.constFind(id);
+        IPE_ASSERT(entry != m_ids.cend());
+        m_ids.erase(entry);
+    }
     m_updateObjects.removeAll(object);
     m_postSceneUpdates.removeAll(object);
     std::erase_if(m_objects, [object](const auto& owned) { return owned.get() == object; });

@@ -27,8 +27,9 @@ std::optional<EPropertyType> propertyTypeNamed(const QString& text)
 
 const PropertyOptions& IPropertyBase::options() const
 {
-    IPE_ASSERT(m_definition->m_pOptions);
-    return *m_definition->m_pOptions;
+    const PropertyOptions* options = m_definition->m_pOptions.get();
+    IPE_ASSERT(options != 0);
+    return *options;
 }
 
 const CAny& IPropertyBase::optionValue(const QString& name) const

@@ -20,7 +20,11 @@ using PropertyOptions = std::vector<SPropertyOption>;
 struct CPropertyDef {
     static const QString& getTypeName(EPropertyType type);
 
-    void setFieldName(int index, const QString& name) { m_sFieldNames.at(index) = name; }
+    void setFieldName(int index, const QString& name)
+    {
+        IPE_ASSERT((index > -1) && (index < 4));
+        m_sFieldNames[std::size_t(index)] = name;
+    }
     void setFieldNames(const QString& x, const QString& y, const QString& z, const QString& w)
     {
         m_sFieldNames = {x, y, z, w};
@@ -133,15 +137,16 @@ public:
 
     void setByOptionValue(const QString& name) override { setValue(optionValue(name)); }
 
-    void connectTo(IPropertyBase* target) override
+    void connectTo(IPropertyBase* property) override
     {
+        if (property)
+            IPE_ASSERT(getType() == property->getType());
         m_TargetConnection.disconnect();
-        if (!target)
+        if (!property)
             return;
-        IPE_ASSERT(getType() == target->getType());
-        m_TargetConnection = target->m_ChangeSignal.connect(
+        m_TargetConnection = property->m_ChangeSignal.connect(
             [this](const IPropertyBase*, const CAny& value) { slotTargetChange(any_cast<T>(value)); });
-        initAndSignal(any_cast<T>(target->getValue()));
+        initAndSignal(any_cast<T>(property->getValue()));
     }
 
 private:

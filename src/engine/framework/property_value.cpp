@@ -1,5 +1,7 @@
 #include "engine/framework/property_value.h"
 
+#include "engine/framework/element.h"
+
 #include <QStringList>
 
 #include <type_traits>
@@ -46,7 +48,8 @@ const std::type_info& CAny::getType() const
 
 void reportBadCast(const std::type_info& held, const std::type_info& wanted)
 {
-    qFatal("IPE::any_cast:Bad cast from type '%s' to '%s'", held.name(), wanted.name());
+    qCritical("IPE::any_cast:Bad cast from type '%s' to '%s'", held.name(), wanted.name());
+    failAssertion("IPE::any_cast", "0");
 }
 
 SPropertyValue SPropertyValue::createFromString(EPropertyType type, const QString& text)

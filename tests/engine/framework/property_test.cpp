@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace IPE {
 namespace {
 
@@ -115,6 +117,31 @@ TEST(CustomPropertySet, IsEditedAndCopiedWithItsListenersTold)
     EXPECT_EQ(journal.text, " +a +b a>flag :flag =flag =b -b");
     EXPECT_EQ(copy.getPropertyVector().front()->getName(), "flag");
     EXPECT_EQ(copy.getProperty("b")->getOptionName(), "two");
+}
+
+TEST(PropertyDeathTest, BrokenInvariantStopsTheEngineNamingTheFailedExpression)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const CPropertyDef text{"text", {}, {}, EPropertyType::String};
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { any_cast<int>(CAny(QString("5"))); }, "Bad cast from type .* to .*\\n.*assertion \\(0\\) failed"},
+        {[&] { TProperty<int>(&kNumber, 0).connectTo(std::make_unique<TProperty<QString>>(&text, "").get()); },
+         "assertion \\(getType\\(\\) == property->getType\\(\\)\\) failed"},
+        {[] { TProperty<int>(&kNumber, 0).getOptionName(); }, "assertion \\(options != 0\\) failed"},
+        {[] { TProperty<int>(&kNumber, 0).setByOptionValue("one"); }, "assertion \\(options != 0\\) failed"},
+        {[] { CPropertyDef(kNumber).setFieldName(4, "V"); },
+         "assertion \\(\\(index > -1\\) && \\(index < 4\\)\\) failed"},
+        {[] { CPropertyDef(kNumber).setFieldName(-1, "V"); }, "\\(\\(index > -1\\) && \\(index < 4\\)\\)"},
+    };
+    for (const auto& [breaks, message] : cases)
+        EXPECT_DEATH(breaks(), message);
+
+    // Within those bounds nothing stops.
+    TProperty<int> linked(&kNumber, 0);
+    linked.connectTo(nullptr);
+    CPropertyDef named(kNumber);
+    named.setFieldName(3, "V");
+    EXPECT_EQ(named.m_sFieldNames[3], "V");
 }
 
 } // namespace

@@ -91,6 +91,37 @@ TEST_F(Scene, ChainThatLeadsBackStops)
     EXPECT_TRUE(engine.logged().last().contains("leads back"));
 }
 
+TEST_F(Scene, NamingAPostWorkObjectRunsItWhateverItsName)
+{
+    CBaseObject& a = notifier("A");
+    notifier("NONE");
+    notifier("none");
+    for (const QString name : {"none", "NONE", "Nobody"}) {
+        host.ran.clear();
+        a.property<QString>("post_work_object").set(name);
+        EXPECT_EQ(host.ran.join(' '), name == "Nobody" ? "" : name);
+    }
+    // The chain itself takes "NONE" for none, and any other name as a name.
+    a.property<QString>("post_work_object").set("NONE");
+    EXPECT_EQ(run(a), "A");
+    a.property<QString>("post_work_object").set("none");
+    EXPECT_EQ(run(a), "A none");
+}
+
+TEST_F(Scene, IdMissingFromTheTableAtDestructionStopsTheEngine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CBaseObject& a = notifier("A");
+    EXPECT_DEATH(
+        {
+            scene.removeObjectID(a.getObjectID());
+            a.destroy(true);
+        },
+        "assertion \\(entry != m_ids.cend\\(\\)\\) failed");
+    a.destroy(true);
+    EXPECT_FALSE(scene.findObject("A"));
+}
+
 TEST_F(Scene, FailureReachesTheHeadOfTheChainForOneRun)
 {
     const NodeType type{"Thrower", "", 50, ThrowingNode::describe};
