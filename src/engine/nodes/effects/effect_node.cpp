@@ -23,8 +23,6 @@ CEffectNode::CEffectNode(CNodeFactory& factory)
 
 bool CEffectNode::process(const Job& job)
 {
-    if (job.picture.cols == 1 || job.picture.rows == 1)
-        return store(job, job.picture);
     return job.picture.type() == CV_8UC3 ? store(job, render(job)) : failForFormat();
 }
 

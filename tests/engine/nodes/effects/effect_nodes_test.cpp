@@ -1,6 +1,7 @@
 #include "engine/nodes/effects/placed_effects.h"
 #include "engine/nodes/effects/shift.h"
 #include "imaging/effects/fx.h"
+#include "platform/looks.h"
 #include "support/fixtures.h"
 #include "support/test_chain.h"
 
@@ -10,7 +11,19 @@ using namespace IPE;
 using namespace fixtures;
 using namespace imaging::effects;
 
-TEST(EffectNodes, FailWithoutAPictureAndPassThinOnesOn)
+namespace {
+
+std::vector<int> numbersUpTo(int last, int first)
+{
+    std::vector<int> numbers;
+    for (int number = first; number <= last; ++number)
+        numbers.push_back(number);
+    return numbers;
+}
+
+} // namespace
+
+TEST(EffectNodes, FailWithoutAPicture)
 {
     for (const char* type :
          {"AlgorithmGlobalEffect", "AlgorithmGlobalFrame", "AlgorithmGlobalVignet", "AlgorithmGlobalShift"}) {
@@ -21,11 +34,58 @@ TEST(EffectNodes, FailWithoutAPictureAndPassThinOnesOn)
         EXPECT_LT(chain.run(), 0) << type;
         EXPECT_EQ(chain.error, "Can not execute Effect algorithm with none image source:Source");
 
+        // A thin picture runs on down the chain; too small to blur, it leaves the tilt-shift as it came.
         const cv::Mat thin = testPhoto({1, 48});
         chain.source.addImage(thin);
         EXPECT_EQ(chain.run(), 0) << type;
-        EXPECT_EQ(maxDifference(last.getImage(), thin), 0) << type;
+        EXPECT_EQ(last.getImage().size(), thin.size()) << type;
+        if (type == QString("AlgorithmGlobalShift")) {
+            EXPECT_EQ(maxDifference(last.getImage(), thin), 0);
+        }
     }
+}
+
+TEST(EffectNodes, RunEveryNumberOnAPictureOnePixelWideOrHigh)
+{
+    const int redWash = 80;
+    const std::pair<const char*, std::vector<int>> types[] = {
+        {"AlgorithmGlobalEffect", numbersUpTo(int(std::size(kLooks)) - 1, 0)},
+        {"AlgorithmGlobalFrame", numbersUpTo(int(std::size(kFrames)), 1)},
+        {"AlgorithmGlobalVignet", {1, 50, 100}},
+    };
+    const cv::Size sizes[] = {{1, 300}, {300, 1}, {1, 1}};
+    for (const auto& [type, numbers] : types) {
+        TestChain chain({});
+        CImageEntity& whole = chain.addEntity("SourceImageEntity");
+        CBaseObject& node = chain.append(type, {{"index_value", {-1}}});
+        for (const int number : numbers) {
+            // One size after the other, so that each texture is read once.
+            for (const cv::Size size : sizes) {
+                const cv::Mat thin = testPhoto(size);
+                for (CImageEntity* entity : {&chain.source, &whole}) {
+                    entity->clearImages();
+                    entity->addImage(thin);
+                }
+                chain.source.setSmallImage({});
+                node.property<int>("index_value").init(-2);
+                node.property<int>("index_value").set(number);
+                const cv::Mat result = chain.target.getImage();
+                ASSERT_EQ(node.getLastError(), 0) << type << ' ' << number << ' ' << size;
+                ASSERT_EQ(result.size(), size) << type << ' ' << number << ' ' << size;
+                // What the screen shows is what the file gets. A moulding is as wide as a share of the shorter
+                // side, so none fits on a line of pixels.
+                if (number == redWash && type == QString("AlgorithmGlobalEffect")) {
+                    EXPECT_GT(maxDifference(result, thin), 0) << size;
+                }
+            }
+        }
+        // The vignette tells of a target that had another size, as each new size here is.
+        for (const QString& line : chain.logged())
+            EXPECT_TRUE(line.startsWith("Unmatching width or height")) << type << ' ' << qPrintable(line);
+    }
+    TestChain line(flatPicture({300, 1}, 255, 255, 255));
+    line.append("AlgorithmGlobalVignet", {{"index_value", {100}}});
+    EXPECT_LT(rgbAt(line.result(), 0, 0)[0], 255);
 }
 
 TEST(EffectNodes, NeutralAndUnknownNumbersCopyThePictureAndItsReducedCopy)
