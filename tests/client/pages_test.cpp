@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <map>
 #include <random>
 
 using namespace IPE;
@@ -135,6 +136,7 @@ TEST_F(Pages, TheLightEstimateIsAnsweredByTheRightWorkers)
     const QString whole = QString("%1,%2")
                               .arg(int(imaging::kelvinToSlider(light.temperature) + 0.5))
                               .arg(int(imaging::tintToSlider(light.tint) + 0.5));
+    std::map<Page, QStringList> answers;
     for (const Page page : kAdjustingPages) {
         open(photo, page);
         QSignalSpy lines(&m_client, &Client::pipelineInfo), small(&m_client, &Client::updateSmallPreview);
@@ -143,17 +145,19 @@ TEST_F(Pages, TheLightEstimateIsAnsweredByTheRightWorkers)
         previewFor(78);
         next(small);
         ASSERT_EQ(lines.size(), page == Page::FineEdit ? 2 : 1);
-        QStringList answers;
         for (const QVariantList& line : lines) {
             EXPECT_EQ(line[1], channel::kEffect);
-            answers << line[2].toString();
-        }
-        // Where one worker answers, it is the one that sees the whole picture.
-        EXPECT_TRUE(answers.contains(whole)) << answers.join(' ').toStdString() << " " << whole.toStdString();
-        if (page == Page::FineEdit) {
-            EXPECT_NE(answers[0], answers[1]);
+            EXPECT_EQ(line[0], 77);
+            answers[page] << line[2].toString();
         }
     }
+    // Fine edit hears both workers; quick edit only the one that sees the reduced copy, RAW the one that sees all.
+    ASSERT_EQ(answers[Page::FineEdit].size(), 2);
+    EXPECT_TRUE(answers[Page::FineEdit].contains(whole));
+    EXPECT_NE(answers[Page::FineEdit][0], answers[Page::FineEdit][1]);
+    EXPECT_NE(answers[Page::QuickEdit].first(), whole);
+    EXPECT_TRUE(answers[Page::FineEdit].contains(answers[Page::QuickEdit].first()));
+    EXPECT_EQ(answers[Page::Raw].first(), whole);
 }
 
 TEST_F(Pages, ASaveWaitsForTheNewestEnhancementAndReenteringDropsIt)

@@ -151,7 +151,7 @@ CFastProcessThread::CFastProcessThread(bool small)
                          .whole = "cutResultImageEntity",
                          .chain = {kBegin},
                          .stages = {"AdjustedImageEntity", "EffectImageEntity", "BlendImageEntity"}},
-                        small, E_TOOL_PAGE::QuickEdit, !small)
+                        small, E_TOOL_PAGE::QuickEdit, small)
 {
     addSwitch(Fast::Rotate, "Rotate");
     CBaseObject& cutFrame = addSwitch(Fast::Cut, kCutFrame);
