@@ -173,7 +173,16 @@ TEST(Pipeline, LevelsClipTheirSharesAndLeaveAFlatPictureAlone)
 
 TEST(Pipeline, GammaTablesLoseAtMostOneLevel)
 {
+    // Both tables truncate, so a sharp pixel comes back one level lower for all but two of the values.
     const PRGamma& gamma = PRGamma::srgb();
-    for (int sample = 0; sample < 256; ++sample)
-        EXPECT_THAT(sample - gamma.encode(gamma.decode(sample)), testing::AnyOf(0, 1));
+    std::vector<int> kept;
+    for (int sample = 0; sample < 256; ++sample) {
+        const int back = gamma.encode(gamma.decode(sample));
+        EXPECT_THAT(sample - back, testing::AnyOf(0, 1));
+        if (back == sample)
+            kept.push_back(sample);
+    }
+    EXPECT_EQ(kept, (std::vector{0, 146}));
+    EXPECT_EQ(gamma.encode(gamma.decode(1)), 0);
+    EXPECT_EQ(gamma.encode(gamma.decode(128)), 127);
 }
