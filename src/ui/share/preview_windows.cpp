@@ -7,11 +7,19 @@
 #include <QCloseEvent>
 #include <QJsonArray>
 #include <QLabel>
-#include <QLoggingCategory>
+#include <QUrlQuery>
 
 namespace {
 
-Q_LOGGING_CATEGORY(loginLog, "velmora.login", QtWarningMsg)
+/// The address as the debug output shows it, without a query that carries a key or a token.
+QString shownAddress(const QString& address)
+{
+    const QList<std::pair<QString, QString>> items = QUrlQuery(QUrl(address)).queryItems();
+    const bool secret = std::ranges::any_of(items, [](const std::pair<QString, QString>& item) {
+        return item.first.contains("key", Qt::CaseInsensitive) || item.first.contains("token", Qt::CaseInsensitive);
+    });
+    return secret ? address.section('?', 0, 0) : address;
+}
 
 QString printed(const QJsonValue& value)
 {
@@ -48,18 +56,18 @@ CShearWebDlg::CShearWebDlg(QWidget* parent) : QDialog(parent), m_pLoadingLabel(n
 
 void CShearWebDlg::loadUrl(const QString& address, services::SiteIndex site)
 {
-    qCDebug(loginLog) << address.section('?', 0, 0);
+    qDebug("\"%s\"", qUtf8Printable(shownAddress(address)));
     setIndex(site);
 }
 
 void CShearWebDlg::loadStart()
 {
-    qCDebug(loginLog, "loadStart webRequest");
+    qDebug("loadStart webRequest");
 }
 
 void CShearWebDlg::downLoadProcess(int percent)
 {
-    qCDebug(loginLog, "process state:%d", percent);
+    qDebug("process state:%d", percent);
 }
 
 void CShearWebDlg::loadFinished(const QByteArray& page)

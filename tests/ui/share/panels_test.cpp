@@ -142,6 +142,20 @@ TEST_F(TabbedShare, AnExpiredTokenIsForgottenAndTheLoginRuns)
     EXPECT_EQ(saves, 0);
 }
 
+TEST_F(SharePanels, TheWidgetLoginWritesItsDebugLinesWithoutAKey)
+{
+    CShearWebDlg login(nullptr);
+    takeLogged();
+    login.loadUrl("https://example.org/signin?state=7&lang=en", services::SiteIndex::Flickr);
+    login.loadUrl("https://example.org/signin?AuthKey=secret&Rand=1", services::SiteIndex::Flickr);
+    login.loadUrl("https://example.org/signin?access_token=secret", services::SiteIndex::Flickr);
+    login.loadStart();
+    login.downLoadProcess(40);
+    EXPECT_EQ(takeLogged(),
+              (QStringList{R"("https://example.org/signin?state=7&lang=en")", R"("https://example.org/signin")",
+                           R"("https://example.org/signin")", "loadStart webRequest", "process state:40"}));
+}
+
 TEST_F(SharePanels, TheWidgetLoginReportsWhatThePageHolds)
 {
     const std::pair<const char*, const char*> cases[] = {{R"({"result":"1","token":"abc"})", "1 \"abc\";"},
