@@ -38,7 +38,7 @@ bool prepareForSharing(const QString& path)
     const QSize size = sharedSize({picture.size.width, picture.size.height});
     cv::Mat reduced;
     try {
-        cv::resize(picture.pixels, reduced, {size.width(), size.height()}, 0, 0, cv::INTER_AREA);
+        cv::resize(picture.pixels, reduced, {size.width(), size.height()}, 0, 0, cv::INTER_LINEAR);
     } catch (const std::exception&) { // out of memory
         return false;
     }

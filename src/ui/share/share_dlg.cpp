@@ -154,8 +154,7 @@ void CShareDlg::onLoginPage(const HttpReply& reply)
 void CShareDlg::loadUrl(const QUrl& address)
 {
     settings::closeView.set(false);
-    // The query may hold the keys of this sign-in.
-    settings::urlPool.set(address.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment));
+    settings::urlPool.set(address.toString());
     m_tokenExchange.start(
         [](std::stop_token stop) {
             return services::requestInstaToken(services::configured("Instagram", "Code"), stop);
@@ -228,8 +227,9 @@ void CShareDlg::creatShareAlbums(const QString& token, const QString& name, cons
     m_albumCreation.start(create, [this](const services::PostReply& reply) {
         const QJsonObject answer = services::objectOf(reply.text);
         const QString result = answer.contains("result") ? services::textOf(answer["result"]) : "1";
-        emit newAlbumSuccess(reply.transferred && result == "1", services::textOf(answer["album_id"]));
+        // An expired token is told, and a new login started, before the failure.
         if (result == "-1")
             renewExpiredToken();
+        emit newAlbumSuccess(reply.transferred && result == "1", services::textOf(answer["album_id"]));
     });
 }

@@ -96,8 +96,7 @@ void SiteShareDialog::buildButtons()
         connect(button, &QPushButton::clicked, this, slot);
         m_controls << button;
     };
-    // Tall enough for the three lines of the longest message.
-    m_message = place<MessageLine>(this, "messageLabel", {78, m_form.buttonRow - 8, 115, 42});
+    m_message = place<MessageLine>(this, "messageLabel", {95, m_form.buttonRow, 95, 24});
     addButton("switchUserButton", {197, m_form.buttonRow, 82, 26}, tr("Switch user"), &SiteShareDialog::onLogin);
     addButton("shareBut", {293, m_form.buttonRow, 72, 26}, tr("Share"), &SiteShareDialog::sharePhoto);
     addButton("closeShareBut", {17, 18, 24, 18}, tr("Close"), &SiteShareDialog::reject);
@@ -203,7 +202,7 @@ void SiteShareDialog::onIPClientSaveFile(bool success)
     if (!success)
         return onUploadFinished(UploadResult::Failed);
     if (m_form.logsSave)
-        CShareLog::logMessage(QString("platform: %1").arg(m_site->tokenKey), "local save start" + QString(38, '.'));
+        m_log.logMessage(QString("platform: %1").arg(m_site->tokenKey), "local save start" + QString(38, '.'));
     upload();
 }
 
@@ -224,19 +223,17 @@ void SiteShareDialog::onPosted(UploadResult result)
         return;
     if (const auto& reply = m_uploadThread.reply(); reply && !m_bPreSaved) {
         if (m_form.logsSave)
-            CShareLog::logMessage("save", "savesucces!!!");
+            m_log.logMessage("save", "savesucces!!!");
         // A service may quote the request in its answer.
         if (const QString secret = token(); m_form.logsReply)
-            CShareLog::logMessage("result",
-                                  secret.isEmpty() ? QString(*reply) : QString(*reply).replace(secret, "..."));
+            m_log.logMessage("result", secret.isEmpty() ? QString(*reply) : QString(*reply).replace(secret, "..."));
     }
-    onUploadFinished(result);
-    if (!m_uploadThread.tokenExpired())
-        return;
-    if (m_bPreSaved)
+    // An expired token is told first and a new login started, and only then the failed upload.
+    if (m_uploadThread.tokenExpired() && m_bPreSaved)
         CShareTokenStore::writeToken(m_site->tokenKey, {});
-    else
+    else if (m_uploadThread.tokenExpired())
         m_hub->renewExpiredToken();
+    onUploadFinished(result);
 }
 
 void SiteShareDialog::onUploadFinished(UploadResult result)
@@ -277,9 +274,10 @@ void SiteShareDialog::addNewAlbumItem(bool created, const QString& albumId)
     setBtnEnable(true);
     if (!created || albumId.isEmpty())
         return m_message->setText(tr("Create Album failed!"));
+    // A name that the list already shows gets no second entry.
     if (const int known = m_albums->findData(albumId); known >= 0)
         m_albums->setItemText(known, name);
-    else
+    else if (m_albums->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
         m_albums->addItem(name, albumId);
     m_message->setText(tr("Create Album success!"));
 }
@@ -329,7 +327,7 @@ void SiteShareDialog::paintEvent(QPaintEvent* event)
     SkinnedDialog::paintEvent(event);
     if (m_waitTimer.isActive()) {
         QPainter painter(this);
-        drawPicture(painter, QPointF(50, m_form.buttonRow + 2), QString("Share/Circle/%1").arg(m_waitFrame + 1));
+        drawPicture(painter, QPointF(65, m_form.buttonRow), QString("Share/Circle/%1").arg(m_waitFrame + 1));
     }
 }
 

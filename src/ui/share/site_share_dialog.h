@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tool_page.h"
+#include "services/share/share_log.h"
 #include "services/share/upload_thread.h"
 #include "ui/kit/skinned_dialog.h"
 #include "ui/share/share_forms.h"
@@ -90,6 +91,7 @@ private:
     QTimer m_waitTimer;
     int m_waitFrame = 0;
     CUploadThread m_uploadThread;
+    CShareLog m_log;
 };
 
 /// The dialog of one form. Each named dialog below is one of these.

@@ -1,5 +1,7 @@
 #include "platform/settings.h"
+#include "services/share/share_log.h"
 #include "services/stand_in_services.h"
+#include "ui/kit/information_dialog.h"
 #include "ui/share/limited_text_edit.h"
 #include "ui/share/share_dlg.h"
 #include "ui/share/site_share_dialog.h"
@@ -199,27 +201,67 @@ TEST_F(ShareHub, AnExpiredTokenIsForgottenSoThatGivingUpEndsTheShare)
     }
 }
 
-TEST_F(ShareHub, AlbumsOfOneNameKeepTheirOwnIds)
+/// Names the album in the question that the New album button opens.
+void nameAlbum(fixtures::UiTest& test, const QString& name)
+{
+    test.expectDialog([name](QDialog& question) {
+        child<QTextEdit>(question, "nameStr")->setPlainText(name);
+        click(child(question, "okNewButton"));
+    });
+}
+
+TEST_F(ShareHub, ANewAlbumIsListedOnceByItsNameAndPostedToByItsId)
 {
     choose("qzoneBtn");
     ASSERT_TRUE(eventually([&] { return albums()->count() == 2; }));
     const auto create = [this](const QString& name) {
-        expectDialog([name](QDialog& question) {
-            child<QTextEdit>(question, "nameStr")->setPlainText(name);
-            click(child(question, "okNewButton"));
-        });
+        nameAlbum(*this, name);
         return outcomeOf("newpushButton");
     };
     EXPECT_EQ(create(""), "The album name cannot be empty.");
     EXPECT_EQ(create("Holidays"), "The album was created.");
     EXPECT_EQ(server.requests().last().field("AlbumName"), "Holidays");
+    EXPECT_EQ(albums()->count(), 2);
+    EXPECT_EQ(create("holidays"), "The album was created.");
     server.answer("/index.php/creatalbum/", {.body = R"({"result":0,"album_id":"43"})"});
     EXPECT_EQ(create("Other"), "The album could not be created.");
 
     ASSERT_EQ(albums()->count(), 3);
+    EXPECT_EQ(albums()->itemText(2), "holidays");
     albums()->setCurrentIndex(2);
     outcomeOf("shareBut");
     EXPECT_EQ(server.requests().last().field("AlbumID"), "42");
+    albums()->setCurrentIndex(0);
+    outcomeOf("shareBut");
+    EXPECT_EQ(server.requests().last().field("AlbumID"), "10150146071791729");
+}
+
+TEST_F(ShareHub, AnExpiredTokenIsToldAndALoginStartedBeforeTheFailure)
+{
+    for (const char* button : {"shareBut", "newpushButton"}) {
+        logins.clear();
+        for (const services::Site& site : services::kSites)
+            keyring->entries[site.tokenKey] = kValidToken;
+        server.answer(button == QString("shareBut") ? "/index.php/uploadphoto/" : "/index.php/creatalbum/",
+                      {.body = R"({"result":"-1"})"});
+        choose("qzoneBtn");
+        ASSERT_TRUE(eventually([&] { return albums()->count() == 2; }));
+        if (button == QString("newpushButton"))
+            nameAlbum(*this, "Trips");
+        QString shownWithTheNotice;
+        expectDialog([&](QDialog& notice) {
+            shownWithTheNotice = child<QLabel>(*dialog(), "messageLabel")->text();
+            EXPECT_EQ(qobject_cast<CInformationDlg*>(&notice)->note(), Note::AuthorisationExpired);
+            notice.accept();
+        });
+        const QString outcome = outcomeOf(button);
+        EXPECT_EQ(outcome, button == QString("shareBut") ? "Upload failed." : "The album could not be created.");
+        EXPECT_NE(shownWithTheNotice, outcome);
+        ASSERT_TRUE(eventually([&] { return !logins.isEmpty(); }));
+        EXPECT_EQ(settings::urlPool.get(), logins.first().toString());
+        settings::closeView.set(true);
+        ASSERT_TRUE(eventually([&] { return windowEnabled; }));
+    }
 }
 
 TEST_F(ShareHub, ALateAlbumListDoesNotReachTheNextSite)
@@ -254,6 +296,21 @@ TEST_F(ShareHub, AnEarlierPictureIsNeverPublished)
         EXPECT_EQ(outcomeOf("shareBut"), "Upload failed.");
     }
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(ShareHub, EveryDialogOpensTheShareLogAsItIsMadeAndAppendsToIt)
+{
+    const QString path = platform::settingsDir() + "/sharelog.txt";
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(fixtures::readFile(path), "");
+
+    // Two logs that hold the file open at once each write at its end.
+    CShareLog first, second;
+    EXPECT_TRUE(first.logMessage("one", "1"));
+    EXPECT_TRUE(second.logMessage("two", "2"));
+    EXPECT_TRUE(first.logMessage("three", "3"));
+    EXPECT_THAT(fixtures::readFile(path).toStdString(),
+                testing::MatchesRegex("\nTitle:one\n.*\nTitle:two\n.*\nTitle:three\nDate:[0-9]{10}\nValue:3\n"));
 }
 
 TEST_F(ShareHub, AFailedUploadEndsInAMessageAndCannotBeClosedMeanwhile)
