@@ -12,6 +12,11 @@ TEST(ConfigFile, ReadsTheVersionOnlyFromItsOwnSectionAndKey)
         {"[Other]\nVersion=9\n[Main]\nVersion=1.2=3\nVersion=4\n", "1.2=3"},
         {"[Main]\r\nVersion=1.2.3\r\n", "1.2.3\r"},
         {"[Main]\nVersion =1\n[Other]\nVersion=9\n", "0.0.0"},
+        {" ; [Main] here\nVersion=2\n", "2"},
+        {"[Main]\nnote=a[1]\nVersion=3\n", "0.0.0"},
+        {"[Main]\nnote=a]b[\nVersion=4\n", "4"},
+        {"[Main]\n[Other]\n[Main]\nVersion=5\n", "0.0.0"},
+        {"Version=6\n[main]\nVersion=7\n", "0.0.0"},
     };
     for (const auto& [content, version] : cases)
         EXPECT_EQ(platform::configValue(fixtures::writeFile("v.cfg", content), "Main", "Version", "0.0.0"), version);

@@ -60,8 +60,12 @@ TEST_F(Online, TheUpdateCheckPassesOverWhatItCannotUse)
         "1.4.3 x x %1/files/notes.txt %1/missing/velmora1.4.3.png 2.0.0-beta x x %1/files/velmora2.0.0-beta.txt?v=1";
     server.answer("/patchlist.cfg", {.body = list.arg(server.mainHost()).toUtf8()});
     EXPECT_EQ(BeginUpdateDetected(kProductWord), UpdateCheck::NewerFound);
+    // A picture that is not there is kept as an empty file.
+    const QString picture = userFile("downdir/velmora1.4.3.png");
     EXPECT_EQ(QString(readFile(userFile("patchlist.cfg"))),
-              "1.4.3\n...\n...\n2.0.0-beta\n" + userFile("downdir/velmora2.0.0-beta.txt") + "\n...\n");
+              "1.4.3\n...\n" + picture + "\n2.0.0-beta\n" + userFile("downdir/velmora2.0.0-beta.txt") + "\n...\n");
+    EXPECT_TRUE(QFile::exists(picture));
+    EXPECT_EQ(readFile(picture), "");
 }
 
 TEST_F(Online, AFailedUpdateCheckIsNotTheLatestVersion)

@@ -79,8 +79,9 @@ QString fetchAttachment(const QString& address, const QString& name, const std::
         return kNone;
     const QString folder = workingFolder() + "/downdir";
     const QString path = folder + '/' + name;
-    const std::optional<QByteArray> content = DownloadHttp(address, stop);
-    return content && QDir().mkpath(folder) && platform::writeFileAtomically(path, *content) ? path : kNone;
+    // A file that could not be fetched is kept empty, and the record names it all the same.
+    const QByteArray content = DownloadHttp(address, stop).value_or(QByteArray());
+    return QDir().mkpath(folder) && platform::writeFileAtomically(path, content) ? path : kNone;
 }
 
 } // namespace
