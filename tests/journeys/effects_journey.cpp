@@ -76,6 +76,30 @@ TEST_F(journey, effects)
     EXPECT_LT(meanDifference(exportAs(), finished), 0.5);
 }
 
+TEST_F(journey, aPictureOnePixelWideOrHighIsExportedWithItsEffect)
+{
+    for (const cv::Size size : {cv::Size(1, 300), cv::Size(300, 1)}) {
+        const cv::Mat photo = testPhoto(size);
+        open({photoFile(QString("line%1.png").arg(size.width), photo)});
+        goTo(ui::Page::Effects);
+        clickButton("FXPushButton");
+        clickButton("lomoButton");
+        const QList<CEffectThumnail*> tiles =
+            child(*window().findChild<CEffectTab*>(), "effectWidget")->findChildren<CEffectThumnail*>();
+        click(*std::ranges::find(tiles, 4, &CEffectThumnail::id));
+        settle();
+        // The canvas may show a line a few pixels thick; the file must hold what it shows.
+        cv::Mat shown;
+        cv::resize(shownPixels(), shown, size, 0, 0, cv::INTER_AREA);
+        const cv::Mat exported = exportAs(QString("line%1-out.png").arg(size.width));
+        ASSERT_EQ(exported.size(), size);
+        EXPECT_GT(meanDifference(exported, photo), 5);
+        EXPECT_LT(meanDifference(exported, shown), 1);
+        expectDialog("btn_No");
+        goTo(ui::Page::Browse);
+    }
+}
+
 TEST_F(journey, tiltshift)
 {
     open({photoFile("a.png", chequer({1200, 800}))});
