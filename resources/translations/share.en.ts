@@ -16,7 +16,7 @@
 </context>
 <context><name>ui::MessageLine</name>
     <message><source>please input description</source><translation>Please enter a description</translation></message>
-    <message><source>Uploaded failed,can't send repeat content.</source><translation>Upload failed: the same content cannot be sent twice.</translation></message>
+    <message><source>Uploaded failed,can't send repeat content.</source><translation>Upload failed: repeated content.</translation></message>
     <message><source>Uploaded success.</source><translation>Uploaded.</translation></message>
     <message><source>Uploaded failed.</source><translation>Upload failed.</translation></message>
 </context>
