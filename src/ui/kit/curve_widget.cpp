@@ -12,7 +12,6 @@ CCurveWidget::CCurveWidget(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     m_points = new CCurvePoints(this);
     connect(m_points, &CCurvePoints::pointsChanged, this, &CCurveWidget::curveChanged);
-    ui::followSkin(this, [this] { setTheme(); });
 }
 
 QPolygonF CCurveWidget::points() const

@@ -27,7 +27,7 @@ public:
     /// The height of the curve, in the editor's pixels, at 1024 even steps.
     QList<float> param() const;
 
-    /// Takes the curve's colour from the skin; a skin switch does so by itself.
+    /// Takes the curve's colour from the current skin. Until then, and through skin switches, it keeps its own blue.
     void setTheme();
 
 signals:

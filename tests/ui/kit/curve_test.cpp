@@ -1,8 +1,12 @@
 #include "ui/kit/curve_widget.h"
+#include "ui/kit/skin.h"
 #include "ui/support/ui_test.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -72,6 +76,29 @@ TEST_F(Curve, SamplesSpanTheBoxAndStayInside)
     install(curve, {{0, 166}, {10, 2}, {150, 164}, {166, 0}});
     EXPECT_THAT(curve.param(), testing::Each(testing::AllOf(testing::Ge(0), testing::Le(166))));
     EXPECT_EQ(curve.param()[200], 0);
+}
+
+TEST_F(Curve, KeepsItsOwnBlueUntilToldToTakeTheSkins)
+{
+    const QColor blue(35, 122, 230), gray(45, 244, 255), black(122, 191, 255);
+    CCurveWidget curve;
+    // Which of the three colours the ring of the handle at the bottom left corner is nearest to.
+    const auto handle = [&] {
+        const QColor shown = curve.grab().toImage().pixelColor(2, 165);
+        const auto distance = [&](const QColor& colour) {
+            return std::hypot(shown.red() - colour.red(), shown.green() - colour.green(), shown.blue() - colour.blue());
+        };
+        return std::ranges::min({blue, gray, black}, {}, distance);
+    };
+    EXPECT_EQ(handle(), blue);
+    ui::applySkin(false);
+    EXPECT_EQ(handle(), blue);
+    curve.setTheme();
+    EXPECT_EQ(handle(), black);
+    ui::applySkin(true);
+    EXPECT_EQ(handle(), black);
+    curve.setTheme();
+    EXPECT_EQ(handle(), gray);
 }
 
 } // namespace
