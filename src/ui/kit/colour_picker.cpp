@@ -124,9 +124,8 @@ void CColorPaletteTwo::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setOpacity(isEnabled() ? 1 : 0.5);
     ui::drawPicture(painter, {}, m_frame);
-    const QRect sample(10, 8, 28, 8);
-    painter.fillRect(sample, ui::colours().dimText);
-    painter.fillRect(sample.adjusted(1, 1, -1, -1), m_colour);
+    painter.setBrush(m_colour);
+    painter.drawRect(10, 8, 27, 7);
 }
 
 void CColorPaletteTwo::enterEvent(QEnterEvent*)

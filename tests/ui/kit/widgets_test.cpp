@@ -296,6 +296,11 @@ TEST_F(Widgets, TheSwatchKeepsAClickedColourAndRestoresOtherwise)
     swatch.move(200, 10);
     swatch.initColor(Qt::blue);
     panel.show();
+    // The colour fills 27 x 7 from (10, 8) inside an outline of the pen that a painter starts with.
+    const QImage shown = swatch.grab().toImage();
+    const QRgb outline = swatch.palette().color(QPalette::WindowText).rgb();
+    EXPECT_EQ((std::array{shown.pixel(10, 8), shown.pixel(37, 15), shown.pixel(11, 9), shown.pixel(36, 14)}),
+              (std::array{outline, outline, qRgb(0, 0, 255), qRgb(0, 0, 255)}));
     CColorPickerWidget* picker = swatch.getColorPicker();
     QSignalSpy outcomes(&swatch, &CColorPaletteTwo::resetColor);
 
