@@ -34,13 +34,16 @@ SliderField::SliderField(const QString& caption, const Range& range, QWidget* pa
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(m_slider, &QSlider::valueChanged, this, &SliderField::onSliderChanged);
-    connect(m_slider, &QSlider::sliderReleased, this, [this] {
-        if (std::exchange(m_dragged, false))
+    connect(text, &QLineEdit::editingFinished, this, [this] { takeText(); });
+    connect(text, &QLineEdit::returnPressed, this, [this] {
+        if (takeText() && std::exchange(m_textEdited, false))
             emit committed(value());
     });
-    connect(text, &QLineEdit::editingFinished, this, &SliderField::takeText);
     // Typing marks the text as modified and waits for editingFinished; a step button does not.
     connect(text, &QLineEdit::textChanged, this, [this, text] {
+        if (m_quiet)
+            return;
+        m_textEdited = true;
         if (!text->isModified())
             takeText();
     });
@@ -61,30 +64,29 @@ void SliderField::setValue(int value)
 void SliderField::onSliderChanged()
 {
     showValue();
-    if (m_quiet)
-        return;
-    m_dragged = m_slider->isSliderDown();
-    if (m_dragged)
+    if (!m_quiet)
         emit moved(value());
-    else
-        emit committed(value());
 }
 
-void SliderField::takeText()
+bool SliderField::takeText()
 {
     bool isNumber = false;
     const double position = m_edit->getLineEdit()->text().toDouble(&isNumber) / m_shownPerStep;
-    if (isNumber && std::isfinite(position))
+    const bool taken = isNumber && std::isfinite(position);
+    if (taken)
         m_slider->setValue(qRound(std::clamp<double>(position, m_slider->minimum(), m_slider->maximum())));
     showValue();
+    return taken;
 }
 
 void SliderField::showValue()
 {
-    // Written only when it differs, since writing comes back here through takeText().
+    // Written only when it differs, and quietly, since writing comes back here through takeText().
     const QString shown = QString::number(value() * m_shownPerStep, 'g', 6);
-    if (m_edit->getLineEdit()->text() != shown)
+    if (m_edit->getLineEdit()->text() != shown) {
+        const QScopedValueRollback quiet(m_quiet, true);
         m_edit->getLineEdit()->setText(shown);
+    }
 }
 
 } // namespace ui

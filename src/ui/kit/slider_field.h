@@ -34,20 +34,22 @@ public:
     QSlider* slider() const { return m_slider; }
 
 signals:
-    /// The handle is being dragged.
+    /// The user has changed the value, by the slider, by typing or with a step button.
     void moved(int value);
 
-    /// A change is finished: a drag was let go, or a step was made or a number entered.
+    /// Return was pressed in the edit after its number had changed. Leaving the edit keeps the number but confirms
+    /// nothing, and neither does a step button, until the next Return.
     void committed(int value);
 
 private:
     void onSliderChanged();
-    void takeText();
+    /// Answers whether the text was a number.
+    bool takeText();
     void showValue();
 
     double m_shownPerStep;
     bool m_quiet = false;
-    bool m_dragged = false;
+    bool m_textEdited = false; ///< since the last Return
     QLabel* m_label;
     CCommonEdit* m_edit;
     QSlider* m_slider;

@@ -90,10 +90,13 @@ TEST_F(Widgets, AWholeStepUpIsLoggedAndAPlainFieldKeepsItsBackground)
     EXPECT_NE(shown.pixel(2, 9), shown.pixel(2, 18));
 }
 
-TEST_F(Widgets, ASliderFieldCommitsEachFinishedChangeOnce)
+TEST_F(Widgets, ASliderFieldMovesWithEveryChangeAndConfirmsOnlyByReturn)
 {
-    ui::SliderField field("Exposure", {.minimum = -50, .maximum = 50, .shownPerStep = 0.08});
+    QWidget window;
+    ui::SliderField field("Exposure", {.minimum = -50, .maximum = 50, .shownPerStep = 0.08}, &window);
     QLineEdit* text = field.edit()->getLineEdit();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QSignalSpy moved(&field, &ui::SliderField::moved);
     QSignalSpy committed(&field, &ui::SliderField::committed);
 
@@ -106,13 +109,18 @@ TEST_F(Widgets, ASliderFieldCommitsEachFinishedChangeOnce)
         QTest::keyClick(text, Qt::Key_Return);
         EXPECT_EQ(text->text(), "-4");
     }
+    text->setFocus();
+    text->selectAll();
+    QTest::keyClicks(text, "2");
+    text->clearFocus();
+    EXPECT_EQ(field.value(), 25) << "taken when the edit is left, but not confirmed";
     field.slider()->setSliderDown(true);
     field.slider()->setSliderPosition(1);
     field.slider()->setSliderPosition(2);
     field.slider()->setSliderDown(false);
 
-    EXPECT_EQ(moved, (Emitted{{1}, {2}}));
-    EXPECT_EQ(committed, (Emitted{{11}, {-50}, {2}}));
+    EXPECT_EQ(moved, (Emitted{{11}, {-50}, {25}, {1}, {2}}));
+    EXPECT_EQ(committed, (Emitted{{-50}}));
 }
 
 TEST_F(Widgets, TheResetButtonLiesOverTheTitle)

@@ -127,8 +127,8 @@ QWidget* CEffectTab::makeEffectSection()
         button->move(cell % 3 * kCategorySize.width(), cell / 3 * kCategorySize.height());
         return button;
     };
-    // It completes the second row and selects nothing.
-    addButton("oldButton", {}, 5)->setEnabled(false);
+    // It completes the second row and, being in no group, only turns its own picture on and off.
+    addButton("oldButton", {}, 5);
 
     auto* group = new QButtonGroup(this);
     for (const ui::EffectCategory& category : ui::effectCategories()) {
@@ -172,10 +172,7 @@ QWidget* CEffectTab::makeVignetteSection()
     m_vignette = new ui::VignetteField(tr("Strength"), body);
     body->layout()->addWidget(m_vignette);
     connect(m_vignette, &ui::SliderField::moved, this, &CEffectTab::setVignette);
-    connect(m_vignette, &ui::SliderField::committed, this, [this](int strength) {
-        setVignette(strength);
-        record();
-    });
+    connect(m_vignette, &ui::SliderField::committed, this, &CEffectTab::recordStrength);
     return body;
 }
 
@@ -271,16 +268,14 @@ bool CEffectTab::offersBlend() const
 
 void CEffectTab::chooseEffect(CEffectThumnail* tile)
 {
-    record();
     change({tile->id(), m_settings.frameId, m_settings.vignette}, tile);
-    record();
+    recordChoice();
 }
 
 void CEffectTab::chooseFrame(int frameId)
 {
-    record();
     change({m_settings.effectId, frameId, m_settings.vignette}, m_currentTile);
-    record();
+    recordChoice();
 }
 
 void CEffectTab::setVignette(int strength)
@@ -317,32 +312,57 @@ void CEffectTab::markChanged()
     m_hub->markEdited();
 }
 
-/// Also called before a step, so that a strength still being typed becomes a step of its own.
-void CEffectTab::record()
+void CEffectTab::recordChoice()
 {
-    if (!m_history.record(m_settings))
+    Settings step = m_history.current();
+    step.effectId = m_settings.effectId;
+    step.frameId = m_settings.frameId;
+    record(step);
+}
+
+void CEffectTab::recordStrength(int strength)
+{
+    setVignette(strength);
+    Settings step = m_history.current();
+    step.vignette = strength;
+    step.strengthConfirmed = true;
+    record(step);
+}
+
+void CEffectTab::record(const Settings& step)
+{
+    if (!m_history.record(step))
         return;
     m_hub->enabledUndo(true);
     m_hub->enabledRedo(false);
 }
 
-void CEffectTab::replay(Settings settings)
+/// A step is either a choice or a strength, and going over it gives back only that: a strength that was never
+/// confirmed stays over the undoing of a choice.
+void CEffectTab::replay(const Settings& from, const Settings& to)
 {
-    change(settings, settings.effectId == m_currentTile->id() ? m_currentTile : firstTileOf(settings.effectId));
+    Settings shown = m_settings;
+    if (from.vignette != to.vignette || from.strengthConfirmed != to.strengthConfirmed)
+        shown.vignette = to.vignette;
+    if (from.effectId != to.effectId || from.frameId != to.frameId) {
+        shown.effectId = to.effectId;
+        shown.frameId = to.frameId;
+    }
+    change(shown, shown.effectId == m_currentTile->id() ? m_currentTile : firstTileOf(shown.effectId));
     m_hub->showHistory(m_history.canUndo(), m_history.canRedo());
 }
 
 bool CEffectTab::undo()
 {
-    record();
-    replay(m_history.undo());
+    const Settings undone = m_history.current();
+    replay(undone, m_history.undo());
     return !m_history.canUndo();
 }
 
 bool CEffectTab::redo()
 {
-    record();
-    replay(m_history.redo());
+    const Settings left = m_history.current();
+    replay(left, m_history.redo());
     return !m_history.canRedo();
 }
 

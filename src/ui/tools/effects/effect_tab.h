@@ -67,6 +67,8 @@ private:
         int effectId = ui::kNoEffect;
         int frameId = ui::kNoFrame;
         int vignette = 0;
+        /// A strength has been confirmed since the reset; a first one is a step even when it leaves the strength at 0.
+        bool strengthConfirmed = false;
 
         bool operator==(const Settings&) const = default;
     };
@@ -85,12 +87,16 @@ private:
     void chooseEffect(CEffectThumnail* tile);
     void chooseFrame(int frameId);
     void setVignette(int strength);
-    void record();
+    void recordChoice();
+    void recordStrength(int strength);
+    void record(const Settings& step);
     void change(Settings settings, CEffectThumnail* effectTile);
-    void replay(Settings settings);
+    void replay(const Settings& from, const Settings& to);
     void markChanged();
 
     IEditorHub* m_hub;
+    /// What is shown and sent. The history holds what was confirmed: a strength that is typed and left, or set with a
+    /// step button, is in the settings but in no step.
     Settings m_settings;
     ui::History<Settings> m_history;
     ui::ThumbnailQueue m_thumbnails;

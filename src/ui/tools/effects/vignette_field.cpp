@@ -7,6 +7,8 @@
 #include <QRegularExpressionValidator>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace ui {
 
 VignetteField::VignetteField(const QString& caption, QWidget* parent) : SliderField(caption, {}, parent)
@@ -18,7 +20,6 @@ VignetteField::VignetteField(const QString& caption, QWidget* parent) : SliderFi
     QLineEdit* text = edit()->getLineEdit();
     text->setValidator(new QRegularExpressionValidator(QRegularExpression("100|[1-9]?[0-9]"), text));
     connect(text, &QLineEdit::textEdited, this, &VignetteField::takeTyped);
-    connect(text, &QLineEdit::editingFinished, this, [this] { emit committed(value()); });
     connect(text, &QLineEdit::returnPressed, text, &QWidget::clearFocus);
 }
 
@@ -44,9 +45,15 @@ bool VignetteField::eventFilter(QObject*, QEvent* event)
     if (mouse->button() != Qt::LeftButton)
         return false;
 
-    const int pointed = slider()->maximum() * mouse->pos().x() / slider()->width();
+    const int pointed = std::clamp(slider()->maximum() * mouse->pos().x() / slider()->width(), 0, slider()->maximum());
     if (event->type() == QEvent::MouseButtonRelease) {
-        emit committed(value());
+        // The strength is where the button was let go, whatever a page step made of a press near the handle. The
+        // slider still needs the release, which ends its page steps.
+        if (pointed != value()) {
+            setValue(pointed);
+            emit moved(pointed);
+        }
+        emit committed(pointed);
     } else if (std::abs(pointed - value()) > slider()->pageStep()) {
         // The press goes on to the slider, which now finds its handle under the pointer.
         setValue(pointed);

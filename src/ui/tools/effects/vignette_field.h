@@ -5,7 +5,8 @@
 namespace ui {
 
 /// The vignette strength. A number takes effect while it is typed, a press far from the handle makes it jump there, and
-/// the wheel is left to the panel.
+/// the wheel is left to the panel. Letting the button go confirms the strength under the pointer, as Return does the
+/// typed one.
 class VignetteField : public SliderField
 {
     Q_OBJECT

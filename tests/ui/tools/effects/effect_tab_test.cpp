@@ -5,10 +5,15 @@
 #include "ui/tools/effects/effect_thumnail.h"
 #include "ui/tools/effects/thumbnail_queue.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -74,6 +79,10 @@ TEST_F(EffectTab, OneSectionAndOneCategoryShowAtATime)
         click(child(tab, button));
         EXPECT_EQ(shownTiles().size(), count) << button;
     }
+    auto* old = child<QPushButton>(tab, "oldButton");
+    EXPECT_TRUE(old->isChecked() && child<QPushButton>(tab, "artButton")->isChecked()) << "a button of no group";
+    click(old);
+    EXPECT_FALSE(old->isChecked());
 
     tab.setEffectParam(-1, 0, 7);
     open("framePushButton");
@@ -107,27 +116,75 @@ TEST_F(EffectTab, UndoReplaysPairsAndResetsTheBlendOnlyForAnotherEffect)
     EXPECT_EQ(hub.calls.count("showWaitMsg"), 5);
 }
 
-TEST_F(EffectTab, EveryWayOfSettingTheVignetteIsOneStep)
+TEST_F(EffectTab, OnlyAReleaseOrAReturnMakesAStrengthStep)
 {
     open("vignetPushButton");
     auto* slider = child<QSlider>(tab, "vignetEffectSlider");
     auto* edit = child<QLineEdit>(tab, "lineEdit");
+    const auto at = [slider](int strength) { return QPoint(strength * slider->width() / 100 + 1, 8); };
+    // Whether what `act` does is a new step.
+    const auto recorded = [this](const std::function<void()>& act) {
+        hub.canUndo = false;
+        act();
+        return hub.canUndo;
+    };
+    const auto clickAt = [&](QPoint where) { return [=] { QTest::mouseClick(slider, Qt::LeftButton, {}, where); }; };
+    const auto type = [&](const char* keys) {
+        return [=] {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, keys);
+        };
+    };
+    const auto confirm = [&] { QTest::keyClick(edit, Qt::Key_Return); };
 
-    QTest::mouseClick(slider, Qt::LeftButton, {}, {slider->width() / 2, 8});
-    QTest::mouseClick(slider, Qt::LeftButton, {}, {slider->width() / 2 + 3, 8});
+    EXPECT_TRUE(recorded(clickAt({0, 8}))) << "the first confirmed strength, although it is the one there was";
+    EXPECT_FALSE(recorded(clickAt({0, 8})));
+    EXPECT_TRUE(recorded(clickAt(at(50))));
     EXPECT_EQ(slider->value(), 50);
-    EXPECT_FALSE(slider->isSliderDown());
-    click(child(tab, "rightButton"));
-    edit->selectAll();
-    QTest::keyClicks(edit, "150");
-    EXPECT_EQ(vignettes, (Sent{{50, true}, {51, true}, {1, true}, {15, true}}));
+    // Near the handle a press is the slider's own, and the release puts the strength under the pointer.
+    EXPECT_TRUE(recorded(clickAt(at(58))));
+    EXPECT_EQ(slider->value(), 58);
+
+    EXPECT_FALSE(recorded([&] { click(child(tab, "rightButton")); }));
+    EXPECT_FALSE(recorded(type("150")));
+    EXPECT_EQ(edit->text(), "15");
+    EXPECT_FALSE(recorded([&] { tab.setFocus(); })) << "leaving the edit keeps the number and confirms nothing";
+    EXPECT_TRUE(recorded([&] {
+        edit->setFocus();
+        confirm();
+    })) << "typed before";
+    EXPECT_FALSE(recorded(confirm));
+    EXPECT_TRUE(recorded([&] {
+        type("7")();
+        confirm();
+    }));
+    EXPECT_EQ(vignettes, (Sent{{50, true}, {60, true}, {58, true}, {59, true}, {1, true}, {15, true}, {7, true}}));
 
     vignettes.clear();
     while (!tab.undo()) {
     }
-    EXPECT_EQ(vignettes, (Sent{{51, false}, {50, false}, {0, false}}));
+    EXPECT_EQ(vignettes, (Sent{{15, false}, {58, false}, {50, false}, {0, false}}));
     EXPECT_EQ(edit->text(), "0");
     EXPECT_FALSE(hub.calls.contains("showWaitMsg"));
+}
+
+TEST_F(EffectTab, UndoingAChoiceKeepsAStrengthThatWasNeverConfirmed)
+{
+    open("vignetPushButton");
+    auto* edit = child<QLineEdit>(tab, "lineEdit");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "30");
+    ASSERT_EQ(vignettes.size(), 2);
+    open("FXPushButton");
+    click(child(tab, "lomoButton"));
+    choose(4);
+    vignettes.clear();
+    EXPECT_TRUE(tab.undo());
+    EXPECT_EQ(looks.last(), (QVariantList{-1, 0}));
+    EXPECT_TRUE(vignettes.isEmpty());
+    EXPECT_EQ(edit->text(), "30");
 }
 
 TEST_F(EffectTab, ComingBackBeforeTheReplyStillRendersEveryThumbnailAnew)
