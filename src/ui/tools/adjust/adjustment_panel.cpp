@@ -98,8 +98,10 @@ SliderRow* AdjustmentPanel::addRow(const ControlRow& row, QVBoxLayout* layout)
     connect(added, &SliderRow::retyped, this, [this, control] {
         if (control == SharpenAmount && m_settings.values[control] == 0 && std::exchange(m_radiusHeldOn, false))
             showSettings();
+        if (m_traits.firstReleaseIsAStep)
+            onFinished(control, false);
     });
-    connect(added, &SliderRow::finished, this, [this, control] { onFinished(control); });
+    connect(added, &SliderRow::finished, this, [this, control](bool dragged) { onFinished(control, dragged); });
     return added;
 }
 
@@ -229,12 +231,19 @@ void AdjustmentPanel::onMoved(Control control, int position, bool typed)
     markChanged();
 }
 
-void AdjustmentPanel::onFinished(Control control)
+void AdjustmentPanel::onFinished(Control control, bool dragged)
 {
-    // Tone mapping is too slow to follow a drag, so the engine hears of it only now.
-    const Settings before = m_history.current();
-    if (record() && controlRows()[control].group == Group::ToneMapping)
-        sendChanges(before, m_settings);
+    const Group group = controlRows()[control].group;
+    const bool slow = group == Group::ToneMapping;
+    if (m_traits.firstReleaseIsAStep && group != Group::Colour)
+        m_settings.stepped.insert(control);
+    if (slow)
+        m_settings.touched.insert(group);
+    // Tone mapping is too slow to follow a drag, so the engine hears of it only now: after every drag of the handle,
+    // whether or not it moved, and after a click or a number that made a step.
+    const bool recorded = record();
+    if (slow && (recorded || dragged))
+        sendSlowly(control);
 }
 
 void AdjustmentPanel::onCurveStateChange(bool finished)
@@ -321,11 +330,13 @@ void AdjustmentPanel::reveal(const Section* section)
     const int height = section->bodyHeight();
     QScrollBar* bar = m_scrollArea->verticalScrollBar();
     const int scrolled = bar->value();
-    if (top + height - scrolled <= m_scrollArea->height() && bar->maximum() == 0)
+    const int shown = m_scrollArea->height();
+    if (top + height - scrolled <= shown && m_scrollArea->widget()->height() <= shown)
         return;
     // The layout has not yet made room for the body; it corrects the range when it does.
-    bar->setMaximum(bar->maximum() + height + m_traits.scrollMargin);
-    bar->setValue(std::min(top, scrolled + height + m_traits.scrollMargin));
+    constexpr int kRoom = 20;
+    bar->setMaximum(bar->maximum() + height + kRoom);
+    bar->setValue(top - scrolled < height ? top : scrolled + height + m_traits.scrollMargin);
 }
 
 void AdjustmentPanel::mousePressEvent(QMouseEvent*)

@@ -79,6 +79,9 @@ protected:
     virtual void showSettings();
     virtual void sendChanges(const Settings& from, const Settings& to);
     virtual void resetGroup(Group group);
+    /// Sends the value of a slider that waits for its release.
+    virtual void sendSlowly(Control) {}
+    void markChanged();
 
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -95,7 +98,7 @@ private:
     void connectCanvas();
 
     void onMoved(Control control, int position, bool typed);
-    void onFinished(Control control);
+    void onFinished(Control control, bool dragged);
     void onCurveStateChange(bool finished);
     void takeWhiteBalance(const Settings& balanced);
     void setPicking(bool picking);
@@ -106,7 +109,6 @@ private:
     void moveTo(const Settings& settings);
     void replay(const Settings& settings, bool undoing);
     bool record();
-    void markChanged();
     void announceHistory();
 
     SettingsSender m_sender;

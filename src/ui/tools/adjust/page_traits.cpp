@@ -21,6 +21,7 @@ constexpr PageTraits kQuickEdit{
     .radiusDecimals = 2,
     .histogramFolds = true,
     .scrollMargin = 70,
+    .firstReleaseIsAStep = false,
 };
 
 constexpr PageTraits kFineEdit{

@@ -43,6 +43,8 @@ struct PageTraits {
     int radiusDecimals = 1;
     bool histogramFolds = false;
     int scrollMargin = 10; ///< left below a group that has been opened
+    /// A control's first release or confirmed number is a step even when it changes nothing, until its group is reset.
+    bool firstReleaseIsAStep = true;
 };
 
 const PageTraits& traitsOf(IPE::E_TOOL_PAGE page);

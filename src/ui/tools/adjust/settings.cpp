@@ -101,8 +101,10 @@ void Settings::resetCurve()
 void Settings::reset(Group group)
 {
     for (const ControlRow& row : controlRows()) {
-        if (row.group == group)
+        if (row.group == group) {
             values[row.control] = row.initial;
+            stepped.erase(row.control);
+        }
     }
     if (group == Group::Tone)
         resetCurve();

@@ -43,6 +43,8 @@ struct Settings {
     QPolygonF curve = straightCurve();
     bool curveTouched = false;
     std::set<Group> touched; ///< whose reset buttons are on
+    /// The controls that have a step of their own since their group was last reset.
+    std::set<Control> stepped;
 
     ToneKind kind = ToneKind::None;
 

@@ -141,8 +141,9 @@ bool SliderRow::filterSliderEvent(QEvent* event)
         return true;
     }
     case QEvent::MouseButtonRelease:
+        // Before the slider hears of it, which lets go of the handle.
         if (std::exchange(m_pressed, false))
-            emit finished();
+            emit finished(m_slider->isSliderDown());
         return false;
     default: return false;
     }
@@ -157,7 +158,7 @@ void SliderRow::onSliderChanged(int position)
         m_field->setFocus();
     emit moved(position, false);
     if (!m_pressed)
-        emit finished();
+        emit finished(false);
 }
 
 void SliderRow::takeText()
@@ -174,7 +175,7 @@ void SliderRow::takeText()
         m_slider->setValue(*position);
     }
     emit moved(*position, true);
-    emit finished();
+    emit finished(false);
 }
 
 void SliderRow::showText()

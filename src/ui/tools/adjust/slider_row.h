@@ -34,8 +34,8 @@ signals:
     void moved(int position, bool typed);
     /// The user has typed the value that the control has already.
     void retyped();
-    /// The button was let go, or a key, a step or typed text has had its effect.
-    void finished();
+    /// The button was let go, `dragged` when from the handle, or a key, a step or typed text has had its effect.
+    void finished(bool dragged);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -116,6 +116,16 @@ void ToneMappingPanel::sendChanges(const Settings& from, const Settings& to)
         m_engine.toneMap(m_traits.page, after);
 }
 
+void ToneMappingPanel::sendSlowly(Control control)
+{
+    // Each element of the vector has its place as its id.
+    const auto row = std::ranges::find(kKindOfControl, control, &std::pair<Control, ToneKind>::first);
+    const int id = int(row - std::begin(kKindOfControl)) + 1;
+    m_hub.showWaitMsg();
+    m_engine.setValue({m_traits.page, id, IPE::CommandId::SlowSlider, false}, settings().values[control]);
+    markChanged();
+}
+
 void ToneMappingPanel::resetGroup(Group group)
 {
     if (group != Group::ToneMapping)

@@ -25,6 +25,8 @@ protected:
     void showSettings() override;
     void sendChanges(const Settings& from, const Settings& to) override;
     void resetGroup(Group group) override;
+    /// Sends the value, also when it is the one sent last.
+    void sendSlowly(Control control) override;
 
 private:
     QMap<ToneKind, QAbstractButton*> m_kindButtons;

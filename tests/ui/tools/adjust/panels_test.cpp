@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 
@@ -431,6 +433,71 @@ TEST_F(Panels, TheChosenEnhancementLevelCannotBeChosenAgain)
     EXPECT_TRUE(button("imageSeekButton")->isEnabled() && button("imageStrongButton")->isEnabled());
     EXPECT_TRUE(panel->undo());
     EXPECT_TRUE(button("imageMiddleButton")->isEnabled() && !button("imageMiddleButton")->isChecked());
+}
+
+TEST_F(Panels, AToneMappingSliderSendsAtEveryReleaseOfItsHandle)
+{
+    open<CHdrTab>(Page::HdrMerge);
+    QSlider* lighting = slider("ltbLight");
+    const QPoint handle(lighting->value() * lighting->width() / 100, 5);
+    for (const bool steps : {true, false}) {
+        hub.canUndo = false;
+        QTest::mousePress(lighting, Qt::LeftButton, {}, handle);
+        ASSERT_TRUE(lighting->isSliderDown());
+        QTest::mouseRelease(lighting, Qt::LeftButton, {}, handle);
+        EXPECT_EQ(engine.take(), "2=45") << "also the value sent last";
+        EXPECT_EQ(hub.canUndo, steps) << "only its first release is a step";
+    }
+    EXPECT_EQ(hub.calls.count("showWaitMsg"), 2);
+}
+
+TEST_F(Panels, AControlsFirstReleaseIsAStepOnThePagesThatSaySo)
+{
+    const auto releaseSteps = [this](const QString& name) {
+        hub.canUndo = false;
+        fixtures::click(slider(name));
+        return hub.canUndo;
+    };
+    for (const Page page : {Page::QuickEdit, Page::FineEdit, Page::Raw, Page::HdrMerge}) {
+        if (page == Page::QuickEdit)
+            open<CFastAdjustWidget>(page);
+        else if (page == Page::FineEdit)
+            open<CAlgorithmWidget>(page);
+        else if (page == Page::Raw)
+            open<CRawTab>(page);
+        else
+            open<CHdrTab>(page);
+        const bool firstSteps = page != Page::QuickEdit;
+        EXPECT_EQ(releaseSteps("contrast"), firstSteps) << int(page);
+        EXPECT_FALSE(releaseSteps("contrast")) << int(page);
+        slider("brightness")->setValue(4);
+        fixtures::click(button("basicReset"));
+        EXPECT_EQ(releaseSteps("contrast"), firstSteps) << "again after its group's reset, on page " << int(page);
+        EXPECT_EQ(engine.take().count('?'), 1) << "an unmoved slider sends nothing";
+    }
+}
+
+TEST_F(Panels, OpeningAGroupScrollsItIntoView)
+{
+    for (const Page page : {Page::QuickEdit, Page::HdrMerge}) {
+        if (page == Page::QuickEdit)
+            open<CFastAdjustWidget>(page);
+        else
+            open<CHdrTab>(page);
+        panel->resize(235, 300);
+        for (Section* section : panel->findChildren<Section*>())
+            section->setOpen(false);
+        QApplication::processEvents();
+        QScrollBar* bar = panel->findChild<QScrollArea*>()->verticalScrollBar();
+        const auto* lens = qobject_cast<Section*>(button("lensButton")->parentWidget()->parentWidget());
+        ASSERT_TRUE(lens);
+        const int top = lens->y(), height = lens->bodyHeight(), scrolled = bar->value(), maximum = bar->maximum();
+        ASSERT_GE(top - scrolled, height) << "the case that scrolls by the height of the group";
+
+        fixtures::click(button("lensButton"));
+        EXPECT_EQ(bar->maximum(), maximum + height + 20) << int(page);
+        EXPECT_EQ(bar->value(), std::min(bar->maximum(), scrolled + height + (page == Page::QuickEdit ? 70 : 10)));
+    }
 }
 
 } // namespace
