@@ -5,6 +5,7 @@
 #include "ui/kit/editor_hub.h"
 #include "ui/kit/histogram.h"
 #include "ui/kit/panel_metrics.h"
+#include "ui/kit/signal_pool.h"
 #include "ui/kit/tool_tips.h"
 #include "ui/tools/adjust/slider_row.h"
 
@@ -186,8 +187,20 @@ void AdjustmentPanel::addWhiteBalanceTools(QVBoxLayout* layout)
     layout->addLayout(line);
 
     connect(m_picker, &QPushButton::toggled, this, &AdjustmentPanel::setPicking);
-    followSkin(m_picker, [this] { showPickerCursor(); });
-    connect(automatic, &QPushButton::clicked, this, [this] { m_sender.requestAutoWhiteBalance(); });
+    const QPixmap grayPen = skinPixmap(":/res/tarnwick/Images/GrayTheme/FastAdjustTab/mousePickerPen");
+    if (m_traits.penFollowsSkin) {
+        m_pen = QCursor(grayPen, 0, 16);
+        connect(CSignalPool::getSingleton(), &CSignalPool::themeChanged, m_picker, [this] {
+            m_pen = QCursor(skinPixmap("FastAdjustTab/mousePickerPen"), 3, 3);
+            showPickerCursor();
+        });
+    } else {
+        m_pen = QCursor(grayPen, 3, 3);
+    }
+    connect(automatic, &QPushButton::clicked, this, [this] {
+        m_sender.requestAutoWhiteBalance();
+        markChanged();
+    });
 }
 
 void AdjustmentPanel::connectCanvas()
@@ -277,8 +290,14 @@ void AdjustmentPanel::onSetTempAndTint(int temperature, int tint)
 void AdjustmentPanel::takeWhiteBalance(const Settings& balanced)
 {
     const auto differs = [&](Control control) { return balanced.values[control] != m_settings.values[control]; };
-    if (differs(Temperature) || differs(Tint))
-        change(balanced);
+    if (!differs(Temperature) && !differs(Tint))
+        return;
+    // A newer pick or estimate may take the place of this one.
+    m_settings = balanced;
+    showSettings();
+    m_sender.sendWhiteBalance(m_settings, true);
+    markChanged();
+    record();
 }
 
 void AdjustmentPanel::keepEnabled(Control dependent)
@@ -316,10 +335,8 @@ void AdjustmentPanel::setPicking(bool picking)
 
 void AdjustmentPanel::showPickerCursor()
 {
-    // The point of the pen is at its lower left.
-    constexpr QPoint kPoint(0, 16);
     if (m_picker->isChecked())
-        m_picker->setCursor(QCursor(skinPixmap("FastAdjustTab/mousePickerPen"), kPoint.x(), kPoint.y()));
+        m_picker->setCursor(m_pen);
     else
         m_picker->unsetCursor();
 }

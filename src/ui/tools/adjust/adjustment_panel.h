@@ -133,6 +133,7 @@ private:
     QPolygonF m_shownCurve = Settings::straightCurve();
     QPushButton* m_curveReset = nullptr;
     QPushButton* m_picker = nullptr;
+    QCursor m_pen;
 };
 
 } // namespace ui::adjust

@@ -37,6 +37,7 @@ constexpr PageTraits kFineEdit{
                 {"Algorightm/vignet"}}},
     .plain = true,
     .exposureDecimals = 1,
+    .penFollowsSkin = false,
 };
 
 constexpr PageTraits toneMapped(Page page, const char* objectName, const Eyedropper::Signals& eyedropper)

@@ -45,6 +45,9 @@ struct PageTraits {
     int scrollMargin = 10; ///< left below a group that has been opened
     /// A control's first release or confirmed number is a step even when it changes nothing, until its group is reset.
     bool firstReleaseIsAStep = true;
+    /// The eyedropper's pen is the Gray skin's, pointing with its lower left corner, until the first skin switch
+    /// makes it the current skin's, pointing near its top left; otherwise it is always the Gray one, pointing so.
+    bool penFollowsSkin = true;
 };
 
 const PageTraits& traitsOf(IPE::E_TOOL_PAGE page);

@@ -226,7 +226,12 @@ TEST_F(Panels, EyedropperPicksUntilTheCanvasOrAGroupEndsIt)
     EXPECT_TRUE(canvas.isPicking());
     emit canvas.colorOfPoint(qRgb(0, 0, 255));
     emit canvas.colorOfPoint(qRgb(0, 0, 255));
-    EXPECT_EQ(engine.take(), "15=9000,826");
+    EXPECT_EQ(engine.take(), "15=9000,826?") << "a newer pick may take its place";
+    hub.modified = false;
+    fixtures::click(button("auto1"));
+    EXPECT_TRUE(hub.modified) << "told before the answer, whatever it is";
+    emit canvas.transPostMsg(3000, 500);
+    EXPECT_EQ(engine.take(), "16=0 15=3000,500?");
 
     emit canvas.mouseStyleChange();
     EXPECT_FALSE(canvas.isPicking() || button("mousePicker")->isChecked());
@@ -249,7 +254,10 @@ TEST_F(Panels, ARightClickOnTheCanvasEndsPickingOnBothPagesOfPhotos)
         fixtures::click(picker);
         ASSERT_TRUE(canvas.isPicking());
         EXPECT_EQ(picker->cursor().shape(), Qt::BitmapCursor) << "the panel's own pen";
-        EXPECT_EQ(picker->cursor().hotSpot(), QPoint(0, 16));
+        EXPECT_EQ(picker->cursor().hotSpot(), page == Page::QuickEdit ? QPoint(0, 16) : QPoint(3, 3));
+        ui::applySkin(false);
+        EXPECT_EQ(picker->cursor().hotSpot(), QPoint(3, 3)) << "after a skin switch, on both";
+        ui::applySkin(true);
 
         QTest::mouseClick(&canvas, Qt::RightButton, {}, {200, 150});
         EXPECT_FALSE(canvas.isPicking() || picker->isChecked()) << int(page);
