@@ -50,7 +50,13 @@ AdjustmentPanel::AdjustmentPanel(IPE::E_TOOL_PAGE page, const PanelContext& cont
       m_sender(m_traits, m_engine), m_eyedropper(m_canvas, m_traits.eyedropper)
 {
     setObjectName(m_traits.objectName);
-    setFixedWidth(kPanelWidth);
+    if (m_traits.narrowest > 0) {
+        setMinimumWidth(m_traits.narrowest);
+        setMaximumWidth(m_traits.startSize.width());
+        resize(m_traits.startSize);
+    } else {
+        setFixedWidth(kPanelWidth);
+    }
 
     auto* content = new QWidget;
     content->setObjectName("adjustmentColumn");
@@ -365,15 +371,20 @@ void AdjustmentPanel::mousePressEvent(QMouseEvent*)
 
 void AdjustmentPanel::restart(const Settings& start)
 {
+    resetTo(start);
+    for (Section* each : findChildren<Section*>())
+        each->setOpen(each == m_histogramSection);
+    m_scrollArea->verticalScrollBar()->setValue(0);
+}
+
+void AdjustmentPanel::resetTo(const Settings& start)
+{
     m_keptEnabled.clear();
     m_radiusHeldOn = false;
     m_settings = start;
     showSettings();
     clearHistory();
     resetCursor();
-    for (Section* each : findChildren<Section*>())
-        each->setOpen(each == m_histogramSection);
-    m_scrollArea->verticalScrollBar()->setValue(0);
 }
 
 void AdjustmentPanel::clearHistory()
@@ -470,6 +481,7 @@ void AdjustmentPanel::sendChanges(const Settings& from, const Settings& to)
 
 void AdjustmentPanel::markChanged()
 {
+    m_hasChanges = true;
     m_hub.markEdited();
 }
 

@@ -63,6 +63,10 @@ protected:
 
     /// Shows `start` with all groups closed and an empty history. Nothing is sent.
     void restart(const Settings& start);
+    /// As restart(), but leaves the groups open or closed as they are.
+    void resetTo(const Settings& start);
+    /// Whether anything was changed through the panel since the last call.
+    bool takeChanges() { return std::exchange(m_hasChanges, false); }
     /// Shows and records settings that the engine has already, or gets from the caller.
     void adopt(const Settings& settings);
     /// Shows, sends and records new settings.
@@ -134,6 +138,7 @@ private:
     QPushButton* m_curveReset = nullptr;
     QPushButton* m_picker = nullptr;
     QCursor m_pen;
+    bool m_hasChanges = false;
 };
 
 } // namespace ui::adjust

@@ -1,5 +1,7 @@
 #include "ui/tools/adjust/fine_edit_panel.h"
 
+#include "ui/kit/editor_hub.h"
+
 using namespace ui::adjust;
 
 CAlgorithmWidget::CAlgorithmWidget(const PanelContext& context, QWidget* parent)
@@ -16,6 +18,17 @@ void CAlgorithmWidget::openLDRWorkflow()
     restart({});
     section(Group::Basic)->setOpen(true);
     showHistogram(true);
+}
+
+void CAlgorithmWidget::resetAllDeal()
+{
+    if (takeChanges()) {
+        resetTo({});
+        m_hub.showWaitMsg();
+    } else {
+        clearHistory();
+        resetCursor();
+    }
 }
 
 void CAlgorithmWidget::setAlgorithmWidgetEnable(bool enable)

@@ -38,6 +38,8 @@ constexpr PageTraits kFineEdit{
     .plain = true,
     .exposureDecimals = 1,
     .penFollowsSkin = false,
+    .startSize = {202, 1678},
+    .narrowest = 200,
 };
 
 constexpr PageTraits toneMapped(Page page, const char* objectName, const Eyedropper::Signals& eyedropper)

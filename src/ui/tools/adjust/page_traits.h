@@ -6,6 +6,8 @@
 #include "ui/kit/skin.h"
 #include "ui/tools/adjust/panel_engine.h"
 
+#include <QSize>
+
 #include <array>
 
 namespace ui::adjust {
@@ -48,6 +50,9 @@ struct PageTraits {
     /// The eyedropper's pen is the Gray skin's, pointing with its lower left corner, until the first skin switch
     /// makes it the current skin's, pointing near its top left; otherwise it is always the Gray one, pointing so.
     bool penFollowsSkin = true;
+    /// The panel's size when it is made and the narrowest it may become; none for the column's own width.
+    QSize startSize{};
+    int narrowest = 0;
 };
 
 const PageTraits& traitsOf(IPE::E_TOOL_PAGE page);

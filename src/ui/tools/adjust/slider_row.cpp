@@ -36,6 +36,9 @@ SliderRow::SliderRow(const ControlRow& row, const Options& options, QWidget* par
     m_field->installEventFilter(this);
     setObjectName(row.name + QString("Row"));
     showText();
+    // The plain exposure field starts with its tenth written out, until the slider first moves.
+    if (options.plain && row.control == Exposure)
+        m_field->setText(QString::number(shownText(row, row.initial, true).toDouble(), 'f', 1));
 
     connect(m_slider, &QSlider::valueChanged, this, &SliderRow::onSliderChanged);
     connect(m_field, &QLineEdit::textChanged, this, [this] {
@@ -115,7 +118,9 @@ bool SliderRow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_slider)
         return filterSliderEvent(event);
-    if (event->type() == QEvent::FocusOut && !m_field->hasAcceptableInput())
+    // A plain field keeps a number that is still being written, such as "2.", and gives back only an emptied one.
+    if (event->type() == QEvent::FocusOut &&
+        (m_options.plain ? m_field->text().isEmpty() : !m_field->hasAcceptableInput()))
         showText();
     return false;
 }
@@ -154,8 +159,8 @@ void SliderRow::onSliderChanged(int position)
     if (m_writing)
         return;
     showText();
-    if (m_options.plain && m_pressed)
-        m_field->setFocus();
+    if (m_options.plain && m_field->isVisible())
+        m_field->setFocus(Qt::OtherFocusReason);
     emit moved(position, false);
     if (!m_pressed)
         emit finished(false);

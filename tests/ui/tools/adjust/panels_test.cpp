@@ -508,5 +508,48 @@ TEST_F(Panels, OpeningAGroupScrollsItIntoView)
     }
 }
 
+TEST_F(Panels, AFineEditFieldTakesTheFocusFromItsSliderAndKeepsAnUnfinishedNumber)
+{
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    EXPECT_EQ(field("exposure")->text(), "0");
+    auto& fine = open<CAlgorithmWidget>(Page::FineEdit);
+    EXPECT_EQ(field("exposure")->text(), "0.0") << "until its slider first moves";
+    EXPECT_EQ((std::pair{fine.minimumWidth(), fine.maximumWidth()}), (std::pair{200, 202}));
+    EXPECT_EQ(CAlgorithmWidget({hub, canvas, engine}).size(), QSize(202, 1678));
+
+    slider("contrast")->setFocus();
+    QTest::keyClick(slider("contrast"), Qt::Key_Right);
+    EXPECT_TRUE(field("contrast")->hasFocus());
+
+    slider("smoothAmount")->setValue(10);
+    engine.take();
+    type(field("radius"), "2.");
+    field("contrast")->setFocus();
+    EXPECT_EQ(field("radius")->text(), "2.");
+    EXPECT_EQ(engine.take(), "");
+    type(field("radius"), "");
+    QTest::keyClick(field("radius"), Qt::Key_Backspace);
+    field("contrast")->setFocus();
+    EXPECT_EQ(field("radius")->text(), "1.5");
+}
+
+TEST_F(Panels, TheFineEditResetAllPutsBackOnlyWhatWasChanged)
+{
+    auto& fine = open<CAlgorithmWidget>(Page::FineEdit);
+    fine.resetAllDeal();
+    EXPECT_FALSE(hub.calls.contains("showWaitMsg"));
+
+    enter("brightness", "30");
+    fixtures::click(button("mousePicker"));
+    engine.take();
+    fine.resetAllDeal();
+    EXPECT_EQ(slider("brightness")->value(), 0);
+    EXPECT_EQ(engine.take(), "");
+    EXPECT_EQ(hub.calls.count("showWaitMsg"), 1);
+    EXPECT_FALSE(hub.canUndo || canvas.isPicking());
+    EXPECT_TRUE(fine.undo());
+    EXPECT_EQ(slider("brightness")->value(), 0);
+}
+
 } // namespace
 } // namespace ui::adjust
