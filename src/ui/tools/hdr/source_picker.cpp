@@ -65,7 +65,10 @@ CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
     tileArea->setLayout(m_grid);
     // The tiles gather at the bottom of the view, just above the merge button.
     m_grid->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    m_grid->setSpacing(9);
+    // With the tile's width of 190, a column every kColumnPitch.
+    m_grid->setHorizontalSpacing(9);
+    m_grid->setVerticalSpacing(20);
+    m_grid->setContentsMargins(0, 10, 0, 0);
     m_scrollArea->setObjectName("mergeScrollArea");
     m_scrollArea->setWidget(tileArea);
     m_scrollArea->setWidgetResizable(true);
@@ -74,7 +77,6 @@ CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 20);
     layout->addWidget(m_scrollArea, 0, 0);
-    layout->addWidget(m_tip, 0, 0, Qt::AlignCenter);
     layout->addWidget(m_startPanel = makeStartPanel(), 1, 0, Qt::AlignHCenter);
     layout->addWidget(m_progressPanel = makeProgressPanel(), 1, 0, Qt::AlignHCenter);
 
@@ -155,8 +157,8 @@ void CMergeHDRWidget::addDropPhoto(const QStringList& paths)
             remove(tile);
             m_host.sourceRemoved(tile->path());
         });
+        placeTile(tile);
     }
-    arrangeTiles();
     showState();
     onWaitLoadImagesIcon();
 }
@@ -284,16 +286,32 @@ void CMergeHDRWidget::setMsgAndProcessValue(const QString& message, int channel)
 
 void CMergeHDRWidget::setTipWidgetShow(bool show)
 {
+    placeTip();
     m_tip->setVisible(show && isFileListEmpty());
+}
+
+void CMergeHDRWidget::placeTip()
+{
+    m_tip->move(0, height() - m_tip->height());
+}
+
+void CMergeHDRWidget::placeTile(Tile* tile)
+{
+    // The row is full for the width that the tile area has now; tiles placed before keep their cells.
+    m_grid->addWidget(tile, m_gridRow, m_gridColumn, Qt::AlignHCenter | Qt::AlignTop);
+    if (++m_gridColumn >= (m_scrollArea->width() - kSideMargins) / kColumnPitch) {
+        m_gridColumn = 0;
+        ++m_gridRow;
+    }
 }
 
 void CMergeHDRWidget::arrangeTiles()
 {
     while (QLayoutItem* item = m_grid->takeAt(0))
         delete item;
-    const int columns = std::max(1, (width() - kSideMargins) / kColumnPitch);
-    for (int position = 0; position < m_tiles.size(); ++position)
-        m_grid->addWidget(m_tiles[position], position / columns, position % columns);
+    m_gridRow = m_gridColumn = 0;
+    for (Tile* tile : std::as_const(m_tiles))
+        placeTile(tile);
 }
 
 void CMergeHDRWidget::showState()
@@ -315,5 +333,5 @@ void CMergeHDRWidget::paintEvent(QPaintEvent*)
 
 void CMergeHDRWidget::resizeEvent(QResizeEvent*)
 {
-    arrangeTiles();
+    placeTip();
 }

@@ -43,7 +43,8 @@ public:
 
     void setTipWidgetShow(bool show) override;
     void hidecrollArea() override { showState(); }
-    void updateLayoutAndImageLabelSize() override { arrangeTiles(); }
+    /// The tiles draw their own thumbnails, and a resize moves none of them.
+    void updateLayoutAndImageLabelSize() override {}
     void switchTheme() override { update(); }
 
     void onIPClientUpdateHDRIcon(int commandId, const QImage& thumbnail, int error, int width, int height);
@@ -63,7 +64,11 @@ private:
     void remove(Tile* tile);
     bool isSameTypeImage() const;
     void setMerging(bool merging);
+    /// Puts every tile in its cell again, as after a removal.
     void arrangeTiles();
+    void placeTile(Tile* tile);
+    /// At the bottom left corner.
+    void placeTip();
     void showState();
 
     ui::MergeHost& m_host;
@@ -72,6 +77,8 @@ private:
     QTimer m_iconTimer;
     bool m_merging = false;
     int m_decodingProgress = 0;
+    int m_gridRow = 0;
+    int m_gridColumn = 0;
 
     QScrollArea* m_scrollArea;
     QGridLayout* m_grid;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr QSize kTileSize(190, 172);
 constexpr QRect kThumbnail(18, 17, 154, 123);
-constexpr QRect kCaption(18, 145, 154, 18);
+constexpr QRectF kCaption(20, 145, 155, 16);
 constexpr const char* kTip = "mergeHdr/hdrTip";
 
 } // namespace
@@ -67,7 +67,7 @@ void CMergeHdrImageLabelWidget::setHovered(bool hovered)
 {
     m_hovered = hovered;
     for (QPushButton* button : {m_remove, m_fullView})
-        button->setVisible(hovered && m_loaded && !m_merging);
+        button->setVisible(hovered && !m_merging);
     update();
 }
 
@@ -82,9 +82,9 @@ void CMergeHdrImageLabelWidget::paintEvent(QPaintEvent*)
     ui::drawPicture(painter, kThumbnail.topLeft(),
                     m_hovered ? "/GrayTheme/mergeHdr/imageBorderHover" : "/GrayTheme/mergeHdr/imageBorder");
 
+    // In one place whatever the length of the name.
     painter.setPen(ui::colours().dimText);
-    painter.drawText(kCaption, Qt::AlignCenter,
-                     fontMetrics().elidedText(accessibleName(), Qt::ElideMiddle, kCaption.width()));
+    painter.drawText(kCaption, accessibleName(), QTextOption());
 }
 
 void CMergeHdrImageLabelWidget::enterEvent(QEnterEvent*)

@@ -3,6 +3,8 @@
 #include "ui/tools/hdr/source_picker.h"
 #include "ui/tools/hdr/source_tile.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -84,7 +86,7 @@ TEST_F(SourcePicker, LeavingWhileThumbnailsLoadClearsAtOnce)
     EXPECT_EQ(unmarked.size(), 2);
 }
 
-TEST_F(SourcePicker, TilesFillTheColumnsAndCloseUpAfterARemoval)
+TEST_F(SourcePicker, TilesFillTheColumnsOfTheirTimeAndCloseUpAfterARemoval)
 {
     picker.resize(700, 600);
     picker.show();
@@ -92,18 +94,48 @@ TEST_F(SourcePicker, TilesFillTheColumnsAndCloseUpAfterARemoval)
     auto* tip = picker.findChild<CTipWidget*>("m_tipWidget");
     ASSERT_TRUE(tip);
     EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->geometry().bottomLeft(), QPoint(0, 599));
     list({"1.jpg", "2.jpg", "3.jpg", "4.jpg"});
     EXPECT_FALSE(tip->isVisible());
     const auto tiles = picker.findChildren<CMergeHdrImageLabelWidget*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() > tiles[2]->y(); }));
     EXPECT_EQ(tiles[2]->y(), tiles[0]->y());
+    EXPECT_EQ(tiles[3]->y() - tiles[0]->y(), tiles[0]->height() + 20);
     // The rows gather at the bottom of the view, just above the merge button.
     const int lastRowEnd = tiles[3]->mapTo(&picker, QPoint(0, tiles[3]->height())).y();
     EXPECT_LT(fixtures::child<QWidget>(picker, "startMergeBack")->y() - lastRowEnd, 40);
 
+    picker.resize(1300, 500);
+    picker.updateLayoutAndImageLabelSize();
+    QApplication::processEvents();
+    EXPECT_GT(tiles[3]->y(), tiles[0]->y()) << "a wider view moves no tile";
+    EXPECT_EQ(tip->geometry().bottomLeft(), QPoint(0, 499));
     fixtures::child<QPushButton>(*tiles[1], "selectPushButton")->click();
     EXPECT_EQ(unmarked, QStringList{"2.jpg"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() == tiles[0]->y(); }));
+}
+
+TEST_F(SourcePicker, ATilesButtonsShowUnderThePointerUnlessAMergeRuns)
+{
+    picker.resize(700, 600);
+    picker.show();
+    picker.addDropPhoto({"1.jpg", "2.jpg"});
+    auto* tile = picker.findChildren<CMergeHdrImageLabelWidget*>().first();
+    auto* remove = fixtures::child<QPushButton>(*tile, "selectPushButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }));
+    QEnterEvent enter({}, {}, {});
+    QApplication::sendEvent(tile, &enter);
+    EXPECT_TRUE(remove->isVisible()) << "also while its thumbnail is on its way";
+    remove->click();
+    EXPECT_TRUE(unmarked.isEmpty()) << "but it removes nothing then";
+    while (!requests.isEmpty())
+        reply({8, 6});
+
+    picker.startMergeToHDR();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tile, &leave);
+    QApplication::sendEvent(tile, &enter);
+    EXPECT_FALSE(remove->isVisible());
 }
 
 TEST_F(SourcePicker, ProgressOnlyMovesForward)
