@@ -44,7 +44,7 @@ ToneMappingPanel::ToneMappingPanel(IPE::E_TOOL_PAGE page, const KindButtons& but
     bindGroup(group, Group::ToneMapping);
 
     auto* grid = new QGridLayout;
-    grid->setSpacing(buttons.columns > 2 ? 0 : 4);
+    grid->setSpacing(4);
     grid->setAlignment(Qt::AlignHCenter);
     group->body()->addLayout(grid);
     for (const KindRow& row : kKinds) {

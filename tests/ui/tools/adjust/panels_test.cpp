@@ -551,5 +551,21 @@ TEST_F(Panels, TheFineEditResetAllPutsBackOnlyWhatWasChanged)
     EXPECT_EQ(slider("brightness")->value(), 0);
 }
 
+TEST_F(Panels, TheToneMappingKindsStandApartOnBothPages)
+{
+    const auto gaps = [this] {
+        const QRect balancer = button("BalancerRadioButton")->geometry();
+        const QRect enhancer = button("EnhancerRadioButton")->geometry();
+        return enhancer.left() - balancer.right() - 1;
+    };
+    open<CRawTab>(Page::Raw);
+    const int raw = gaps();
+    EXPECT_GT(raw, 0);
+    open<CHdrTab>(Page::HdrMerge);
+    EXPECT_EQ(gaps(), raw);
+    const QRect enhancer = button("EnhancerRadioButton")->geometry();
+    EXPECT_EQ(button("CompressorRadioButton")->geometry().left() - enhancer.right() - 1, raw);
+}
+
 } // namespace
 } // namespace ui::adjust
