@@ -2,6 +2,7 @@
 
 #include "ui/kit/common_edit.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,8 +65,12 @@ void SliderField::setValue(int value)
 void SliderField::onSliderChanged()
 {
     showValue();
-    if (!m_quiet)
-        emit moved(value());
+    if (m_quiet)
+        return;
+    emit moved(value());
+    // A key is a finished change by itself; the mouse and the edit confirm theirs when they are done.
+    if (!m_takingText && !m_slider->isSliderDown() && QApplication::mouseButtons() == Qt::NoButton)
+        emit committed(value());
 }
 
 bool SliderField::takeText()
@@ -73,6 +78,7 @@ bool SliderField::takeText()
     bool isNumber = false;
     const double position = m_edit->getLineEdit()->text().toDouble(&isNumber) / m_shownPerStep;
     const bool taken = isNumber && std::isfinite(position);
+    const QScopedValueRollback takingText(m_takingText, true);
     if (taken)
         m_slider->setValue(qRound(std::clamp<double>(position, m_slider->minimum(), m_slider->maximum())));
     showValue();

@@ -37,8 +37,8 @@ signals:
     /// The user has changed the value, by the slider, by typing or with a step button.
     void moved(int value);
 
-    /// Return was pressed in the edit after its number had changed. Leaving the edit keeps the number but confirms
-    /// nothing, and neither does a step button, until the next Return.
+    /// Return was pressed in the edit after its number had changed, or a key moved the slider. Leaving the edit keeps
+    /// the number but confirms nothing, and neither does a step button, until the next Return.
     void committed(int value);
 
 private:
@@ -50,6 +50,7 @@ private:
     double m_shownPerStep;
     bool m_quiet = false;
     bool m_textEdited = false; ///< since the last Return
+    bool m_takingText = false;
     QLabel* m_label;
     CCommonEdit* m_edit;
     QSlider* m_slider;

@@ -146,6 +146,10 @@ TEST_F(EffectTab, OnlyAReleaseOrAReturnMakesAStrengthStep)
     EXPECT_TRUE(recorded(clickAt(at(58))));
     EXPECT_EQ(slider->value(), 58);
 
+    EXPECT_TRUE(recorded([&] {
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Left);
+    })) << "a key is a step by itself";
     EXPECT_FALSE(recorded([&] { click(child(tab, "rightButton")); }));
     EXPECT_FALSE(recorded(type("150")));
     EXPECT_EQ(edit->text(), "15");
@@ -159,12 +163,13 @@ TEST_F(EffectTab, OnlyAReleaseOrAReturnMakesAStrengthStep)
         type("7")();
         confirm();
     }));
-    EXPECT_EQ(vignettes, (Sent{{50, true}, {60, true}, {58, true}, {59, true}, {1, true}, {15, true}, {7, true}}));
+    EXPECT_EQ(vignettes,
+              (Sent{{50, true}, {60, true}, {58, true}, {57, true}, {58, true}, {1, true}, {15, true}, {7, true}}));
 
     vignettes.clear();
     while (!tab.undo()) {
     }
-    EXPECT_EQ(vignettes, (Sent{{15, false}, {58, false}, {50, false}, {0, false}}));
+    EXPECT_EQ(vignettes, (Sent{{15, false}, {57, false}, {58, false}, {50, false}, {0, false}}));
     EXPECT_EQ(edit->text(), "0");
     EXPECT_FALSE(hub.calls.contains("showWaitMsg"));
 }
