@@ -111,10 +111,11 @@ TEST(PictureHeader, ClaimsTheSizeThatEveryWrittenFormatDecodesTo)
     for (const auto& [file, format] : written)
         EXPECT_EQ(claimedSize(file, format), cv::Size(7, 5)) << format;
 
-    // The library writes none of these: their headers by hand, each padded to its full length.
+    // The library writes none of these: their headers by hand, each padded to its full length and followed by a byte
+    // of pixels.
     const auto padded = [](const char* hex, qsizetype length) {
         const QByteArray header = QByteArray::fromHex(hex);
-        return header + QByteArray(length - header.size(), '\0');
+        return header + QByteArray(length - header.size(), '\0') + '\1';
     };
     const std::pair<QByteArray, FREE_IMAGE_FORMAT> unwritten[] = {
         {padded("0a050108 0000 0000 0600 0400", 128), FIF_PCX},

@@ -29,16 +29,20 @@ public:
 private:
     static MemoryFile& of(fi_handle handle) { return *static_cast<MemoryFile*>(handle); }
 
+    /// What the file does not hold of a read reads as zeros: the library's readers go on into their buffers as if
+    /// it were there, and would otherwise show whatever those held.
     static unsigned read(void* buffer, unsigned size, unsigned count, fi_handle handle)
     {
         MemoryFile& file = of(handle);
-        const qsizetype left = file.m_bytes.size() - file.m_position;
-        if (left <= 0 || size == 0 || (file.m_abort && *file.m_abort))
-            return 0;
-        const auto length = qsizetype(std::min<quint64>(quint64(size) * count, left));
-        std::memcpy(buffer, file.m_bytes.constData() + file.m_position, length);
+        const auto asked = quint64(size) * count;
+        const qsizetype left = file.m_abort && *file.m_abort ? 0 : file.m_bytes.size() - file.m_position;
+        const auto length = qsizetype(std::min<quint64>(asked, quint64(std::max<qsizetype>(left, 0))));
+        if (length > 0)
+            std::memcpy(buffer, file.m_bytes.constData() + file.m_position, length);
+        if (quint64(length) < asked)
+            std::memset(static_cast<char*>(buffer) + length, 0, asked - quint64(length));
         file.m_position += length;
-        return unsigned(length / size);
+        return size == 0 ? 0 : unsigned(length / size);
     }
 
     static unsigned write(void* buffer, unsigned size, unsigned count, fi_handle handle)
@@ -178,7 +182,8 @@ QByteArray withShortBmpHeader(const QByteArray& bmp)
 
 /// A run-length coded BMP file with its runs expanded to a row of 8-bit indices each. The library refuses a run that
 /// passes the end of its row, which writers add to fill the row up to four bytes; such runs are cut at the end here,
-/// and pixels that the runs skip over take the first colour. The file itself when it is not run-length coded.
+/// and pixels that the runs skip over take the first colour. The file itself when it is not run-length coded, and
+/// nothing when its runs place no pixel.
 QByteArray withRunsExpanded(const QByteArray& bmp)
 {
     constexpr qint64 kFileHeader = 14, kHeader = 40;
@@ -199,9 +204,12 @@ QByteArray withRunsExpanded(const QByteArray& bmp)
     const auto expandedAt = result.size();
     result.append(stride * height, '\0');
     uchar* rows = reinterpret_cast<uchar*>(result.data()) + expandedAt;
+    qint64 placed = 0;
     const auto put = [&](qint64 x, qint64 y, uchar index) {
-        if (x < width && y < height)
+        if (x < width && y < height) {
             rows[y * stride + x] = index;
+            ++placed;
+        }
     };
     const bool isFour = compression == kRle4;
     const auto indexAt = [&](uchar value, qint64 nth) -> uchar {
@@ -233,6 +241,9 @@ QByteArray withRunsExpanded(const QByteArray& bmp)
         }
     }
 
+    // Runs that place no pixel at all give no picture.
+    if (placed == 0)
+        return {};
     uchar* header = reinterpret_cast<uchar*>(result.data());
     qToLittleEndian<quint16>(8, header + kFileHeader + 14);
     qToLittleEndian<quint32>(0, header + kFileHeader + 16);
@@ -264,6 +275,8 @@ cv::Mat allocatePicture(cv::Size size, int type)
     cv::Mat image(size, type);
     if (uchar* start = cv::alignPtr(image.data, kHugePage); image.dataend - start >= kHugePage)
         madvise(start, (image.dataend - start) / kHugePage * kHugePage, MADV_HUGEPAGE);
+    // Cleared on all cores, so that rows a decoder leaves unwritten never show what the memory held before.
+    forEachRow(image.rows, [&](int y) { std::memset(image.ptr(y), 0, image.cols * image.elemSize()); });
     return image;
 }
 

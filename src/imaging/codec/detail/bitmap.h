@@ -19,7 +19,8 @@ struct BitmapDeleter {
 };
 using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
-/// A new picture in huge pages where it spans any: first touching a photo in small ones takes longer than copying it.
+/// A new picture of zeros, in huge pages where it spans any: first touching a photo in small ones takes longer than
+/// copying it.
 cv::Mat allocatePicture(cv::Size size, int type);
 
 /// Hands a message of the codec's own reader of a format to the handler of the library's messages.

@@ -118,11 +118,41 @@ qint64 jpegFrame(const Bytes& file, const std::atomic<bool>* abort)
     return -1;
 }
 
+/// Whether coded data follows the header of the first scan after the frame header at `frame`. Without any, the
+/// decoder makes a picture of nothing but grey.
+bool hasScanData(const Bytes& file, qint64 frame, const std::atomic<bool>* abort)
+{
+    qint64 at = frame;
+    for (qint64 step = 1; file.has(at, 4) && !cancelled(abort, step); ++step) {
+        if (file.at(at) != 0xFF)
+            return false;
+        const uchar code = file.at(at + 1);
+        if (code == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (code == 0xD8 || code == 0xD9)
+            return false;
+        const quint32 length = file.big(at + 2, 2);
+        if (length < 2)
+            return false;
+        at += 2 + length;
+        // Data begins with a byte of its own, or with a byte 0xFF that is stuffed with a zero.
+        if (code == 0xDA)
+            return file.has(at, 1) && (file.at(at) != 0xFF || (file.has(at, 2) && file.at(at + 1) == 0));
+    }
+    return false;
+}
+
 cv::Size jpegSize(const Bytes& file, const std::atomic<bool>* abort)
 {
     // A frame header: length, precision, height, width, components.
     const qint64 frame = jpegFrame(file, abort);
-    if (frame < 0 || !file.has(frame, 10) || file.big(frame + 2, 2) < 8)
+    if (frame < 0 || !file.has(frame, 10) || file.big(frame + 2, 2) < 8 || !hasScanData(file, frame, abort))
         return {};
     return sized(file.big(frame + 7, 2), file.big(frame + 5, 2));
 }
@@ -154,6 +184,13 @@ cv::Size gifSize(const Bytes& file, const std::atomic<bool>* abort)
     }
     if (file.at(at) != ',' || !file.has(at, kFrameHeaderSize))
         return {};
+    // The frame's own colours, the width of its first codes, and the first block of them, which must not be empty.
+    const int frameFlags = file.at(at + 9);
+    const qint64 codes = at + kFrameHeaderSize + (frameFlags & 0x80 ? 3 * (2 << (frameFlags & 7)) : 0);
+    constexpr int kWidestCode = 12;
+    const int codeBits = file.at(codes);
+    if (codeBits < 1 || codeBits >= kWidestCode || file.at(codes + 1) == 0 || !file.has(codes + 2, 1))
+        return {};
     return sized(file.little(at + 5, 2), file.little(at + 7, 2));
 }
 
@@ -176,8 +213,8 @@ cv::Size bmpSize(const Bytes& file)
         return {};
     const bool isCore = header == kCoreHeader;
     // Rows stored top first have a negative height.
-    const qint64 width = isCore ? file.little(18, 2) : qint32(file.little(18, 4));
-    const qint64 height = isCore ? file.little(20, 2) : qint32(file.little(22, 4));
+    const qint64 width = isCore ? qint64(file.little(18, 2)) : qint64(qint32(file.little(18, 4)));
+    const qint64 height = isCore ? qint64(file.little(20, 2)) : qint64(qint32(file.little(22, 4)));
     const quint32 bits = file.little(isCore ? 24 : 28, 2);
     const quint32 compression = header >= 20 ? file.little(30, 4) : kRgb;
     const qint64 pixels = file.little(10, 4);
@@ -193,6 +230,8 @@ cv::Size bmpSize(const Bytes& file)
             return {};
     } else if ((compression == kRle8 && bits != 8) || (compression == kRle4 && bits != 4 && !isOs2)) {
         return {};
+    } else if ((compression == kRle8 || compression == kRle4) && !file.has(pixels, 2)) {
+        return {}; // not one run
     }
     return sized(width, std::abs(height));
 }
@@ -400,21 +439,23 @@ cv::Size textHeaderSize(const Bytes& file, const std::atomic<bool>* abort)
     return found == samples ? size : cv::Size();
 }
 
-/// The size of an uncompressed Targa file that holds its pixels, or of a compressed one that holds anything at all.
+/// The size of an uncompressed Targa file that holds its pixels, or of a compressed one that holds at least one.
 cv::Size targaSize(const Bytes& file)
 {
     constexpr qint64 kHeader = 18;
     if (!file.has(0, kHeader))
         return {};
     const quint32 type = file.at(2), bits = file.at(16), mapEntryBits = file.at(7);
-    const qint64 pixels = kHeader + file.at(0) + (file.at(1) ? file.little(5, 2) * qint64(mapEntryBits + 7) / 8 : 0);
+    const qint64 pixels = kHeader + file.at(0) + (file.at(1) ? file.little(5, 2) * qint64((mapEntryBits + 7) / 8) : 0);
     const cv::Size size = sized(file.little(12, 2), file.little(14, 2));
     if (size.empty() || bits == 0 || bits > 32)
         return {};
     const bool isCompressed = type >= 9 && type <= 11;
     if (!isCompressed && (type < 1 || type > 3))
         return {};
-    const qint64 bytes = isCompressed ? 2 : qint64(size.width) * size.height * ((bits + 7) / 8);
+    // A compressed picture holds at least one packet: its count and one pixel.
+    const qint64 pixelBytes = (bits + 7) / 8;
+    const qint64 bytes = isCompressed ? 1 + pixelBytes : qint64(size.width) * size.height * pixelBytes;
     return file.has(pixels, bytes) ? size : cv::Size();
 }
 
@@ -453,7 +494,8 @@ cv::Size psdSize(const Bytes& file)
     qint64 data = 0;
     for (qint64 row = 0; row < rows; ++row)
         data += file.big(at + row * countBytes, countBytes);
-    return file.has(at + rows * countBytes, data) ? size : cv::Size();
+    // Rows of no bytes at all leave the reader's rows as they were.
+    return data > 0 && file.has(at + rows * countBytes, data) ? size : cv::Size();
 }
 
 /// An icon file's first picture, each of whose entries must lie within it and describe a picture of an icon's size.
@@ -518,26 +560,39 @@ cv::Size netpbmSize(const Bytes& file, const std::atomic<bool>* abort)
     return file.at(0) == 'P' ? textHeaderSize(file, abort) : cv::Size();
 }
 
+/// The formats below are measured here and decoded by the library, whose readers leave a picture black, or as its
+/// memory was, where the data ends: at least the first byte of the pixels must be there.
+
 cv::Size pcxSize(const Bytes& file)
 {
-    return file.at(0) == 0x0a && file.has(0, 128) ? sized(qint64(file.little(8, 2)) - file.little(4, 2) + 1,
-                                                          qint64(file.little(10, 2)) - file.little(6, 2) + 1)
-                                                  : cv::Size();
+    constexpr qint64 kHeader = 128;
+    return file.at(0) == 0x0a && file.has(0, kHeader + 1) ? sized(qint64(file.little(8, 2)) - file.little(4, 2) + 1,
+                                                                  qint64(file.little(10, 2)) - file.little(6, 2) + 1)
+                                                          : cv::Size();
 }
 
 cv::Size sgiSize(const Bytes& file)
 {
-    return file.big(0, 2) == 474 && file.has(0, 512) ? sized(file.big(6, 2), file.big(8, 2)) : cv::Size();
+    constexpr qint64 kHeader = 512;
+    return file.big(0, 2) == 474 && file.has(0, kHeader + 1) ? sized(file.big(6, 2), file.big(8, 2)) : cv::Size();
 }
 
 cv::Size sunRasterSize(const Bytes& file)
 {
-    return file.big(0, 4) == 0x59a66a95 && file.has(0, 32) ? sized(file.big(4, 4), file.big(8, 4)) : cv::Size();
+    // The colour map, of the length at 28, lies between the header and the pixels.
+    constexpr qint64 kHeader = 32;
+    return file.big(0, 4) == 0x59a66a95 && file.has(kHeader + file.big(28, 4), 1)
+               ? sized(file.big(4, 4), file.big(8, 4))
+               : cv::Size();
 }
 
 cv::Size ddsSize(const Bytes& file)
 {
-    return file.startsWith(0, "DDS ") && file.has(0, 128) ? sized(file.little(16, 4), file.little(12, 4)) : cv::Size();
+    // A header of the tenth version of the format follows the first where the kind of pixels says so.
+    constexpr qint64 kHeader = 128, kLaterHeader = 20;
+    const qint64 pixels = kHeader + (file.startsWith(84, "DX10") ? kLaterHeader : 0);
+    return file.startsWith(0, "DDS ") && file.has(pixels, 1) ? sized(file.little(16, 4), file.little(12, 4))
+                                                             : cv::Size();
 }
 
 using HeaderReader = std::optional<cv::Size> (*)(const Bytes& file, const QByteArray& bytes,

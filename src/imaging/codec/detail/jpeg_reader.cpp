@@ -276,10 +276,12 @@ cv::Mat decodeJpegBand(const JpegBandFiles& files, int index, cv::Mat buffer)
 {
     const JpegBand& band = files.bands[std::size_t(index)];
     cv::Mat rows;
-    if (buffer.type() == CV_8UC3 && buffer.cols == files.size.width && buffer.rows >= band.rows)
+    if (buffer.type() == CV_8UC3 && buffer.cols == files.size.width && buffer.rows >= band.rows) {
         rows = buffer.rowRange(0, band.rows);
-    else
+        rows.setTo(cv::Scalar::all(0)); // as a new band is
+    } else {
         createBand(rows, band.rows, files.size.width, CV_8UC3);
+    }
     return decodeBand(band, files.colourSpace, 1, JpegDecoding::Accurate, rows, nullptr, band.firstRow) ? rows
                                                                                                         : cv::Mat();
 }

@@ -77,7 +77,10 @@ cv::Mat readTiff(const QByteArray& file, QByteArray& profile)
 
     // Given a picture to fill, the reader does not apply its own limit, which a large 16-bit photo exceeds.
     QImage image(size, reader.imageFormat());
-    if (image.isNull() || !reader.read(&image))
+    if (image.isNull())
+        return {};
+    image.fill(0); // rows that the reader leaves as they were show nothing that the memory held
+    if (!reader.read(&image))
         return {};
     profile = image.colorSpace().iccProfile();
     return pixelsOf(std::move(image));

@@ -1,0 +1,473 @@
+// Hostile and damaged picture files, each made here, and what the codec makes of them: refused, or opened with
+// exactly the pixels that they hold.
+#include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/picture_file.h"
+#include "support/fixtures.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+using namespace imaging;
+
+namespace {
+
+QByteArray little16(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(quint16(value), bytes.data());
+    return bytes;
+}
+
+QByteArray little32(qint64 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(quint32(value), bytes.data());
+    return bytes;
+}
+
+QByteArray big16(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToBigEndian(quint16(value), bytes.data());
+    return bytes;
+}
+
+QByteArray big32(qint64 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(quint32(value), bytes.data());
+    return bytes;
+}
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int value : values)
+        bytes += char(value);
+    return bytes;
+}
+
+/// The colours of the pictures below, as blue, green, red.
+const cv::Vec3b kColours[] = {{10, 20, 30},    {40, 50, 60},    {70, 80, 90},    {100, 110, 120},
+                              {130, 140, 150}, {160, 170, 180}, {190, 200, 210}, {220, 230, 240}};
+
+/// The picture of four by two whose pixels are the colours in reading order.
+cv::Mat eightColours()
+{
+    cv::Mat picture(2, 4, CV_8UC3);
+    for (int index = 0; index < 8; ++index)
+        picture.at<cv::Vec3b>(index / 4, index % 4) = kColours[index];
+    return picture;
+}
+
+/// Its top row, and then black where the file ends.
+cv::Mat topRowOnly()
+{
+    cv::Mat picture = eightColours();
+    picture.row(1).setTo(cv::Scalar::all(0));
+    return picture;
+}
+
+/// The colours of a row as the bytes that the formats store them in, blue first.
+QByteArray bgrRow(int row)
+{
+    QByteArray bytes;
+    for (int x = 0; x < 4; ++x)
+        for (int channel = 0; channel < 3; ++channel)
+            bytes += char(kColours[row * 4 + x][channel]);
+    return bytes;
+}
+
+/// A BMP file with the header that most writers use, whose `height` is negative for rows stored from the top.
+QByteArray bmpFile(cv::Size size, int height, int bits, int compression, const QByteArray& pixels,
+                   const QByteArray& colours = {})
+{
+    const QByteArray header = little32(40) + little32(size.width) + little32(height) + little16(1) + little16(bits) +
+                              little32(compression) + little32(pixels.size()) + little32(2835) + little32(2835) +
+                              little32(colours.size() / 4) + little32(0);
+    const qint64 offset = 14 + 40 + colours.size();
+    return "BM" + little32(offset + pixels.size()) + little32(0) + little32(offset) + header + colours + pixels;
+}
+
+QByteArray greyLevels()
+{
+    QByteArray colours;
+    for (int level = 0; level < 256; ++level)
+        colours += QByteArray(3, char(level)) + '\0';
+    return colours;
+}
+
+/// A Targa header: no identification, the colour map of `mapEntries` of 24 bits when there are any, and the pixels'
+/// bits; rows from the top when `descriptor` says so (0x20).
+QByteArray targaHeader(int type, cv::Size size, int bits, int mapEntries = 0, int descriptor = 0x20)
+{
+    return bytesOf({0, mapEntries > 0, type}) + little16(0) + little16(mapEntries) + char(mapEntries ? 24 : 0) +
+           little16(0) + little16(0) + little16(size.width) + little16(size.height) + char(bits) + char(descriptor);
+}
+
+/// A colour-mapped Targa file of the eight colours, whose map holds them backwards.
+QByteArray colourMappedTarga(bool topFirst)
+{
+    QByteArray map, indices;
+    for (int index = 7; index >= 0; --index)
+        for (int channel = 0; channel < 3; ++channel)
+            map += char(kColours[index][channel]);
+    for (int stored = 0; stored < 2; ++stored)
+        for (int x = 0, row = topFirst ? stored : 1 - stored; x < 4; ++x)
+            indices += char(7 - (row * 4 + x));
+    return targaHeader(1, {4, 2}, 8, 8, topFirst ? 0x20 : 0) + map + indices;
+}
+
+QByteArray sunRasterHeader(cv::Size size)
+{
+    // Standard coding of 24 bits, without a colour map.
+    return big32(0x59a66a95) + big32(size.width) + big32(size.height) + big32(24) +
+           big32(qint64(size.width) * size.height * 3) + big32(1) + big32(0) + big32(0);
+}
+
+/// A PCX header of 24 bits in three planes of a row each.
+QByteArray pcxHeader(cv::Size size)
+{
+    QByteArray header = bytesOf({0x0a, 5, 1, 8}) + little16(0) + little16(0) + little16(size.width - 1) +
+                        little16(size.height - 1) + little16(72) + little16(72) + QByteArray(48, '\0') + char(0) +
+                        char(3) + little16(size.width) + little16(1);
+    return header.leftJustified(128, '\0');
+}
+
+/// A row of the planes red, green and blue, each byte as it stands: all are below the bytes that begin a run.
+QByteArray pcxRow(int row)
+{
+    QByteArray bytes;
+    for (const int channel : {2, 1, 0})
+        for (int x = 0; x < 4; ++x)
+            bytes += char(kColours[row * 4 + x][channel]);
+    return bytes;
+}
+
+/// A DDS header of uncompressed 24-bit pixels, top row first.
+QByteArray ddsHeader(cv::Size size)
+{
+    constexpr int kCaps = 0x1, kHeight = 0x2, kWidth = 0x4, kPitch = 0x8, kPixelFormat = 0x1000, kRgb = 0x40;
+    QByteArray header = "DDS " + little32(124) + little32(kCaps | kHeight | kWidth | kPitch | kPixelFormat) +
+                        little32(size.height) + little32(size.width) + little32(size.width * 3) + little32(0) +
+                        little32(0) + QByteArray(44, '\0') + little32(32) + little32(kRgb) + little32(0) +
+                        little32(24) + little32(0xff0000) + little32(0xff00) + little32(0xff) + little32(0) +
+                        little32(0x1000);
+    return header.leftJustified(128, '\0');
+}
+
+/// An SGI header of three 8-bit channels stored as they stand, each a plane of rows from the bottom up.
+QByteArray sgiHeader(cv::Size size)
+{
+    return (big16(474) + bytesOf({0, 1}) + big16(3) + big16(size.width) + big16(size.height) + big16(3) + big32(0) +
+            big32(255))
+        .leftJustified(512, '\0');
+}
+
+/// The plane of red of the eight colours.
+QByteArray sgiRed()
+{
+    QByteArray bytes;
+    for (const int row : {1, 0})
+        for (int x = 0; x < 4; ++x)
+            bytes += char(kColours[row * 4 + x][2]);
+    return bytes;
+}
+
+/// A PSD file of three 8-bit channels, coded in runs, after empty colour, resource and layer sections.
+QByteArray psdFile(cv::Size size, const QByteArray& counts, const QByteArray& runs)
+{
+    return "8BPS" + big16(1) + QByteArray(6, '\0') + big16(3) + big32(size.height) + big32(size.width) + big16(8) +
+           big16(3) + big32(0) + big32(0) + big32(0) + big16(1) + counts + runs;
+}
+
+/// The eight colours as a PSD file: each row of each channel one run of four bytes as they stand.
+QByteArray eightColoursPsd()
+{
+    QByteArray counts, runs;
+    for (const int channel : {2, 1, 0}) {
+        for (int row = 0; row < 2; ++row) {
+            counts += big16(5);
+            runs += char(3);
+            for (int x = 0; x < 4; ++x)
+                runs += char(kColours[row * 4 + x][channel]);
+        }
+    }
+    return psdFile({4, 2}, counts, runs);
+}
+
+/// A GIF file of four by two pixels in the eight colours, whose codes of four bits each, lowest bit first, are
+/// `codes`: codes of colours of three bits begin that wide, and a clear code before every second one keeps them so.
+QByteArray gifFile(int codeBits, const QList<int>& codes, int claimedLength = -1)
+{
+    QByteArray palette;
+    for (const cv::Vec3b& colour : kColours)
+        palette += bytesOf({colour[2], colour[1], colour[0]});
+    QByteArray data;
+    quint32 pending = 0;
+    int bits = 0;
+    for (const int code : codes) {
+        pending |= quint32(code) << bits;
+        for (bits += 4; bits >= 8; bits -= 8, pending >>= 8)
+            data += char(pending & 0xff);
+    }
+    if (bits > 0)
+        data += char(pending & 0xff);
+    const QByteArray block = char(claimedLength < 0 ? data.size() : claimedLength) + data;
+    return "GIF89a" + little16(4) + little16(2) + bytesOf({0xf2, 0, 0}) + palette + ',' + little16(0) + little16(0) +
+           little16(4) + little16(2) + char(0) + char(codeBits) + block;
+}
+
+/// The codes of the eight colours with a clear code before every second one, ending with the code of the end.
+QList<int> eightColourCodes()
+{
+    constexpr int kClear = 8, kEnd = 9;
+    QList<int> codes;
+    for (int index = 0; index < 8; ++index) {
+        if (index % 2 == 0)
+            codes << kClear;
+        codes << index;
+    }
+    return codes << kEnd;
+}
+
+/// A baseline JPEG file of a grey picture 16 pixels wide and 32 high, with a restart marker after its first row of
+/// blocks. Grey that a block stores only the mean of is decoded exactly.
+QByteArray greyJpeg(int level)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &bytes, &length);
+    info.image_width = 16;
+    info.image_height = 32;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.restart_in_rows = 1;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(16 * 3, JSAMPLE(level));
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray file(reinterpret_cast<const char*>(bytes), qsizetype(length));
+    jpeg_destroy_compress(&info);
+    std::free(bytes);
+    return file;
+}
+
+/// The file up to the end of the first `marker` from its scan on; that of 0xFFDA ends with the scan's header.
+QByteArray cutAfter(const QByteArray& file, const QByteArray& marker)
+{
+    const qsizetype at = file.indexOf(marker, file.indexOf("\xff\xda"));
+    const qsizetype end =
+        marker == "\xff\xda" ? at + 2 + qFromBigEndian<quint16>(file.constData() + at + 2) : at + marker.size();
+    return file.left(end);
+}
+
+cv::Mat flat(cv::Size size, int level)
+{
+    return cv::Mat(size, CV_8UC3, cv::Scalar::all(level));
+}
+
+enum class Outcome { Refused, Opened };
+
+/// A file, and what the codec must make of it: no picture, or one of exactly these pixels, as 8-bit BGR.
+struct HostileCase {
+    const char* name; ///< also the file's name, whose suffix is its format's
+    std::function<QByteArray()> bytes;
+    Outcome outcome;
+    std::function<cv::Mat()> pixels = {}; ///< where it is opened
+};
+
+const HostileCase kCases[] = {
+    // Pictures without any of their pixels.
+    {"header-only.ras",
+     [] {
+         return sunRasterHeader({128, 85});
+     },
+     Outcome::Refused},
+    {"cut.ras",
+     [] {
+         return sunRasterHeader({4, 2}) + bgrRow(0);
+     },
+     Outcome::Opened, topRowOnly},
+    {"header-only.sgi",
+     [] {
+         return sgiHeader({128, 85});
+     },
+     Outcome::Refused},
+    // Only the red of the picture.
+    {"cut.sgi",
+     [] {
+         return sgiHeader({4, 2}) + sgiRed();
+     },
+     Outcome::Opened,
+     [] {
+         cv::Mat picture = eightColours();
+         picture.forEach<cv::Vec3b>([](cv::Vec3b& pixel, const int*) { pixel = {0, 0, pixel[2]}; });
+         return picture;
+     }},
+    {"zero-runs.psd",
+     [] {
+         return psdFile({128, 85}, QByteArray(3 * 85 * 2, '\0'), {});
+     },
+     Outcome::Refused},
+    {"runs.psd", eightColoursPsd, Outcome::Opened, eightColours},
+    {"header-only.pcx",
+     [] {
+         return pcxHeader({128, 85});
+     },
+     Outcome::Refused},
+    {"cut.pcx",
+     [] {
+         return pcxHeader({4, 2}) + pcxRow(0);
+     },
+     Outcome::Opened, topRowOnly},
+    {"header-only.dds",
+     [] {
+         return ddsHeader({128, 85});
+     },
+     Outcome::Refused},
+    {"cut.dds",
+     [] {
+         return ddsHeader({4, 2}) + bgrRow(0);
+     },
+     Outcome::Opened, topRowOnly},
+    {"two-bytes.tga",
+     [] {
+         return targaHeader(10, {128, 85}, 24) + bytesOf({0xff, 0x10});
+     },
+     Outcome::Refused},
+    // The first row as it stands, then a run of two pixels of the fifth colour, and black where the file ends.
+    {"cut.tga",
+     [] {
+         return targaHeader(10, {4, 2}, 24) + char(0x03) + bgrRow(0) + bytesOf({0x81, 130, 140, 150});
+     },
+     Outcome::Opened,
+     [] {
+         cv::Mat picture = topRowOnly();
+         picture.at<cv::Vec3b>(1, 0) = picture.at<cv::Vec3b>(1, 1) = kColours[4];
+         return picture;
+     }},
+    {"one-byte-runs.bmp",
+     [] {
+         return bmpFile({128, 85}, 85, 8, 1, bytesOf({0x04}), greyLevels());
+     },
+     Outcome::Refused},
+    {"runs-without-pixels.bmp",
+     [] {
+         return bmpFile({128, 85}, 85, 8, 1, bytesOf({0, 0, 0, 0, 0, 1}), greyLevels());
+     },
+     Outcome::Refused},
+    // A run of four of grey 99 over the bottom row, which comes first; the rest takes the first colour.
+    {"cut-runs.bmp",
+     [] {
+         return bmpFile({4, 2}, 2, 8, 1, bytesOf({4, 99}), greyLevels());
+     },
+     Outcome::Opened,
+     [] {
+         cv::Mat picture = flat({4, 2}, 0);
+         picture.row(1).setTo(cv::Scalar::all(99));
+         return picture;
+     }},
+    {"wide-codes.gif",
+     [] {
+         return gifFile(255, eightColourCodes()) + bytesOf({0, ';'});
+     },
+     Outcome::Refused},
+    {"eight.gif",
+     [] {
+         return gifFile(3, eightColourCodes()) + bytesOf({0, ';'});
+     },
+     Outcome::Opened, eightColours},
+    // The codes of the first row and no end: the rest takes the first colour.
+    {"cut.gif",
+     [] {
+         return gifFile(3, eightColourCodes().mid(0, 6)) + bytesOf({0, ';'});
+     },
+     Outcome::Opened,
+     [] {
+         cv::Mat picture = eightColours();
+         picture.row(1).setTo(kColours[0]);
+         return picture;
+     }},
+    {"no-scan.jpg", [] { return cutAfter(greyJpeg(200), "\xff\xda"); }, Outcome::Refused},
+    // The first row of blocks, and below it what the library makes of the end of the data.
+    {"cut.jpg", [] { return cutAfter(greyJpeg(200), "\xff\xd0"); }, Outcome::Opened,
+     [] {
+         const QByteArray file = cutAfter(greyJpeg(200), "\xff\xd0");
+         const detail::Bitmap bitmap = detail::g_loadFDib(file, FIF_JPEG, JPEG_ACCURATE);
+         cv::Mat picture = detail::g_FDib2Ipl(bitmap.get());
+         EXPECT_EQ(fixtures::maxDifference(picture.rowRange(0, 16), flat({16, 16}, 200)), 0);
+         return picture;
+     }},
+
+    // Valid files that were refused.
+    {"top-down.bmp",
+     [] {
+         return bmpFile({4, 2}, -2, 24, 0, bgrRow(0) + bgrRow(1));
+     },
+     Outcome::Opened, eightColours},
+    {"bottom-up.bmp",
+     [] {
+         return bmpFile({4, 2}, 2, 24, 0, bgrRow(1) + bgrRow(0));
+     },
+     Outcome::Opened, eightColours},
+    {"colour-mapped.tga", [] { return colourMappedTarga(false); }, Outcome::Opened, eightColours},
+    {"colour-mapped-top-first.tga", [] { return colourMappedTarga(true); }, Outcome::Opened, eightColours},
+};
+
+class HostilePicture : public testing::TestWithParam<HostileCase>
+{
+};
+
+} // namespace
+
+TEST_P(HostilePicture, IsRefusedOrOpensWithExactlyItsPixels)
+{
+    const HostileCase& test = GetParam();
+    const LoadedPicture loaded = PictureFile(fixtures::writeFile(test.name, test.bytes())).load({.eightBit = true});
+    if (test.outcome == Outcome::Refused) {
+        EXPECT_TRUE(loaded.pixels.empty()) << loaded.pixels.size();
+        return;
+    }
+    const cv::Mat expected = test.pixels();
+    ASSERT_EQ(loaded.pixels.size(), expected.size());
+    EXPECT_EQ(fixtures::maxDifference(loaded.pixels, expected), 0) << loaded.pixels << "\n" << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostilePicture, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<HostileCase>& info) {
+                             std::string name = info.param.name;
+                             std::ranges::replace_if(
+                                 name, [](char c) { return !std::isalnum(uchar(c)); }, '_');
+                             return name;
+                         });
+
+TEST(PictureMemory, StartsZeroedWhateverTheMemoryHeldBefore)
+{
+    // New and freed memory of the heap is then filled with other bytes than zeros.
+    mallopt(M_PERTURB, 0x5a);
+    for (const auto& [size, type] : {std::pair(cv::Size(4, 2), CV_8UC3), std::pair(cv::Size(33, 17), CV_16UC3),
+                                     std::pair(cv::Size(1500, 1100), CV_8UC4)}) {
+        std::vector<cv::Mat> freed(4, cv::Mat(size, type, cv::Scalar::all(77)));
+        freed.clear();
+        const cv::Mat picture = detail::allocatePicture(size, type);
+        EXPECT_EQ(cv::countNonZero(picture.reshape(1)), 0) << size;
+    }
+    mallopt(M_PERTURB, 0);
+}
