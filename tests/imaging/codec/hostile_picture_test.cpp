@@ -416,6 +416,14 @@ const HostileCase kCases[] = {
          return picture;
      }},
 
+    // Files cut short that the library's readers went on reading past their end.
+    {"cut.xbm",
+     [] { return QByteArray("#define cut_width 16\n#define cut_height 16\nstatic char cut_bits[] = {\n0x"); },
+     Outcome::Refused},
+    {"cut.pict", [] { return QByteArray(514, '\0'); }, Outcome::Refused},
+    {"cut.mng", [] { return QByteArray("\x8aMNG\r\n\x1a\n"); }, Outcome::Refused},
+    {"cut.jng", [] { return QByteArray("\x8bJNG\r\n\x1a\n"); }, Outcome::Refused},
+
     // Valid files that were refused.
     {"top-down.bmp",
      [] {

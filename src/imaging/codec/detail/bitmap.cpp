@@ -7,12 +7,20 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <sys/mman.h>
 
 namespace imaging::detail {
 namespace {
+
+using namespace std::chrono_literals;
+
+/// Thrown out of the library when one of its readers keeps reading past the end of the file: some wait there for ever
+/// for a byte that never comes.
+struct EndlessReading {
+};
 
 /// A file in memory for the library to read or write. Its own memory streams copy a byte at a time.
 class MemoryFile
@@ -39,8 +47,10 @@ private:
         const auto length = qsizetype(std::min<quint64>(asked, quint64(std::max<qsizetype>(left, 0))));
         if (length > 0)
             std::memcpy(buffer, file.m_bytes.constData() + file.m_position, length);
-        if (quint64(length) < asked)
+        if (quint64(length) < asked) {
             std::memset(static_cast<char*>(buffer) + length, 0, asked - quint64(length));
+            file.passEnd();
+        }
         file.m_position += length;
         return size == 0 ? 0 : unsigned(length / size);
     }
@@ -69,10 +79,26 @@ private:
 
     static long tell(fi_handle handle) { return long(of(handle).m_position); }
 
+    /// Counts a read that found the end. A reader that fills the rows after a cut reads there once for each of them, or
+    /// for each of their bytes, and is soon done; one that loops keeps on, and is stopped.
+    void passEnd()
+    {
+        constexpr qint64 kReadsAtTheEnd = 1 << 16, kReadsBetweenChecks = 1 << 12;
+        constexpr auto kTimeAtTheEnd = 250ms;
+        const auto now = [] { return std::chrono::steady_clock::now(); };
+        if (m_readsAtTheEnd++ == 0)
+            m_reachedEnd = now();
+        else if (m_readsAtTheEnd >= kReadsAtTheEnd && m_readsAtTheEnd % kReadsBetweenChecks == 0 &&
+                 now() - m_reachedEnd > kTimeAtTheEnd)
+            throw EndlessReading();
+    }
+
     FreeImageIO m_io{read, write, seek, tell};
     QByteArray m_bytes;
     const std::atomic<bool>* m_abort;
     qsizetype m_position = 0;
+    qint64 m_readsAtTheEnd = 0;
+    std::chrono::steady_clock::time_point m_reachedEnd;
 };
 
 cv::Size sizeOf(FIBITMAP* bitmap)
@@ -262,7 +288,7 @@ Bitmap load(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, const s
     try {
         MemoryFile memory(format == FIF_BMP ? asLibraryReadsBmp(file) : file, abort);
         return Bitmap(FreeImage_LoadFromHandle(format, memory.io(), &memory, flags));
-    } catch (...) { // the library lets the exceptions of its decoders out
+    } catch (...) { // the library lets the exceptions of its decoders out, and a reading that loops is stopped so
         return nullptr;
     }
 }

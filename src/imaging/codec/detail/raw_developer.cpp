@@ -39,6 +39,23 @@ int atStage(void* processor, LibRaw_progress stage, int iteration, int)
     return 0;
 }
 
+/// The file in memory, of which what lies past the end reads as zeros. The library reads numbers there without looking
+/// whether it got any, and a count that it read so past the end of a cut file kept it in a loop for seconds.
+class ZeroEndedFile final : public LibRaw_buffer_datastream
+{
+public:
+    using LibRaw_buffer_datastream::LibRaw_buffer_datastream;
+
+    int read(void* buffer, size_t size, size_t count) override
+    {
+        const auto asked = std::size_t(size * count);
+        const auto left = std::size_t(std::clamp<INT64>(this->size() - tell(), 0, INT64(asked)));
+        const int read = LibRaw_buffer_datastream::read(buffer, size, count);
+        std::memset(static_cast<char*>(buffer) + left, 0, asked - left);
+        return read;
+    }
+};
+
 constexpr std::size_t kLeastBand = 1 << 16;
 
 /// How many bands `count` items are worked on in, one for each core.
@@ -136,14 +153,16 @@ protected:
 
 } // namespace
 
-RawDeveloper::RawDeveloper(const char* file, std::size_t length) : m_processor(std::make_unique<Processor>())
+RawDeveloper::RawDeveloper(const char* file, std::size_t length)
+    : m_stream(std::make_unique<ZeroEndedFile>(const_cast<char*>(file), length)),
+      m_processor(std::make_unique<Processor>())
 {
     libraw_output_params_t& params = m_processor->imgdata.params;
     params.shot_select = 0;
     params.use_camera_wb = 1;
     params.use_camera_matrix = 1;
     params.half_size = 0;
-    m_open = m_processor->open_buffer(const_cast<char*>(file), length) == LIBRAW_SUCCESS;
+    m_open = m_stream->valid() && m_processor->open_datastream(m_stream.get()) == LIBRAW_SUCCESS;
     if (!m_open)
         fail("LibRaw : failed to open input stream (unknown format)");
 }

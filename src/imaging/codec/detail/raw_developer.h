@@ -11,6 +11,7 @@
 #include <utility>
 
 class LibRaw;
+class LibRaw_abstract_datastream;
 
 namespace imaging::detail {
 
@@ -44,6 +45,7 @@ public:
 private:
     bool fail(const char* reason);
 
+    std::unique_ptr<LibRaw_abstract_datastream> m_stream; ///< read by the processor, which it outlives
     std::unique_ptr<LibRaw> m_processor;
     bool m_open = false;
     std::string m_failure;
