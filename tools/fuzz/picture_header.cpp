@@ -1,5 +1,5 @@
 // Our own reading of picture headers, which every picture file meets before any
-// library sees it.
+// library sees it, and the BMP files that we rewrite for the library to read.
 #include "harness.h"
 
 #include "imaging/codec/detail/bitmap.h"
@@ -23,6 +23,7 @@ void fuzzOne(QByteArrayView input)
         if (const std::optional<cv::Size> size = imaging::detail::claimedSize(file, format))
             imaging::detail::isPlausible(*size);
     imaging::detail::isSequentialJpeg(file);
+    imaging::detail::asLibraryReadsBmp(file);
 }
 
 std::vector<QByteArray> seeds()
@@ -60,6 +61,23 @@ std::vector<QByteArray> seeds()
         QByteArray::fromHex("000002000000000000000000 0500 0300 1800") + QByteArray(45, '\x20'),
         QByteArray::fromHex("424d000000000000000036000000280000000500000003000000010018"),
         "P3\n5 3\n255\n" + QByteArray("1 2 3 ").repeated(15),
+        // A GIF whose codes begin too wide, a PSD of rows of no bytes, runs of a
+        // BMP, and headers of formats that the library decodes followed by a
+        // byte of pixels.
+        QByteArray::fromHex("474946383961 0500 0300 000000 2c00000000 "
+                            "0500 0300 00 ff02 0000 003b"),
+        QByteArray("8BPS\0\1", 6) + QByteArray(6, '\0') +
+            QByteArray::fromHex("00030000000300000005000800030000000000000000000000000001") + QByteArray(18, '\0'),
+        QByteArray::fromHex("424d00000000000000003600000028000000050000000300000001000800"
+                            "01000000") +
+            QByteArray(20, '\0') + QByteArray::fromHex("0563 0000 0200 0101 0001"),
+        QByteArray::fromHex("424d0000000000000000360000002800000005000000fdffffff010018") + QByteArray(24, '\0') +
+            QByteArray(3 * 16, '\x40'),
+        QByteArray::fromHex("000101000003001800000000 0500 0300 0800") + QByteArray(9 + 15, '\x01'),
+        QByteArray::fromHex("0a050108 0000 0000 0400 0200").leftJustified(128, '\0') + '\xc5',
+        QByteArray::fromHex("59a66a95 00000005 00000003 00000018").leftJustified(32, '\0') + '\1',
+        QByteArray::fromHex("44445320 7c000000 07100000 03000000 05000000").leftJustified(128, '\0') + '\1',
+        QByteArray::fromHex("01da 0001 0002 0005 0003 0003").leftJustified(512, '\0') + '\1',
     };
 }
 
