@@ -219,6 +219,26 @@ TEST_F(journey, raw)
     edits.undoAndRedoAll();
 }
 
+TEST_F(journey, anExportFromTheRawPageLeavesTheCanvasShowingWhatItDid)
+{
+    goTo(ui::Page::Raw);
+    // Wider than the reduced copy that the page edits; the export maps the picture again at its full size.
+    const cv::Size size(2400, 240);
+    open({writeFile("wide.dng", dngFile(size))});
+    child<QAbstractButton>(*find("RawTab"), "BalancerRadioButton")->click();
+    settle();
+    const cv::Mat shown = shownPixels();
+
+    EXPECT_GT(exportAs().cols, size.width - 16) << "saved at its full size";
+    for (const char* key : {"", "["}) {
+        if (*key)
+            press(key);
+        const cv::Mat now = shownPixels();
+        ASSERT_EQ(now.size(), shown.size()) << key;
+        EXPECT_LE(meanDifference(now, shown), 1) << key;
+    }
+}
+
 TEST_F(journey, theEyedropperOfTheRawPageReachesTheRawTab)
 {
     goTo(ui::Page::Raw);

@@ -33,6 +33,9 @@ void OutputFlow::startRender(E_TOOL_PAGE page, Purpose purpose, int commandId)
     const bool isToneMapped = familyOf(page) == PageFamily::Hdr && purpose != Purpose::FullScreen;
     if (isToneMapped && !m_state.edits.isUntoned()) {
         const bool fullSize = commandId != CommandId::SaveForSharing;
+        // The page goes on editing its reduced picture, on which the canvas measures what it asks for.
+        if (purpose == Purpose::Save && fullSize)
+            m_reducedWorking = KeptWorking{page, m_state.store[Stored::Working].getImage()};
         return m_state.edits.toneMap(page, commandId, fullSize, [=, this](const Report& report) {
             if (report.failed())
                 onRendered(report);
@@ -47,6 +50,11 @@ void OutputFlow::startRender(E_TOOL_PAGE page, Purpose purpose, int commandId)
 
 void OutputFlow::onRendered(const Report& report)
 {
+    if (const auto kept = std::exchange(m_reducedWorking, std::nullopt)) {
+        m_state.store.put(kept->picture, {Stored::Working});
+        // The worker keeps what it made of its source; the page's next regions are cut from the reduced one again.
+        m_state.pages.push(kept->page, E_HDR_ALGORIGHTM_TYPE::Refresh, {}, CommandId::Render, false);
+    }
     if (!m_receiver)
         return;
     Report outcome = report;

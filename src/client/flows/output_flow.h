@@ -39,6 +39,12 @@ private:
     ClientState& m_state;
     JobSlot m_saving{JobSlot::Waiting::All};
     Receiver m_receiver; ///< of the render in hand
+    /// The reduced working picture that a full-size tone map stands in for while the page is rendered to be saved.
+    struct KeptWorking {
+        E_TOOL_PAGE page;
+        cv::Mat picture;
+    };
+    std::optional<KeptWorking> m_reducedWorking;
 };
 
 } // namespace IPE
