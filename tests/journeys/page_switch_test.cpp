@@ -187,11 +187,20 @@ TEST_F(PageSwitch, AViewThatCannotSaveKeepsItsWork)
     EXPECT_TRUE(text->hasPicture());
 }
 
-TEST_F(PageSwitch, OnlyASuccessfulExportRemembersItsFolder)
+TEST_F(PageSwitch, AnExportRemembersTheFolderChosenWhichThePagesOwnQuestionsOnlyRead)
 {
     const QString remembered = QFileInfo(scratchPath("remembered/x")).path();
     ASSERT_TRUE(QDir().mkpath(remembered));
     settings::lastSavePath.set(remembered);
+    const auto answerIn = [this](const QString& folder, const QString& path) {
+        expectDialog([=](QDialog& dialog) {
+            auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_TRUE(chooser);
+            EXPECT_EQ(chooser->directory().absolutePath(), folder);
+            child<QLineEdit>(dialog, "fileNameEdit")->setText(path);
+            dialog.accept();
+        });
+    };
     // The text and splash pages ask on their own when the photo changes.
     for (const auto& [page, saved] : {std::pair{Page::Text, "text.png"}, std::pair{Page::ColourSplash, "splash.png"}}) {
         goTo(page);
@@ -200,22 +209,26 @@ TEST_F(PageSwitch, OnlyASuccessfulExportRemembersItsFolder)
         else
             splash->edit();
         expectDialog("btn_Yes");
-        expectDialog([&](QDialog& dialog) {
-            auto* chooser = qobject_cast<QFileDialog*>(&dialog);
-            ASSERT_TRUE(chooser);
-            EXPECT_EQ(chooser->directory().absolutePath(), remembered);
-            child<QLineEdit>(dialog, "fileNameEdit")->setText(scratchPath(saved));
-            dialog.accept();
-        });
+        answerIn(remembered, scratchPath(saved));
         press(page == Page::Text ? "Right" : "Left");
         EXPECT_TRUE(QFileInfo::exists(scratchPath(saved))) << saved;
         EXPECT_EQ(settings::lastSavePath.get(), remembered) << "the page's own question remembers no folder";
     }
 
+    // The window's own question is an export there too: it starts beside the photo.
+    ASSERT_TRUE(QDir().mkpath(scratchPath("asked")));
+    splash->edit();
+    expectDialog("btn_Yes");
+    answerIn(QFileInfo(window().getCurrentFile()).absolutePath(), scratchPath("asked/splash.png"));
+    expectDialog([](QDialog& dialog) { dialog.reject(); });
+    press("Ctrl+O");
+    EXPECT_TRUE(QFileInfo::exists(scratchPath("asked/splash.png")));
+    EXPECT_EQ(settings::lastSavePath.get(), scratchPath("asked"));
+
     expectFileDialog("/proc/unwritable.png");
     press("Ctrl+Shift+S");
     EXPECT_EQ(fadingNote(), Note::SaveFailed);
-    EXPECT_EQ(settings::lastSavePath.get(), remembered);
+    EXPECT_EQ(settings::lastSavePath.get(), "/proc") << "remembered once it is chosen";
     exportAs("exported.png");
     EXPECT_EQ(settings::lastSavePath.get(), QFileInfo(scratchPath("exported.png")).path());
 }

@@ -111,7 +111,8 @@ void Navigator::step(int direction)
 
 void Navigator::changeAfterAsking(const QString& path)
 {
-    m_parts.saving.saveTips(SaveQuestion::Save, [this, path] { changImage(path); });
+    m_parts.saving.saveTips(
+        SaveQuestion::Save, [this, path] { changImage(path); }, SaveFlow::Asker::Page);
 }
 
 void Navigator::onChangeImage(const QString& path)
@@ -147,7 +148,7 @@ void Navigator::oncloseThumnail(const QString& path)
             changImage(successor);
     };
     if (m_parts.strip.model().current() == path)
-        m_parts.saving.saveTips(SaveQuestion::Save, close);
+        m_parts.saving.saveTips(SaveQuestion::Save, close, SaveFlow::Asker::Page);
     else
         close();
 }

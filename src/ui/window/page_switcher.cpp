@@ -43,10 +43,13 @@ void PageSwitcher::startNewDocument(Page target)
     const SaveQuestion question = target == Page::Raw || m_ground.state.page() == Page::Collage ? SaveQuestion::Save
                                   : target == Page::HdrMerge ? SaveQuestion::SwitchToHdr
                                                              : SaveQuestion::SwitchToCollage;
-    m_parts.saving.saveTips(question, [this, target] {
-        m_parts.strip.showBottomWidget(true);
-        enterEmpty(target);
-    });
+    m_parts.saving.saveTips(
+        question,
+        [this, target] {
+            m_parts.strip.showBottomWidget(true);
+            enterEmpty(target);
+        },
+        SaveFlow::Asker::Page);
 }
 
 void PageSwitcher::carryOn(Page target)

@@ -41,7 +41,7 @@ bool SaveFlow::hasUnsavedWork() const
     return m_parts.workspace.hasPicture() && (m_ground.state.modified() || (collage && collage->hasUnsavedWork()));
 }
 
-void SaveFlow::saveTips(SaveQuestion question, Operation operation)
+void SaveFlow::saveTips(SaveQuestion question, Operation operation, Asker asker)
 {
     if (!hasUnsavedWork())
         return operation();
@@ -52,8 +52,9 @@ void SaveFlow::saveTips(SaveQuestion question, Operation operation)
     QObject::connect(dialog.btn_Yes, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(Yes); });
     QObject::connect(dialog.btn_No, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(No); });
     const int answer = dialog.exec();
-    // The colour-splash and text pages ask on their own, and keep out of the folder remembered for exports.
-    const bool ownQuestion = m_ground.state.page() == Page::ColourSplash || m_ground.state.page() == Page::Text;
+    // The colour-splash and text pages' own question starts where the last export went, and remembers nothing.
+    const bool ownQuestion =
+        asker == Asker::Page && (m_ground.state.page() == Page::ColourSplash || m_ground.state.page() == Page::Text);
     if (answer == Yes)
         onsaveFileAs(std::move(operation), ownQuestion ? StartIn::LastSaved : StartIn::PhotoFolder);
     else if (answer == No)
@@ -89,7 +90,8 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
 
     m_savePath = choice.path;
     m_waiting = std::move(then);
-    m_remembersFolder = start == StartIn::PhotoFolder;
+    if (start == StartIn::PhotoFolder)
+        settings::lastSavePath.set(QFileInfo(m_savePath).path());
     m_ground.canvas.initMouseStyle();
     if (withView)
         return saveEnded(withView->save(m_savePath));
@@ -107,11 +109,8 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
 void SaveFlow::saveEnded(bool saved)
 {
     const Operation waiting = std::exchange(m_waiting, {});
-    const bool remembersFolder = std::exchange(m_remembersFolder, false);
     if (saved) {
         m_ground.state.setModified(false);
-        if (remembersFolder)
-            settings::lastSavePath.set(QFileInfo(m_savePath).path());
         coverImageFile();
     }
     m_parts.workspace.endActivity();

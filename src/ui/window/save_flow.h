@@ -26,13 +26,19 @@ public:
 
     SaveFlow(const Ground& ground, Parts parts);
 
+    /// Who asks whether to save.
+    enum class Asker {
+        Window, ///< the window's own question, whose Yes is an Export
+        Page,   ///< on the colour-splash and text pages, their own question before they change the photo or the page
+    };
+
     /// Runs an operation that gives up the document. With unsaved work it asks first, and runs it after No or after a
     /// successful save. The work stays marked as unsaved until the operation really replaces it.
-    void saveTips(SaveQuestion question, Operation operation);
+    void saveTips(SaveQuestion question, Operation operation, Asker asker = Asker::Window);
 
     /// Where the save dialog starts.
     enum class StartIn {
-        PhotoFolder, ///< the photo's own folder; a successful save remembers the folder chosen
+        PhotoFolder, ///< the photo's own folder; the folder chosen is remembered
         LastSaved,   ///< the folder last remembered, else the documents, remembering nothing
     };
 
@@ -57,7 +63,6 @@ private:
     const Parts m_parts;
     QString m_savePath;
     Operation m_waiting;
-    bool m_remembersFolder = false;
     CInformationDlg* m_shutdownNotice;
     bool m_closeApproved = false;
     bool m_askingToClose = false;
