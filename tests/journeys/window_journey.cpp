@@ -118,6 +118,25 @@ TEST_F(journey, withoutAPicture)
     EXPECT_EQ(strip->isVisible(), shown);
 }
 
+TEST_F(journey, theLeftBarKeepsItsGapsAndClosesUpOverHiddenButtons)
+{
+    window().resize(1280, 1000);
+    settle();
+    const auto gap = [this](const char* upper, const char* lower) {
+        return find(lower)->geometry().top() - find(upper)->geometry().bottom() - 1;
+    };
+    EXPECT_EQ(gap("actOpenFile", "actOpenDir"), 11);
+    EXPECT_EQ(gap("actAddFiles", "actSaveAs"), 6 + 2 + 6) << "across a line";
+    EXPECT_EQ(gap("actSaveAs", "actShare"), 11) << "over the hidden merge and collage buttons";
+    EXPECT_EQ(find("pSubToolBarTop")->height(), 21);
+    EXPECT_EQ(find("pSubToolBarDown")->height(), 26);
+
+    goTo(ui::Page::HdrMerge);
+    ASSERT_TRUE(find("actSaveAs")->isHidden() && find("actClearHDR")->isVisible());
+    EXPECT_EQ(gap("actAddFiles", "actMergeToHDR"), 6 + 2 + 6);
+    EXPECT_EQ(gap("actMergeToHDR", "actClearHDR"), 11);
+}
+
 TEST_F(journey, buttonsShowTheirCaptionAndKeyAsTooltip)
 {
     const std::pair<const char*, const char*> tips[] = {

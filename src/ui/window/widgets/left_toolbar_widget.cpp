@@ -4,8 +4,66 @@
 #include "ui/window/widgets/picture_button.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kButtonGap = 11; ///< between the buttons of a group
+constexpr int kLineGap = 6;    ///< beside the lines between the groups
+
+/// The gaps give way in a low window, where the buttons alone just fit.
+QSpacerItem* makeGap(int height)
+{
+    return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Maximum);
+}
+
+/// Keeps a gap between each two shown buttons of a group, so that a hidden one leaves none.
+class GroupGaps : public QObject
+{
+public:
+    GroupGaps(QBoxLayout* column, QObject* parent) : QObject(parent), m_column(column) {}
+
+    void add(QPushButton* button)
+    {
+        if (!m_buttons.empty()) {
+            m_gaps.push_back(makeGap(kButtonGap));
+            m_column->addSpacerItem(m_gaps.back());
+        }
+        m_buttons.push_back(button);
+        m_column->addWidget(button);
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            spaceOut();
+        return false;
+    }
+
+private:
+    void spaceOut()
+    {
+        bool anyAbove = !m_buttons.front()->isHidden();
+        for (std::size_t index = 1; index < m_buttons.size(); ++index) {
+            const bool shown = !m_buttons[index]->isHidden();
+            m_gaps[index - 1]->changeSize(0, shown && anyAbove ? kButtonGap : 0, QSizePolicy::Minimum,
+                                          QSizePolicy::Maximum);
+            anyAbove = anyAbove || shown;
+        }
+        m_column->invalidate();
+    }
+
+    QBoxLayout* m_column;
+    std::vector<QPushButton*> m_buttons;
+    std::vector<QSpacerItem*> m_gaps; ///< above each button but the first
+};
+
+} // namespace
 
 CLeftToolbarWidget::CLeftToolbarWidget(QWidget* parent) : QWidget(parent)
 {
@@ -20,21 +78,17 @@ CLeftToolbarWidget::CLeftToolbarWidget(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(3, 0, 3, 0);
     column->setSpacing(0);
-
-    // The gaps give way in a low window, where the buttons alone just fit.
-    const auto addGap = [column] {
-        column->addSpacerItem(new QSpacerItem(0, 11, QSizePolicy::Minimum, QSizePolicy::Maximum));
-    };
     for (const auto& group : groups) {
         if (column->count() > 0) {
             auto* line = new QFrame(this);
             line->setFixedSize(65, 2);
-            addGap();
+            column->addSpacerItem(makeGap(kLineGap));
             column->addWidget(line, 0, Qt::AlignHCenter);
-            addGap();
+            column->addSpacerItem(makeGap(kLineGap));
         }
+        auto* gaps = new GroupGaps(column, this);
         for (const char* name : group)
-            column->addWidget(ui::makePictureButton(this, name, {70, 61}));
+            gaps->add(ui::makePictureButton(this, name, {70, 61}));
     }
     column->addStretch();
 }
