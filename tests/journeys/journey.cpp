@@ -17,13 +17,15 @@ Journey::Journey(ui::Extensions extensions) : m_extensions(std::move(extensions)
     restart();
 }
 
-void Journey::restart()
+void Journey::restart(bool shown)
 {
     m_window.reset();
     m_client.reset();
     m_client = std::make_unique<IPE::CIPClient>();
     g_pClient = m_client.get();
     m_window = std::make_unique<CMainWindow>(*m_client, m_extensions);
+    if (!shown)
+        return;
     m_window->showNormal();
     m_window->resize(1280, 800);
     m_window->activateWindow();

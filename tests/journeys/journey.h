@@ -37,8 +37,8 @@ public:
         return child<Widget>(*m_window, objectName);
     }
 
-    /// Replaces the window by a new one, as the next start would.
-    void restart();
+    /// Replaces the window by a new one, as the next start would, and shows it at 1280 x 800 unless told not to.
+    void restart(bool shown = true);
 
     /// The film strip's tiles in their order, hidden ones included.
     QList<ActionLabel*> tiles();

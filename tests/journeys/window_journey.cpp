@@ -118,6 +118,15 @@ TEST_F(journey, withoutAPicture)
     EXPECT_EQ(strip->isVisible(), shown);
 }
 
+TEST_F(journey, startsMaximisedWhateverItsLastGeometryAndIsRestoredAtTheTopLeftCorner)
+{
+    settings::mainWindowGeometry.set(QRect(300, 200, 1100, 760));
+    settings::mainWindowMaximized.set(false);
+    restart(false);
+    EXPECT_TRUE(window().isMaximized());
+    EXPECT_EQ(window().normalGeometry(), QRect(0, 0, 1136, 799));
+}
+
 TEST_F(journey, theLeftBarKeepsItsGapsAndClosesUpOverHiddenButtons)
 {
     window().resize(1280, 1000);

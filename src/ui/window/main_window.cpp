@@ -60,9 +60,9 @@ CMainWindow::CMainWindow(IPE::CIPClient& client, ui::Extensions extensions)
     qApp->installEventFilter(this);
 
     restoreState(settings::layout.get());
-    const QRect desktop = screen()->availableGeometry();
-    setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kRestoredSize.boundedTo(desktop.size()), desktop));
+    // The stored geometry is not taken: the window always starts maximised, at the top-left corner of the screen.
+    resize(kRestoredSize);
+    move(0, 0); // with its frame
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -89,7 +89,7 @@ void CMainWindow::setUpTitleButtons()
     dress(form.maxBtn, isMaximized() ? "normal" : "max", tr("Zoom"));
     dress(form.closeBtn, "close", tr("Close"));
     connect(form.minBtn, &QPushButton::clicked, this, &QWidget::showMinimized, Qt::UniqueConnection);
-    connect(form.maxBtn, &QPushButton::clicked, this, &CMainWindow::onShowZoom, Qt::UniqueConnection);
+    connect(form.maxBtn, &QPushButton::clicked, this, &CMainWindow::onShowMax, Qt::UniqueConnection);
     connect(form.closeBtn, &QPushButton::clicked, this, &QWidget::close, Qt::UniqueConnection);
 }
 
@@ -472,7 +472,13 @@ void CMainWindow::onShowMinimize()
 
 void CMainWindow::onShowMax()
 {
-    onShowZoom();
+    if (!isMaximized())
+        return showMaximized();
+    // Restored by the window's own controls, it takes its restored size in the middle of the screen.
+    showNormal();
+    const QRect desktop = screen()->availableGeometry();
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kRestoredSize.boundedTo(desktop.size()), desktop));
 }
 
 void CMainWindow::showBottomWidget(bool shown)
@@ -578,7 +584,7 @@ void CMainWindow::mouseReleaseEvent(QMouseEvent*)
 void CMainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (isInDragBand(*event))
-        onShowZoom();
+        onShowMax();
 }
 
 void CMainWindow::paintEvent(QPaintEvent*)
