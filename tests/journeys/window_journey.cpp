@@ -400,6 +400,23 @@ TEST_F(OpenWindow, DamagedAndVanishedFilesCanBeSteppedOver)
     EXPECT_TRUE(isEnabled("actSaveAs"));
 }
 
+TEST_F(OpenWindow, TheBusyStateLeavesClearAllAndTheInfoMenuButtonAsTheyWere)
+{
+    goTo(ui::Page::HdrMerge);
+    EXPECT_TRUE(isEnabled("actMergeToHDR")) << "shown, and the window idle";
+    clickTile(0);
+    clickTile(1);
+    settle();
+    ASSERT_TRUE(isEnabled("actClearHDR"));
+
+    window().showWaitMsg();
+    EXPECT_FALSE(isEnabled("actMergeToHDR"));
+    EXPECT_TRUE(isEnabled("actClearHDR") && isEnabled("actInfoMenu"));
+    find<QAction>("actInfoMenu")->trigger();
+    const auto* menu = window().findChild<QWidget*>("CInfoDlg");
+    EXPECT_TRUE(!menu || menu->isHidden()) << "a press does nothing while busy";
+}
+
 TEST_F(OpenWindow, TheSkinIsSwitchedAndRemembered)
 {
     auto* pageBar = find<QToolBar>("m_pMainToolBar");

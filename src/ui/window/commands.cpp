@@ -141,10 +141,11 @@ void Commands::addFileCommands()
          [this] { return canExport(); }, std::not_fn(picking)});
     add({"actShare", tr("Share"), "Ctrl+P", tr("Share Ctrl+P"), [&] { parts.share.onShare(); },
          [&, this] { return canExport() && ground.extensions.shareHub; }});
-    add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", KeyTip{}, [&] { parts.marks.onMergeToHDR(); },
-         [this] { return canExport(); }, [&] { return state.page() == Page::HdrMerge; }});
+    add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", KeyTip{}, [&] { parts.marks.onMergeToHDR(); }, free,
+         [&] { return state.page() == Page::HdrMerge; }});
+    // The picker alone says when its list may be cleared, busy or not.
     add({"actClearHDR", tr("Clear All"), "Ctrl+E", KeyTip{}, [&] { parts.marks.onClearHDR(); },
-         [&, this] { return isFree() && state.canClearSources(); }, picking});
+         [&] { return state.canClearSources(); }, picking});
     add({"actNewSplice",
          tr("New Collage"),
          "",
@@ -236,12 +237,16 @@ void Commands::addWindowCommands()
     add({"actHomePage", tr("Visit Corvallen's Homepage"), "", {}, [&] { parts.popups.onHomePage(); }});
     add({"actAbout", tr("About Brenlow Zizor Ire"), "", {}, Popups::onAboutDravik});
     add({"actSkin", tr("skin"), "", {}, [&] { parts.popups.skinChanging(); }, [this] { return isFree(); }});
+    // While busy the button stays as it is, and a press does nothing.
     add({"actInfoMenu",
          tr("Settings"),
          "",
          {},
-         [&] { parts.popups.showInfo(); },
-         [&, this] { return isFree() && ground.extensions.infoMenu; }});
+         [&, this] {
+             if (isFree())
+                 parts.popups.showInfo();
+         },
+         [&] { return bool(ground.extensions.infoMenu); }});
 }
 
 void Commands::addMenus()
