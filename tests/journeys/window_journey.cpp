@@ -15,9 +15,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
 using namespace fixtures;
 
@@ -358,6 +361,34 @@ TEST_F(OpenWindow, ClosingTilesMovesOnAndEndsEmpty)
     drop({paths[2], paths[2]});
     EXPECT_EQ(tiles().size(), 1);
     EXPECT_EQ(window().getCurrentFile(), paths[2]);
+}
+
+TEST_F(journey, theFilmStripCountsItsPhotosAndKeepsRoomBeyondThem)
+{
+    EXPECT_TRUE(find<QLabel>("label_thumbnail")->text().contains(": 0 ")) << "empty";
+    auto* strip = find<QScrollArea>("m_pDirScrollArea");
+    const QWidget* content = strip->widget();
+    QStringList many;
+    for (int index = 0; index < 3; ++index)
+        many << photoFile(QString("many/%1.png").arg(index), testPhoto({90, 60}, index));
+    open(many);
+    EXPECT_EQ(content->width(), strip->viewport()->width()) << "the tiles fit";
+
+    for (int index = 3; index < 30; ++index)
+        many << photoFile(QString("many/%1.png").arg(index), testPhoto({90, 60}, index));
+    drop(many.mid(3));
+    settle();
+    EXPECT_TRUE(find<QLabel>("label_thumbnail")->text().contains(": 30 "));
+    EXPECT_EQ(content->width(), tiles().back()->geometry().right() + 1 + 4 * 93);
+
+    // The wheel goes to the scroll bar, by its own steps.
+    QScrollBar* bar = strip->horizontalScrollBar();
+    bar->setValue(0);
+    const QPoint inside = strip->viewport()->rect().center();
+    QWheelEvent wheel(inside, strip->viewport()->mapToGlobal(inside), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(strip->viewport(), &wheel);
+    EXPECT_EQ(bar->value(), QApplication::wheelScrollLines() * bar->singleStep());
 }
 
 TEST_F(OpenWindow, DropsAreAppendedUnlessOneIsThereAlready)

@@ -24,6 +24,8 @@ namespace ui {
 namespace {
 
 constexpr int kTileHeight = 62;
+/// Beyond the last tile, once the tiles and one more do not fit in the view.
+constexpr int kRoomBeyondTiles = 4 * StripModel::kDefaultWidth;
 constexpr int kThumbnailLimit = 1000;
 constexpr std::chrono::milliseconds kRequestInterval(50);
 constexpr std::chrono::milliseconds kTrimDelay(500);
@@ -36,6 +38,7 @@ FilmStrip::FilmStrip(const Ground& ground)
     const WindowForm& form = ground.form;
     m_content->setObjectName("m_pDirScrollAreaWidget");
     form.strip->setWidget(m_content);
+    form.strip->viewport()->installEventFilter(this);
     m_preview->hide();
 
     QScrollBar* bar = form.strip->horizontalScrollBar();
@@ -234,12 +237,26 @@ void FilmStrip::placeTiles()
         tile->setVisible(shown);
         right += shown ? tile->width() : 0;
     }
-    m_content->resize(right, kTileHeight);
+    m_tilesWidth = right;
+    fitContent();
     m_ground.form.label_thumbnail->setText(
-        m_model.isEmpty()
-            ? QString()
-            : QString(6, ' ') + QCoreApplication::translate("CMainWindow", "     Number of Thumber : ") +
-                  QString::number(m_model.shownCount()) + QCoreApplication::translate("CMainWindow", " P"));
+        QString(6, ' ') + QCoreApplication::translate("CMainWindow", "     Number of Thumber : ") +
+        QString::number(m_model.shownCount()) + QCoreApplication::translate("CMainWindow", " P"));
+}
+
+// While the tiles fit, the content fills the view.
+void FilmStrip::fitContent()
+{
+    const int view = m_ground.form.strip->viewport()->width();
+    const bool overflows = m_tilesWidth + StripModel::kDefaultWidth > view;
+    m_content->resize(overflows ? m_tilesWidth + kRoomBeyondTiles : view, kTileHeight);
+}
+
+bool FilmStrip::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        fitContent();
+    return false;
 }
 
 void FilmStrip::updateArrows()

@@ -58,11 +58,15 @@ signals:
     /// Photos came or went, or another one became current.
     void modelChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     ActionLabel* tileAt(int index);
     void makeWaitingTiles();
     ActionLabel* makeTile(const QString& path);
     void placeTiles();
+    void fitContent();
     void updateArrows();
     /// Whether the tile at an index keeps its thumbnail at the size it came in.
     std::function<bool(int index)> keepsThumbnail() const;
@@ -80,6 +84,7 @@ private:
     std::vector<ActionLabel*> m_tiles; ///< of the model's first entries
 
     QWidget* m_content;
+    int m_tilesWidth = 0; ///< of the tiles shown
     CBigThumbnailWidget* m_preview;
     QPointer<ActionLabel> m_hovered;
     QTimer m_pace;

@@ -2,6 +2,7 @@
 
 #include "ui/kit/skin.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -27,7 +28,8 @@ bool CScrollArea::event(QEvent* event)
 
 void CScrollArea::wheelEvent(QWheelEvent* event)
 {
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - event->angleDelta().x() - event->angleDelta().y());
+    // The bar scrolls by its own steps, whichever way the wheel turns.
+    QCoreApplication::sendEvent(horizontalScrollBar(), event);
     event->accept();
 }
 
