@@ -115,7 +115,7 @@ void SceneCollage::takeOut(const QString& path)
     hideToolDialog();
     m_paths.removeOne(path);
     removeItem(path);
-    setIsSave(hasPhotos());
+    setIsSave(hasPhotos() || emptiedIsUnsaved());
     emit signalIsNull(!hasPhotos());
 }
 

@@ -112,6 +112,8 @@ protected:
     virtual void removeItem(const QString& path) = 0;
     /// A photo too many was clicked.
     virtual void refused() {}
+    /// Whether taking out the last photo still marks the window as holding unsaved changes.
+    virtual bool emptiedIsUnsaved() const { return false; }
 
     void deletePhoto(QString path);
 

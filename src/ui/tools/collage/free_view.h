@@ -54,6 +54,8 @@ protected:
     void removeItem(const QString& path) override;
     /// Every click on the film strip counts as a change here, even one that is refused.
     void refused() override { setUnsavedFlag(true); }
+    /// Taking out a photo is a change like any other here, the last one included.
+    bool emptiedIsUnsaved() const override { return true; }
 
 private:
     void changeFrames(const std::function<void(ui::PhotoFrame&)>& change);

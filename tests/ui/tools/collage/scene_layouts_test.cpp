@@ -69,6 +69,12 @@ TEST_F(Collage, SceneLayoutsHoldNinePhotosAndStayUnsavedAfterAFailedSave)
         files.setUrls({QUrl::fromLocalFile("/a.NEF"), QUrl::fromLocalFile("/b.txt"), QUrl("http://host/c.jpg")});
         dropOn(canvas.graphicsView()->viewport(), {50, 50}, files);
         EXPECT_EQ(std::exchange(hub.dropped, {}), QStringList({"/a.NEF"}));
+
+        // Taking the photos out one by one leaves a change marked on the free canvas, but not on an emptied strip.
+        for (const QString& path : canvas.getImagePaths())
+            ASSERT_EQ(canvas.getClickedImage({}, path), Outcome::Removed);
+        EXPECT_FALSE(canvas.getIsSave());
+        EXPECT_EQ(hub.modified, mode == ui::SpliceMode::Free) << int(mode);
     }
 }
 
