@@ -78,13 +78,15 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
                                         .caption = tr("Frame width"),
                                         .minimum = 7,
                                         .maximum = 15,
-                                        .digits = kTwoDigits})),
+                                        .digits = kTwoDigits,
+                                        .keepsEmptied = true})),
       m_corners(new ui::FrameSlider({.sliderName = "roundAngSlider",
                                      .editName = "roundAngWidget",
                                      .captionPicture = "Splice/imageConjunction/framecircle",
                                      .caption = tr("Rounded corners"),
                                      .maximum = 25,
-                                     .digits = kTwoDigits}))
+                                     .digits = kTwoDigits,
+                                     .keepsEmptied = true}))
 {
     [[maybe_unused]] static const bool registered = QResource::registerResource(velmoraCollageData);
     setObjectName("SpliceAdjustFreeWidget");

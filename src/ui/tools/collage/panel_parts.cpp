@@ -32,7 +32,8 @@ QScrollArea* tileArea(const char* objectName)
     return area;
 }
 
-FrameSlider::FrameSlider(const Form& form) : m_slider(new QSlider(Qt::Horizontal)), m_edit(new CCommonEdit)
+FrameSlider::FrameSlider(const Form& form)
+    : m_slider(new QSlider(Qt::Horizontal)), m_edit(new CCommonEdit), m_keepsEmptied(form.keepsEmptied)
 {
     m_slider->setObjectName(form.sliderName);
     m_slider->setAccessibleName(form.caption);
@@ -59,7 +60,14 @@ FrameSlider::FrameSlider(const Form& form) : m_slider(new QSlider(Qt::Horizontal
     });
     connect(text, &QLineEdit::textChanged, this, &FrameSlider::takeText);
     connect(text, &QLineEdit::editingFinished, this, [this, text] {
-        m_slider->setValue(text->text().toInt());
+        // A number too small is put back to the smallest, which counts as chosen even where the slider stood already.
+        const int minimum = m_slider->minimum();
+        if (const int number = text->text().toInt(); number >= minimum)
+            m_slider->setValue(number);
+        else if (m_slider->value() != minimum)
+            m_slider->setValue(minimum);
+        else
+            emit changed(minimum);
         showValue();
     });
     connect(CSignalPool::getSingleton(), &CSignalPool::signalClearFocus, text, &QWidget::clearFocus);
@@ -89,8 +97,10 @@ void FrameSlider::takeText(const QString& text)
 
 void FrameSlider::showValue()
 {
-    if (const QString shown = QString::number(value()); m_edit->getLineEdit()->text() != shown)
-        m_edit->getLineEdit()->setText(shown);
+    QLineEdit* text = m_edit->getLineEdit();
+    const bool kept = m_keepsEmptied ? text->text().toInt() == value() : text->text() == QString::number(value());
+    if (!kept)
+        text->setText(QString::number(value()));
 }
 
 } // namespace ui

@@ -31,6 +31,9 @@ public:
         int maximum;
         /// What may be typed.
         const char* digits = "[0-9]{0,3}";
+        /// An emptied field stays empty while the slider stands at 0, so that a digit typed next is not put after a
+        /// 0 that the digits refuse to lead with.
+        bool keepsEmptied = false;
     };
 
     explicit FrameSlider(const Form& form);
@@ -49,6 +52,7 @@ private:
 
     QSlider* m_slider;
     CCommonEdit* m_edit;
+    bool m_keepsEmptied;
 };
 
 } // namespace ui

@@ -195,13 +195,28 @@ TEST_F(Collage, FreePanelShowsTheSelectionWithoutChangingIt)
     EXPECT_FALSE(width->isEnabled());
     add(board, {{300, 200}, {300, 200}});
     const QList<CImageItem*> photos = board.scene()->photos();
-    type(child<CCommonEdit>(*controls, "frameWidget")->getLineEdit(), "12");
+    QLineEdit* frameWidth = child<CCommonEdit>(*controls, "frameWidget")->getLineEdit();
+    // Too thin a frame is put back to the thinnest when the field is left, and sent again although it stood there.
+    board.setIsSave(false);
+    type(frameWidth, "3");
+    EXPECT_FALSE(hub.modified);
+    QTest::keyClick(frameWidth, Qt::Key_Return);
+    EXPECT_EQ(frameWidth->text(), "7");
+    EXPECT_TRUE(width->value() == 7 && hub.modified);
+    type(frameWidth, "12");
     // Two digits at most, and no leading zero.
     QLineEdit* corners = child<CCommonEdit>(*controls, "roundAngWidget")->getLineEdit();
     type(corners, "100");
     EXPECT_EQ(corners->text(), "10");
     type(corners, "07");
     EXPECT_EQ(corners->text(), "0");
+    // An emptied field stays empty, so that the next digit is taken.
+    type(corners, "5");
+    type(corners, "");
+    EXPECT_EQ(corners->text(), "");
+    EXPECT_EQ(child<QSlider>(*controls, "roundAngSlider")->value(), 0);
+    QTest::keyClicks(corners, "4");
+    EXPECT_EQ(corners->text(), "4");
 
     board.setIsSave(false);
     photos[1]->setSelected(true);
