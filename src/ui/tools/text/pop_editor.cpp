@@ -31,8 +31,8 @@ CFontPopDialog::CFontPopDialog(QWidget* parent)
     m_text->setGeometry(20, 30, 205, 76);
     m_family->setGeometry(18, 120, 124, 24);
     m_swatch->move(150, 120);
-    // The slider at (70, 162) and the number beside it at (165, 159).
-    m_opacity->setGeometry(70, 159, 153, 21);
+    m_opacity->setGeometry(70, 159, 153, 19);
+    m_opacity->placeParts({0, 3, 91, 15}, {95, 0, 58, 19});
 
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_family, &QComboBox::activated, this, &CFontPopDialog::applyStyle);

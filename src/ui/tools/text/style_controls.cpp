@@ -52,12 +52,12 @@ void PromptBox::mouseReleaseEvent(QMouseEvent* event)
     QTextEdit::mouseReleaseEvent(event);
 }
 
-OpacityField::OpacityField(QWidget* parent) : QWidget(parent), m_slider(new QSlider(Qt::Horizontal, this))
+OpacityField::OpacityField(QWidget* parent)
+    : QWidget(parent), m_slider(new QSlider(Qt::Horizontal, this)), m_number(new CCommonEdit(this)),
+      m_edit(m_number->getLineEdit())
 {
-    auto* edit = new CCommonEdit(this);
-    edit->setFixedWidth(edit->minimumWidth());
-    edit->setMinMax(0, kOpaque, kOpaque, 1);
-    m_edit = edit->getLineEdit();
+    m_number->setFixedWidth(m_number->minimumWidth());
+    m_number->setMinMax(0, kOpaque, kOpaque, 1);
     m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression("100|[1-9][0-9]|[0-9]"), this));
     m_edit->setAccessibleName(tr("Opacity"));
     m_slider->setObjectName("opacitySlider");
@@ -68,7 +68,7 @@ OpacityField::OpacityField(QWidget* parent) : QWidget(parent), m_slider(new QSli
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(m_slider);
-    line->addWidget(edit);
+    line->addWidget(m_number);
 
     connect(m_slider, &QSlider::valueChanged, this, [this](int percent) {
         if (m_edit->text() != QString::number(percent))
@@ -99,6 +99,15 @@ void OpacityField::showOpacity(double opacity)
 void OpacityField::clearEditFocus()
 {
     m_edit->clearFocus();
+}
+
+void OpacityField::placeParts(const QRect& slider, const QRect& number)
+{
+    delete layout();
+    for (auto [part, place] : {std::pair<QWidget*, QRect>(m_slider, slider), {m_number, number}}) {
+        part->setFixedSize(place.size());
+        part->move(place.topLeft());
+    }
 }
 
 } // namespace ui::text

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class CCommonEdit;
 class QLineEdit;
 class QSlider;
 
@@ -64,13 +65,16 @@ public:
     /// Emits nothing.
     void showOpacity(double opacity);
     void clearEditFocus();
+    /// Puts the slider and the number at fixed places in the field, in place of a row that shares out its width.
+    void placeParts(const QRect& slider, const QRect& number);
 
 signals:
     void changed();
 
 private:
     QSlider* m_slider;
-    QLineEdit* m_edit = nullptr;
+    CCommonEdit* m_number;
+    QLineEdit* m_edit;
 };
 
 } // namespace ui::text

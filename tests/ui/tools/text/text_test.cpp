@@ -251,6 +251,10 @@ TEST_F(TextPage, GraphicTextIsEditedInThePopUpUntilItIsDeleted)
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(child(*editor, "pushButton")->pos(), QPoint(14, 7));
     EXPECT_NEAR(editor->windowOpacity(), 0.95, 1.0 / 255);
+    const auto placeIn = [editor](const QWidget* part) { return QRect(part->mapTo(editor, QPoint()), part->size()); };
+    // The skin holds sliders at 16 pixels high at least, one more than the editor leaves for this one.
+    EXPECT_EQ(placeIn(child(*editor, "opacitySlider")).adjusted(0, 0, 0, -1), QRect(70, 162, 91, 15));
+    EXPECT_EQ(placeIn(child(*editor, "lineEditWidget")), QRect(165, 159, 58, 19));
     EXPECT_EQ(editor->findChild<QSlider*>()->value(), 57);
     EXPECT_EQ(item.style(), style);
     child<QTextEdit>(*editor, "gTextEdit")->setPlainText("Hello");
