@@ -71,7 +71,11 @@ void CSpliceViewWidget::paintEvent(QPaintEvent*)
     if (current().hasPhotos() || m_mode == ui::SpliceMode::Joint)
         return;
     const char* hint = m_mode == ui::SpliceMode::Free ? "/Splice/freetips" : "/GrayTheme/Splice/standardTip";
-    ui::drawPicture(painter, {0, height() - ui::skinPixmap(hint).deviceIndependentSize().height()}, hint);
+    const QRect place({0, 0}, ui::skinPixmap(hint).deviceIndependentSize().toSize());
+    const QRect corner = place.translated(0, height() - place.height());
+    // A hint that the canvas would cut short is left out: half a sentence tells nothing.
+    if (!current().isVisible() || !current().geometry().intersects(corner))
+        ui::drawPicture(painter, corner.topLeft(), hint);
 }
 
 void CSpliceViewWidget::resizeEvent(QResizeEvent*)
