@@ -7,6 +7,8 @@
 
 #include <QtEndian>
 
+#include <cstring>
+
 namespace fuzz {
 
 void fuzzOne(QByteArrayView input)
@@ -51,11 +53,34 @@ std::vector<QByteArray> seeds()
         return file;
     };
     const QByteArray greys = QByteArray::fromHex("00000000 10101000 20202000 30303000");
-    return {png,
-            jpeg,
-            tiff,
-            QByteArray("RIFF\0\0\0\0WEBP", 12) + packet,
-            packet,
+    // Files of the formats whose metadata is found by walking their parts: a PSD file with one resource, a WebP
+    // file with a canvas and a packet, a JPEG 2000 file with a header, a code stream and a packet after it, and the
+    // heads of two RAW files that name their parts.
+    QByteArray resource = QByteArray("8BIM\x04\x24\0\0", 8) + QByteArray(4, '\0') + packet;
+    qToBigEndian(quint32(packet.size()), resource.data() + 8);
+    QByteArray psd = QByteArray::fromHex("38425053000100000000000000030000000200000004000800030000000000000000") +
+                     resource + QByteArray(4, '\0');
+    qToBigEndian(quint32(resource.size()), psd.data() + 30);
+    QByteArray webp =
+        QByteArray("RIFF\0\0\0\0WEBPVP8X\x0a\0\0\0\x04\0\0\0\x03\0\0\x02\0\0XMP ", 34) + QByteArray(4, '\0') + packet;
+    qToLittleEndian(quint32(packet.size()), webp.data() + 34);
+    qToLittleEndian(quint32(webp.size() - 8), webp.data() + 4);
+    QByteArray uuid = QByteArray(8, '\0') + QByteArray::fromHex("be7acfcb97a942e89c71999491e3afac") + packet;
+    qToBigEndian(quint32(uuid.size()), uuid.data());
+    std::memcpy(uuid.data() + 4, "uuid", 4);
+    const QByteArray jp2 = QByteArray::fromHex("0000000c6a5020200d0a870a 00000014667479706a703220000000006a703220"
+                                               "0000002d6a703268 000000166968647200000003000000040003070700000000000f"
+                                               "636f6c720100000000000e 0000000c6a703263ff4fff51") +
+                           uuid;
+    QByteArray raf = QByteArray("FUJIFILMCCD-RAW 0201FF383501", 28) + QByteArray(84, '\0') + jpeg;
+    qToBigEndian(quint32(112), raf.data() + 84);
+    qToBigEndian(quint32(jpeg.size()), raf.data() + 88);
+    QByteArray mrw = QByteArray("\0MRM\0\0\0\0\0TTW\0\0\0\0", 16) + tiff;
+    qToBigEndian(quint32(tiff.size()), mrw.data() + 12);
+    qToBigEndian(quint32(tiff.size() + 8), mrw.data() + 4);
+    return {png, jpeg, tiff, QByteArray("RIFF\0\0\0\0WEBP", 12) + packet, psd, webp, jp2, raf, mrw,
+            // Fill bytes, stray bytes and a marker without a segment before the packet.
+            QByteArray::fromHex("ffd8ffffff0000417878ffd0") + jpeg.mid(2), packet,
             bmp(124, 24, 0, {}, QByteArray(24, '\x40')),
             bmp(40, 8, 1, greys, QByteArray::fromHex("0301 0000 0003 020100 00 0001")),
             bmp(40, 4, 2, greys, QByteArray::fromHex("0612 0000 0004 3434 0001"))};

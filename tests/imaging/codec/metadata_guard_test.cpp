@@ -37,6 +37,13 @@ QByteArray bigEndian32(quint32 value)
     return bytes;
 }
 
+QByteArray littleEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
 QByteArray compressed(const QByteArray& text)
 {
     QByteArray out(int(compressBound(uLong(text.size()))), '\0');
@@ -118,8 +125,18 @@ TEST(MetadataGuard, PassesOverPacketsThatWouldStallTheLibraryAndKeepsTheRest)
     const QByteArray tameTiff = tiffStructure({{700, TiffEntry::Byte, QList<qint64>(tame.begin(), tame.end())}});
     EXPECT_EQ(tamedForMetadata(tameTiff), tameTiff);
 
-    // In a format that is not walked, such a packet costs the file all its metadata.
-    const QByteArray webp("RIFF\0\0\0\0WEBP", 12);
-    EXPECT_FALSE(tamedForMetadata(webp + manyAttributes));
-    EXPECT_EQ(tamedForMetadata(webp + tame), webp + tame);
+    // In a format whose packets are not hidden one by one, such a packet costs the file all its metadata. Of the
+    // rest, only the chunks that hold metadata are given.
+    const auto webp = [](const QByteArray& packet) {
+        QByteArray file = QByteArray("RIFF\0\0\0\0WEBP", 12) + "VP8L" + QByteArray::fromHex("05000000") +
+                          QByteArray(6, '\x2f') + "XMP " + QByteArray(4, '\0') + packet +
+                          QByteArray(packet.size() % 2, '\0');
+        qToLittleEndian(quint32(packet.size()), file.data() + 30);
+        qToLittleEndian(quint32(file.size() - 8), file.data() + 4);
+        return file;
+    };
+    EXPECT_FALSE(tamedForMetadata(webp(manyAttributes)));
+    const std::optional<QByteArray> tamedWebp = tamedForMetadata(webp(tame));
+    ASSERT_TRUE(tamedWebp);
+    EXPECT_EQ(*tamedWebp, webp(tame).remove(12, 14).replace(4, 4, littleEndian32(quint32(webp(tame).size() - 22))));
 }

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <chrono>
@@ -267,12 +268,27 @@ std::vector<char*> helperEnvironment(bool develops)
     return variables;
 }
 
+/// A WebP file without what lies after the end that its header names, not copied.
+QByteArray asWebpHolds(const QByteArray& file)
+{
+    constexpr qsizetype kHeader = 8;
+    if (file.size() < kHeader)
+        return file;
+    const qsizetype end = kHeader + qsizetype(qFromLittleEndian<quint32>(file.constData() + 4));
+    return end < file.size() ? QByteArray::fromRawData(file.constData(), end) : file;
+}
+
 } // namespace
 
 Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
 {
     // Damaged EXIF data crashes the library's JPEG decoder, which is given a copy without it; our own reads the file.
-    const auto forLibrary = [&file, &request] { return request.format == FIF_JPEG ? withMetadataHidden(file) : file; };
+    // The library's WebP decoder copies the whole file, of which only what its header says that it holds is given.
+    const auto forLibrary = [&file, &request] {
+        if (request.format == FIF_WEBP)
+            return asWebpHolds(file);
+        return request.format == FIF_JPEG ? withMetadataHidden(file) : file;
+    };
     Decoding decoding;
     if (request.onlyMeasure) {
         decoding.measured = librarySize(forLibrary(), request.format).value_or(cv::Size());

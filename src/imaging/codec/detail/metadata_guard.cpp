@@ -3,13 +3,18 @@
 #include <QtEndian>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace imaging::detail {
 namespace {
 
 constexpr qsizetype kLargestPacket = 2 << 20, kLargestProfile = 16 << 20;
+/// The most of a file that its metadata is looked for in: a profile and a packet of the largest, and room besides.
+constexpr qsizetype kLargestHead = 32 << 20;
 constexpr int kMostNodes = 4000, kDeepest = 64;
 
 std::string_view viewOf(const QByteArray& bytes, qsizetype at, qsizetype length)
@@ -112,39 +117,52 @@ QByteArray tamedPng(const QByteArray& original)
     return changed ? kept + QByteArray::fromHex("0000000049454e44ae426082") : original;
 }
 
-/// A JPEG file without each segment that holds a packet that is not tame; when it has any, it is cut off where its
-/// pictures begin, which the library does not read.
+/// The head of a JPEG file, where its metadata is, without each segment that holds a packet that is not tame. Its
+/// markers are found here, each after the segment before it as its length says, up to where its pictures begin; the
+/// walk ends at a byte that begins no marker once a few stray bytes have been passed over, as it does beyond the most
+/// that a head holds, so that the library, which looks at every byte for a marker, is given no more than that head.
 QByteArray tamedJpeg(const QByteArray& original)
 {
     constexpr char kXmpSignature[] = "http://ns.adobe.com/xap/1.0/";
-    constexpr uchar kApp1 = 0xE1, kScan = 0xDA, kEnd = 0xD9;
+    constexpr uchar kApp1 = 0xE1, kScan = 0xDA, kEnd = 0xD9, kTemporary = 0x01, kFirstMarker = 0xC0,
+                    kFirstRestart = 0xD0;
+    constexpr qsizetype kMostStray = 4 << 10;
     QByteArray kept = original.left(2);
-    bool changed = false;
-    qsizetype at = 2;
-    for (; at + 4 <= original.size() && uchar(original.at(at)) == 0xFF;) {
+    qsizetype at = 2, stray = 0;
+    while (at + 4 <= original.size() && at <= kLargestHead) {
         const uchar code = original.at(at + 1);
+        if (uchar(original.at(at)) != 0xFF || (code < kFirstMarker && code != kTemporary)) {
+            const qsizetype room = std::min(kMostStray - stray, original.size() - at - 1);
+            const void* marker =
+                room > 0 ? std::memchr(original.constData() + at + 1, 0xFF, std::size_t(room)) : nullptr;
+            if (!marker)
+                break;
+            const qsizetype next = static_cast<const char*>(marker) - original.constData();
+            stray += next - at;
+            at = next;
+            continue;
+        }
         if (code == 0xFF) {
             ++at;
             continue;
         }
         if (code == kScan || code == kEnd)
             break;
+        if (code == kTemporary || (code >= kFirstRestart && code < kEnd)) { // markers without a segment
+            at += 2;
+            continue;
+        }
         const qsizetype length = qFromBigEndian<quint16>(original.constData() + at + 2);
         if (length < 2 || length > original.size() - at - 2)
             break;
         const std::string_view segment = viewOf(original, at + 4, length - 2);
-        if (code == kApp1 && segment.starts_with(std::string_view(kXmpSignature, sizeof kXmpSignature))) {
-            const std::string_view packet = segment.substr(sizeof kXmpSignature);
-            if (!isTameXmp(packet.data(), qsizetype(packet.size()))) {
-                changed = true;
-                at += 2 + length;
-                continue;
-            }
-        }
-        kept += original.mid(at, 2 + length);
+        const bool isXmp = code == kApp1 && segment.starts_with(std::string_view(kXmpSignature, sizeof kXmpSignature));
+        if (const std::string_view packet = segment.substr(isXmp ? sizeof kXmpSignature : segment.size());
+            !isXmp || isTameXmp(packet.data(), qsizetype(packet.size())))
+            kept += original.mid(at, 2 + length);
         at += 2 + length;
     }
-    return changed ? kept + QByteArray::fromHex("ffd9") : original;
+    return kept + QByteArray::fromHex("ffd9");
 }
 
 /// A TIFF file, or a RAW file built like one, with the XMP tag of its main directory emptied when the packet in it is
@@ -190,7 +208,7 @@ bool isTiffLike(const QByteArray& file)
     return magic == 42 || magic == 0x4f52 || magic == 0x5352 || magic == 0x55; // TIFF and the RAW files like it
 }
 
-/// Whether any packet that the file holds as it stands, in a format that is not walked here, is not tame.
+/// Whether any packet in these bytes, which are only those that the library reads of a file, is not tame.
 bool holdsUntamedPacket(const QByteArray& file)
 {
     for (const char* start : {"<x:xmpmeta", "<rdf:RDF"}) {
@@ -205,6 +223,166 @@ bool holdsUntamedPacket(const QByteArray& file)
         }
     }
     return false;
+}
+
+/// A number of a file, none where the file ends before it.
+template <typename Number, bool little>
+std::optional<qsizetype> numberAt(const QByteArray& file, qsizetype at)
+{
+    if (at < 0 || at > file.size() - qsizetype(sizeof(Number)))
+        return std::nullopt;
+    const char* bytes = file.constData() + at;
+    return qsizetype(little ? qFromLittleEndian<Number>(bytes) : qFromBigEndian<Number>(bytes));
+}
+
+const auto bigEndian32 = numberAt<quint32, false>;
+const auto littleEndian32 = numberAt<quint32, true>;
+
+bool isPrintableType(const QByteArray& file, qsizetype at)
+{
+    return at >= 0 && at <= file.size() - 4 &&
+           std::all_of(file.constData() + at, file.constData() + at + 4, [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+/// What the library reads of a file, made of the parts that hold metadata, when no packet there is not tame.
+std::optional<QByteArray> unlessUntamed(QByteArray metadata)
+{
+    return holdsUntamedPacket(metadata) ? std::nullopt : std::optional(std::move(metadata));
+}
+
+/// A PSD file as its header and its resources, with no colour table; the library reads nothing else. The walk ends at
+/// the first block that is not a resource.
+std::optional<QByteArray> psdMetadata(const QByteArray& file)
+{
+    constexpr qsizetype kHeader = 26;
+    const std::optional<qsizetype> colours = bigEndian32(file, kHeader);
+    const qsizetype section = colours ? kHeader + 4 + *colours : -1;
+    const std::optional<qsizetype> length = bigEndian32(file, section);
+    if (!length)
+        return std::nullopt;
+    const qsizetype end = section + 4 + std::min(*length, file.size() - section - 4);
+    QByteArray resources;
+    for (qsizetype at = section + 4; at + 8 <= end && resources.size() <= kLargestHead;) {
+        const std::string_view signature = viewOf(file, at, 4);
+        if (signature != "8BIM" && signature != "AgHg" && signature != "DCSR" && signature != "PHUT" &&
+            signature != "MeSa")
+            break;
+        const qsizetype name = uchar(file.at(at + 6));
+        const qsizetype sizeAt = at + 6 + ((name + 2) & ~1);
+        const std::optional<qsizetype> size = sizeAt + 4 <= end ? bigEndian32(file, sizeAt) : std::nullopt;
+        if (!size || *size > end - sizeAt - 4)
+            break;
+        const qsizetype next = std::min(end, sizeAt + 4 + ((*size + 1) & ~1));
+        resources += file.mid(at, next - at);
+        at = next;
+    }
+    QByteArray sectionLength(4, '\0');
+    qToBigEndian(quint32(resources.size()), sectionLength.data());
+    return unlessUntamed(file.left(kHeader) + QByteArray(4, '\0') + sectionLength + resources + QByteArray(4, '\0'));
+}
+
+/// A WebP file as its chunks that hold metadata: its canvas, profile, EXIF and XMP data. The walk ends where the file
+/// says it ends, or at a chunk that is not one.
+std::optional<QByteArray> webpMetadata(const QByteArray& file)
+{
+    constexpr qsizetype kHeader = 12, kChunkHeader = 8;
+    constexpr int kMostChunks = 1 << 12;
+    const std::optional<qsizetype> length = littleEndian32(file, 4);
+    if (!length)
+        return std::nullopt;
+    const qsizetype end = std::min(file.size(), 8 + *length);
+    QByteArray kept = file.left(kHeader);
+    qsizetype at = kHeader;
+    for (int chunk = 0; chunk < kMostChunks && at + kChunkHeader <= end && isPrintableType(file, at); ++chunk) {
+        const qsizetype size = *littleEndian32(file, at + 4);
+        if (size > end - at - kChunkHeader)
+            break;
+        const qsizetype next = std::min(end, at + kChunkHeader + ((size + 1) & ~1));
+        const std::string_view type = viewOf(file, at, 4);
+        if (type == "VP8X" || type == "ICCP" || type == "EXIF" || type == "XMP ") {
+            if (kept.size() + (next - at) > kLargestHead)
+                break;
+            kept += file.mid(at, next - at);
+        }
+        at = next;
+    }
+    qToLittleEndian(quint32(kept.size() - 8), kept.data() + 4);
+    return unlessUntamed(kept);
+}
+
+/// A JPEG 2000 file as its boxes without its code stream, each found after the one before it as its length says.
+std::optional<QByteArray> jp2Metadata(const QByteArray& file)
+{
+    constexpr qsizetype kBoxHeader = 8, kLongBoxHeader = 16;
+    constexpr int kMostBoxes = 1 << 12;
+    QByteArray kept;
+    qsizetype at = 0;
+    for (int box = 0; box < kMostBoxes && at + kBoxHeader <= file.size() && isPrintableType(file, at + 4); ++box) {
+        qsizetype length = *bigEndian32(file, at), header = kBoxHeader;
+        if (length == 0) { // the last box, to the end of the file
+            length = file.size() - at;
+        } else if (length == 1) {
+            const std::optional<qsizetype> high = bigEndian32(file, at + 8), low = bigEndian32(file, at + 12);
+            if (!high || !low)
+                break;
+            length = *high << 32 | *low;
+            header = kLongBoxHeader;
+        }
+        if (length < header || length > file.size() - at)
+            break;
+        if (viewOf(file, at + 4, 4) != "jp2c") {
+            if (kept.size() + length > kLargestHead)
+                break;
+            kept += file.mid(at, length);
+        }
+        at += length;
+    }
+    return unlessUntamed(kept);
+}
+
+/// A RAW file whose metadata the library reads from the parts that its header names, which are searched for packets
+/// here; none when one of them is larger than metadata ever is.
+std::optional<QByteArray> withNamedParts(const QByteArray& file,
+                                         std::initializer_list<std::pair<qsizetype, qsizetype>> parts)
+{
+    for (const auto& [at, length] : parts) {
+        if (at < 0 || length < 0 || at > file.size())
+            continue;
+        if (length > kLargestHead)
+            return std::nullopt;
+        if (holdsUntamedPacket(QByteArray::fromRawData(file.constData() + at, std::min(length, file.size() - at))))
+            return std::nullopt;
+    }
+    return file;
+}
+
+/// A RAF file, whose header names its preview, a JPEG file, and the header of its sensor data.
+std::optional<QByteArray> rafMetadata(const QByteArray& file)
+{
+    constexpr qsizetype kPreview = 84, kSensorHeader = 92;
+    const auto part = [&file](qsizetype field) {
+        return std::pair(bigEndian32(file, field).value_or(-1), bigEndian32(file, field + 4).value_or(-1));
+    };
+    return withNamedParts(file, {part(kPreview), part(kSensorHeader)});
+}
+
+/// An MRW file, whose blocks before its sensor data hold its metadata in a TIFF structure.
+std::optional<QByteArray> mrwMetadata(const QByteArray& file)
+{
+    constexpr qsizetype kBlockHeader = 8;
+    const std::optional<qsizetype> length = bigEndian32(file, 4);
+    if (!length)
+        return std::nullopt;
+    const qsizetype end = std::min(file.size(), kBlockHeader + *length);
+    for (qsizetype at = kBlockHeader; at + kBlockHeader <= end;) {
+        const qsizetype size = *bigEndian32(file, at + 4);
+        if (viewOf(file, at, 4) == std::string_view("\0TTW", 4))
+            return withNamedParts(file, {{at + kBlockHeader, std::min(size, end - at - kBlockHeader)}});
+        if (size > end - at - kBlockHeader)
+            break;
+        at += kBlockHeader + size;
+    }
+    return file;
 }
 
 } // namespace
@@ -258,15 +436,29 @@ bool isTameXmp(const char* packet, qsizetype length)
 
 std::optional<QByteArray> tamedForMetadata(const QByteArray& file)
 {
-    if (file.startsWith("\x89PNG\r\n\x1a\n"))
+    constexpr std::string_view kJp2Signature("\0\0\0\x0cjP  \r\n\x87\n", 12);
+    const std::string_view head = viewOf(file, 0, std::min<qsizetype>(file.size(), 16));
+    if (head.starts_with("\x89PNG\r\n\x1a\n"))
         return tamedPng(file);
-    if (file.startsWith("\xFF\xD8"))
+    if (head.starts_with("\xFF\xD8"))
         return tamedJpeg(file);
     if (isTiffLike(file))
         return tamedTiff(file);
-    if (holdsUntamedPacket(file))
-        return std::nullopt;
-    return file;
+    if (head.starts_with("8BPS"))
+        return psdMetadata(file);
+    if (head.starts_with("RIFF") && file.size() >= 12 && viewOf(file, 8, 4) == "WEBP")
+        return webpMetadata(file);
+    if (head.starts_with(kJp2Signature))
+        return jp2Metadata(file);
+    if (head.starts_with("FUJIFILMCCD-RAW "))
+        return rafMetadata(file);
+    if (head.starts_with(std::string_view("\0MRM", 4)))
+        return mrwMetadata(file);
+    // The library walks the directories of a CRW file by the places that they name, and finds no packet there.
+    if (file.size() >= 14 && viewOf(file, 6, 8) == "HEAPCCDR")
+        return file;
+    // The library reads no metadata of any other format that the editor opens.
+    return std::nullopt;
 }
 
 } // namespace imaging::detail

@@ -11,11 +11,13 @@ namespace imaging::detail {
 /// time that grows with the square of the properties of a namespace, and about a kilobyte for each item of a list.
 bool isTameXmp(const char* packet, qsizetype length);
 
-/// The file as the metadata library may be given it: a PNG, JPEG or TIFF file with each XMP packet that is not tame,
-/// and each text of a PNG file that would inflate beyond what a packet may hold, hidden from it, so that the rest of
-/// its metadata is still read; the file as it is when nothing needs hiding; none when a file of another format holds
-/// such a packet, or a large TIFF file that would have to be copied, of which nothing is then read. What is hidden is
-/// left out of a copy of only the metadata where the format allows.
+/// The file as the metadata library may be given it. Only the bytes that its header and the lengths of its parts name
+/// are read here, and the library is given no more: the head of a JPEG file before its pictures, without each XMP
+/// packet that is not tame; a PNG file with each such packet, and each text that would inflate beyond what a packet
+/// may hold, hidden; a TIFF file with the XMP tag of such a packet emptied; the parts of a PSD, WebP or JPEG 2000 file
+/// that hold metadata; a RAW file of another build as it is, whose parts the library reads by their places. None, so
+/// that nothing is read, when those parts of a file of the last two kinds hold such a packet, for a large TIFF file
+/// that would have to be copied, and for the other formats, of which the library reads no metadata.
 std::optional<QByteArray> tamedForMetadata(const QByteArray& file);
 
 } // namespace imaging::detail
