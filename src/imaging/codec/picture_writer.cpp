@@ -1,6 +1,7 @@
 #include "imaging/codec/picture_writer.h"
 
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/jpeg_bands.h"
 #include "imaging/codec/detail/jpeg_writer.h"
 #include "imaging/codec/detail/metadata.h"
 #include "imaging/codec/detail/png_writer.h"
@@ -14,8 +15,10 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <future>
+#include <limits>
 #include <malloc.h>
 #include <memory>
 
@@ -32,6 +35,23 @@ constexpr Encoder kEncoders[] = {{PictureFormat::Tiff, FileFormat::Tiff},
                                  {PictureFormat::Png, FileFormat::Png},
                                  {PictureFormat::Bmp, FileFormat::Bmp},
                                  {PictureFormat::Jpeg, FileFormat::Jpeg}};
+
+/// Whether a file of the format holds a picture of this size so that it can be read again: JPEG decoders read at most
+/// so many rows and columns, and a BMP file, and a TIFF file of 16-bit samples, which are not compressed, count their
+/// bytes in 32 bits.
+bool canHold(FileFormat format, cv::Size size, bool sixteenBit)
+{
+    constexpr std::int64_t kLargestCounted = std::numeric_limits<std::uint32_t>::max();
+    constexpr std::int64_t kRoom = 64 << 20; // for the header, the profile and the metadata
+    const std::int64_t width = size.width, height = size.height;
+    switch (format) {
+    case FileFormat::Jpeg: return std::max(width, height) <= detail::kLargestJpegSide;
+    case FileFormat::Bmp: return (width * 3 + 3) / 4 * 4 * height + kRoom <= kLargestCounted;
+    case FileFormat::Tiff: return !sixteenBit || width * height * 6 + kRoom <= kLargestCounted;
+    case FileFormat::Png: break;
+    }
+    return true;
+}
 
 /// Pixels ready for the encoder, and the profile that they are in.
 struct Prepared {
@@ -223,6 +243,8 @@ bool write(cv::Size size, const QString& path, const SaveOptions& options, QStri
     const std::optional<FileFormat> format = formatForPath(path);
     if (!format)
         return fail("Pictures cannot be written in this format");
+    if (!canHold(*format, size, options.sixteenBit))
+        return fail("The picture is too large for this format");
 
     bool isEncoded = false;
     const auto writeOut = [&](char* bytes, qsizetype size, const PixelStream& stream) {
@@ -285,7 +307,8 @@ bool savePicture(const cv::Mat& image, const QString& path, const SaveOptions& o
 bool savePicture(const BandedPicture& picture, const QString& path, const SaveOptions& options, QString* error)
 {
     const std::optional<FileFormat> format = formatForPath(path);
-    if (!picture.empty() && format && !takesPixelsAsTheyAre(*format, options))
+    if (!picture.empty() && format && canHold(*format, picture.size, options.sixteenBit) &&
+        !takesPixelsAsTheyAre(*format, options))
         return savePicture(picture.whole(), path, options, error);
     if (picture.empty() || picture.type != CV_8UC3) {
         if (error)

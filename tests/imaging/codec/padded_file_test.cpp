@@ -150,6 +150,13 @@ TEST(HostileSizes, PaddedFilesAreReadAsFarAsTheirHeadersSayAndPicturesNoFileHold
         {"padded.hdr", Outcome::Opened, libraryFile(photo, FIF_HDR, 0, floating), 3 * kGiB},
         // Which the metadata library walked byte by byte for a marker.
         {"head.jpg", Outcome::Refused, jpegHead, 4 * kGiB},
+        // No JPEG decoder reads more rows or columns than 65,500, though the format's fields hold 65,535.
+        {"tall.jpg", Outcome::SaveRefused, {}, 0, {8, 65'501}},
+        {"tallest.jpg", Outcome::SaveRefused, {}, 0, {8, 65'535}},
+        {"wide.jpg", Outcome::SaveRefused, {}, 0, {65'501, 8}},
+        // Files that would count more bytes than 32 bits do.
+        {"wide.bmp", Outcome::SaveRefused, {}, 0, {50'000, 30'000}},
+        {"deep.tif", Outcome::SaveRefused, {}, 0, {40'000, 20'000}, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -723,8 +723,8 @@ bool JpegBandJoiner::add(JpegBandCode band)
         return !(state.failed = true);
     const JpegBandCode::Parts& parts = *band.m_parts;
     if (!state.writer) {
-        // The first band's header, with the height of the whole.
-        if (state.height <= 0 || state.height > 0xFFFF)
+        // The first band's header, with the height of the whole, which no decoder would read beyond its limit.
+        if (state.height <= 0 || state.height > kLargestJpegSide)
             return !(state.failed = true);
         state.file = parts.header;
         bool heightSet = false;

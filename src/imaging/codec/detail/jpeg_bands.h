@@ -12,6 +12,9 @@
 
 namespace imaging::detail {
 
+/// The most rows and columns that JPEG decoders read, fewer than the fields of the format hold.
+inline constexpr int kLargestJpegSide = 65'500;
+
 /// Whole rows of blocks of a picture as a file of their own.
 struct JpegBand {
     QByteArray file;
