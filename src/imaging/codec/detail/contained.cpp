@@ -33,9 +33,10 @@ namespace {
 
 using namespace helper;
 
-Budget budgetFor(std::optional<cv::Size> claimed)
+Budget budgetFor(std::optional<cv::Size> claimed, FREE_IMAGE_FORMAT format)
 {
-    return helper::budgetFor(claimed ? std::optional(qint64(claimed->width) * claimed->height) : std::nullopt);
+    return helper::budgetFor(claimed ? std::optional(qint64(claimed->width) * claimed->height) : std::nullopt,
+                             format == FIF_JPEG ? kJpegBytesPerPixel : kBytesPerPixel);
 }
 
 class Descriptor
@@ -325,7 +326,7 @@ Decoding decodeContained(int descriptor, const DecodeRequest& request, std::opti
                          const std::atomic<bool>* abort, Deadline deadline)
 {
     // Measuring first, the helper narrows its memory to the measured size itself; the clock allows the largest.
-    Budget budget = request.measureFirst ? Budget{kLongestSeconds, kUnknownBytes} : budgetFor(claimed);
+    Budget budget = request.measureFirst ? Budget{kLongestSeconds, kUnknownBytes} : budgetFor(claimed, request.format);
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline)
         return {};

@@ -45,14 +45,14 @@ void limit(int resource, rlim_t value)
 
 } // namespace
 
-Budget budgetFor(std::optional<std::int64_t> pixels)
+Budget budgetFor(std::optional<std::int64_t> pixels, std::int64_t bytesPerPixel)
 {
-    constexpr std::int64_t kBaseBytes = std::int64_t(1) << 30, kBytesPerPixel = 64;
+    constexpr std::int64_t kBaseBytes = std::int64_t(1) << 30;
     constexpr int kPixelsPerSecond = 10'000'000;
     if (!pixels)
         return {kBaseSeconds, kUnknownBytes};
     return {std::min(kBaseSeconds + int(*pixels / kPixelsPerSecond), kLongestSeconds),
-            kBaseBytes + *pixels * kBytesPerPixel};
+            kBaseBytes + *pixels * bytesPerPixel};
 }
 
 bool isPlausibleSize(std::int64_t width, std::int64_t height)

@@ -45,8 +45,14 @@ constexpr std::int64_t kUnknownBytes = std::int64_t(3) << 30;
 // A larger picture may take longer, but never so long that the window stays busy for more than ten seconds.
 constexpr int kBaseSeconds = 6, kLongestSeconds = 9;
 
+/// What a picture takes for each of its pixels, beyond what every decoding takes. A format may hold floating-point
+/// samples, which the library and we copy a few times. A JPEG file holds at most four components of 8 bits, which a
+/// progressive one keeps as coefficients of 16 bits until its last scan: one of 20,000 x 20,000 in CMYK, the most that
+/// any takes, needs 10 bytes a pixel.
+constexpr std::int64_t kBytesPerPixel = 64, kJpegBytesPerPixel = 16;
+
 /// For a picture of so many pixels, or of a size that nothing claims.
-Budget budgetFor(std::optional<std::int64_t> pixels);
+Budget budgetFor(std::optional<std::int64_t> pixels, std::int64_t bytesPerPixel = kBytesPerPixel);
 
 /// Whether a picture of this size may be allocated. Damaged headers claim billions of pixels.
 bool isPlausibleSize(std::int64_t width, std::int64_t height);
