@@ -127,9 +127,10 @@ QByteArray tamedJpeg(const QByteArray& original)
     constexpr uchar kApp1 = 0xE1, kScan = 0xDA, kEnd = 0xD9, kTemporary = 0x01, kFirstMarker = 0xC0,
                     kFirstRestart = 0xD0;
     constexpr qsizetype kMostStray = 4 << 10;
+    constexpr int kMostSegments = 1 << 12;
     QByteArray kept = original.left(2);
     qsizetype at = 2, stray = 0;
-    while (at + 4 <= original.size() && at <= kLargestHead) {
+    for (int segments = 0; segments < kMostSegments && at + 4 <= original.size() && at <= kLargestHead;) {
         const uchar code = original.at(at + 1);
         if (uchar(original.at(at)) != 0xFF || (code < kFirstMarker && code != kTemporary)) {
             const qsizetype room = std::min(kMostStray - stray, original.size() - at - 1);
@@ -161,6 +162,7 @@ QByteArray tamedJpeg(const QByteArray& original)
             !isXmp || isTameXmp(packet.data(), qsizetype(packet.size())))
             kept += original.mid(at, 2 + length);
         at += 2 + length;
+        ++segments;
     }
     return kept + QByteArray::fromHex("ffd9");
 }
