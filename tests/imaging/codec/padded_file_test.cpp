@@ -84,6 +84,17 @@ QByteArray iconFile(const cv::Mat& photo)
     return file + picture;
 }
 
+/// The BMP file with the longest of the headers that writers give it, which the library is given cut to its own.
+QByteArray withLongestHeader(QByteArray bmp)
+{
+    constexpr int kFileHeader = 14, kHeader = 40, kLongest = 124;
+    bmp.insert(kFileHeader + kHeader, QByteArray(kLongest - kHeader, '\0'));
+    qToLittleEndian(quint32(bmp.size()), bmp.data() + 2);
+    qToLittleEndian(qFromLittleEndian<quint32>(bmp.constData() + 10) + quint32(kLongest - kHeader), bmp.data() + 10);
+    qToLittleEndian(quint32(kLongest), bmp.data() + kFileHeader);
+    return bmp;
+}
+
 FIBITMAP* withPalette(FIBITMAP* bitmap)
 {
     return FreeImage_ColorQuantize(bitmap, FIQ_WUQUANT);
@@ -133,19 +144,26 @@ TEST(HostileSizes, PaddedFilesAreReadAsFarAsTheirHeadersSayAndPicturesNoFileHold
         {"padded.ppm", Outcome::Opened, libraryFile(photo, FIF_PPM), 3 * kGiB},
         {"padded.pfm", Outcome::Opened, libraryFile(photo, FIF_PFM, 0, floating), 3 * kGiB},
         {"padded.bmp", Outcome::Opened, libraryFile(photo, FIF_BMP), 3 * kGiB},
+        {"padded-long-header.bmp", Outcome::Opened, withLongestHeader(libraryFile(photo, FIF_BMP)), 3 * kGiB},
         {"padded.gif", Outcome::Opened, libraryFile(photo, FIF_GIF, 0, withPalette), 3 * kGiB},
-        {"padded.psd", Outcome::Opened, withCamera(libraryFile(photo, FIF_PSD)), 3 * kGiB, {}, false, true},
+        {.name = "padded.psd",
+         .outcome = Outcome::Opened,
+         .file = withCamera(libraryFile(photo, FIF_PSD)),
+         .paddedTo = 3 * kGiB,
+         .describesCamera = true},
         {"padded.tga", Outcome::Opened, libraryFile(photo, FIF_TARGA), 3 * kGiB},
         {"padded.ico", Outcome::Opened, iconFile(photo), 3 * kGiB},
-        {"padded.webp", Outcome::Opened, withCamera(libraryFile(photo, FIF_WEBP)), 3 * kGiB, {}, false, true},
+        {.name = "padded.webp",
+         .outcome = Outcome::Opened,
+         .file = withCamera(libraryFile(photo, FIF_WEBP)),
+         .paddedTo = 3 * kGiB,
+         .describesCamera = true},
         // The library's encoder needs 64 rows and columns for the levels that it makes.
-        {"padded.jp2",
-         Outcome::Opened,
-         withCamera(libraryFile(testPhoto({64, 64}), FIF_JP2)),
-         3 * kGiB,
-         {},
-         false,
-         true},
+        {.name = "padded.jp2",
+         .outcome = Outcome::Opened,
+         .file = withCamera(libraryFile(testPhoto({64, 64}), FIF_JP2)),
+         .paddedTo = 3 * kGiB,
+         .describesCamera = true},
         {"padded.exr", Outcome::Opened, libraryFile(photo, FIF_EXR, 0, floating), 3 * kGiB},
         {"padded.hdr", Outcome::Opened, libraryFile(photo, FIF_HDR, 0, floating), 3 * kGiB},
         // Which the metadata library walked byte by byte for a marker.
@@ -156,7 +174,7 @@ TEST(HostileSizes, PaddedFilesAreReadAsFarAsTheirHeadersSayAndPicturesNoFileHold
         {"wide.jpg", Outcome::SaveRefused, {}, 0, {65'501, 8}},
         // Files that would count more bytes than 32 bits do.
         {"wide.bmp", Outcome::SaveRefused, {}, 0, {50'000, 30'000}},
-        {"deep.tif", Outcome::SaveRefused, {}, 0, {40'000, 20'000}, true},
+        {.name = "deep.tif", .outcome = Outcome::SaveRefused, .saved = {40'000, 20'000}, .sixteenBit = true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -198,8 +216,7 @@ TEST(HostileSizes, PaddedFilesAreReadAsFarAsTheirHeadersSayAndPicturesNoFileHold
 
         const LoadedPicture loaded = PictureFile(path).load();
         if (test.outcome == Outcome::Opened)
-            EXPECT_TRUE(samePixels(loaded.pixels, expected.pixels))
-                << loaded.pixels.cols << "x" << loaded.pixels.rows << " " << expected.pixels.cols;
+            EXPECT_TRUE(samePixels(loaded.pixels, expected.pixels));
         else
             EXPECT_TRUE(loaded.pixels.empty());
         QFile::remove(path);

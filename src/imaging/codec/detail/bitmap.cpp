@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
 
@@ -200,7 +201,12 @@ QByteArray withShortBmpHeader(const QByteArray& bmp)
     // The colour table follows the header, and the pixels lie where the file header says.
     result += bmp.mid(kFileHeader + header, pixels - (kFileHeader + header));
     const auto movedPixels = quint32(result.size());
-    result += bmp.mid(pixels);
+    // Uncompressed rows are moved only as far as the header names them, of a file that may be padded far beyond.
+    const qint64 width = qFromLittleEndian<qint32>(bytes + kFileHeader + 4),
+                 rows = std::abs(qint64(qFromLittleEndian<qint32>(bytes + kFileHeader + 8))),
+                 bits = qFromLittleEndian<quint16>(bytes + kFileHeader + 14);
+    const qint64 row = compression == 0 || hasMasks ? (width * bits + 31) / 32 * 4 : 0, rest = bmp.size() - pixels;
+    result += bmp.mid(pixels, row > 0 && rows <= rest / row ? row * rows : rest);
     qToLittleEndian<quint32>(quint32(result.size()), result.data() + 2);
     qToLittleEndian<quint32>(movedPixels, result.data() + 10);
     return result;
