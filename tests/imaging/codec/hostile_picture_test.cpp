@@ -1,13 +1,20 @@
 // Hostile and damaged picture files, each made here, and what the codec makes of them: refused, or opened with
-// exactly the pixels that they hold.
+// exactly the pixels that they hold; and pictures that no file of their format could hold, which are not saved.
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/picture_file.h"
+#include "imaging/codec/picture_writer.h"
 #include "support/fixtures.h"
 
+#include <QFile>
 #include <QtEndian>
+#include <exiv2/exiv2.hpp>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -283,14 +290,116 @@ cv::Mat flat(cv::Size size, int level)
     return cv::Mat(size, CV_8UC3, cv::Scalar::all(level));
 }
 
-enum class Outcome { Refused, Opened };
+constexpr qint64 kMiB = 1 << 20, kGiB = qint64(1) << 30;
 
-/// A file, and what the codec must make of it: no picture, or one of exactly these pixels, as 8-bit BGR.
+/// How much of the file the system holds in memory, which is what any process has read of it since it was made.
+qint64 residentBytes(const QString& path)
+{
+    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat status {
+    };
+    if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+        ADD_FAILURE() << qPrintable(path);
+        return -1;
+    }
+    const auto length = std::size_t(status.st_size);
+    void* mapped = mmap(nullptr, length, PROT_READ, MAP_SHARED, descriptor, 0);
+    close(descriptor);
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> pages((length + page - 1) / page);
+    const bool counted = mapped != MAP_FAILED && mincore(mapped, length, pages.data()) == 0;
+    if (mapped != MAP_FAILED)
+        munmap(mapped, length);
+    EXPECT_TRUE(counted);
+    return qint64(std::ranges::count_if(pages, [](unsigned char state) { return state & 1; })) * qint64(page);
+}
+
+/// The file of the picture that the library writes in a format, of a bitmap made for it by `adapt`.
+QByteArray libraryFile(const cv::Mat& photo, FREE_IMAGE_FORMAT format, int flags = 0,
+                       FIBITMAP* (*adapt)(FIBITMAP*) = nullptr)
+{
+    const detail::Bitmap bitmap = detail::toBitmap(photo);
+    const detail::Bitmap adapted(adapt ? adapt(bitmap.get()) : nullptr);
+    return detail::encodeBitmap(adapt ? adapted.get() : bitmap.get(), format, flags);
+}
+
+FIBITMAP* floating(FIBITMAP* bitmap)
+{
+    return FreeImage_ConvertToRGBF(bitmap);
+}
+
+/// An icon file of one picture of 32 bits, whose header the library does not write for a file in memory.
+QByteArray iconFile(const cv::Mat& photo)
+{
+    const int width = photo.cols, height = photo.rows, maskRow = (width + 31) / 32 * 4;
+    QByteArray picture(40, '\0');
+    qToLittleEndian(quint32(40), picture.data());
+    qToLittleEndian(qint32(width), picture.data() + 4);
+    qToLittleEndian(qint32(2 * height), picture.data() + 8);
+    qToLittleEndian(quint16(1), picture.data() + 12);
+    qToLittleEndian(quint16(32), picture.data() + 14);
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x) {
+            const cv::Vec3b pixel = photo.at<cv::Vec3b>(y, x);
+            const char bgra[] = {char(pixel[0]), char(pixel[1]), char(pixel[2]), char(0xFF)};
+            picture.append(bgra, 4);
+        }
+    picture += QByteArray(maskRow * height, '\0');
+    QByteArray file = QByteArray::fromHex("000001000100") + char(width) + char(height) +
+                      QByteArray::fromHex("000001002000") + QByteArray(8, '\0');
+    qToLittleEndian(quint32(picture.size()), file.data() + 14);
+    qToLittleEndian(quint32(file.size()), file.data() + 18);
+    return file + picture;
+}
+
+/// The BMP file with the longest of the headers that writers give it, which the library is given cut to its own.
+QByteArray withLongestHeader(QByteArray bmp)
+{
+    constexpr int kFileHeader = 14, kHeader = 40, kLongest = 124;
+    bmp.insert(kFileHeader + kHeader, QByteArray(kLongest - kHeader, '\0'));
+    qToLittleEndian(quint32(bmp.size()), bmp.data() + 2);
+    qToLittleEndian(qFromLittleEndian<quint32>(bmp.constData() + 10) + quint32(kLongest - kHeader), bmp.data() + 10);
+    qToLittleEndian(quint32(kLongest), bmp.data() + kFileHeader);
+    return bmp;
+}
+
+FIBITMAP* withPalette(FIBITMAP* bitmap)
+{
+    return FreeImage_ColorQuantize(bitmap, FIQ_WUQUANT);
+}
+
+/// The file with a camera's make and model in its EXIF data, as the metadata library writes it into the format.
+QByteArray withCamera(const QByteArray& file)
+{
+    const auto image =
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
+    image->readMetadata();
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Make"] = "Velmora";
+    exif["Exif.Image.Model"] = "Test";
+    image->setExifData(exif);
+    image->writeMetadata();
+    Exiv2::BasicIo& io = image->io();
+    io.seek(0, Exiv2::BasicIo::beg);
+    const Exiv2::DataBuf written = io.read(io.size());
+    return {reinterpret_cast<const char*>(written.pData_), written.size_};
+}
+
+enum class Outcome { Refused, Opened, SaveRefused };
+
+/// A file, and what the codec must make of it: no picture, or one of exactly these pixels, as 8-bit BGR; or a picture
+/// that is not saved under the name.
 struct HostileCase {
-    const char* name; ///< also the file's name, whose suffix is its format's
-    std::function<QByteArray()> bytes;
+    const char* name;                       ///< also the file's name, whose suffix is its format's
+    std::function<QByteArray()> bytes = {}; ///< none for a picture that is saved
     Outcome outcome;
-    std::function<cv::Mat()> pixels = {}; ///< where it is opened
+    std::function<cv::Mat()> pixels = {}; ///< where it is opened; none for those of the file before its padding
+    /// The zeros that pad the file, which take no room on the disk; of them, its metadata is read as little as the
+    /// system reads ahead.
+    qint64 paddedTo = 0;
+    const char* camera = ""; ///< the make and model that the EXIF data of a padded file names
+    cv::Size saved = {};     ///< the size of a picture that is saved
+    bool sixteenBit = false;
 };
 
 const HostileCase kCases[] = {
@@ -437,6 +546,110 @@ const HostileCase kCases[] = {
      Outcome::Opened, eightColours},
     {"colour-mapped.tga", [] { return colourMappedTarga(false); }, Outcome::Opened, eightColours},
     {"colour-mapped-top-first.tga", [] { return colourMappedTarga(true); }, Outcome::Opened, eightColours},
+
+    // Pictures padded far beyond their ends, whose metadata was looked for in every byte, and a JPEG head so padded,
+    // which the metadata library walked byte by byte for a marker.
+    {.name = "padded.ppm",
+     .bytes =
+         [] {
+             return libraryFile(fixtures::testPhoto({16, 12}), FIF_PPM);
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB},
+    {.name = "padded.pfm",
+     .bytes =
+         [] {
+             return libraryFile(fixtures::testPhoto({16, 12}), FIF_PFM, 0, floating);
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB},
+    {.name = "padded.bmp",
+     .bytes =
+         [] {
+             return libraryFile(fixtures::testPhoto({16, 12}), FIF_BMP);
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB},
+    {.name = "padded-long-header.bmp",
+     .bytes =
+         [] {
+             return withLongestHeader(libraryFile(fixtures::testPhoto({16, 12}), FIF_BMP));
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB},
+    {.name = "padded.gif",
+     .bytes =
+         [] {
+             return libraryFile(fixtures::testPhoto({16, 12}), FIF_GIF, 0, withPalette);
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB},
+    {.name = "padded.psd",
+     .bytes =
+         [] {
+             return withCamera(libraryFile(fixtures::testPhoto({16, 12}), FIF_PSD));
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB,
+     .camera = "Velmora,Test"},
+    {.name = "padded.tga",
+     .bytes =
+         [] {
+             return libraryFile(fixtures::testPhoto({16, 12}), FIF_TARGA);
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB},
+    {.name = "padded.ico",
+     .bytes =
+         [] {
+             return iconFile(fixtures::testPhoto({16, 12}));
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB},
+    {.name = "padded.webp",
+     .bytes =
+         [] {
+             return withCamera(libraryFile(fixtures::testPhoto({16, 12}), FIF_WEBP));
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB,
+     .camera = "Velmora,Test"},
+    // The library's encoder needs 64 rows and columns for the levels that it makes.
+    {.name = "padded.jp2",
+     .bytes =
+         [] {
+             return withCamera(libraryFile(fixtures::testPhoto({64, 64}), FIF_JP2));
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB,
+     .camera = "Velmora,Test"},
+    {.name = "padded.exr",
+     .bytes =
+         [] {
+             return libraryFile(fixtures::testPhoto({16, 12}), FIF_EXR, 0, floating);
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB},
+    {.name = "padded.hdr",
+     .bytes =
+         [] {
+             return libraryFile(fixtures::testPhoto({16, 12}), FIF_HDR, 0, floating);
+         },
+     .outcome = Outcome::Opened,
+     .paddedTo = 3 * kGiB},
+    {.name = "padded-head.jpg",
+     .bytes = [] { return QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000"); },
+     .outcome = Outcome::Refused,
+     .paddedTo = 4 * kGiB},
+
+    // Pictures that their format cannot hold so that they can be read again. No JPEG decoder reads more rows or
+    // columns than 65,500, though the format's fields hold 65,535; BMP files and 16-bit TIFF files count their bytes
+    // in 32 bits.
+    {.name = "tall.jpg", .outcome = Outcome::SaveRefused, .saved = {8, 65'501}},
+    {.name = "tallest.jpg", .outcome = Outcome::SaveRefused, .saved = {8, 65'535}},
+    {.name = "wide.jpg", .outcome = Outcome::SaveRefused, .saved = {65'501, 8}},
+    {.name = "wide.bmp", .outcome = Outcome::SaveRefused, .saved = {50'000, 30'000}},
+    {.name = "deep.tif", .outcome = Outcome::SaveRefused, .saved = {40'000, 20'000}, .sixteenBit = true},
 };
 
 class HostilePicture : public testing::TestWithParam<HostileCase>
@@ -448,12 +661,52 @@ class HostilePicture : public testing::TestWithParam<HostileCase>
 TEST_P(HostilePicture, IsRefusedOrOpensWithExactlyItsPixels)
 {
     const HostileCase& test = GetParam();
-    const LoadedPicture loaded = PictureFile(fixtures::writeFile(test.name, test.bytes())).load({.eightBit = true});
+    if (test.outcome == Outcome::SaveRefused) {
+        // Refused before any row is made, and the old file stays as it was.
+        int madeRows = 0;
+        const BandedPicture picture{.size = test.saved, .make = [&madeRows](int, cv::Mat& band) {
+                                        madeRows += band.rows;
+                                        band.setTo(cv::Scalar::all(128));
+                                        return true;
+                                    }};
+        const QString path = fixtures::writeFile(test.name, "precious");
+        QString error;
+        EXPECT_FALSE(savePicture(picture, path, {.sixteenBit = test.sixteenBit}, &error));
+        EXPECT_EQ(error, "The picture is too large for this format");
+        EXPECT_EQ(madeRows, 0);
+        if (test.saved.area() < 1'000'000) {
+            EXPECT_FALSE(savePicture(cv::Mat(test.saved, CV_8UC3, cv::Scalar::all(128)), path, {}));
+        }
+        EXPECT_EQ(fixtures::readFile(path), "precious");
+        return;
+    }
+
+    const QByteArray bytes = test.bytes();
+    const QString path = fixtures::writeFile(test.name, bytes);
+    cv::Mat expected = test.pixels ? test.pixels() : cv::Mat();
+    if (test.paddedTo > 0) {
+        if (!test.pixels)
+            expected =
+                PictureFile(fixtures::writeFile(QString("whole-") + test.name, bytes)).load({.eightBit = true}).pixels;
+        ASSERT_TRUE(QFile::resize(path, test.paddedTo));
+        const qint64 before = residentBytes(path);
+        {
+            const PictureFile file(path);
+            IPE::_ExifInfo summary;
+            file.readExifSummary(summary);
+            EXPECT_EQ(summary.m_sMakeModel, test.camera);
+        }
+        // The system reads ahead of what is asked for by a few megabytes at a time.
+        EXPECT_LT(residentBytes(path) - before, 48 * kMiB);
+    }
+    const LoadedPicture loaded = PictureFile(path).load({.eightBit = true});
+    if (test.paddedTo > 0)
+        QFile::remove(path);
     if (test.outcome == Outcome::Refused) {
         EXPECT_TRUE(loaded.pixels.empty()) << loaded.pixels.size();
         return;
     }
-    const cv::Mat expected = test.pixels();
+    ASSERT_FALSE(expected.empty());
     ASSERT_EQ(loaded.pixels.size(), expected.size());
     EXPECT_EQ(fixtures::maxDifference(loaded.pixels, expected), 0) << loaded.pixels << "\n" << expected;
 }

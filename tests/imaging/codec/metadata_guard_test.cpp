@@ -140,3 +140,26 @@ TEST(MetadataGuard, PassesOverPacketsThatWouldStallTheLibraryAndKeepsTheRest)
     ASSERT_TRUE(tamedWebp);
     EXPECT_EQ(*tamedWebp, webp(tame).remove(12, 14).replace(4, 4, littleEndian32(quint32(webp(tame).size() - 22))));
 }
+
+TEST(MetadataGuard, WalksAJpegHeadByTheLengthsOfItsSegmentsAlone)
+{
+    const QByteArray app0 = QByteArray::fromHex("ffe000104a46494600010100000100010000");
+    const QByteArray comment = QByteArray::fromHex("fffe0006") + "note";
+    const QByteArray scan = QByteArray::fromHex("ffda000c03010002110311003f00") + QByteArray(64, '\x55');
+    const QByteArray end = QByteArray::fromHex("ffd9");
+    struct Walk {
+        const char* name;
+        QByteArray file;
+        QByteArray head; ///< what the metadata library is given
+    };
+    const Walk walks[] = {
+        {"up to its scan", "\xFF\xD8" + app0 + comment + scan + end, "\xFF\xD8" + app0 + comment + end},
+        {"over fill bytes and stray bytes", "\xFF\xD8" + app0 + "\xFF\xFF" + QByteArray(100, 'x') + comment + scan,
+         "\xFF\xD8" + app0 + comment + end},
+        {"to the zeros after it", "\xFF\xD8" + app0 + QByteArray(1 << 20, '\0') + comment, "\xFF\xD8" + app0 + end},
+        {"to a segment longer than the file", "\xFF\xD8" + app0 + QByteArray::fromHex("ffe1ffff") + "Exif",
+         "\xFF\xD8" + app0 + end},
+    };
+    for (const Walk& walk : walks)
+        EXPECT_EQ(tamedForMetadata(walk.file), walk.head) << walk.name;
+}
