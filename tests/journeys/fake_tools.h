@@ -20,8 +20,7 @@ struct Page : Kind {
     {
         ++steps;
         window.enabledUndo(true);
-        window.setMainWindowModified(true);
-        window.setToApply(true);
+        window.markEdited();
     }
 
     IEditorHub& window;

@@ -160,12 +160,32 @@ TEST_F(PageSwitch, DiscardingACropBringsBackTheTurnedPicture)
     EXPECT_EQ(canvas().imageSize(), QSize(100, 50));
 
     goTo(Page::Effects, "btn_No");
+    EXPECT_TRUE(window().isWindowModified());
     EXPECT_EQ(exportAs().size(), cv::Size(200, 300));
 
     // Browsing crops too.
     goTo(Page::Browse);
     clickButton("actCutDlg");
     EXPECT_EQ(canvas().imageSize(), QSize(100, 50));
+}
+
+TEST_F(PageSwitch, ACropLeftWithNoUnmarksNoEarlierWork)
+{
+    brighten();
+    goTo(Page::Effects, "btn_Yes");
+    clickButton("actCutDlg");
+    goTo(Page::TiltShift, "btn_No");
+    EXPECT_TRUE(window().isWindowModified());
+    expectDialog("btn_Close");
+    window().close();
+    EXPECT_TRUE(window().isVisible());
+
+    // Towards browsing the crop stays in the picture, and so unsaved.
+    exportAs();
+    clickButton("actCutDlg");
+    goTo(Page::Browse, "btn_No");
+    EXPECT_TRUE(window().isWindowModified());
+    EXPECT_EQ(exportAs().size(), cv::Size(100, 50));
 }
 
 TEST_F(PageSwitch, AViewThatCannotSaveKeepsItsWork)
@@ -328,10 +348,19 @@ enum class Shown {
     Nothing,  ///< a new, empty document
 };
 
+/// What the photo holds, unsaved, before the page's edit is made.
+enum class Start {
+    Unmarked,
+    Turned,  ///< a quarter turn, made on the browse page
+    Applied, ///< an edit on another page, applied on the way
+    Merged,  ///< a merge, applied on the way
+};
+
 struct Leave {
     Page from;
     Page to;
     Reply answer;
+    Start start = Start::Unmarked;
 };
 
 constexpr std::pair<Page, const char*> kPages[] = {
@@ -362,10 +391,27 @@ std::vector<Leave> everyLeave()
     return leaves;
 }
 
+/// From a photo that is already marked, every page that takes it with an edit, left to every other such page by
+/// discarding that edit, which must leave the earlier work marked.
+std::vector<Leave> everyDiscardOfMarkedWork()
+{
+    using enum Page;
+    std::vector<Leave> leaves;
+    for (const Start start : {Start::Turned, Start::Applied, Start::Merged}) {
+        for (const Page from : {QuickEdit, FineEdit, Effects, TiltShift, ColourSplash, Text}) {
+            for (const Page to : {Browse, QuickEdit, FineEdit, Effects, TiltShift, ColourSplash, Text}) {
+                if (from != to)
+                    leaves.push_back({from, to, Reply::No, start});
+            }
+        }
+    }
+    return leaves;
+}
+
 /// What a user expects of each way of leaving a page with an edit on it.
 Shown expected(const Leave& leave)
 {
-    const auto [from, to, answer] = leave;
+    const auto [from, to, answer, start] = leave;
     if (answer == Reply::Cancel)
         return Shown::Edited;
     // The RAW, HDR and collage pages start a document of their own, after the offer to save this one.
@@ -386,10 +432,21 @@ class PagePairs : public Journey, public testing::WithParamInterface<Leave>
 protected:
     void SetUp() override
     {
-        const Page from = GetParam().from;
-        enter(from);
-        // Colour splash starts in grey, which is already its own edit.
-        unedited = from == Page::ColourSplash ? pattern() : canExport() ? exportAs("unedited.png") : cv::Mat();
+        const auto [from, to, answer, start] = GetParam();
+        if (start == Start::Unmarked) {
+            enter(from);
+            // Colour splash starts in grey, which is already its own edit.
+            unedited = from == Page::ColourSplash ? pattern() : canExport() ? exportAs("unedited.png") : cv::Mat();
+        } else {
+            mark(start, from);
+            // Not exported, which would save the work. Taken before the page, as colour splash shows it in grey.
+            if (start == Start::Turned)
+                cv::rotate(pattern(), unedited, cv::ROTATE_90_CLOCKWISE);
+            else
+                unedited = shownPixels();
+            goTo(from);
+            ASSERT_TRUE(window().isWindowModified());
+        }
         edit(from);
         if (!ui::hasOwnView(from)) {
             // A quick draft may come first.
@@ -401,6 +458,29 @@ protected:
             editedShown = shownPixels();
         }
         ASSERT_TRUE(window().isWindowModified());
+    }
+
+    /// Opens a photo and leaves it marked on the browse page, whatever `next` page is to be edited.
+    void mark(Start start, Page next)
+    {
+        const cv::Mat photo = pattern();
+        switch (start) {
+        case Start::Turned: open({photoFile("photo.png", photo)}); return press("Ctrl+R");
+        case Start::Applied: {
+            open({photoFile("photo.png", photo)});
+            const Page other = next == Page::QuickEdit ? Page::FineEdit : Page::QuickEdit;
+            goTo(other);
+            edit(other);
+            expectDialog("btn_Yes");
+            return goTo(Page::Browse);
+        }
+        case Start::Merged:
+            merge({photoFile("dark.png", photo * 0.45), photoFile("middle.png", photo),
+                   photoFile("bright.png", photo * 2)});
+            expectDialog("btn_Yes");
+            return goTo(Page::Browse);
+        case Start::Unmarked: return;
+        }
     }
 
     /// Opens what the page needs and goes there.
@@ -566,12 +646,35 @@ TEST_P(PagePairs, LeavesWithTheRightPicture)
                 landed == Page::ColourSplash && leave.from != Page::ColourSplash);
 }
 
+/// The same, where the photo held unsaved work before the page's edit.
+using MarkedPagePairs = PagePairs;
+
+TEST_P(MarkedPagePairs, DiscardingKeepsTheEarlierWorkMarked)
+{
+    const Leave leave = GetParam();
+    answer(leave);
+    Journey::goTo(leave.to);
+    EXPECT_EQ(window().getToolPage(), leave.to);
+    EXPECT_TRUE(window().isWindowModified());
+
+    bool asked = false;
+    expectDialog([&asked](QDialog& dialog) {
+        asked = true;
+        click(child(dialog, "btn_Close"));
+    });
+    window().close();
+    EXPECT_TRUE(asked && window().isVisible());
+    expectShows(exportAs(), Shown::Unedited, unedited, editedShown, leave.to == Page::ColourSplash);
+}
+
 std::string caseName(const testing::TestParamInfo<Leave>& info)
 {
-    const auto [from, to, answer] = info.param;
-    return std::string(nameOf(from)) + "To" + nameOf(to) + std::array{"Yes", "No", "Cancel"}[int(answer)];
+    const auto [from, to, answer, start] = info.param;
+    return std::array{"", "Turned", "Applied", "Merged"}[int(start)] + std::string(nameOf(from)) + "To" + nameOf(to) +
+           std::array{"Yes", "No", "Cancel"}[int(answer)];
 }
 
 INSTANTIATE_TEST_SUITE_P(, PagePairs, testing::ValuesIn(everyLeave()), caseName);
+INSTANTIATE_TEST_SUITE_P(, MarkedPagePairs, testing::ValuesIn(everyDiscardOfMarkedWork()), caseName);
 
 } // namespace

@@ -113,8 +113,7 @@ void CRenderViewWidget::initFXBlendValue()
 void CRenderViewWidget::onBlendChanged(int strength)
 {
     m_engine.requestBlend(m_page, ui::BlendSlider::kFullStrength - strength);
-    m_hub->setMainWindowModified(true);
-    m_hub->setToApply(true);
+    m_hub->markEdited();
 }
 
 void CRenderViewWidget::setMergePicker(ui::MergePicker* picker)

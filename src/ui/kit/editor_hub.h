@@ -21,14 +21,14 @@ public:
     /// Whether the page holds changes to apply or discard before it is left.
     virtual void setToApply(bool toApply) = 0;
 
-    /// Whether there is unsaved work.
+    /// Whether there is unsaved work. True alone is a change that leaving the page keeps, as a turn.
     virtual void setMainWindowModified(bool modified) = 0;
 
     virtual void enabledUndo(bool enabled) = 0;
     virtual void enabledRedo(bool enabled) = 0;
 
     /// A page's change: the work is unsaved, and the page holds something to apply or discard.
-    void markEdited()
+    virtual void markEdited()
     {
         setMainWindowModified(true);
         setToApply(true);

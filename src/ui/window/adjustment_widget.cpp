@@ -29,7 +29,7 @@ void CAdjustmentWidget::addPage(ui::Page page, std::unique_ptr<ui::ToolPage> too
 
 void CAdjustmentWidget::forEachPage(const std::function<void(ui::ToolPage&)>& tell)
 {
-    keepingFlags([&] {
+    m_state.keepingMarks([&] {
         for (const auto& [page, tool] : m_pages)
             tell(*tool);
     });
@@ -43,7 +43,7 @@ void CAdjustmentWidget::showFirstPage(ui::Page page)
 
 void CAdjustmentWidget::setCurrentPage(ui::Page page)
 {
-    keepingFlags([&] {
+    m_state.keepingMarks([&] {
         const ui::Page left = m_state.page();
         current().leave(page);
         if (auto* withView = currentAs<ui::ViewPage>())
@@ -69,15 +69,6 @@ void CAdjustmentWidget::setAdjustmentEnabled(bool enabled)
 void CAdjustmentWidget::fitMask()
 {
     m_mask->setGeometry(rect().adjusted(1, 0, -1, 0));
-}
-
-void CAdjustmentWidget::keepingFlags(const std::function<void()>& action)
-{
-    const bool modified = m_state.modified();
-    const bool toApply = m_state.toApply();
-    action();
-    m_state.setModified(modified);
-    m_state.setToApply(toApply);
 }
 
 void CAdjustmentWidget::paintEvent(QPaintEvent*)

@@ -63,8 +63,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void keepingFlags(const std::function<void()>& action);
-
     ui::DocumentState& m_state;
     std::map<ui::Page, std::unique_ptr<ui::ToolPage>> m_pages;
     QWidget* m_panels;

@@ -30,9 +30,54 @@ void DocumentState::setLoaded(bool loaded)
     change(m_loaded, loaded, &DocumentState::loadedChanged);
 }
 
-void DocumentState::setModified(bool modified)
+void DocumentState::setMarks(const Marks& marks)
 {
-    change(m_modified, modified, &DocumentState::modifiedChanged);
+    const bool modified = m_marks.modified;
+    m_marks = marks;
+    if (modified != marks.modified)
+        emit modifiedChanged(marks.modified);
+}
+
+void DocumentState::edited()
+{
+    // The first of the page's edits tells what the picture is without them.
+    Marks marks = m_marks.toApply ? m_marks : Marks{.modifiedWithoutEdits = m_marks.modified};
+    marks.modified = marks.toApply = true;
+    setMarks(marks);
+}
+
+void DocumentState::cropped()
+{
+    edited();
+    m_marks.cropped = true;
+}
+
+void DocumentState::changed()
+{
+    Marks marks = m_marks;
+    marks.modified = marks.modifiedWithoutEdits = true;
+    setMarks(marks);
+}
+
+void DocumentState::applied()
+{
+    setMarks({.modified = m_marks.modified});
+}
+
+void DocumentState::discarded(bool cropsKept)
+{
+    if (!m_marks.toApply)
+        return;
+    const bool modified = m_marks.modifiedWithoutEdits || (cropsKept && m_marks.cropped);
+    setMarks({.modified = modified});
+}
+
+void DocumentState::saved()
+{
+    // Discarding edits that were saved brings back what was there before them, as unsaved as it was.
+    Marks marks = m_marks;
+    marks.modified = false;
+    setMarks(marks);
 }
 
 void DocumentState::setHistory(bool canUndo, bool canRedo)
@@ -64,8 +109,7 @@ void DocumentState::close()
 
 void DocumentState::forgetEdits()
 {
-    m_toApply = false;
-    setModified(false);
+    setMarks({});
     forgetHistory();
 }
 

@@ -62,16 +62,34 @@ public:
     bool loaded() const { return m_loaded; }
     void setLoaded(bool loaded);
 
-    bool modified() const { return m_modified; }
-    void setModified(bool modified);
-
+    /// The work holds what no file does. It stays so until a save succeeds, or the document is given up.
+    bool modified() const { return m_marks.modified; }
     /// The page holds edits that are not part of the working picture yet.
-    bool toApply() const { return m_toApply; }
-    void setToApply(bool toApply) { m_toApply = toApply; }
+    bool toApply() const { return m_marks.toApply; }
 
-    /// The mark as it stood before those edits, which discarding them brings back.
-    bool modifiedBeforeEdits() const { return m_modifiedBeforeEdits; }
-    void setModifiedBeforeEdits(bool modified) { m_modifiedBeforeEdits = modified; }
+    // Only these change the two marks, so that the marks follow the picture whatever the order of the calls.
+    /// A page changed the picture by an edit that leaving the page applies or discards.
+    void edited();
+    /// An edit that cuts the working picture itself, which discarding takes back only where it brings back the uncut
+    /// one.
+    void cropped();
+    /// A change that no discarding takes back, as a turn or a merge.
+    void changed();
+    /// The page's edits became the working picture.
+    void applied();
+    /// The page's edits were dropped: the mark is again what the picture without them has, unless `cropsKept`, where
+    /// the pictures that crops cut stay as they are.
+    void discarded(bool cropsKept = false);
+    /// Nothing is left unsaved: the work is in its file, or there is none.
+    void saved();
+    /// Runs what tells the pages of a change of the window's own, which is no edit, and keeps the marks as they stood.
+    template <typename Action>
+    void keepingMarks(Action action)
+    {
+        const Marks kept = m_marks;
+        action();
+        setMarks(kept);
+    }
 
     bool canUndo() const { return m_history.canUndo; }
     bool canRedo() const { return m_history.canRedo; }
@@ -123,16 +141,22 @@ signals:
     void offersChanged();
 
 private:
+    struct Marks {
+        bool modified = false;
+        bool toApply = false;
+        bool modifiedWithoutEdits = false; ///< the mark that discarding the page's edits leaves
+        bool cropped = false;              ///< among the page's edits
+    };
+
     template <typename Value, typename... Arguments>
     void change(Value& field, Value value, void (DocumentState::*signal)(Arguments...));
+    void setMarks(const Marks& marks);
 
     Page m_page = Page::Browse;
     Activity m_activity = Activity::Idle;
     QString m_path;
     bool m_loaded = false;
-    bool m_modified = false;
-    bool m_toApply = false;
-    bool m_modifiedBeforeEdits = false;
+    Marks m_marks;
     struct History {
         bool canUndo = false;
         bool canRedo = false;

@@ -120,16 +120,23 @@ int CMainWindow::getIquality() const
 
 void CMainWindow::setToApply(bool toApply)
 {
-    m_editor->state.setToApply(toApply);
+    if (toApply)
+        m_editor->state.edited();
+    else
+        m_editor->state.discarded();
 }
 
 void CMainWindow::setMainWindowModified(bool modified)
 {
-    // Pages mark the document before they mark their edits as pending, so this is the mark from before the edits.
-    ui::DocumentState& state = m_editor->state;
-    if (!state.toApply())
-        state.setModifiedBeforeEdits(state.modified());
-    state.setModified(modified);
+    if (modified)
+        m_editor->state.changed();
+    else
+        m_editor->state.saved();
+}
+
+void CMainWindow::markEdited()
+{
+    m_editor->state.edited();
 }
 
 void CMainWindow::enabledUndo(bool enabled)

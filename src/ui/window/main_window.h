@@ -39,6 +39,7 @@ public:
     int getIquality() const override;
     void setToApply(bool toApply) override;
     void setMainWindowModified(bool modified) override;
+    void markEdited() override;
     void enabledUndo(bool enabled) override;
     void enabledRedo(bool enabled) override;
     void enabledActSaveAs(bool enabled) override;

@@ -93,15 +93,16 @@ void PageSwitcher::discard(Page target)
 {
     IPE::CIPClient& client = m_ground.client;
     CRenderViewWidget& canvas = m_ground.canvas;
-    m_ground.state.setToApply(false);
-    m_ground.state.setModified(m_ground.state.modifiedBeforeEdits());
+    // Only the way to browsing and fine edit keeps what the page's crops cut.
+    const bool cropsKept = target == Page::Browse || target == Page::FineEdit;
+    m_ground.state.discarded(cropsKept);
     if (hasOwnView(m_ground.state.page()))
         return;
 
     // The latest first: a resize that the page still holds came after its crops.
     if (m_ground.host.current().holdsResize())
         client.resetResizeImage();
-    if (target == Page::Browse || target == Page::FineEdit)
+    if (cropsKept)
         return;
     client.resetCutImage();
     // A crop bakes the rotation in, so the uncut picture needs it again.
@@ -122,8 +123,12 @@ void PageSwitcher::handOver(Handover handover, Page target)
             m_ground.canvas.setApplyHDR(true);
         return m_ground.client.applyPipeline(m_ground.state.page(), target);
     case Handover::WorkingPicture:
-        if (!hasOwnView(target))
+        if (!hasOwnView(target)) {
+            // A view took the picture turned, and the engine's picture is not, so the canvas turns it again.
+            if (hasOwnView(m_ground.state.page()))
+                m_ground.canvas.setRotation((m_ground.canvas.rotation() + m_ground.state.viewTurn()) % 360);
             return enterWithPicture(target);
+        }
         const int rotation = m_ground.canvas.rotation();
         enterWithPicture(target);
         // The view takes the picture turned, so the header goes on showing the turned size.
@@ -161,7 +166,7 @@ void PageSwitcher::onIPClientApplyFinished(Page target, bool applied)
         return m_ground.canvas.showMessage(tr("The changes could not be applied."));
     }
     DocumentState& state = m_ground.state;
-    state.setToApply(false);
+    state.applied();
     state.setLoaded(true);
     state.setActivity(Activity::Rendering);
     m_ground.host.initAdjustment();

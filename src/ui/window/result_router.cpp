@@ -72,9 +72,9 @@ void ResultRouter::imported(const QImage& picture, bool merged)
         canvas.setNullImg(false);
         m_ground.host.forEachPage(&ToolPage::pictureMerged);
         state.setLocked(Lock::Merging, false);
-        state.setToApply(true);
-        // The merge exists nowhere else: a new document must not drop it unasked.
-        state.setModified(true);
+        // The merge exists nowhere else: a new document must not drop it unasked, nor does discarding its tone.
+        state.changed();
+        state.edited();
     }
     const auto exif = m_ground.client.getImageExif();
     m_parts.popups.describePicture(exif ? *exif : IPE::_ExifInfo(), state.path(),

@@ -110,7 +110,7 @@ void SaveFlow::saveEnded(bool saved)
 {
     const Operation waiting = std::exchange(m_waiting, {});
     if (saved) {
-        m_ground.state.setModified(false);
+        m_ground.state.saved();
         coverImageFile();
     }
     m_parts.workspace.endActivity();

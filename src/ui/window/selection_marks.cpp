@@ -114,7 +114,7 @@ void SelectionMarks::setSpliceChooseLabel(QStringList paths)
         collage.canZoom = collage.canFit = collage.canShowOriginal = zoomable;
     });
     if (layout == CollageLayout::Template && m_parts.strip.model().isEmpty())
-        m_ground.state.setModified(false);
+        m_ground.state.saved();
 }
 
 void SelectionMarks::onNewSplice()

@@ -98,7 +98,7 @@ void ViewTools::rotate(bool clockwise)
     }
     m_ground.host.current().viewChanging();
     canvas.setRotateAngle((canvas.rotation() + (clockwise ? 270 : 90)) % 360);
-    m_ground.hub.setMainWindowModified(true);
+    m_ground.state.changed();
 }
 
 void ViewTools::stepHistory(bool forwards)
@@ -214,8 +214,11 @@ void ViewTools::applyCut(const QImage& picture, const QList<double>& values)
         canvas.setApplyHDR(true);
         m_ground.client.applyCutImage(picture.convertToFormat(QImage::Format_RGB888), crop, state.page());
     }
-    state.setModified(true);
-    state.setToApply(true);
+    // The engine cuts the working picture, except where the page keeps its crops itself.
+    if (m_ground.host.currentAs<SplashPage>() || isDevelopPage(state.page()))
+        state.edited();
+    else
+        state.cropped();
 }
 
 } // namespace ui

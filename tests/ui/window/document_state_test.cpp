@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 using testing::ElementsAre;
 using ui::DocumentState;
 using ui::Lock;
@@ -37,7 +40,7 @@ TEST(DocumentState, TellsAChangeOnceAndARepeatNot)
     for (int round = 0; round < 2; ++round) {
         state.setPage(ui::Page::Effects);
         state.setLoaded(true);
-        state.setModified(true);
+        state.changed();
         state.setCanUndo(true);
         state.setLocked(Lock::Comparing, true);
         state.setLocked(Lock::Sharing, true);
@@ -57,8 +60,7 @@ TEST(DocumentState, TellsEveryWaitAndTheDocumentGivenUp)
     DocumentState state;
     state.setPath("a.jpg");
     state.setLoaded(true);
-    state.setModified(true);
-    state.setToApply(true);
+    state.edited();
     const Told told(state);
 
     state.setActivity(ui::Activity::Importing);
@@ -72,4 +74,43 @@ TEST(DocumentState, TellsEveryWaitAndTheDocumentGivenUp)
                 ElementsAre("activity", "activity", "activity", "activity", "loaded", "closed", "modified"));
     EXPECT_TRUE(state.path().isEmpty());
     EXPECT_FALSE(state.loaded() || state.modified() || state.toApply() || state.isBusy());
+}
+
+TEST(DocumentState, DiscardingLeavesMarkedWhatThePictureStillHolds)
+{
+    using Step = std::function<void(DocumentState&)>;
+    const Step edited = &DocumentState::edited, changed = &DocumentState::changed, applied = &DocumentState::applied,
+               saved = &DocumentState::saved, cropped = &DocumentState::cropped;
+    const Step discarded = [](DocumentState& state) { state.discarded(); };
+    const Step discardedKeepingCrops = [](DocumentState& state) { state.discarded(true); };
+    const std::pair<std::vector<Step>, bool> cases[] = {
+        {{edited, discarded}, false},
+        {{edited, edited, discarded}, false},
+        {{changed, edited, discarded}, true},         // a turn, then an edit
+        {{edited, changed, discarded}, true},         // a turn among the page's edits
+        {{edited, applied, edited, discarded}, true}, // an applied edit, then another page's
+        {{edited, applied, saved, edited, discarded}, false},
+        {{edited, saved, discarded}, false},
+        {{changed, edited, saved, discarded}, true},
+        {{edited, applied, discarded}, true},
+        {{changed, saved}, false},
+        {{cropped, discarded}, false},
+        {{edited, cropped, discardedKeepingCrops}, true},
+        {{cropped, applied, edited, discardedKeepingCrops}, true},
+        {{cropped, discarded, edited, discardedKeepingCrops}, false},
+    };
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        DocumentState state;
+        for (const Step& step : cases[index].first)
+            step(state);
+        EXPECT_EQ(state.modified(), cases[index].second) << "case " << index;
+        EXPECT_FALSE(state.toApply());
+    }
+
+    DocumentState state;
+    state.changed();
+    state.edited();
+    state.keepingMarks([&state] { state.saved(); });
+    state.discarded();
+    EXPECT_TRUE(state.modified());
 }

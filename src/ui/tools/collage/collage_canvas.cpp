@@ -50,9 +50,10 @@ CollageCanvas::CollageCanvas(QWidget* parent, IEditorHub& hub) : QWidget(parent)
 void CollageCanvas::setIsSave(bool unsaved)
 {
     m_unsaved = unsaved;
-    m_hub.setMainWindowModified(unsaved);
     if (unsaved)
-        m_hub.setToApply(true);
+        m_hub.markEdited();
+    else
+        m_hub.setMainWindowModified(false);
 }
 
 bool CollageCanvas::save(const QString& path, int quality)
