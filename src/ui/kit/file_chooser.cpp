@@ -1,5 +1,6 @@
 #include "ui/kit/file_chooser.h"
 
+#include "platform/picture_formats.h"
 #include "platform/picture_suffixes.h"
 
 #include <QApplication>
@@ -57,10 +58,20 @@ QStringList extensionsIn(const QString& filters)
     return extensions;
 }
 
+/// Whether the writer takes a name with this suffix for a format that the filters offer, as "jpeg" for "*.jpg".
+bool writesAsOffered(const QString& suffix, const QStringList& offered)
+{
+    const PictureFormatRow* row = suffix.isEmpty() ? nullptr : platform::writtenFormatOf('.' + suffix);
+    return row && std::ranges::any_of(row->written, [&offered](const char* ending) {
+               return offered.contains(QString::fromLatin1(ending).remove('.'), Qt::CaseInsensitive);
+           });
+}
+
 QString withExtension(const SaveChoice& choice, const QStringList& filters)
 {
     const QStringList offered = extensionsIn(filters.join(' '));
-    if (offered.isEmpty() || offered.contains(QFileInfo(choice.path).suffix(), Qt::CaseInsensitive))
+    const QString typed = QFileInfo(choice.path).suffix();
+    if (offered.isEmpty() || offered.contains(typed, Qt::CaseInsensitive) || writesAsOffered(typed, offered))
         return choice.path;
     return choice.path + (choice.path.endsWith('.') ? "" : ".") + extensionsIn(choice.filter).value(0, offered.first());
 }

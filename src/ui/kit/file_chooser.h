@@ -26,7 +26,8 @@ struct SaveChoice {
 };
 
 /// Lets the user choose where to save; the path is empty when cancelled. `filters` are as "PNG (*.png)". A name without
-/// one of their extensions gets the selected filter's, and only then is the user asked about overwriting.
+/// one of their extensions, or another by which the writer knows one of their formats, gets the selected filter's, and
+/// only then is the user asked about overwriting.
 SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& proposedPath,
                           const QStringList& filters, const QString& selectedFilter = {});
 

@@ -1,3 +1,4 @@
+#include "platform/picture_formats.h"
 #include "ui/kit/file_chooser.h"
 #include "ui/support/ui_test.h"
 
@@ -23,6 +24,25 @@ TEST_F(FileChooser, ANameWithoutAKnownExtensionGetsTheFilters)
     for (const auto& [typed, saved] : cases) {
         expectFileDialog(scratchPath(typed), "PNG");
         EXPECT_EQ(choose(), scratchPath(saved));
+    }
+}
+
+TEST_F(FileChooser, ANameTheWriterKnowsIsKeptAsTyped)
+{
+    struct Case {
+        const char* typed;
+        bool withView; ///< the choices of a page that saves what its view shows, which writes no Radiance file
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"photo.jpeg", true, "photo.jpeg"}, {"photo.tiff", true, "photo.tiff"},   {"scan.TIFF", false, "scan.TIFF"},
+        {"photo.JPG", false, "photo.JPG"},  {"photo.jpe", true, "photo.jpe.png"}, {"anim.gif", true, "anim.gif.png"},
+        {"scantiff", true, "scantiff.png"}, {"sky.hdr", false, "sky.hdr"},        {"sky.hdr", true, "sky.hdr.png"},
+    };
+    for (const auto& [typed, withView, saved] : cases) {
+        expectFileDialog(scratchPath(typed), "Portable Network Graphics");
+        const QStringList filters = platform::saveChoices(withView);
+        EXPECT_EQ(ui::chooseSaveFile(nullptr, "Save", scratchPath("photo"), filters).path, scratchPath(saved)) << typed;
     }
 }
 
