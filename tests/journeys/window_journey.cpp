@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "ui/canvas/compare_src_widget.h"
 #include "ui/canvas/full_screen_widget.h"
+#include "ui/info/image_info.h"
 #include "ui/kit/file_chooser.h"
 #include "ui/kit/right_key_widget.h"
 #include "ui/kit/signal_pool.h"
@@ -446,6 +447,21 @@ TEST_F(OpenWindow, TheBusyStateLeavesClearAllAndTheInfoMenuButtonAsTheyWere)
     find<QAction>("actInfoMenu")->trigger();
     const auto* menu = window().findChild<QWidget*>("CInfoDlg");
     EXPECT_TRUE(!menu || menu->isHidden()) << "a press does nothing while busy";
+}
+
+TEST_F(OpenWindow, TheInformationButtonOpensAndClosesItsPopup)
+{
+    auto* popup = window().findChild<CImageInfo*>();
+    for (const bool shown : {true, false, true}) {
+        clickButton("actInfo");
+        EXPECT_EQ(popup->isVisible(), shown);
+    }
+    clickButton("m_pAdjustmentWidget");
+    EXPECT_FALSE(popup->isVisible());
+    press("Ctrl+I");
+    EXPECT_TRUE(popup->isVisible());
+    press("Ctrl+I");
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_F(OpenWindow, TheSkinIsSwitchedAndRemembered)

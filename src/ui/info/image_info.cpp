@@ -3,11 +3,13 @@
 #include "ui/info/picture_facts.h"
 #include "ui/kit/skin.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 #include <span>
@@ -239,8 +241,19 @@ void CImageInfo::paintEvent(QPaintEvent*)
     QPainter(this).drawPixmap(rect(), ui::skinPixmap("ToolBar/ImageInfo"));
 }
 
-void CImageInfo::focusOutEvent(QFocusEvent*)
+void CImageInfo::focusOutEvent(QFocusEvent* event)
 {
-    if (!m_infoButton || QApplication::focusWidget() != m_infoButton)
-        hide();
+    if (m_infoButton && QApplication::focusWidget() == m_infoButton)
+        return;
+    // A press on the button hands the focus on to the window before the button sees it, as the button takes none from
+    // the pointer. The button toggles the popup itself, so the press is let through first.
+    if (event->reason() == Qt::MouseFocusReason) {
+        QTimer::singleShot(0, this, [this] {
+            const auto* button = qobject_cast<const QAbstractButton*>(m_infoButton.data());
+            if (!button || !button->isDown())
+                hide();
+        });
+        return;
+    }
+    hide();
 }
