@@ -11,6 +11,7 @@ namespace ui {
 namespace {
 
 constexpr int kWidth = 2;
+constexpr int kLining = 1;
 constexpr qreal kRadius = 4;
 
 FocusFrame* installed = nullptr;
@@ -28,13 +29,19 @@ public:
     }
 
 protected:
+    // The ring is lined inside in the colour of text on the accent, so that it shows on an accent face as well.
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colours().accent, kWidth));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0),
-                                kRadius, kRadius);
+        const auto ring = [this, &painter](qreal inset, qreal width, const QColor& colour) {
+            const qreal middle = inset + width / 2;
+            painter.setPen(QPen(colour, width));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(middle, middle, -middle, -middle), kRadius - inset,
+                                    kRadius - inset);
+        };
+        ring(0, kWidth, colours().accent);
+        ring(kWidth, kLining, colours().onAccent);
     }
 };
 

@@ -20,7 +20,11 @@ TEST_F(FocusFrameTest, ShowsWhereTheKeyboardMovedTheFocusInTheAccentColour)
     auto* first = new QPushButton("first");
     auto* second = new QPushButton("second");
     auto* field = new QLineEdit;
-    for (QWidget* control : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(field)})
+    // An answer that is asked for first has the accent colour for its face.
+    auto* answer = new QPushButton("OK");
+    answer->setProperty("primary", true);
+    const QList<QWidget*> controls{first, second, field, answer};
+    for (QWidget* control : controls)
         row->addWidget(control);
     window.show();
     window.activateWindow();
@@ -32,7 +36,7 @@ TEST_F(FocusFrameTest, ShowsWhereTheKeyboardMovedTheFocusInTheAccentColour)
     EXPECT_EQ(ui::FocusFrame::shown(), nullptr);
     first->setFocus(Qt::MouseFocusReason);
 
-    for (QWidget* control : {static_cast<QWidget*>(second), static_cast<QWidget*>(field)}) {
+    for (QWidget* control : controls.mid(1)) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), control);
         QWidget* frame = ui::FocusFrame::shown();
@@ -41,9 +45,10 @@ TEST_F(FocusFrameTest, ShowsWhereTheKeyboardMovedTheFocusInTheAccentColour)
         EXPECT_EQ(frame->geometry(), control->rect());
         const QImage drawn = control->grab().toImage();
         EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 0), ui::colours().accent);
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 2), ui::colours().onAccent);
     }
-    field->resize(field->width() + 30, field->height());
-    EXPECT_EQ(ui::FocusFrame::shown()->geometry(), field->rect());
+    answer->resize(answer->width() + 30, answer->height());
+    EXPECT_EQ(ui::FocusFrame::shown()->geometry(), answer->rect());
 
     QTest::mouseClick(first, Qt::LeftButton);
     EXPECT_EQ(ui::FocusFrame::shown(), nullptr);
