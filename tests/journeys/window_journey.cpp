@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -462,6 +463,37 @@ TEST_F(OpenWindow, TheInformationButtonOpensAndClosesItsPopup)
     EXPECT_TRUE(popup->isVisible());
     press("Ctrl+I");
     EXPECT_FALSE(popup->isVisible());
+}
+
+/// The view as it is painted, against the backdrop with nothing but the hint of an empty view on it.
+bool showsOnlyTheHint(QWidget& view, bool photosInStrip)
+{
+    QImage expected(view.size() * view.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    expected.setDevicePixelRatio(view.devicePixelRatioF());
+    expected.fill(ui::colours().backdrop);
+    QPainter painter(&expected);
+    ui::paintEmptyHint(painter, view.rect(), photosInStrip);
+    painter.end();
+    return view.grab().toImage().convertToFormat(expected.format()) == expected;
+}
+
+TEST_F(OpenWindow, AnEmptyPageTellsToChooseAPhotoFromTheStrip)
+{
+    using ui::Page;
+    // The merge page opens no photo, and leaving it keeps none.
+    goTo(Page::HdrMerge);
+    goTo(Page::TiltShift);
+    EXPECT_TRUE(showsOnlyTheHint(canvas(), true));
+    goTo(Page::Text);
+    QWidget& textView = *find("FontView");
+    EXPECT_TRUE(showsOnlyTheHint(textView, true));
+    EXPECT_FALSE(find("applyButton")->isEnabled());
+
+    for (int closed = 0; closed < 3; ++closed)
+        closeTile(0);
+    EXPECT_TRUE(showsOnlyTheHint(textView, false));
+    goTo(Page::TiltShift);
+    EXPECT_TRUE(showsOnlyTheHint(canvas(), false));
 }
 
 TEST_F(OpenWindow, TheSkinIsSwitchedAndRemembered)

@@ -22,6 +22,20 @@ void emptyCanvas(Canvas& canvas)
     canvas.text({"JPEG · PNG · TIFF · BMP · GIF · RAW · HDR"}, {0, 182, width, 18}, quiet, {.size = 11});
 }
 
+/// While the strip holds photos and none of them is being edited.
+void chooseFromStrip(Canvas& canvas)
+{
+    const ui::Palette& palette = canvas.palette;
+    const QColor quiet = mix(palette.backdrop, palette.text, canvas.dark ? 0.55 : 0.7);
+    const double width = canvas.rect.width();
+
+    canvas.glyph("film", {width / 2, 36}, 48, quiet);
+    canvas.text({"Choose a photo from the strip", "从照片栏中选择一张照片"}, {0, 76, width, 28},
+                mix(palette.backdrop, palette.text, 0.9), {.size = 19, .weight = QFont::DemiBold});
+    canvas.text({"Click one of the photos below to edit it", "点击下方的一张照片即可编辑"}, {0, 106, width, 20}, quiet,
+                {.size = 13});
+}
+
 void tick(Canvas& canvas)
 {
     canvas.box(canvas.rect, canvas.palette.accent, Qt::white, canvas.rect.width() / 2);
@@ -35,6 +49,7 @@ void dimIcon(Canvas& canvas)
 
 const Table kCanvas({
     {.path = "Canvas/empty", .size = {380, 224}, .paint = emptyCanvas},
+    {.path = "Canvas/choose", .size = {380, 140}, .paint = chooseFromStrip},
     {.path = "Canvas/blendBack", .size = {300, 36}, .paint = panel},
     {.path = "Canvas/quit", .size = {32, 32}, .paint = badge, .glyph = "x-lg", .states = kDefaultHover},
     {.path = "Thumbnail/close", .size = {18, 18}, .paint = badge, .glyph = "x-lg", .states = kDefaultHover},

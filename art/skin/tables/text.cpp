@@ -275,7 +275,7 @@ const Table kText({
      .size = {82, 24},
      .paint = primaryButton,
      .caption = {"Apply", "应用"},
-     .states = kDefaultHoverPressed},
+     .states = {.normal = "_default", .hover = "_hover", .pressed = "_pressed", .disabled = "_disabled"}},
     toggle("Font/Font Mode/bold", "type-bold"),
     toggle("Font/Font Mode/italic", "type-italic"),
     toggle("Font/Font Mode/underline", "type-underline"),

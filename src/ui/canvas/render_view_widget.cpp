@@ -12,6 +12,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -119,6 +121,12 @@ void CRenderViewWidget::updateBackImg(const QImage& image)
 {
     m_layers.setSmallPreview(image);
     m_waitDisplay->renderEnded();
+}
+
+void CRenderViewWidget::setPhotosInStrip(bool photos)
+{
+    if (std::exchange(m_photosInStrip, photos) != photos && m_noImage)
+        update();
 }
 
 void CRenderViewWidget::setNullImg(bool noImage)
@@ -345,11 +353,8 @@ void CRenderViewWidget::paintEvent(QPaintEvent*)
     if (pickerShown())
         return;
 
-    if (m_noImage && !m_waitDisplay->isBusy()) {
-        const QPixmap hint = ui::skinPixmap("Canvas/empty");
-        const QSize margins = size() - hint.deviceIndependentSize().toSize();
-        painter.drawPixmap(margins.width() / 2, margins.height() / 2, hint);
-    }
+    if (m_noImage && !m_waitDisplay->isBusy())
+        ui::paintEmptyHint(painter, rect(), m_photosInStrip);
     m_layers.paint(painter, m_view);
     if (const ui::CanvasOverlay* overlay = activeOverlay())
         overlay->paint(painter, m_view);

@@ -56,8 +56,9 @@ public:
     void setCurrentLableNull();
     /// The small preview of the whole photo, which fills in where a sharp picture is still on its way.
     void updateBackImg(const QImage& image);
-    /// Empties the canvas; with `noImage` it then tells how to open a photo.
+    /// Empties the canvas; with `noImage` it then tells how to open a photo, or to choose one of the strip's.
     void setNullImg(bool noImage);
+    void setPhotosInStrip(bool photos);
 
     void setLastImage(const QImage& image) { m_lastImage = image; }
     QImage getLastImage() const { return m_lastImage; }
@@ -215,6 +216,7 @@ private:
     double m_skip = 1;
     bool m_fitted = true;
     bool m_noImage = true;
+    bool m_photosInStrip = false;
     QImage m_lastImage;
     QPoint m_lastImagePoint;
 

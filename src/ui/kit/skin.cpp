@@ -132,6 +132,13 @@ QPixmap skinPixmap(const QString& name)
     return pixmap;
 }
 
+void paintEmptyHint(QPainter& painter, const QRect& area, bool photosInStrip)
+{
+    const QPixmap hint = skinPixmap(photosInStrip ? "Canvas/choose" : "Canvas/empty");
+    const QSize margins = area.size() - hint.deviceIndependentSize().toSize();
+    painter.drawPixmap(area.topLeft() + QPoint(margins.width() / 2, margins.height() / 2), hint);
+}
+
 QImage skinImage(const QString& name)
 {
     return QImage(picturePath(name));

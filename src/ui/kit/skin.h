@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QLabel;
 class QPainter;
+class QRect;
 
 /// True in the Gray skin, false in the Black. Changed by ui::applySkin().
 extern bool bGaryTheme;
@@ -37,6 +38,10 @@ QString picturePath(const QString& name);
 
 /// A picture for painting, at the sharpness of the screen. Its size on screen is `deviceIndependentSize()`. Cached.
 QPixmap skinPixmap(const QString& name);
+
+/// What an empty canvas shows in the middle of `area`: where photos come from or, while the strip holds some, that one
+/// of them is to be chosen.
+void paintEmptyHint(QPainter& painter, const QRect& area, bool photosInStrip);
 
 /// A picture at 1x, for reading its pixels or composing it into a photo.
 QImage skinImage(const QString& name);

@@ -103,6 +103,9 @@ public:
     /// A file is on its way: drop the edits and show its thumbnail, which may be null.
     virtual void showLoading(const QImage& /*thumbnail*/) {}
 
+    /// Whether the film strip holds photos, of which an empty view may tell to choose one.
+    virtual void setPhotosInStrip(bool /*photos*/) {}
+
     /// The picture just set is a collage, so no source file's metadata belongs to it.
     virtual void markAsCollage() {}
 

@@ -113,6 +113,10 @@ void Workspace::refresh()
     const DocumentState& state = m_ground.state;
     const bool hasWork = state.page() == Page::Collage ? !m_parts.strip.model().isEmpty() : hasPicture();
     m_ground.host.setAdjustmentEnabled(hasWork && !state.isLocked());
+    const bool photosInStrip = !m_parts.strip.model().isEmpty();
+    m_ground.canvas.setPhotosInStrip(photosInStrip);
+    if (auto* withView = m_ground.host.currentAs<ViewPage>())
+        withView->setPhotosInStrip(photosInStrip);
     m_ground.form.stripRow->setEnabled(!state.isLocked(Lock::Comparing));
     m_ground.form.subBar->setEnabled(!state.isLocked(Lock::Comparing));
     // Window managers take a maximised window out of that state when its limits change.

@@ -10,6 +10,9 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
+
+#include <utility>
 
 CFontGraphicsView::CFontGraphicsView(QGraphicsScene* scene, QWidget* canvas) : QGraphicsView(scene, canvas)
 {
@@ -114,7 +117,16 @@ void CFontWidget::onCopyImage()
 
 void CFontWidget::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), ui::colours().backdrop);
+    QPainter painter(this);
+    painter.fillRect(rect(), ui::colours().backdrop);
+    if (m_photo.isNull())
+        ui::paintEmptyHint(painter, rect(), m_photosInStrip);
+}
+
+void CFontWidget::setPhotosInStrip(bool photos)
+{
+    if (std::exchange(m_photosInStrip, photos) != photos && m_photo.isNull())
+        update();
 }
 
 void CFontWidget::resizeEvent(QResizeEvent*)

@@ -38,6 +38,8 @@ public:
 
     /// A null image empties the canvas. The items stay.
     void setCurrentShowImg(const QImage& image);
+    /// Whether an empty canvas tells to choose one of the strip's photos, or how to open one.
+    void setPhotosInStrip(bool photos);
     void clearFontParam();
     /// A collage has no source file whose metadata would belong to it. Every new photo clears the mark.
     void setSpliceImage(bool collage) { m_collage = collage; }
@@ -72,4 +74,5 @@ private:
     CRightKeyWidget* m_copyPopup;
     QImage m_photo;
     bool m_collage = false;
+    bool m_photosInStrip = false;
 };

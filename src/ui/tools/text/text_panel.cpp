@@ -113,7 +113,11 @@ QWidget* CFontViewWidget::makePlainSection()
     m_text->keepPromptWhile([this] { return m_scene.selectedItem() != nullptr; });
     auto* apply = new QPushButton(section);
     apply->setObjectName("applyButton");
-    ui::setFaces(apply, {.normal = "Font/apply_default", .hover = "Font/apply_hover", .pressed = "Font/apply_pressed"},
+    ui::setFaces(apply,
+                 {.normal = "Font/apply_default",
+                  .hover = "Font/apply_hover",
+                  .pressed = "Font/apply_pressed",
+                  .disabled = "Font/apply_disabled"},
                  tr("Apply"));
 
     m_family = new FamilyBox(section);

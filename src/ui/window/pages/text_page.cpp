@@ -48,6 +48,7 @@ public:
     }
 
     bool hasPicture() const override { return !m_view->getOrgImage().isNull(); }
+    void setPhotosInStrip(bool photos) override { m_view->setPhotosInStrip(photos); }
     QImage picture() override { return m_view->getCurrentImage(); }
     QImage sourcePicture() override { return m_view->getOrgImage(); }
 
