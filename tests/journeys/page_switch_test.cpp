@@ -221,8 +221,15 @@ TEST_F(PageSwitch, AnExportRemembersTheFolderChosenWhichThePagesOwnQuestionsOnly
             dialog.accept();
         });
     };
-    // The text and splash pages ask on their own when the photo changes.
-    for (const auto& [page, saved] : {std::pair{Page::Text, "text.png"}, std::pair{Page::ColourSplash, "splash.png"}}) {
+    const auto clickAnotherTile = [this] { clickTile(paths.indexOf(window().getCurrentFile()) == 0 ? 1 : 0); };
+    // The text and splash pages ask on their own when the photo changes, but for a click on a tile on the splash page.
+    const struct {
+        Page page;
+        const char* saved;
+        bool byTile;
+    } ownQuestions[] = {
+        {Page::Text, "text.png", false}, {Page::Text, "clicked.png", true}, {Page::ColourSplash, "splash.png", false}};
+    for (const auto& [page, saved, byTile] : ownQuestions) {
         goTo(page);
         if (page == Page::Text)
             text->edit();
@@ -230,10 +237,22 @@ TEST_F(PageSwitch, AnExportRemembersTheFolderChosenWhichThePagesOwnQuestionsOnly
             splash->edit();
         expectDialog("btn_Yes");
         answerIn(remembered, scratchPath(saved));
-        press(page == Page::Text ? "Right" : "Left");
+        if (byTile)
+            clickAnotherTile();
+        else
+            press(paths.indexOf(window().getCurrentFile()) == 0 ? "Right" : "Left");
         EXPECT_TRUE(QFileInfo::exists(scratchPath(saved))) << saved;
         EXPECT_EQ(settings::lastSavePath.get(), remembered) << "the page's own question remembers no folder";
     }
+
+    // There the window asks, and its Yes is an export: it starts beside the photo and remembers the folder.
+    ASSERT_TRUE(QDir().mkpath(scratchPath("clicked")));
+    splash->edit();
+    expectDialog("btn_Yes");
+    answerIn(QFileInfo(window().getCurrentFile()).absolutePath(), scratchPath("clicked/splash.png"));
+    clickAnotherTile();
+    EXPECT_TRUE(QFileInfo::exists(scratchPath("clicked/splash.png")));
+    EXPECT_EQ(settings::lastSavePath.get(), scratchPath("clicked"));
 
     // The window's own question is an export there too: it starts beside the photo.
     ASSERT_TRUE(QDir().mkpath(scratchPath("asked")));

@@ -106,13 +106,14 @@ bool Navigator::canStep(int direction) const
 void Navigator::step(int direction)
 {
     if (canStep(direction) && !m_parts.view.isFullScreenShown() && !m_ground.canvas.isWaitingForRegion())
-        changeAfterAsking(m_parts.strip.model().neighbour(direction));
+        changeAfterAsking(m_parts.strip.model().neighbour(direction), true);
 }
 
-void Navigator::changeAfterAsking(const QString& path)
+void Navigator::changeAfterAsking(const QString& path, bool pageAsks)
 {
     m_parts.saving.saveTips(
-        SaveQuestion::Save, [this, path] { changImage(path); }, SaveFlow::Asker::Page);
+        SaveQuestion::Save, [this, path] { changImage(path); },
+        pageAsks ? SaveFlow::Asker::Page : SaveFlow::Asker::Window);
 }
 
 void Navigator::onChangeImage(const QString& path)
@@ -128,7 +129,8 @@ void Navigator::onChangeImage(const QString& path)
     } else if (state.page() == Page::HdrMerge) {
         m_parts.marks.onMergeToHDR(path);
     } else {
-        changeAfterAsking(path);
+        // A click on a tile asks the window's question, except on the text page, which asks its own.
+        changeAfterAsking(path, state.page() == Page::Text);
     }
 }
 

@@ -32,7 +32,8 @@ public:
 
 private:
     bool mayChange() const;
-    void changeAfterAsking(const QString& path);
+    /// With `pageAsks`, the colour-splash and text pages ask their own question, which remembers no folder.
+    void changeAfterAsking(const QString& path, bool pageAsks);
     void onChangeImage(const QString& path);
     void oncloseThumnail(const QString& path);
     void onThumbnail(const QString& path);
