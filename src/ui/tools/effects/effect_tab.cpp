@@ -295,7 +295,8 @@ void CEffectTab::change(Settings settings, CEffectThumnail* effectTile)
     markChanged();
     if (settings.vignette != before.vignette) {
         m_vignette->setValue(settings.vignette);
-        emit vignetteRequested(settings.vignette, false);
+        // As any other strength: a newer one may take its place while the engine is busy.
+        emit vignetteRequested(settings.vignette, true);
     }
     if (settings.effectId != before.effectId || settings.frameId != before.frameId) {
         m_hub->showWaitMsg();

@@ -55,9 +55,10 @@ bool VignetteField::eventFilter(QObject*, QEvent* event)
         }
         emit committed(pointed);
     } else if (std::abs(pointed - value()) > slider()->pageStep()) {
-        // The press goes on to the slider, which now finds its handle under the pointer.
+        // The handle jumps to the pointer and stays there until the release; no drag starts.
         setValue(pointed);
         emit moved(value());
+        return true;
     }
     return false;
 }

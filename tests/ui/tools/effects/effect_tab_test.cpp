@@ -169,9 +169,28 @@ TEST_F(EffectTab, OnlyAReleaseOrAReturnMakesAStrengthStep)
     vignettes.clear();
     while (!tab.undo()) {
     }
-    EXPECT_EQ(vignettes, (Sent{{15, false}, {57, false}, {58, false}, {50, false}, {0, false}}));
+    EXPECT_EQ(vignettes, (Sent{{15, true}, {57, true}, {58, true}, {50, true}, {0, true}}));
     EXPECT_EQ(edit->text(), "0");
     EXPECT_FALSE(hub.calls.contains("showWaitMsg"));
+}
+
+TEST_F(EffectTab, AFarPressMovesTheHandleThereAndStartsNoDrag)
+{
+    open("vignetPushButton");
+    auto* slider = child<QSlider>(tab, "vignetEffectSlider");
+    const auto at = [slider](int strength) { return QPoint(strength * slider->width() / 100 + 1, 8); };
+    QTest::mousePress(slider, Qt::LeftButton, {}, at(40));
+    EXPECT_EQ(slider->value(), 40);
+    EXPECT_FALSE(slider->isSliderDown());
+    QTest::mouseMove(slider, at(70));
+    EXPECT_EQ(slider->value(), 40) << "the handle waits for the release";
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, at(70));
+    EXPECT_EQ(slider->value(), 70);
+    EXPECT_EQ(vignettes, (Sent{{40, true}, {70, true}}));
+    EXPECT_TRUE(hub.canUndo);
+    vignettes.clear();
+    EXPECT_TRUE(tab.undo());
+    EXPECT_EQ(vignettes, (Sent{{0, true}}));
 }
 
 TEST_F(EffectTab, UndoingAChoiceKeepsAStrengthThatWasNeverConfirmed)
