@@ -1,5 +1,6 @@
 #include "ui/tools/hdr/source_tile.h"
 
+#include "platform/fonts.h"
 #include "ui/kit/skin.h"
 #include "ui/kit/tool_tips.h"
 
@@ -83,6 +84,9 @@ void CMergeHdrImageLabelWidget::paintEvent(QPaintEvent*)
                     m_hovered ? "/GrayTheme/mergeHdr/imageBorderHover" : "/GrayTheme/mergeHdr/imageBorder");
 
     // In one place whatever the length of the name.
+    QFont caption = platform::mappedFont("Arial", 13);
+    caption.setStyleStrategy(QFont::PreferAntialias);
+    painter.setFont(caption);
     painter.setPen(ui::colours().dimText);
     painter.drawText(kCaption, accessibleName(), QTextOption());
 }
