@@ -294,18 +294,18 @@ std::vector<Pinned> placedEffects()
                           [strength] { return placed("AlgorithmGlobalVignet", strength); }, digest});
     pinned.push_back({"tilt-shift round",
                       [] { return shifted([](auto& node) { node.setRoundShiftParam(70, 50, 20, 45, 0.005f); }); },
-                      "949b88eb18970273"});
+                      "c4b0721cd379d127"});
     pinned.push_back({"tilt-shift round, strong",
                       [] { return shifted([](auto& node) { node.setRoundShiftParam(100, 70, 10, 80, 0.01f); }); },
-                      "1a7fe18434d690d6"});
+                      "2424297be2254879"});
     pinned.push_back(
         {"tilt-shift line",
          [] { return shifted([](auto& node) { node.setLineShiftParam(0, 40, 159, 70, 10, 30, 0.004f); }); },
-         "1bbd628e53b79666"});
+         "a7af43274c077a56"});
     pinned.push_back(
         {"tilt-shift line, steep",
          [] { return shifted([](auto& node) { node.setLineShiftParam(80, 0, 60, 119, 5, 50, 0.0008f); }); },
-         "143ed00b053fdb87"});
+         "885c8fcb892ca6d5"});
     return pinned;
 }
 

@@ -173,7 +173,7 @@ TEST(Pipeline, LevelsClipTheirSharesAndLeaveAFlatPictureAlone)
 
 TEST(Pipeline, GammaTablesLoseAtMostOneLevel)
 {
-    // Both tables truncate, so a sharp pixel comes back one level lower for all but two of the values.
+    // Both tables truncate, so a sharp pixel comes back one level lower for all but four of the values.
     const PRGamma& gamma = PRGamma::srgb();
     std::vector<int> kept;
     for (int sample = 0; sample < 256; ++sample) {
@@ -182,7 +182,7 @@ TEST(Pipeline, GammaTablesLoseAtMostOneLevel)
         if (back == sample)
             kept.push_back(sample);
     }
-    EXPECT_EQ(kept, (std::vector{0, 146}));
+    EXPECT_EQ(kept, (std::vector{0, 146, 154, 238}));
     EXPECT_EQ(gamma.encode(gamma.decode(1)), 0);
     EXPECT_EQ(gamma.encode(gamma.decode(128)), 127);
 }

@@ -39,7 +39,12 @@ PRGamma::PRGamma(float offset, float exponent)
     }
     for (std::size_t i = 0; i < m_encoded.size(); ++i) {
         const float x = static_cast<float>(i) / 65536;
-        const float sample = x <= encodedFoot / slope ? x * slope : (1 + offset) * std::pow(x, 1 / exponent) - offset;
+        // The power step is rounded once, as a whole: rounding 1 + offset on its own first puts the samples that
+        // land exactly on a level, 154 and 238, just below it.
+        const float sample =
+            x <= encodedFoot / slope
+                ? x * slope
+                : static_cast<float>((1 + double(offset)) * std::pow(x, 1 / exponent) - double(offset));
         m_encoded[i] = static_cast<std::uint8_t>(sample * 256);
     }
 }
