@@ -4,15 +4,21 @@
 
 namespace platform {
 
-QString configValue(const QString& path, const QString& section, const QString& key, const QString& fallback)
+QString configValue(const QString& path, const QString& section, const QString& key, const QString& fallback,
+                    SectionHeaders headers)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fallback;
-    // Any line that holds a "[" and after it a "]" is a header, named by the text between them. Only the first
-    // header of the section's name counts, and the next header of any name ends it.
     bool inSection = false;
     for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (headers == SectionHeaders::LineStart) {
+            if (line.startsWith('['))
+                inSection = line.trimmed() == '[' + section + ']';
+            else if (inSection && line.startsWith(key + '='))
+                return line.mid(key.size() + 1);
+            continue;
+        }
         const qsizetype open = line.indexOf('[');
         const qsizetype close = open < 0 ? -1 : line.indexOf(']', open + 1);
         if (close >= 0 && inSection)

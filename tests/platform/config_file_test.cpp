@@ -23,4 +23,20 @@ TEST(ConfigFile, ReadsTheVersionOnlyFromItsOwnSectionAndKey)
     EXPECT_EQ(platform::configValue(fixtures::scratchPath("none.cfg"), "Main", "Version", "0.0.0"), "0.0.0");
 }
 
+TEST(ConfigFile, ServiceAddressesMayHoldBrackets)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {"[WebApi]\nNote=a[1]\nHost=http://[::1]:8080\n", "http://[::1]:8080"},
+        {"[WebApi]\nAuthKey=1\n[Network]\nTimeout=2\n[WebApi]\nHost=h\n", "h"},
+        {" ; [WebApi]\nHost=h\n", ""},
+        {"[WebApi]\n[Network]\nHost=h\n", ""},
+    };
+    for (const auto& [content, host] : cases) {
+        EXPECT_EQ(platform::configValue(fixtures::writeFile("s.cfg", content), "WebApi", "Host", "",
+                                        platform::SectionHeaders::LineStart),
+                  host)
+            << content.toStdString();
+    }
+}
+
 } // namespace

@@ -20,8 +20,10 @@ QString userConfigurationPath()
 
 QString configured(const QString& section, const QString& key)
 {
-    const QString shipped = platform::configValue(platform::configPath(kFileName), section, key, {});
-    return platform::configValue(userConfigurationPath(), section, key, shipped).trimmed();
+    // Addresses may be written with brackets, so only a line that begins with one starts a section here.
+    constexpr auto headers = platform::SectionHeaders::LineStart;
+    const QString shipped = platform::configValue(platform::configPath(kFileName), section, key, {}, headers);
+    return platform::configValue(userConfigurationPath(), section, key, shipped, headers).trimmed();
 }
 
 QString configuredAddress(const QString& section, const QString& key, const QString& path)
