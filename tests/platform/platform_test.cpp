@@ -6,8 +6,10 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
+#include <utility>
 
 namespace {
 
@@ -18,6 +20,34 @@ TEST(AtomicWrite, ReplacesTheFileWhole)
     EXPECT_EQ(fixtures::readFile(path), "new");
 }
 
+TEST(AtomicWrite, KeepsEveryByteOfAFileWrittenInPieces)
+{
+    // Small pieces that are gathered, pieces larger than the stretches that the disk is asked to write as they come,
+    // and a header mended at the end.
+    const QString path = fixtures::writeFile("photo.tif", "old");
+    QByteArray expected;
+    const auto piece = [](int size, int seed) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char((i * 7 + seed) % 251);
+        return bytes;
+    };
+    for (const int size : {1000, 3'000'000, 9'000'000, 20'000'000, 5, 4'000'000})
+        expected += piece(size, int(expected.size()));
+    ASSERT_TRUE(platform::writeFileAtomically(path, [&](QIODevice& file) {
+        for (qsizetype done = 0; done < expected.size();) {
+            const qsizetype size = done < 3'000'000 ? 1000 : 20'000'001;
+            const qsizetype length = std::min(size, expected.size() - done);
+            if (file.write(expected.constData() + done, length) != length)
+                return false;
+            done += length;
+        }
+        return file.seek(10) && file.write("HEAD") == 4 && file.seek(expected.size());
+    }));
+    expected.replace(10, 4, "HEAD");
+    EXPECT_TRUE(fixtures::readFile(path) == expected);
+}
+
 TEST(AtomicWrite, KeepsTheOldFileWhenSpaceRunsOut)
 {
     const QString path = fixtures::writeFile("photo.jpg", "old");
@@ -25,9 +55,9 @@ TEST(AtomicWrite, KeepsTheOldFileWhenSpaceRunsOut)
     getrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, SIG_IGN);
 
-    // The small write fails only when its buffer is flushed, the large one at once.
-    for (const int size : {200, 2'000'000}) {
-        const rlimit tiny{100, before.rlim_max};
+    // The small write fails only when its buffer is flushed, the large one at once, the largest part of the way.
+    for (const auto& [size, room] : {std::pair{200, 100}, {2'000'000, 100}, {30'000'000, 20'000'000}}) {
+        const rlimit tiny{rlim_t(room), before.rlim_max};
         setrlimit(RLIMIT_FSIZE, &tiny);
         QString error;
         const bool written = platform::writeFileAtomically(path, QByteArray(size, 'x'), &error);
