@@ -56,9 +56,11 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     if (const QFileInfo target(path); target.exists() && !target.isFile())
         return fail("Not a regular file");
 
-    // commit() does not notice a failure of its own flush, so flush first.
+    // commit() notices no failure of its own flush, nor of its wait for the disk, so both come first: a file that
+    // did not reach the disk must not take the old one's place.
     EarlyWrittenFile file(path);
-    if (file.open(QIODevice::WriteOnly) && write(file) && file.flush() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.flush() && ::fdatasync(file.handle()) == 0 &&
+        file.commit())
         return true;
     // A write that is only cut short leaves no error in the file object.
     return fail(file.error() == QFileDevice::NoError ? qt_error_string() : file.errorString());
