@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSlider>
 #include <QTest>
 #include <QTextEdit>
@@ -186,6 +187,21 @@ TEST_F(PageSwitch, ACropLeftWithNoUnmarksNoEarlierWork)
     goTo(Page::Browse, "btn_No");
     EXPECT_TRUE(window().isWindowModified());
     EXPECT_EQ(exportAs().size(), cv::Size(100, 50));
+}
+
+TEST_F(PageSwitch, EditsSavedOverThePhotoAndThenDiscardedStayMarked)
+{
+    brighten();
+    expectFileDialog(paths[0]);
+    expectDialog([](QDialog& dialog) { click(qobject_cast<QMessageBox*>(&dialog)->button(QMessageBox::Yes)); });
+    press("Ctrl+Shift+S");
+    EXPECT_FALSE(window().isWindowModified());
+    EXPECT_GT(maxDifference(pixelsOf(paths[0]), photo), 0);
+
+    // The photo as it was is now in no file.
+    goTo(Page::Effects, "btn_No");
+    EXPECT_TRUE(window().isWindowModified());
+    EXPECT_EQ(maxDifference(exportAs(), photo), 0);
 }
 
 TEST_F(PageSwitch, AViewThatCannotSaveKeepsItsWork)

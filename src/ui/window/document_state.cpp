@@ -80,6 +80,13 @@ void DocumentState::saved()
     setMarks(marks);
 }
 
+void DocumentState::savedOverAFile()
+{
+    saved();
+    if (m_marks.toApply)
+        m_marks.modifiedWithoutEdits = true;
+}
+
 void DocumentState::setHistory(bool canUndo, bool canRedo)
 {
     change(m_history, {canUndo, canRedo}, &DocumentState::historyChanged);

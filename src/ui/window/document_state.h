@@ -82,6 +82,9 @@ public:
     void discarded(bool cropsKept = false);
     /// Nothing is left unsaved: the work is in its file, or there is none.
     void saved();
+    /// As `saved`, where the save replaced a file, which may have been the one holding the picture without the page's
+    /// edits: discarding them then leaves a picture that no file holds.
+    void savedOverAFile();
     /// Runs what tells the pages of a change of the window's own, which is no edit, and keeps the marks as they stood.
     template <typename Action>
     void keepingMarks(Action action)

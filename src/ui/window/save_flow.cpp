@@ -89,6 +89,7 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
         return;
 
     m_savePath = choice.path;
+    m_replacing = QFileInfo::exists(m_savePath);
     m_waiting = std::move(then);
     if (start == StartIn::PhotoFolder)
         settings::lastSavePath.set(QFileInfo(m_savePath).path());
@@ -109,8 +110,12 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
 void SaveFlow::saveEnded(bool saved)
 {
     const Operation waiting = std::exchange(m_waiting, {});
+    const bool replaced = std::exchange(m_replacing, false);
     if (saved) {
-        m_ground.state.saved();
+        if (replaced)
+            m_ground.state.savedOverAFile();
+        else
+            m_ground.state.saved();
         coverImageFile();
     }
     m_parts.workspace.endActivity();

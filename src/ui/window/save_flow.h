@@ -62,6 +62,7 @@ private:
     const Ground m_ground;
     const Parts m_parts;
     QString m_savePath;
+    bool m_replacing = false; ///< the save goes over a file that exists
     Operation m_waiting;
     CInformationDlg* m_shutdownNotice;
     bool m_closeApproved = false;

@@ -80,7 +80,8 @@ TEST(DocumentState, DiscardingLeavesMarkedWhatThePictureStillHolds)
 {
     using Step = std::function<void(DocumentState&)>;
     const Step edited = &DocumentState::edited, changed = &DocumentState::changed, applied = &DocumentState::applied,
-               saved = &DocumentState::saved, cropped = &DocumentState::cropped;
+               saved = &DocumentState::saved, cropped = &DocumentState::cropped,
+               savedOverAFile = &DocumentState::savedOverAFile;
     const Step discarded = [](DocumentState& state) { state.discarded(); };
     const Step discardedKeepingCrops = [](DocumentState& state) { state.discarded(true); };
     const std::pair<std::vector<Step>, bool> cases[] = {
@@ -94,6 +95,9 @@ TEST(DocumentState, DiscardingLeavesMarkedWhatThePictureStillHolds)
         {{changed, edited, saved, discarded}, true},
         {{edited, applied, discarded}, true},
         {{changed, saved}, false},
+        {{edited, savedOverAFile, discarded}, true}, // the replaced file may have held the picture without the edits
+        {{edited, savedOverAFile, applied}, false},
+        {{edited, applied, savedOverAFile, edited, discarded}, false},
         {{cropped, discarded}, false},
         {{edited, cropped, discardedKeepingCrops}, true},
         {{cropped, applied, edited, discardedKeepingCrops}, true},
