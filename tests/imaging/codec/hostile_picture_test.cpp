@@ -436,6 +436,24 @@ const HostileCase kCases[] = {
      },
      Outcome::Refused},
     {"runs.psd", eightColoursPsd, Outcome::Opened, eightColours},
+    // The first run of the first row takes seven bytes where its row has five, and every byte is there.
+    {"run-past-its-row.psd",
+     [] {
+         QByteArray file = eightColoursPsd();
+         file[file.size() - 6 * 5] = 6;
+         return file;
+     },
+     Outcome::Refused},
+    // The first row is one run of eight pixels where the picture is four wide.
+    {"run-past-its-width.psd",
+     [] {
+         QByteArray file = eightColoursPsd();
+         const qsizetype runs = file.size() - 6 * 5;
+         file[runs] = char(0xf9);
+         file.replace(runs + 2, 3, QByteArray(3, char(0x80))); // runs of nothing
+         return file;
+     },
+     Outcome::Refused},
     {"header-only.pcx",
      [] {
          return pcxHeader({128, 85});

@@ -459,9 +459,29 @@ cv::Size targaSize(const Bytes& file)
     return file.has(pixels, bytes) ? size : cv::Size();
 }
 
+/// Whether the runs of a row of a PSD file, of `length` bytes from `at`, end where the row does and make no more than
+/// `rowBytes`: the library's reader copies a run that crosses the end of its row with a length that is negative.
+bool isPsdRow(const Bytes& file, qint64 at, qint64 length, qint64 rowBytes)
+{
+    constexpr int kNoOperation = 128;
+    const qint64 end = at + length;
+    qint64 made = 0;
+    while (at < end && made <= rowBytes) {
+        const int header = file.at(at++);
+        if (header < kNoOperation) { // bytes as they stand
+            at += header + 1;
+            made += header + 1;
+        } else if (header > kNoOperation) { // one byte repeated
+            ++at;
+            made += 257 - header;
+        }
+    }
+    return at == end && made <= rowBytes;
+}
+
 /// A PSD file, whose sections must each lie within it, and whose picture data must be all there: its reader
 /// believes the lengths and copies past the end of what it holds.
-cv::Size psdSize(const Bytes& file)
+cv::Size psdSize(const Bytes& file, const std::atomic<bool>* abort)
 {
     constexpr qint64 kHeader = 26;
     constexpr quint32 kRaw = 0, kRunLengths = 1;
@@ -495,7 +515,16 @@ cv::Size psdSize(const Bytes& file)
     for (qint64 row = 0; row < rows; ++row)
         data += file.big(at + row * countBytes, countBytes);
     // Rows of no bytes at all leave the reader's rows as they were.
-    return data > 0 && file.has(at + rows * countBytes, data) ? size : cv::Size();
+    if (data <= 0 || !file.has(at + rows * countBytes, data))
+        return {};
+    const qint64 rowBytes = (qint64(size.width) * depth + 7) / 8;
+    for (qint64 row = 0, runs = at + rows * countBytes; row < rows; ++row) {
+        const qint64 length = file.big(at + row * countBytes, countBytes);
+        if (cancelled(abort, row + 1) || !isPsdRow(file, runs, length, rowBytes))
+            return {};
+        runs += length;
+    }
+    return size;
 }
 
 /// An icon file's first picture, each of whose entries must lie within it and describe a picture of an icon's size.
