@@ -8,9 +8,9 @@
 namespace fuzz {
 namespace {
 
-constexpr FREE_IMAGE_FORMAT kFormats[] = {FIF_JPEG, FIF_PNG,   FIF_GIF,    FIF_BMP, FIF_TIFF, FIF_EXR,
-                                          FIF_HDR,  FIF_PPM,   FIF_PBMRAW, FIF_ICO, FIF_PFM,  FIF_WEBP,
-                                          FIF_PSD,  FIF_TARGA, FIF_PCX,    FIF_SGI, FIF_RAS,  FIF_DDS};
+constexpr FREE_IMAGE_FORMAT kFormats[] = {FIF_JPEG, FIF_PNG,    FIF_GIF, FIF_BMP, FIF_TIFF, FIF_EXR, FIF_HDR,
+                                          FIF_PPM,  FIF_PBMRAW, FIF_ICO, FIF_PFM, FIF_WEBP, FIF_PSD, FIF_TARGA,
+                                          FIF_PCX,  FIF_SGI,    FIF_RAS, FIF_DDS, FIF_WBMP};
 
 } // namespace
 
@@ -78,6 +78,7 @@ std::vector<QByteArray> seeds()
         QByteArray::fromHex("59a66a95 00000005 00000003 00000018").leftJustified(32, '\0') + '\1',
         QByteArray::fromHex("44445320 7c000000 07100000 03000000 05000000").leftJustified(128, '\0') + '\1',
         QByteArray::fromHex("01da 0001 0002 0005 0003 0003").leftJustified(512, '\0') + '\1',
+        QByteArray::fromHex("0000 05 03 f8"),
     };
 }
 

@@ -474,6 +474,22 @@ const HostileCase kCases[] = {
          return ddsHeader({4, 2}) + bgrRow(0);
      },
      Outcome::Opened, topRowOnly},
+    {"header-only.wbmp",
+     [] {
+         return bytesOf({0, 0, 24, 16});
+     },
+     Outcome::Refused},
+    // White, black, white, black, and black where the file ends.
+    {"cut.wbmp",
+     [] {
+         return bytesOf({0, 0, 4, 2, 0xa0});
+     },
+     Outcome::Opened,
+     [] {
+         cv::Mat picture = flat({4, 2}, 0);
+         picture.at<cv::Vec3b>(0, 0) = picture.at<cv::Vec3b>(0, 2) = cv::Vec3b::all(255);
+         return picture;
+     }},
     {"two-bytes.tga",
      [] {
          return targaHeader(10, {128, 85}, 24) + bytesOf({0xff, 0x10});

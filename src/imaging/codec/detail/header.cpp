@@ -624,6 +624,31 @@ cv::Size ddsSize(const Bytes& file)
                                                              : cv::Size();
 }
 
+/// A WBMP file: its type, which is 0, a byte of flags, then its width and height, each in bytes of seven bits with the
+/// highest first. Extension headers, which writers leave out, are measured by the library.
+std::optional<cv::Size> wbmpSize(const Bytes& file)
+{
+    qint64 at = 0;
+    const auto number = [&file, &at] {
+        constexpr int kLongest = 5, kMore = 0x80;
+        qint64 value = 0;
+        for (int length = 0; length < kLongest && file.has(at, 1); ++length) {
+            const uchar byte = file.at(at++);
+            value = value << 7 | (byte & (kMore - 1));
+            if (!(byte & kMore))
+                return value;
+        }
+        return qint64(-1);
+    };
+    constexpr uchar kExtensions = 0x80;
+    if (number() != 0 || !file.has(at, 1))
+        return cv::Size();
+    if (file.at(at++) & kExtensions)
+        return std::nullopt;
+    const qint64 width = number(), height = number();
+    return width > 0 && height > 0 && file.has(at, 1) ? sized(width, height) : cv::Size();
+}
+
 using HeaderReader = std::optional<cv::Size> (*)(const Bytes& file, const QByteArray& bytes,
                                                  const std::atomic<bool>* abort);
 
@@ -654,7 +679,7 @@ constexpr HeaderRow kHeaderRows[] = {
     {FIF_PPMRAW, readWith<netpbmSize>}, {FIF_PFM, readWith<netpbmSize>},    {FIF_WEBP, readWith<webpSize>},
     {FIF_PSD, readWith<psdSize>},       {FIF_ICO, readWith<iconSize>},      {FIF_TARGA, readWith<targaSize>},
     {FIF_PCX, readWith<pcxSize>},       {FIF_SGI, readWith<sgiSize>},       {FIF_RAS, readWith<sunRasterSize>},
-    {FIF_DDS, readWith<ddsSize>},
+    {FIF_DDS, readWith<ddsSize>},       {FIF_WBMP, readWith<wbmpSize>},
 };
 
 } // namespace
