@@ -387,6 +387,12 @@ void AdjustmentPanel::resetTo(const Settings& start)
     resetCursor();
 }
 
+void AdjustmentPanel::dropTypedText()
+{
+    for (SliderRow* row : std::as_const(m_rows))
+        row->dropTypedText();
+}
+
 void AdjustmentPanel::clearHistory()
 {
     m_history.clear(m_settings);

@@ -65,6 +65,8 @@ protected:
     void restart(const Settings& start);
     /// As restart(), but leaves the groups open or closed as they are.
     void resetTo(const Settings& start);
+    /// Drops every number typed into a field and not yet confirmed.
+    void dropTypedText();
     /// Whether anything was changed through the panel since the last call.
     bool takeChanges() { return std::exchange(m_hasChanges, false); }
     /// Shows and records settings that the engine has already, or gets from the caller.

@@ -22,6 +22,7 @@ void CAlgorithmWidget::openLDRWorkflow()
 
 void CAlgorithmWidget::resetAllDeal()
 {
+    dropTypedText();
     if (takeChanges()) {
         resetTo({});
         m_hub.showWaitMsg();

@@ -12,8 +12,8 @@ public:
 
     /// Starts afresh on a photo.
     void openLDRWorkflow();
-    /// Forgets the history and ends picking; if anything was changed, the controls go back to their defaults too,
-    /// with nothing sent, and the window is told to wait.
+    /// Forgets the history and any number typed but not confirmed, and ends picking; if anything was changed, the
+    /// controls go back to their defaults too, with nothing sent, and the window is told to wait.
     void resetAllDeal();
     void setAlgorithmWidgetEnable(bool enable);
 };

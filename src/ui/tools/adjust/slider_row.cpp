@@ -114,6 +114,12 @@ void SliderRow::setPosition(int position)
         showText();
 }
 
+void SliderRow::dropTypedText()
+{
+    if (std::exchange(m_textWaits, false))
+        showText();
+}
+
 bool SliderRow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_slider)

@@ -25,6 +25,8 @@ public:
 
     /// Emits nothing. The text stays as it was typed while it stands for this position.
     void setPosition(int position);
+    /// Shows the position again in place of a number typed and not yet confirmed, which is then never taken.
+    void dropTypedText();
 
     Group group() const { return m_row.group; }
     const QLineEdit* field() const { return m_field; }

@@ -536,7 +536,13 @@ TEST_F(Panels, AFineEditFieldTakesTheFocusFromItsSliderAndKeepsAnUnfinishedNumbe
 TEST_F(Panels, TheFineEditResetAllPutsBackOnlyWhatWasChanged)
 {
     auto& fine = open<CAlgorithmWidget>(Page::FineEdit);
+    // A number typed and not confirmed before the reset is dropped, not taken once the field loses the focus.
+    type(field("brightness"), "40");
     fine.resetAllDeal();
+    field("contrast")->setFocus();
+    EXPECT_EQ(engine.take(), "");
+    EXPECT_EQ(field("brightness")->text(), "0");
+    EXPECT_EQ(slider("brightness")->value(), 0);
     EXPECT_FALSE(hub.calls.contains("showWaitMsg"));
 
     enter("brightness", "30");
