@@ -1,5 +1,7 @@
 #include "journey.h"
 
+#include "ui/kit/signal_pool.h"
+
 #include "ui/tools/collage/free_view.h"
 #include "ui/tools/collage/joint_view.h"
 #include "ui/tools/collage/template_view.h"
@@ -39,6 +41,9 @@ TEST_F(journey, collage)
     QObject::connect(tiles()[0], &ActionLabel::dragImage, &watch, [&offered] { ++offered; });
     const auto dragTile = [this] { drag(tiles()[0], {{10, 30}, {40, 30}, {40, -80}}); };
     dragTile();
+    // Only a report on the collage page itself offers a new collage.
+    CSignalPool::getSingleton()->emitShowActNewBuild(true);
+    EXPECT_FALSE(window().state().collage().canStartNew);
     goTo(ui::Page::Collage);
     dragTile();
     EXPECT_EQ(offered, 1);

@@ -424,6 +424,9 @@ void CMainWindow::onNewSplice()
 
 void CMainWindow::onSetActMergeEnable(bool hasPicture)
 {
+    // A collage that reports while another page is shown is not the one that New Collage would start over.
+    if (m_editor->state.page() != ui::Page::Collage)
+        return;
     m_editor->state.editCollage([&](ui::CollageState& collage) { collage.canStartNew = hasPicture; });
 }
 
