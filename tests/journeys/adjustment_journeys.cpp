@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include <functional>
+
 using namespace fixtures;
 
 namespace {
@@ -219,23 +221,40 @@ TEST_F(journey, raw)
     edits.undoAndRedoAll();
 }
 
-TEST_F(journey, anExportFromTheRawPageLeavesTheCanvasShowingWhatItDid)
+TEST_F(journey, anExportFromAToneMappingPageLeavesTheCanvasShowingWhatItDid)
 {
-    goTo(ui::Page::Raw);
-    // Wider than the reduced copy that the page edits; the export maps the picture again at its full size.
+    // Wider than the reduced copy that each page edits; the export maps the picture again at its full size.
     const cv::Size size(2400, 240);
-    open({writeFile("wide.dng", dngFile(size))});
-    child<QAbstractButton>(*find("RawTab"), "BalancerRadioButton")->click();
-    settle();
-    const cv::Mat shown = shownPixels();
+    const struct {
+        const char* panel;
+        std::function<void()> start;
+    } pages[] = {
+        {"RawTab",
+         [&] {
+             goTo(ui::Page::Raw);
+             open({writeFile("wide.dng", dngFile(size))});
+         }},
+        {"HdrTab",
+         [&] {
+             const cv::Mat scene = testPhoto(size);
+             merge({photoFile("a.png", scene * 0.45), photoFile("b.png", scene), photoFile("c.png", scene * 2)});
+         }},
+    };
+    for (const auto& [panel, start] : pages) {
+        SCOPED_TRACE(panel);
+        start();
+        child<QAbstractButton>(*find(panel), "BalancerRadioButton")->click();
+        settle();
+        const cv::Mat shown = shownPixels();
 
-    EXPECT_GT(exportAs().cols, size.width - 16) << "saved at its full size";
-    for (const char* key : {"", "["}) {
-        if (*key)
-            press(key);
-        const cv::Mat now = shownPixels();
-        ASSERT_EQ(now.size(), shown.size()) << key;
-        EXPECT_LE(meanDifference(now, shown), 1) << key;
+        EXPECT_GT(exportAs().cols, size.width - 16) << "saved at its full size";
+        for (const char* key : {"", "["}) {
+            if (*key)
+                press(key);
+            const cv::Mat now = shownPixels();
+            ASSERT_EQ(now.size(), shown.size()) << key;
+            EXPECT_LE(meanDifference(now, shown), 1) << key;
+        }
     }
 }
 
