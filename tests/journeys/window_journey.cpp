@@ -496,6 +496,34 @@ TEST_F(OpenWindow, AnEmptyPageTellsToChooseAPhotoFromTheStrip)
     EXPECT_TRUE(showsOnlyTheHint(canvas(), false));
 }
 
+/// Whether a button is painted as exactly the picture of the skin.
+bool showsFace(QWidget& button, const QString& picture)
+{
+    const QImage face = ui::skinPixmap(picture).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return button.grab().toImage().convertToFormat(face.format()) == face;
+}
+
+TEST_F(OpenWindow, TheTextStylesAndDirectionsLookDisabledOnlyWhileThePanelIsOff)
+{
+    using ui::Page;
+    goTo(Page::HdrMerge);
+    goTo(Page::Text);
+    QWidget& horizontal = *find("hButton");
+    QWidget& vertical = *find("vButton");
+    QWidget& bold = *find("boldButton");
+    EXPECT_TRUE(showsFace(horizontal, "Font/hv_disabled"));
+    EXPECT_TRUE(showsFace(vertical, "Font/vBtn_disabled"));
+    EXPECT_TRUE(showsFace(bold, "Font/Font Mode/bold_disabled"));
+
+    // The chosen direction is disabled too, so that only the other can be chosen, but it looks chosen.
+    clickTile(0);
+    ASSERT_TRUE(find("applyButton")->isEnabled());
+    EXPECT_FALSE(horizontal.isEnabled());
+    EXPECT_TRUE(showsFace(horizontal, "Font/hv_checked"));
+    EXPECT_TRUE(showsFace(vertical, "Font/vBtn_default"));
+    EXPECT_TRUE(showsFace(bold, "Font/Font Mode/bold_default"));
+}
+
 TEST_F(OpenWindow, TheSkinIsSwitchedAndRemembered)
 {
     auto* pageBar = find<QToolBar>("m_pMainToolBar");

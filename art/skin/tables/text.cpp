@@ -12,6 +12,8 @@ namespace art {
 namespace {
 
 constexpr States kToggleStates{.normal = "_default", .hover = "_hover", .checked = "_checked"};
+/// Of the style and direction buttons, which are disabled with the panel.
+constexpr States kStyleStates{.normal = "_default", .hover = "_hover", .checked = "_checked", .disabled = "_disabled"};
 constexpr int kGraphicWidth = 1024;
 
 QLinearGradient shade(const QRectF& area, const QColor& top, const QColor& bottom)
@@ -255,7 +257,7 @@ void materialBack(Canvas& canvas)
 
 Picture toggle(const char* path, const char* glyph)
 {
-    return {.path = path, .size = {34, 24}, .paint = button, .glyph = glyph, .states = kToggleStates};
+    return {.path = path, .size = {34, 24}, .paint = button, .glyph = glyph, .states = kStyleStates};
 }
 
 const Table kGraphicTexts = graphicTexts();

@@ -15,9 +15,12 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace ui::text;
 
@@ -144,6 +147,7 @@ QWidget* CFontViewWidget::makePlainSection()
         m_horizontal->setEnabled(!horizontal);
         m_vertical->setEnabled(horizontal);
     });
+    dressToggles();
 
     m_swatch = new CColorPaletteTwo(section, CColorPaletteTwo::Placement::Right);
     m_opacity = new OpacityField(section);
@@ -338,6 +342,34 @@ bool CFontViewWidget::legalArea(QPoint globalPosition) const
 void CFontViewWidget::clearOpacityFocus()
 {
     m_opacity->clearEditFocus();
+}
+
+void CFontViewWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        dressToggles();
+    QWidget::changeEvent(event);
+}
+
+void CFontViewWidget::dressToggles()
+{
+    if (!m_vertical)
+        return;
+    // The chosen direction is itself disabled, so that only the other can be chosen, and keeps its checked face
+    // while the panel works.
+    const bool off = !isEnabled();
+    const std::pair<QPushButton*, QString> toggles[] = {{m_bold, "Font/Font Mode/bold"},
+                                                        {m_italic, "Font/Font Mode/italic"},
+                                                        {m_underline, "Font/Font Mode/underline"},
+                                                        {m_horizontal, "Font/hv"},
+                                                        {m_vertical, "Font/vBtn"}};
+    for (const auto& [button, picture] : toggles)
+        ui::setFaces(button,
+                     {.normal = picture + "_default",
+                      .hover = picture + "_hover",
+                      .checked = picture + "_checked",
+                      .disabled = off ? picture + "_disabled" : QString()},
+                     button->accessibleName());
 }
 
 void CFontViewWidget::mousePressEvent(QMouseEvent*)

@@ -43,6 +43,7 @@ public:
     void clearOpacityFocus();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -54,6 +55,8 @@ private:
     QWidget* makeGraphicSection();
     QPushButton* makeToggle(const char* objectName, const QString& picture, const QString& caption);
     void connectScene();
+    /// Gives the style and direction buttons their disabled face while the whole panel is off.
+    void dressToggles();
 
     ui::text::TextStyle chosenStyle() const;
     double chosenScale() const;
