@@ -10,7 +10,7 @@ namespace {
 
 constexpr FREE_IMAGE_FORMAT kFormats[] = {FIF_JPEG, FIF_PNG,    FIF_GIF, FIF_BMP, FIF_TIFF, FIF_EXR, FIF_HDR,
                                           FIF_PPM,  FIF_PBMRAW, FIF_ICO, FIF_PFM, FIF_WEBP, FIF_PSD, FIF_TARGA,
-                                          FIF_PCX,  FIF_SGI,    FIF_RAS, FIF_DDS, FIF_WBMP};
+                                          FIF_PCX,  FIF_SGI,    FIF_RAS, FIF_DDS, FIF_WBMP, FIF_PICT};
 
 } // namespace
 
@@ -79,6 +79,21 @@ std::vector<QByteArray> seeds()
         QByteArray::fromHex("44445320 7c000000 07100000 03000000 05000000").leftJustified(128, '\0') + '\1',
         QByteArray::fromHex("01da 0001 0002 0005 0003 0003").leftJustified(512, '\0') + '\1',
         QByteArray::fromHex("0000 05 03 f8"),
+        // PICT files of four by two: indexed pixels in rows of fewer than eight
+        // bytes, which stand as they are, and 32-bit pixels in planes, each row
+        // one run as it stands.
+        QByteArray(512, '\0') +
+            QByteArray::fromHex("0000 0000000000020004 001102ff 0c00fffe0000 00480000 00480000 0000000000020004 "
+                                "00000000 001e 0001 000a 0000000000020004 0098 8004 0000000000020004 0000 0000 "
+                                "00000000 00480000 00480000 0000 0008 0001 0008 00000000 00000000 00000000 "
+                                "00000000 0000 0001 0000 ffffffffffff 0001 000000000000 0000000000020004 "
+                                "0000000000020004 0000 04 00010001 04 01000100 00ff"),
+        QByteArray(512, '\0') +
+            QByteArray::fromHex("0000 0000000000020004 001102ff 0c00fffe0000 00480000 00480000 0000000000020004 "
+                                "00000000 001e 0001 000a 0000000000020004 009a 000000ff 8010 0000000000020004 "
+                                "0000 0004 00000000 00480000 00480000 0010 0020 0003 0008 00000000 00000000 "
+                                "00000000 0000000000020004 0000000000020004 0000 "
+                                "0d0b 102030405060708090a0b0c0 0d0b c0b0a0908070605040302010 00ff"),
     };
 }
 

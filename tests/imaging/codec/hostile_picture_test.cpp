@@ -385,6 +385,105 @@ QByteArray withCamera(const QByteArray& file)
     return {reinterpret_cast<const char*>(written.pData_), written.size_};
 }
 
+/// The rectangle of a PICT picture of `width` by two.
+QByteArray pictFrame(int width = 4)
+{
+    return big16(0) + big16(0) + big16(2) + big16(width);
+}
+
+/// A PICT file of the second version, `width` by two, whose picture is `pixels`: an opcode of pixels and what follows.
+QByteArray pictFile(const QByteArray& pixels, int width = 4)
+{
+    const QByteArray frame = pictFrame(width);
+    const QByteArray header =
+        big16(0x0c00) + big16(0xfffe) + big16(0) + big32(0x480000) + big32(0x480000) + frame + big32(0);
+    QByteArray picture =
+        big16(0) + frame + big32(0x001102ff) + header + big16(0x001e) + big16(0x0001) + big16(10) + frame + pixels;
+    if (picture.size() % 2)
+        picture += '\0';
+    return QByteArray(512, '\0') + picture + big16(0x00ff);
+}
+
+/// The map of a pixmap of `pixelSize` bits in `components`, packed as `packing` says, after its row bytes and bounds.
+QByteArray pictPixmap(int pixelSize, int components, int packing)
+{
+    const int componentSize = pixelSize == 16 ? 5 : 8;
+    return big16(0) + big16(packing) + big32(0) + big32(0x480000) + big32(0x480000) + big16(pixelSize > 8 ? 16 : 0) +
+           big16(pixelSize) + big16(components) + big16(componentSize) + big32(0) + big32(0) + big32(0);
+}
+
+/// The source and destination of the pixels, both the frame, and the mode in which they are copied.
+QByteArray pictPlacement(int width = 4)
+{
+    return pictFrame(width) + pictFrame(width) + big16(0);
+}
+
+/// A picture `width` wide, of the eight colours as a colour table, and rows of `rowBytes` that each pack as one run
+/// of their indices as they stand: those of the eight colours, then again while the row lasts.
+QByteArray indexedPict(int width, int rowBytes, int entryIndex = 7)
+{
+    QByteArray table = big32(0) + big16(0) + big16(7);
+    for (int index = 0; index < 8; ++index) {
+        const cv::Vec3b colour = kColours[index];
+        table += big16(index == 7 ? entryIndex : index) + big16(colour[2] * 257) + big16(colour[1] * 257) +
+                 big16(colour[0] * 257);
+    }
+    QByteArray rows;
+    for (int row = 0; row < 2; ++row) {
+        QByteArray indices;
+        for (int x = 0; x < rowBytes; ++x)
+            indices += char(row * 4 + x % 4);
+        rows += bytesOf({rowBytes + 1, rowBytes - 1}) + indices;
+    }
+    return pictFile(big16(0x0098) + big16(0x8000 | rowBytes) + pictFrame(width) + pictPixmap(8, 1, 0) + table +
+                        pictPlacement(width) + rows,
+                    width);
+}
+
+/// The start of a picture of direct pixels of three components, rows of `rowBytes`, whose packed rows follow.
+QByteArray directPictHead(int rowBytes, int pixelSize = 32)
+{
+    return big16(0x009a) + big32(0xff) + big16(0x8000 | rowBytes) + pictFrame() +
+           pictPixmap(pixelSize, 3, pixelSize == 32 ? 4 : 0) + pictPlacement();
+}
+
+/// A row of the eight colours in planes of red, green and blue, packed as one run of bytes as they stand.
+QByteArray planarRow(int row)
+{
+    QByteArray planes;
+    for (int channel = 2; channel >= 0; --channel)
+        for (int x = 0; x < 4; ++x)
+            planes += char(kColours[row * 4 + x][channel]);
+    return bytesOf({int(planes.size()) + 1, int(planes.size()) - 1}) + planes;
+}
+
+/// The eight colours of black, white and the six between them that have each channel full or empty, which in 16-bit
+/// pixels the library widens to 248.
+cv::Mat fullOrEmpty()
+{
+    cv::Mat picture(2, 4, CV_8UC3);
+    for (int index = 0; index < 8; ++index)
+        picture.at<cv::Vec3b>(index / 4, index % 4) =
+            cv::Vec3b(index & 1 ? 248 : 0, index & 2 ? 248 : 0, index & 4 ? 248 : 0);
+    return picture;
+}
+
+/// Those eight colours as 16-bit pixels, each row packed in one run of pixels as they stand.
+
+QByteArray fullOrEmptyPict()
+{
+    QByteArray rows;
+    for (int row = 0; row < 2; ++row) {
+        QByteArray pixels;
+        for (int x = 0; x < 4; ++x) {
+            const int index = row * 4 + x;
+            pixels += big16((index & 4 ? 0x7c00 : 0) | (index & 2 ? 0x03e0 : 0) | (index & 1 ? 0x001f : 0));
+        }
+        rows += bytesOf({int(pixels.size()) + 1, 3}) + pixels;
+    }
+    return pictFile(directPictHead(8, 16) + rows);
+}
+
 enum class Outcome { Refused, Opened, SaveRefused };
 
 /// A file, and what the codec must make of it: no picture, or one of exactly these pixels, as 8-bit BGR; or a picture
@@ -474,6 +573,46 @@ const HostileCase kCases[] = {
          return ddsHeader({4, 2}) + bgrRow(0);
      },
      Outcome::Opened, topRowOnly},
+    // PICT files of indexed, 16- and 32-bit pixels in packed rows.
+    {"indexed.pict", [] { return indexedPict(8, 8); }, Outcome::Opened,
+     [] {
+         cv::Mat picture;
+         cv::hconcat(eightColours(), eightColours(), picture);
+         return picture;
+     }},
+    {"direct.pict", [] { return pictFile(directPictHead(16) + planarRow(0) + planarRow(1)); }, Outcome::Opened,
+     eightColours},
+    {"sixteen-bit.pict", fullOrEmptyPict, Outcome::Opened, fullOrEmpty},
+    // Rows that unpack to more than their row holds, which the library's reader writes past its buffer, or to less,
+    // which it reads as its buffer was; a row past the end, an unknown opcode and pixel size, and a colour beyond the
+    // pixels' range.
+    {"overflowing-row.pict",
+     [] {
+         return pictFile(directPictHead(16) + planarRow(0) + bytesOf({25, 0x7f}) + QByteArray(24, '\x40'));
+     },
+     Outcome::Refused},
+    {"overflowing-run.pict",
+     [] {
+         return pictFile(directPictHead(16) + planarRow(0) + bytesOf({2, 0x81, 9}));
+     },
+     Outcome::Refused},
+    {"short-row.pict",
+     [] {
+         return pictFile(directPictHead(16) + planarRow(0) + bytesOf({2, 0xfe, 9}));
+     },
+     Outcome::Refused},
+    {"row-past-end.pict",
+     [] {
+         return pictFile(directPictHead(16) + planarRow(0) + bytesOf({60, 11}));
+     },
+     Outcome::Refused},
+    {"unknown-opcode.pict", [] { return pictFile(big16(0x0077) + directPictHead(16) + planarRow(0) + planarRow(1)); },
+     Outcome::Refused},
+    {"unknown-pixel-size.pict", [] { return pictFile(directPictHead(16, 24) + planarRow(0) + planarRow(1)); },
+     Outcome::Refused},
+    {"colour-beyond-range.pict", [] { return indexedPict(8, 8, 300); }, Outcome::Refused},
+    // Indexed rows are unpacked straight into the library's bitmap, whose rows of four pixels hold four bytes.
+    {"row-wider-than-bitmap.pict", [] { return indexedPict(4, 8); }, Outcome::Refused},
     {"header-only.wbmp",
      [] {
          return bytesOf({0, 0, 24, 16});

@@ -527,6 +527,143 @@ cv::Size psdSize(const Bytes& file, const std::atomic<bool>* abort)
     return size;
 }
 
+/// Where the rows of a PICT file's pixels, of `rows` from `at`, end; -1 unless each lies within the file, with its
+/// byte count in `countBytes`, and makes from runs of `unit` bytes between `needed` and `room` bytes: the library's
+/// reader unpacks a row into `room` whatever it makes, then reads `needed` from it.
+qint64 pictRowsEnd(const Bytes& file, qint64 at, qint64 rows, int countBytes, int unit, qint64 needed, qint64 room,
+                   const std::atomic<bool>* abort)
+{
+    constexpr int kNoOperation = 128;
+    for (qint64 row = 0; row < rows; ++row) {
+        const qint64 length = file.big(at, countBytes);
+        if (cancelled(abort, row + 1) || !file.has(at, countBytes) || !file.has(at + countBytes, length))
+            return -1;
+        at += countBytes;
+        const qint64 end = at + length;
+        qint64 made = 0;
+        while (at < end && made <= room) {
+            const int header = file.at(at++);
+            if (header < kNoOperation) { // units as they stand
+                at += (header + 1) * unit;
+                made += (header + 1) * unit;
+            } else if (header > kNoOperation) { // one unit repeated
+                at += unit;
+                made += (257 - header) * unit;
+            }
+        }
+        if (at != end || made < needed || made > room)
+            return -1;
+    }
+    return at;
+}
+
+/// A PICT file of the second version, whose opcodes are walked by their lengths from the picture's start, after its
+/// preamble, to the end of its first picture of pixels, which the library decodes and then stops. Only the opcodes
+/// that writers put before the pixels are known here, and only pixel maps of 8-bit indices, or of 16- or 32-bit
+/// colours packed as writers pack them; any other, one that runs past the end, or pixels whose rows could not hold
+/// what they unpack to, refuse the file.
+cv::Size pictSize(const Bytes& file, const std::atomic<bool>* abort)
+{
+    constexpr qint64 kPreamble = 512, kOpcodes = kPreamble + 10 + 4, kRect = 8, kPixmap = 44;
+    constexpr qint64 kLongestUnpacked = 7, kLongestShortCounted = 250;
+    if (file.big(kPreamble + 10, 4) != 0x001102ff)
+        return {};
+    const auto rectangle = [&file](qint64 at) {
+        const qint64 top = qint16(file.big(at, 2)), left = qint16(file.big(at + 2, 2));
+        return sized(qint64(qint16(file.big(at + 6, 2))) - left, qint64(qint16(file.big(at + 4, 2))) - top);
+    };
+    const auto region = [&file](qint64 at) { // its length counts itself
+        const qint64 length = file.big(at, 2);
+        return length >= 10 && file.has(at, length) ? at + length : qint64(-1);
+    };
+    qint64 at = kOpcodes;
+    for (qint64 step = 1; !cancelled(abort, step); ++step) {
+        at += at % 2;
+        const quint32 opcode = file.big(at, 2);
+        if (!file.has(at, 2))
+            return {};
+        at += 2;
+        switch (opcode) {
+        case 0x0000: // nothing
+        case 0x001e: // the default highlight
+            continue;
+        case 0x0c00: // the extended header
+            at += 24;
+            continue;
+        case 0x0001: // the clipping region
+            if ((at = region(at)) < 0)
+                return {};
+            continue;
+        case 0x00a0: // a short comment
+            at += 2;
+            continue;
+        case 0x00a1: // a long comment, of its kind and length
+            at += 4 + file.big(at + 2, 2);
+            if (!file.has(at, 0))
+                return {};
+            continue;
+        case 0x0090:
+        case 0x0091:
+        case 0x0098:
+        case 0x0099:
+        case 0x009a:
+        case 0x009b: break;
+        default: return {};
+        }
+
+        const bool isDirect = opcode >= 0x009a, isPacked = opcode >= 0x0098, hasRegion = opcode & 1;
+        if (isDirect)
+            at += 4; // the address of the pixels, unused
+        const quint32 rowWord = file.big(at, 2);
+        const bool isPixmap = rowWord & 0x8000;
+        const qint64 rowBytes = rowWord & 0x3fff;
+        const cv::Size size = rectangle(at + 2);
+        if (size.empty() || (rowWord & 0x4000) || !isPixmap)
+            return {};
+        at += 2 + kRect;
+        const qint64 packing = file.big(at + 2, 2), pixelSize = file.big(at + 18, 2), components = file.big(at + 20, 2);
+        at += kPixmap - kRect;
+        if (pixelSize == 8 ? isDirect || components != 1 || packing != 0
+                           : !isDirect || (pixelSize == 16 && (components != 3 || packing != 0)) ||
+                                 (pixelSize == 32 && ((components != 3 && components != 4) || packing != 4)) ||
+                                 (pixelSize != 16 && pixelSize != 32))
+            return {};
+        if (!isDirect) { // the colour table, of one more entry than its count, each within the pixels' range
+            const qint64 entries = qint64(file.big(at + 6, 2)) + 1;
+            const bool isDevice = file.big(at + 4, 2) & 0x8000;
+            if (entries > qint64(1) << pixelSize || !file.has(at + 8, entries * 8))
+                return {};
+            for (qint64 entry = 0; entry < entries && !isDevice; ++entry)
+                if (file.big(at + 8 + entry * 8, 2) >= quint32(1) << pixelSize)
+                    return {};
+            at += 8 + entries * 8;
+        }
+        at += 2 * kRect + 2; // the source and destination, and the transfer mode
+        if (hasRegion && (at = region(at)) < 0)
+            return {};
+        if (!isCountable(size.width, size.height))
+            return size;
+        // What a row unpacks to goes to a buffer of its row bytes, or for indexed pixels straight to the row of the
+        // library's bitmap, whose rows hold whole words; either must hold it, and then hold a row of the pixels.
+        const qint64 pixelBytes = pixelSize == 32 ? components : pixelSize / 8;
+        const qint64 needed = size.width * pixelBytes;
+        const qint64 room = std::min(rowBytes, (needed + 3) / 4 * 4);
+        if (room < needed)
+            return {};
+        // Every row has its byte count, which rows of fewer than eight bytes have too, and then stand as they are.
+        const int countBytes = rowBytes > kLongestShortCounted ? 2 : 1;
+        qint64 end = -1;
+        if (!isPacked || rowBytes <= kLongestUnpacked) {
+            const qint64 length = (countBytes + rowBytes) * size.height;
+            end = rowBytes <= room && file.has(at, length) ? at + length : -1;
+        } else {
+            end = pictRowsEnd(file, at, size.height, countBytes, pixelSize == 16 ? 2 : 1, needed, room, abort);
+        }
+        return end >= 0 ? size : cv::Size();
+    }
+    return {};
+}
+
 /// An icon file's first picture, each of whose entries must lie within it and describe a picture of an icon's size.
 /// A damaged entry would otherwise have the library ask for terabytes.
 cv::Size iconSize(const Bytes& file)
@@ -679,7 +816,7 @@ constexpr HeaderRow kHeaderRows[] = {
     {FIF_PPMRAW, readWith<netpbmSize>}, {FIF_PFM, readWith<netpbmSize>},    {FIF_WEBP, readWith<webpSize>},
     {FIF_PSD, readWith<psdSize>},       {FIF_ICO, readWith<iconSize>},      {FIF_TARGA, readWith<targaSize>},
     {FIF_PCX, readWith<pcxSize>},       {FIF_SGI, readWith<sgiSize>},       {FIF_RAS, readWith<sunRasterSize>},
-    {FIF_DDS, readWith<ddsSize>},       {FIF_WBMP, readWith<wbmpSize>},
+    {FIF_DDS, readWith<ddsSize>},       {FIF_WBMP, readWith<wbmpSize>},     {FIF_PICT, readWith<pictSize>},
 };
 
 } // namespace
