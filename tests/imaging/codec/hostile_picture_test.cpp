@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -288,6 +290,154 @@ QByteArray cutAfter(const QByteArray& file, const QByteArray& marker)
 cv::Mat flat(cv::Size size, int level)
 {
     return cv::Mat(size, CV_8UC3, cv::Scalar::all(level));
+}
+
+/// The colour of a pixel of the pictures below of any size, blue, green, red: no two neighbours alike.
+cv::Vec3b colourAt(int x, int y)
+{
+    return {uchar(x * 7 + y * 3), uchar(y * 11 + 40), uchar(x * 5 + y * 13 + 90)};
+}
+
+cv::Mat colourPicture(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3);
+    picture.forEach<cv::Vec3b>([](cv::Vec3b& pixel, const int* at) { pixel = colourAt(at[1], at[0]); });
+    return picture;
+}
+
+/// An entry of a TIFF directory: its tag, type (3 short, 4 long) and values.
+struct TiffEntry {
+    int tag;
+    int type;
+    std::vector<qint64> values;
+};
+
+/// A little-endian TIFF file of one directory whose entries are made knowing where `data` goes: after the directory
+/// and the values that do not fit in their entries.
+QByteArray tiffFile(const std::function<std::vector<TiffEntry>(qint64 dataAt)>& entries, const QByteArray& data)
+{
+    const auto laidOut = [&](qint64 dataAt) {
+        const std::vector<TiffEntry> made = entries(dataAt);
+        QByteArray directory = little16(int(made.size())), values;
+        const qint64 valuesAt = 8 + 2 + qint64(made.size()) * 12 + 4;
+        for (const TiffEntry& entry : made) {
+            const int width = entry.type == 3 ? 2 : 4;
+            QByteArray stored;
+            for (const qint64 value : entry.values)
+                stored += width == 2 ? little16(int(value)) : little32(value);
+            directory += little16(entry.tag) + little16(entry.type) + little32(qint64(entry.values.size()));
+            if (stored.size() <= 4) {
+                directory += stored.leftJustified(4, '\0');
+            } else {
+                directory += little32(valuesAt + values.size());
+                values += stored;
+            }
+        }
+        return QByteArray("II*\0", 4) + little32(8) + directory + little32(0) + values;
+    };
+    const qint64 dataAt = laidOut(0).size();
+    return laidOut(dataAt) + data;
+}
+
+/// The entries of a TIFF picture of `samples` samples of `bits`, uncompressed, in RGB but for one sample of grey.
+std::vector<TiffEntry> tiffPicture(cv::Size size, int bits, int samples, int planar = 1)
+{
+    return {{256, 4, {size.width}},
+            {257, 4, {size.height}},
+            {258, 3, std::vector<qint64>(std::size_t(samples), bits)},
+            {259, 3, {1}},
+            {262, 3, {samples >= 3 ? 2 : 1}},
+            {277, 3, {samples}},
+            {284, 3, {planar}}};
+}
+
+/// A 16-bit RGB TIFF file in planes, each of strips of `rowsPerStrip` rows: red x * 1040, green y * 2114, and blue
+/// 0x8000.
+QByteArray planarTiff(cv::Size size, int rowsPerStrip)
+{
+    const int stripsPerPlane = (size.height + rowsPerStrip - 1) / rowsPerStrip;
+    QByteArray data;
+    std::vector<qint64> offsets, lengths;
+    for (int plane = 0; plane < 3; ++plane)
+        for (int strip = 0; strip < stripsPerPlane; ++strip) {
+            offsets.push_back(data.size());
+            for (int y = strip * rowsPerStrip; y < std::min(size.height, (strip + 1) * rowsPerStrip); ++y)
+                for (int x = 0; x < size.width; ++x)
+                    data += little16(plane == 0 ? x * 1040 : plane == 1 ? y * 2114 : 0x8000);
+            lengths.push_back(data.size() - offsets.back());
+        }
+    return tiffFile(
+        [&](qint64 dataAt) {
+            std::vector<TiffEntry> entries = tiffPicture(size, 16, 3, 2);
+            std::vector<qint64> placed = offsets;
+            for (qint64& offset : placed)
+                offset += dataAt;
+            entries.push_back({273, 4, placed});
+            entries.push_back({278, 4, {rowsPerStrip}});
+            entries.push_back({279, 4, lengths});
+            std::ranges::sort(entries, {}, &TiffEntry::tag);
+            return entries;
+        },
+        data);
+}
+
+cv::Mat planarTiffPixels(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3);
+    picture.forEach<cv::Vec3b>([](cv::Vec3b& pixel, const int* at) {
+        pixel = {0x80, uchar(at[0] * 2114 >> 8), uchar(at[1] * 1040 >> 8)};
+    });
+    return picture;
+}
+
+/// An uncompressed 8-bit RGB TIFF file of the colour picture in tiles, those at the right and bottom edges padded.
+QByteArray tiledTiff(cv::Size size, cv::Size tile)
+{
+    QByteArray data;
+    std::vector<qint64> offsets, lengths;
+    for (int top = 0; top < size.height; top += tile.height)
+        for (int left = 0; left < size.width; left += tile.width) {
+            offsets.push_back(data.size());
+            for (int y = top; y < top + tile.height; ++y)
+                for (int x = left; x < left + tile.width; ++x) {
+                    const cv::Vec3b colour = x < size.width && y < size.height ? colourAt(x, y) : cv::Vec3b(9, 9, 9);
+                    data += bytesOf({colour[2], colour[1], colour[0]});
+                }
+            lengths.push_back(data.size() - offsets.back());
+        }
+    return tiffFile(
+        [&](qint64 dataAt) {
+            std::vector<TiffEntry> entries = tiffPicture(size, 8, 3);
+            std::vector<qint64> placed = offsets;
+            for (qint64& offset : placed)
+                offset += dataAt;
+            entries.push_back({322, 4, {tile.width}});
+            entries.push_back({323, 4, {tile.height}});
+            entries.push_back({324, 4, placed});
+            entries.push_back({325, 4, lengths});
+            std::ranges::sort(entries, {}, &TiffEntry::tag);
+            return entries;
+        },
+        data);
+}
+
+/// An 8-bit RGBA TIFF file of one strip, of unassociated alpha 0, 4, 8 ... over the colour (200, 40, 120).
+QByteArray unassociatedAlphaTiff(cv::Size size)
+{
+    QByteArray data;
+    for (int index = 0; index < size.area(); ++index)
+        data += bytesOf({200, 40, 120, index * 4 % 256});
+    return tiffFile(
+        [&](qint64 dataAt) {
+            std::vector<TiffEntry> entries = tiffPicture(size, 8, 4);
+            entries.push_back({273, 4, {dataAt}});
+            entries.push_back({278, 4, {size.height}});
+            entries.push_back({279, 4, {data.size()}});
+            entries.push_back({338, 3, {2}});
+            std::ranges::sort(entries, {}, &TiffEntry::tag);
+            return entries;
+        },
+        data);
 }
 
 constexpr qint64 kMiB = 1 << 20, kGiB = qint64(1) << 30;
@@ -814,6 +964,45 @@ const HostileCase kCases[] = {
      .bytes = [] { return QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000"); },
      .outcome = Outcome::Refused,
      .paddedTo = 4 * kGiB},
+
+    // Layouts that the libraries read wrongly, read with exactly their pixels.
+    {"planar-16-bit.tif",
+     [] {
+         return planarTiff({64, 32}, 32);
+     },
+     Outcome::Opened,
+     [] {
+         return planarTiffPixels({64, 32});
+     }},
+    {"planar-16-bit-strips.tif",
+     [] {
+         return planarTiff({37, 23}, 5);
+     },
+     Outcome::Opened,
+     [] {
+         return planarTiffPixels({37, 23});
+     }},
+    {"unassociated-alpha.tif",
+     [] {
+         return unassociatedAlphaTiff({8, 8});
+     },
+     Outcome::Opened, [] { return cv::Mat(8, 8, CV_8UC3, cv::Scalar(120, 40, 200)); }},
+    {"tiles-16.tif",
+     [] {
+         return tiledTiff({40, 37}, {16, 16});
+     },
+     Outcome::Opened,
+     [] {
+         return colourPicture({40, 37});
+     }},
+    {"tiles-48.tif",
+     [] {
+         return tiledTiff({100, 50}, {48, 48});
+     },
+     Outcome::Opened,
+     [] {
+         return colourPicture({100, 50});
+     }},
 
     // Pictures that their format cannot hold so that they can be read again. No JPEG decoder reads more rows or
     // columns than 65,500, though the format's fields hold 65,535; BMP files and 16-bit TIFF files count their bytes

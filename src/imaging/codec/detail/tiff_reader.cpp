@@ -9,7 +9,13 @@
 #include <opencv2/imgproc.hpp>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace imaging::detail {
 namespace {
@@ -51,6 +57,204 @@ cv::Mat pixelsOf(QImage image)
     return hasAlpha ? toBgra(image) : toBgr(image);
 }
 
+/// The file in memory for libtiff, which reads it through these.
+struct MemoryTiff {
+    const QByteArray& file;
+    toff_t position = 0;
+
+    static MemoryTiff& of(thandle_t handle) { return *static_cast<MemoryTiff*>(handle); }
+    static tsize_t read(thandle_t handle, tdata_t buffer, tsize_t size)
+    {
+        MemoryTiff& memory = of(handle);
+        const auto length = quint64(memory.file.size());
+        const quint64 count =
+            memory.position >= length ? 0 : std::min<quint64>(quint64(size), length - memory.position);
+        std::memcpy(buffer, memory.file.constData() + memory.position, count);
+        memory.position += count;
+        return tsize_t(count);
+    }
+    static tsize_t write(thandle_t, tdata_t, tsize_t) { return 0; }
+    static toff_t seek(thandle_t handle, toff_t offset, int origin)
+    {
+        MemoryTiff& memory = of(handle);
+        const toff_t base = origin == SEEK_CUR ? memory.position : origin == SEEK_END ? toff_t(memory.file.size()) : 0;
+        if (offset > toff_t(INT64_MAX) - base)
+            return toff_t(-1);
+        return memory.position = base + offset;
+    }
+    static int close(thandle_t) { return 0; }
+    static toff_t size(thandle_t handle) { return toff_t(of(handle).file.size()); }
+};
+
+using Tiff = std::unique_ptr<TIFF, decltype(&TIFFClose)>;
+
+/// How the samples of a picture are stored, as far as its own reader needs to know.
+struct TiffLayout {
+    cv::Size size;
+    int bits = 0;
+    int samples = 0;
+    int colours = 0;     ///< 1 for grey, 3 for red, green and blue
+    int alpha = 0;       ///< 0 for none, else the kind of extra sample of the first after the colours
+    bool planar = false; ///< each sample in a plane of its own
+    bool tiled = false;
+};
+
+/// The layout of a picture of unsigned grey or RGB samples of 8 or 16 bits, with or without alpha; none for another.
+std::optional<TiffLayout> layoutOf(TIFF* tiff)
+{
+    constexpr uint16_t kAssociated = EXTRASAMPLE_ASSOCALPHA, kUnassociated = EXTRASAMPLE_UNASSALPHA;
+    uint32_t width = 0, height = 0;
+    uint16_t bits = 0, samples = 0, photometric = 0, planar = 0, format = 0, extraCount = 0;
+    uint16_t* extras = nullptr;
+    if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) ||
+        !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+        return std::nullopt;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extras);
+    const int colours = photometric == PHOTOMETRIC_RGB ? 3 : photometric == PHOTOMETRIC_MINISBLACK ? 1 : 0;
+    if (colours == 0 || (bits != 8 && bits != 16) || format != SAMPLEFORMAT_UINT || samples < colours ||
+        width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX))
+        return std::nullopt;
+    const int extra = samples > colours && extraCount > 0 && extras ? extras[0] : 0;
+    return TiffLayout{.size = {int(width), int(height)},
+                      .bits = bits,
+                      .samples = samples,
+                      .colours = colours,
+                      .alpha = extra == kAssociated || extra == kUnassociated ? extra : 0,
+                      .planar = planar == PLANARCONFIG_SEPARATE,
+                      .tiled = TIFFIsTiled(tiff) != 0};
+}
+
+/// Whether Qt's plug-in reads a picture of this layout wrongly or not at all: tiles of any size, 16-bit samples in
+/// planes, and 8-bit colours with unassociated alpha, which it would scale by their alpha.
+bool isOwnLayout(const TiffLayout& layout)
+{
+    return layout.tiled || layout.planar || (layout.bits == 8 && layout.alpha == EXTRASAMPLE_UNASSALPHA);
+}
+
+/// Copies the samples of a decoded strip or tile, of `width` by `height` pixels from (`left`, `top`) of the picture,
+/// of one plane or all, into the picture of all samples, leaving out what lies beyond its edges.
+void place(const std::vector<uchar>& chunk, int left, int top, int width, int height, int plane,
+           const TiffLayout& layout, cv::Mat& stored)
+{
+    const int sampleBytes = layout.bits / 8, perPixel = layout.planar ? 1 : layout.samples;
+    const std::size_t rowBytes = std::size_t(width) * perPixel * sampleBytes;
+    const int rows = std::min(height, layout.size.height - top), columns = std::min(width, layout.size.width - left);
+    for (int y = 0; y < rows; ++y) {
+        const uchar* from = chunk.data() + std::size_t(y) * rowBytes;
+        uchar* to = stored.ptr(top + y) + std::size_t(left) * stored.elemSize();
+        if (!layout.planar) {
+            std::memcpy(to, from, std::size_t(columns) * perPixel * sampleBytes);
+            continue;
+        }
+        for (int x = 0; x < columns; ++x)
+            std::memcpy(to + (std::size_t(x) * layout.samples + plane) * sampleBytes,
+                        from + std::size_t(x) * sampleBytes, sampleBytes);
+    }
+}
+
+/// Every sample of the picture as stored, in as many channels as it has. A strip or tile that cannot be decoded stays
+/// black, but one at least must be.
+cv::Mat readSamples(TIFF* tiff, const TiffLayout& layout)
+{
+    cv::Mat stored = allocatePicture(layout.size, CV_MAKETYPE(layout.bits == 8 ? CV_8U : CV_16U, layout.samples));
+    const int planes = layout.planar ? layout.samples : 1;
+    bool anyRead = false;
+    if (layout.tiled) {
+        uint32_t tileWidth = 0, tileHeight = 0;
+        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileHeight);
+        const tmsize_t tileBytes = TIFFTileSize(tiff);
+        if (tileWidth == 0 || tileHeight == 0 || tileWidth > uint32_t(INT_MAX) || tileHeight > uint32_t(INT_MAX) ||
+            tileBytes <= 0 ||
+            tileBytes < tmsize_t(tileWidth) * tileHeight * (layout.planar ? 1 : layout.samples) * (layout.bits / 8))
+            return {};
+        std::vector<uchar> chunk(static_cast<std::size_t>(tileBytes));
+        for (int plane = 0; plane < planes; ++plane)
+            for (uint32_t top = 0; top < uint32_t(layout.size.height); top += tileHeight)
+                for (uint32_t left = 0; left < uint32_t(layout.size.width); left += tileWidth) {
+                    const uint32_t tile = TIFFComputeTile(tiff, left, top, 0, uint16_t(plane));
+                    if (TIFFReadEncodedTile(tiff, tile, chunk.data(), tileBytes) < 0)
+                        continue;
+                    place(chunk, int(left), int(top), int(tileWidth), int(tileHeight), plane, layout, stored);
+                    anyRead = true;
+                }
+        return anyRead ? stored : cv::Mat();
+    }
+    uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    const int stripRows = int(std::clamp<uint32_t>(rowsPerStrip, 1, uint32_t(layout.size.height)));
+    const tmsize_t rowBytes = tmsize_t(layout.size.width) * (layout.planar ? 1 : layout.samples) * (layout.bits / 8);
+    std::vector<uchar> chunk(std::size_t(rowBytes) * std::size_t(stripRows));
+    for (int plane = 0; plane < planes; ++plane)
+        for (int top = 0; top < layout.size.height; top += stripRows) {
+            const int rows = std::min(stripRows, layout.size.height - top);
+            const uint32_t strip = TIFFComputeStrip(tiff, uint32_t(top), uint16_t(plane));
+            if (TIFFReadEncodedStrip(tiff, strip, chunk.data(), rowBytes * rows) < 0)
+                continue;
+            place(chunk, 0, top, layout.size.width, rows, plane, layout, stored);
+            anyRead = true;
+        }
+    return anyRead ? stored : cv::Mat();
+}
+
+/// The picture of all samples in the pixel types of g_FDib2Ipl(): colours blue first, alpha not multiplied in.
+template <typename Sample>
+cv::Mat asPixels(const cv::Mat& stored, const TiffLayout& layout)
+{
+    constexpr int kLargest = std::numeric_limits<Sample>::max();
+    const bool hasAlpha = layout.alpha != 0;
+    const int depth = cv::DataType<Sample>::depth;
+    // 8-bit grey comes as colours, as the plug-in gives it.
+    const int channels = hasAlpha ? 4 : layout.colours == 3 || depth == CV_8U ? 3 : 1;
+    cv::Mat pixels = allocatePicture(layout.size, CV_MAKETYPE(depth, channels));
+    for (int y = 0; y < layout.size.height; ++y) {
+        const Sample* from = stored.ptr<Sample>(y);
+        Sample* to = pixels.ptr<Sample>(y);
+        for (int x = 0; x < layout.size.width; ++x, from += layout.samples, to += channels) {
+            const int alpha = hasAlpha ? from[layout.colours] : kLargest;
+            for (int channel = 0; channel < std::min(channels, 3); ++channel) {
+                int value = from[layout.colours == 3 ? 2 - channel : 0];
+                if (layout.alpha == EXTRASAMPLE_ASSOCALPHA)
+                    value = alpha == 0 ? 0 : std::min<int>(kLargest, (qint64(value) * kLargest + alpha / 2) / alpha);
+                to[channel] = Sample(value);
+            }
+            if (hasAlpha)
+                to[3] = Sample(alpha);
+        }
+    }
+    return pixels;
+}
+
+/// The pixels of a picture of a layout that the plug-in gets wrong, read through libtiff here; none for another.
+std::optional<cv::Mat> readOwnTiff(const QByteArray& file, QByteArray& profile)
+{
+    MemoryTiff memory{file};
+    // Not mapped: a decoder may then work on the file's bytes where they lie.
+    const Tiff tiff(TIFFClientOpen("picture", "rm", &memory, MemoryTiff::read, MemoryTiff::write, MemoryTiff::seek,
+                                   MemoryTiff::close, MemoryTiff::size, nullptr, nullptr),
+                    &TIFFClose);
+    const std::optional<TiffLayout> layout = tiff ? layoutOf(tiff.get()) : std::nullopt;
+    if (!layout || !isOwnLayout(*layout))
+        return std::nullopt;
+    if (!isPlausible(layout->size))
+        return cv::Mat();
+    const cv::Mat stored = readSamples(tiff.get(), *layout);
+    if (stored.empty())
+        return cv::Mat();
+    uint32_t profileLength = 0;
+    void* profileData = nullptr;
+    // As the plug-in gives it: only a profile that Qt can read.
+    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileLength, &profileData) && profileData)
+        profile =
+            QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(profileData), qsizetype(profileLength)))
+                .iccProfile();
+    return layout->bits == 8 ? asPixels<uchar>(stored, *layout) : asPixels<ushort>(stored, *layout);
+}
+
 } // namespace
 
 void silenceLibtiff()
@@ -65,6 +269,8 @@ void silenceLibtiff()
 cv::Mat readTiff(const QByteArray& file, QByteArray& profile)
 {
     silenceLibtiff();
+    if (std::optional<cv::Mat> own = readOwnTiff(file, profile))
+        return *own;
 
     QuietBuffer buffer;
     buffer.setData(file);
