@@ -1,9 +1,11 @@
 // Our own reading of picture headers, which every picture file meets before any
-// library sees it, and the BMP files that we rewrite for the library to read.
+// library sees it, the BMP files that we rewrite for the library to read, and
+// our own readers of the layouts that the library reads wrongly.
 #include "harness.h"
 
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/header.h"
+#include "imaging/codec/detail/layout_readers.h"
 
 namespace fuzz {
 namespace {
@@ -24,6 +26,12 @@ void fuzzOne(QByteArrayView input)
             imaging::detail::isPlausible(*size);
     imaging::detail::isSequentialJpeg(file);
     imaging::detail::asLibraryReadsBmp(file);
+    // Pictures of a size that the input could hold, whose pixels are read.
+    constexpr int kLargestRead = 1 << 16;
+    for (const FREE_IMAGE_FORMAT format : {FIF_BMP, FIF_DDS, FIF_RAS})
+        if (const std::optional<cv::Size> size = imaging::detail::claimedSize(file, format);
+            size && !size->empty() && qint64(size->width) * size->height <= kLargestRead)
+            imaging::detail::readOwnLayout(file, format);
 }
 
 std::vector<QByteArray> seeds()
@@ -77,6 +85,18 @@ std::vector<QByteArray> seeds()
         QByteArray::fromHex("0a050108 0000 0000 0400 0200").leftJustified(128, '\0') + '\xc5',
         QByteArray::fromHex("59a66a95 00000005 00000003 00000018").leftJustified(32, '\0') + '\1',
         QByteArray::fromHex("44445320 7c000000 07100000 03000000 05000000").leftJustified(128, '\0') + '\1',
+        // A BMP of colour masks with alpha, a DDS of interpolated alpha, and
+        // Sun rasters of a full colour map and of runs.
+        QByteArray::fromHex("424d0000000000000000460000002800000005000000fdffffff01001000"
+                            "06000000") +
+            QByteArray(20, '\0') + QByteArray::fromHex("000f0000f00000000f00000000f00000") + QByteArray(36, '\x5a'),
+        QByteArray::fromHex("44445320 7c000000 07100800 03000000 05000000").leftJustified(80, '\0') +
+            QByteArray::fromHex("04000000 44585435").leftJustified(48, '\0') +
+            QByteArray::fromHex("ff00 249249249249 1f00e0ff e4e4e4e4 00ff 000000000000 1f00e0ff 1b1b1b1b"),
+        QByteArray::fromHex("59a66a95 00000005 00000003 00000008 00000012 00000001 00000001 00000300") +
+            QByteArray(768, '\x30') + QByteArray(18, '\xff'),
+        QByteArray::fromHex("59a66a95 00000005 00000003 00000018 00000008 00000002 00000000 00000000 "
+                            "80 00 80 2f 41 07 80 01"),
         QByteArray::fromHex("01da 0001 0002 0005 0003 0003").leftJustified(512, '\0') + '\1',
         QByteArray::fromHex("0000 05 03 f8"),
         // PICT files of four by two: indexed pixels in rows of fewer than eight

@@ -440,6 +440,122 @@ QByteArray unassociatedAlphaTiff(cv::Size size)
         data);
 }
 
+/// A DDS file of blocks compressed in the first way, `size` at any sides, each block of one colour of 5, 6 and 5 bits
+/// from its place.
+quint32 blockColour(int blockX, int blockY)
+{
+    return quint32((blockX * 3 % 32) << 11 | (blockY * 5 % 64) << 5 | ((blockX + blockY) % 31 + 1));
+}
+
+QByteArray dxt1Dds(cv::Size size)
+{
+    const int across = (size.width + 3) / 4, down = (size.height + 3) / 4;
+    QByteArray blocks;
+    for (int y = 0; y < down; ++y)
+        for (int x = 0; x < across; ++x)
+            blocks += little16(int(blockColour(x, y))) + little16(0) + little32(0);
+    QByteArray header = "DDS " + little32(124) + little32(0x81007) + little32(size.height) + little32(size.width) +
+                        little32(blocks.size()) + little32(0) + little32(1) + QByteArray(44, '\0') + little32(32) +
+                        little32(4) + little32(0x31545844) + QByteArray(20, '\0') + little32(0x1000) +
+                        QByteArray(16, '\0');
+    return header + blocks;
+}
+
+cv::Mat dxt1Pixels(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3);
+    picture.forEach<cv::Vec3b>([](cv::Vec3b& pixel, const int* at) {
+        const quint32 colour = blockColour(at[1] / 4, at[0] / 4);
+        const int red = int(colour >> 11), green = int(colour >> 5 & 63), blue = int(colour & 31);
+        // Each field is widened by repeating its highest bits.
+        pixel = {uchar(blue << 3 | blue >> 2), uchar(green << 2 | green >> 4), uchar(red << 3 | red >> 2)};
+    });
+    return picture;
+}
+
+/// A Sun raster of the colour picture in 32 bits a pixel: a byte of padding, then blue, green, red.
+QByteArray sunRaster32(cv::Size size)
+{
+    QByteArray pixels;
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            pixels += bytesOf({0, colourAt(x, y)[0], colourAt(x, y)[1], colourAt(x, y)[2]});
+    return big32(0x59a66a95) + big32(size.width) + big32(size.height) + big32(32) + big32(pixels.size()) + big32(1) +
+           big32(0) + big32(0) + pixels;
+}
+
+/// A Sun raster of 8-bit indices into a map of all 256 entries, which lists its reds, its greens, then its blues;
+/// rows are padded to an even length.
+QByteArray sunRasterFullMap(cv::Size size)
+{
+    QByteArray map(768, '\0'), indices;
+    for (int index = 0; index < 256; ++index) {
+        map[index] = char(index);
+        map[256 + index] = char(255 - index);
+        map[512 + index] = char(index * 7);
+    }
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
+            indices += char((x + y * size.width) % 256);
+        if (size.width % 2)
+            indices += '\0';
+    }
+    return big32(0x59a66a95) + big32(size.width) + big32(size.height) + big32(8) + big32(indices.size()) + big32(1) +
+           big32(1) + big32(768) + map + indices;
+}
+
+cv::Mat sunRasterFullMapPixels(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3);
+    picture.forEach<cv::Vec3b>([width = size.width](cv::Vec3b& pixel, const int* at) {
+        const int index = (at[1] + at[0] * width) % 256;
+        pixel = {uchar(index * 7), uchar(255 - index), uchar(index)};
+    });
+    return picture;
+}
+
+/// A BMP file of 16 or 32 bits a pixel coded by `masks` (red, green, blue and, with a fourth, alpha), each field of
+/// each pixel set from its place; after the common header, with the alpha mask when there is one.
+QByteArray maskedBmp(cv::Size size, int bits, const std::vector<quint32>& masks)
+{
+    QByteArray pixels;
+    for (int y = size.height - 1; y >= 0; --y) {
+        QByteArray row;
+        for (int x = 0; x < size.width; ++x) {
+            quint32 pixel = 0;
+            for (std::size_t channel = 0; channel < masks.size(); ++channel) {
+                const quint32 mask = masks[channel], largest = mask >> std::countr_zero(mask);
+                pixel |= (quint32(x * 37 + y * 61 + int(channel) * 11) % (largest + 1)) << std::countr_zero(mask);
+            }
+            row += bits == 16 ? little16(int(pixel)) : little32(pixel);
+        }
+        pixels += row.leftJustified((row.size() + 3) / 4 * 4, '\0');
+    }
+    QByteArray maskBytes;
+    for (const quint32 mask : masks)
+        maskBytes += little32(mask);
+    const int compression = masks.size() == 4 ? 6 : 3;
+    const QByteArray header = little32(40) + little32(size.width) + little32(size.height) + little16(1) +
+                              little16(bits) + little32(compression) + little32(pixels.size()) + little32(2835) +
+                              little32(2835) + little32(0) + little32(0);
+    const qint64 offset = 14 + 40 + maskBytes.size();
+    return "BM" + little32(offset + pixels.size()) + little32(0) + little32(offset) + header + maskBytes + pixels;
+}
+
+/// Its pixels, each field scaled from its width to 8 bits.
+cv::Mat maskedBmpPixels(cv::Size size, const std::vector<quint32>& masks)
+{
+    cv::Mat picture(size, CV_8UC3);
+    picture.forEach<cv::Vec3b>([&masks](cv::Vec3b& pixel, const int* at) {
+        for (int channel = 0; channel < 3; ++channel) {
+            const quint32 largest = masks[std::size_t(channel)] >> std::countr_zero(masks[std::size_t(channel)]);
+            const quint32 field = quint32(at[1] * 37 + at[0] * 61 + channel * 11) % (largest + 1);
+            pixel[2 - channel] = uchar(std::lround(field * 255.0 / largest));
+        }
+    });
+    return picture;
+}
+
 constexpr qint64 kMiB = 1 << 20, kGiB = qint64(1) << 30;
 
 /// How much of the file the system holds in memory, which is what any process has read of it since it was made.
@@ -1002,6 +1118,78 @@ const HostileCase kCases[] = {
      Outcome::Opened,
      [] {
          return colourPicture({100, 50});
+     }},
+    {"dxt1-97x61.dds",
+     [] {
+         return dxt1Dds({97, 61});
+     },
+     Outcome::Opened,
+     [] {
+         return dxt1Pixels({97, 61});
+     }},
+    {"odd-width-32-bit.ras",
+     [] {
+         return sunRaster32({63, 32});
+     },
+     Outcome::Opened,
+     [] {
+         return colourPicture({63, 32});
+     }},
+    {"full-colour-map.ras",
+     [] {
+         return sunRasterFullMap({17, 16});
+     },
+     Outcome::Opened,
+     [] {
+         return sunRasterFullMapPixels({17, 16});
+     }},
+    {"masks-444.bmp",
+     [] {
+         return maskedBmp({5, 3}, 16, {0xF00, 0xF0, 0xF});
+     },
+     Outcome::Opened,
+     [] {
+         return maskedBmpPixels({5, 3}, {0xF00, 0xF0, 0xF});
+     }},
+    {"masks-argb-4444.bmp",
+     [] {
+         return maskedBmp({5, 3}, 16, {0xF00, 0xF0, 0xF, 0xF000});
+     },
+     Outcome::Opened,
+     [] {
+         return maskedBmpPixels({5, 3}, {0xF00, 0xF0, 0xF});
+     }},
+    {"masks-bgr-565.bmp",
+     [] {
+         return maskedBmp({5, 3}, 16, {0x1F, 0x7E0, 0xF800});
+     },
+     Outcome::Opened,
+     [] {
+         return maskedBmpPixels({5, 3}, {0x1F, 0x7E0, 0xF800});
+     }},
+    {"masks-bgr-32.bmp",
+     [] {
+         return maskedBmp({5, 3}, 32, {0xFF, 0xFF00, 0xFF0000});
+     },
+     Outcome::Opened,
+     [] {
+         return maskedBmpPixels({5, 3}, {0xFF, 0xFF00, 0xFF0000});
+     }},
+    {"masks-rgbx.bmp",
+     [] {
+         return maskedBmp({5, 3}, 32, {0xFF000000, 0xFF0000, 0xFF00});
+     },
+     Outcome::Opened,
+     [] {
+         return maskedBmpPixels({5, 3}, {0xFF000000, 0xFF0000, 0xFF00});
+     }},
+    {"masks-10-bit.bmp",
+     [] {
+         return maskedBmp({5, 3}, 32, {0x3FF00000, 0xFFC00, 0x3FF});
+     },
+     Outcome::Opened,
+     [] {
+         return maskedBmpPixels({5, 3}, {0x3FF00000, 0xFFC00, 0x3FF});
      }},
 
     // Pictures that their format cannot hold so that they can be read again. No JPEG decoder reads more rows or

@@ -4,6 +4,7 @@
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/helper_side.h"
 #include "imaging/codec/detail/jpeg_reader.h"
+#include "imaging/codec/detail/layout_readers.h"
 #include "imaging/codec/detail/tiff_reader.h"
 #include "imaging/codec/library_messages.h"
 #include "platform/paths.h"
@@ -310,6 +311,12 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
             decoding.read = !decoding.pixels.empty();
             return decoding;
         }
+    }
+
+    if (std::optional<cv::Mat> own = readOwnLayout(file, request.format)) {
+        decoding.pixels = std::move(*own);
+        decoding.read = !decoding.pixels.empty();
+        return decoding;
     }
 
     const Bitmap bitmap = g_loadFDib(forLibrary(), request.format, request.flags);

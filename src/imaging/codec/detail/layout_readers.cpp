@@ -1,0 +1,318 @@
+#include "imaging/codec/detail/layout_readers.h"
+
+#include "imaging/codec/detail/bitmap.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace imaging::detail {
+namespace {
+
+/// Numbers of the file read within it: outside it they are 0.
+class Reader
+{
+public:
+    explicit Reader(const QByteArray& file)
+        : m_data(reinterpret_cast<const uchar*>(file.constData())), m_size(file.size())
+    {
+    }
+
+    qint64 size() const { return m_size; }
+    bool has(qint64 at, qint64 length) const { return at >= 0 && length >= 0 && at <= m_size && length <= m_size - at; }
+    uchar at(qint64 at) const { return has(at, 1) ? m_data[at] : 0; }
+    const uchar* data() const { return m_data; }
+    bool startsWith(const char* text) const
+    {
+        const auto length = qint64(std::strlen(text));
+        return has(0, length) && std::memcmp(m_data, text, std::size_t(length)) == 0;
+    }
+    quint32 little(qint64 at, int width) const
+    {
+        quint32 value = 0;
+        for (int index = width - 1; index >= 0 && has(at, width); --index)
+            value = value << 8 | m_data[at + index];
+        return value;
+    }
+    quint32 big(qint64 at, int width) const
+    {
+        quint32 value = 0;
+        for (int index = 0; index < width && has(at, width); ++index)
+            value = value << 8 | m_data[at + index];
+        return value;
+    }
+
+private:
+    const uchar* m_data;
+    qint64 m_size;
+};
+
+/// One colour mask of a BMP file: the field's lowest bit and its width, scaled to 8 bits.
+class Mask
+{
+public:
+    explicit Mask(quint32 mask)
+        : m_mask(mask), m_shift(mask ? std::countr_zero(mask) : 0),
+          m_largest(mask ? (quint64(1) << std::countr_one(mask >> m_shift)) - 1 : 0)
+    {
+    }
+
+    bool isEmpty() const { return m_mask == 0; }
+    uchar operator()(quint32 pixel) const
+    {
+        if (m_largest == 0)
+            return 0;
+        const quint64 value = std::min<quint64>((pixel & m_mask) >> m_shift, m_largest);
+        return uchar((value * 255 + m_largest / 2) / m_largest);
+    }
+
+private:
+    quint32 m_mask;
+    int m_shift;
+    quint64 m_largest;
+};
+
+/// A BMP file of 16 or 32 bits whose pixels are fields that its masks place: each mask, whatever its bits, gives a
+/// channel from its lowest bit, scaled from its width to 8 bits. An alpha mask gives transparency unless every pixel
+/// has none at all, as writers that fill no alpha leave it.
+std::optional<cv::Mat> readMaskedBmp(const Reader& file)
+{
+    constexpr qint64 kFileHeader = 14, kInfoHeader = 40;
+    constexpr quint32 kMasks = 3, kAlphaMasks = 6;
+    const quint32 header = file.little(kFileHeader, 4), compression = file.little(kFileHeader + 16, 4);
+    const quint32 bits = file.little(kFileHeader + 14, 2);
+    // The OS/2 headers give the same compression numbers other meanings.
+    const bool isOs2 = header == 64 || (header > 16 && header < kInfoHeader);
+    if (!file.startsWith("BM") || header < kInfoHeader || isOs2 ||
+        (compression != kMasks && compression != kAlphaMasks) || (bits != 16 && bits != 32))
+        return std::nullopt;
+    const qint64 width = qint32(file.little(kFileHeader + 4, 4)), height = qint32(file.little(kFileHeader + 8, 4));
+    const cv::Size size(int(std::clamp<qint64>(width, 0, INT_MAX)), int(std::min<qint64>(std::abs(height), INT_MAX)));
+    if (size.empty() || !isPlausible(size))
+        return cv::Mat();
+
+    // The masks follow a header of 40 bytes, and are part of the longer ones.
+    const qint64 masks = kFileHeader + kInfoHeader;
+    const bool hasAlphaMask = compression == kAlphaMasks || header >= 56;
+    const Mask red(file.little(masks, 4)), green(file.little(masks + 4, 4)), blue(file.little(masks + 8, 4));
+    const Mask alpha(hasAlphaMask ? file.little(masks + 12, 4) : 0);
+    const qint64 pixels = file.little(10, 4), rowBytes = (qint64(size.width) * bits + 31) / 32 * 4;
+    if (pixels < masks || !file.has(pixels, 1))
+        return cv::Mat();
+
+    cv::Mat picture = allocatePicture(size, alpha.isEmpty() ? CV_8UC3 : CV_8UC4);
+    const int channels = picture.channels(), pixelBytes = int(bits / 8);
+    bool anyAlpha = false;
+    for (int stored = 0; stored < size.height; ++stored) {
+        const qint64 row = pixels + stored * rowBytes;
+        uchar* to = picture.ptr(height < 0 ? stored : size.height - 1 - stored);
+        // A cut file is black where it ends.
+        for (int x = 0; x < size.width && file.has(row + qint64(x + 1) * pixelBytes, 0); ++x, to += channels) {
+            const quint32 pixel = file.little(row + qint64(x) * pixelBytes, pixelBytes);
+            to[0] = blue(pixel);
+            to[1] = green(pixel);
+            to[2] = red(pixel);
+            if (channels == 4) {
+                to[3] = alpha(pixel);
+                anyAlpha = anyAlpha || to[3] != 0;
+            }
+        }
+    }
+    if (channels == 4 && !anyAlpha)
+        picture.forEach<cv::Vec4b>([](cv::Vec4b& pixel, const int*) { pixel[3] = 255; });
+    return picture;
+}
+
+/// A colour of 5, 6 and 5 bits as blue, green, red, each widened by repeating its highest bits.
+std::array<int, 3> expanded565(quint32 colour)
+{
+    const int red = int(colour >> 11 & 31), green = int(colour >> 5 & 63), blue = int(colour & 31);
+    return {blue << 3 | blue >> 2, green << 2 | green >> 4, red << 3 | red >> 2};
+}
+
+/// The four colours of a block of compressed colours, as blue, green, red and alpha. Blocks of the first kind whose
+/// first colour is not the greater have three colours and transparent black.
+std::array<cv::Vec4b, 4> blockColours(const Reader& file, qint64 at, bool mayBeTransparent)
+{
+    const quint32 first = file.little(at, 2), second = file.little(at + 2, 2);
+    const std::array<int, 3> a = expanded565(first), b = expanded565(second);
+    std::array<cv::Vec4b, 4> colours{};
+    const bool hasFour = !mayBeTransparent || first > second;
+    for (int channel = 0; channel < 3; ++channel) {
+        colours[0][channel] = uchar(a[std::size_t(channel)]);
+        colours[1][channel] = uchar(b[std::size_t(channel)]);
+        colours[2][channel] = uchar(hasFour ? (2 * a[std::size_t(channel)] + b[std::size_t(channel)]) / 3
+                                            : (a[std::size_t(channel)] + b[std::size_t(channel)]) / 2);
+        colours[3][channel] = uchar(hasFour ? (a[std::size_t(channel)] + 2 * b[std::size_t(channel)]) / 3 : 0);
+    }
+    for (int index = 0; index < 4; ++index)
+        colours[std::size_t(index)][3] = hasFour || index < 3 ? 255 : 0;
+    return colours;
+}
+
+/// The 16 alphas of a block of interpolated alpha: two ends, and indices of three bits to eight levels between them.
+std::array<uchar, 16> interpolatedAlphas(const Reader& file, qint64 at)
+{
+    const int first = file.at(at), second = file.at(at + 1);
+    std::array<int, 8> levels{first, second};
+    for (int index = 2; index < 8; ++index)
+        levels[std::size_t(index)] = first > second ? ((8 - index) * first + (index - 1) * second) / 7
+                                     : index < 6    ? ((6 - index) * first + (index - 1) * second) / 5
+                                     : index == 6   ? 0
+                                                    : 255;
+    quint64 indices = 0;
+    for (int byte = 5; byte >= 0; --byte)
+        indices = indices << 8 | file.at(at + 2 + byte);
+    std::array<uchar, 16> alphas{};
+    for (int pixel = 0; pixel < 16; ++pixel)
+        alphas[std::size_t(pixel)] = uchar(levels[std::size_t(indices >> (3 * pixel) & 7)]);
+    return alphas;
+}
+
+/// A DDS file of blocks of four by four pixels compressed in one of the three common ways. Blocks at the right and
+/// bottom edges reach past the picture, whose pixels they hold only in part; a cut file is black where it ends.
+std::optional<cv::Mat> readBlockDds(const Reader& file)
+{
+    constexpr qint64 kHeader = 128, kFourCc = 84;
+    constexpr quint32 kHasFourCc = 0x4;
+    const quint32 fourCc = file.little(kFourCc, 4);
+    const int kind = fourCc == 0x31545844 ? 1 : fourCc == 0x33545844 ? 3 : fourCc == 0x35545844 ? 5 : 0;
+    if (!file.startsWith("DDS ") || !(file.little(80, 4) & kHasFourCc) || kind == 0)
+        return std::nullopt;
+    const cv::Size size(int(std::min<quint32>(file.little(16, 4), INT_MAX)),
+                        int(std::min<quint32>(file.little(12, 4), INT_MAX)));
+    const qint64 blockBytes = kind == 1 ? 8 : 16;
+    if (size.empty() || !isPlausible(size) || !file.has(kHeader, blockBytes))
+        return cv::Mat();
+
+    cv::Mat picture = allocatePicture(size, CV_8UC4);
+    const int across = (size.width + 3) / 4, down = (size.height + 3) / 4;
+    for (int blockY = 0; blockY < down; ++blockY) {
+        for (int blockX = 0; blockX < across; ++blockX) {
+            const qint64 at = kHeader + (qint64(blockY) * across + blockX) * blockBytes;
+            if (!file.has(at, blockBytes))
+                return picture;
+            const qint64 colourAt = kind == 1 ? at : at + 8;
+            const std::array<cv::Vec4b, 4> colours = blockColours(file, colourAt, kind == 1);
+            const quint32 indices = file.little(colourAt + 4, 4);
+            std::array<uchar, 16> alphas{};
+            if (kind == 5)
+                alphas = interpolatedAlphas(file, at);
+            for (int pixel = 0; pixel < 16; ++pixel) {
+                const int x = blockX * 4 + pixel % 4, y = blockY * 4 + pixel / 4;
+                if (x >= size.width || y >= size.height)
+                    continue;
+                cv::Vec4b colour = colours[indices >> (2 * pixel) & 3];
+                if (kind == 3)
+                    colour[3] = uchar((file.at(at + pixel / 2) >> (pixel % 2 * 4) & 15) * 17);
+                else if (kind == 5)
+                    colour[3] = alphas[std::size_t(pixel)];
+                picture.at<cv::Vec4b>(y, x) = colour;
+            }
+        }
+    }
+    return picture;
+}
+
+/// A Sun raster of 8-bit indices or grey, or of 24- or 32-bit colours, stored as they stand or in runs; rows are
+/// padded to 16 bits, and a 32-bit pixel has a byte of padding before its colours. The colour map, of up to 256
+/// entries, holds all its reds, then its greens, then its blues. A cut file is black where it ends.
+std::optional<cv::Mat> readSunRaster(const Reader& file)
+{
+    constexpr qint64 kHeader = 32;
+    constexpr quint32 kRuns = 2, kRgb = 3, kNoMap = 0, kRgbMap = 1;
+    const quint32 depth = file.big(12, 4), type = file.big(20, 4), mapType = file.big(24, 4),
+                  mapLength = file.big(28, 4);
+    if (file.big(0, 4) != 0x59a66a95 || (depth != 8 && depth != 24 && depth != 32) || type > kRgb ||
+        (mapType != kNoMap && mapType != kRgbMap))
+        return std::nullopt;
+    const cv::Size size(int(std::min<quint32>(file.big(4, 4), INT_MAX)),
+                        int(std::min<quint32>(file.big(8, 4), INT_MAX)));
+    const qint64 pixels = kHeader + mapLength;
+    if (size.empty() || !isPlausible(size) || !file.has(pixels, 1))
+        return cv::Mat();
+
+    // The rows as they are stored, from runs where they are coded so.
+    const qint64 rowBytes = (qint64(size.width) * depth + 15) / 16 * 2;
+    const qint64 storedBytes = rowBytes * size.height;
+    std::vector<uchar> runs;
+    const uchar* stored = file.data() + pixels;
+    qint64 held = file.size() - pixels;
+    if (type == kRuns) {
+        constexpr uchar kEscape = 0x80;
+        runs.assign(std::size_t(storedBytes), 0);
+        qint64 made = 0;
+        for (qint64 at = pixels; file.has(at, 1) && made < storedBytes;) {
+            const uchar byte = file.at(at++);
+            if (byte != kEscape) {
+                runs[std::size_t(made++)] = byte;
+            } else if (file.at(at) == 0) { // the escape byte itself
+                runs[std::size_t(made++)] = kEscape;
+                at += file.has(at, 1) ? 1 : 0;
+            } else {
+                const qint64 count = std::min<qint64>(file.at(at) + 1, storedBytes - made);
+                const uchar value = file.at(at + 1);
+                if (!file.has(at, 2))
+                    break;
+                std::fill_n(runs.begin() + made, count, value);
+                made += count;
+                at += 2;
+            }
+        }
+        stored = runs.data();
+        held = made;
+    }
+
+    const bool isRgb = type == kRgb;
+    std::array<cv::Vec3b, 256> map{};
+    const qint64 entries = std::min<qint64>(mapType == kRgbMap ? mapLength / 3 : 0, 256);
+    for (qint64 index = 0; index < 256; ++index) {
+        if (entries == 0) {
+            map[std::size_t(index)] = cv::Vec3b::all(uchar(index));
+            continue;
+        }
+        if (index >= entries)
+            break;
+        for (int channel = 0; channel < 3; ++channel) // blue, green, red from the planes red, green, blue
+            map[std::size_t(index)][channel] = file.at(kHeader + (2 - channel) * (mapLength / 3) + index);
+    }
+
+    cv::Mat picture = allocatePicture(size, CV_8UC3);
+    for (int y = 0; y < size.height; ++y) {
+        const qint64 row = y * rowBytes;
+        auto* to = picture.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < size.width; ++x) {
+            if (depth == 8) {
+                if (row + x >= held)
+                    return picture;
+                to[x] = map[stored[row + x]];
+                continue;
+            }
+            const qint64 at = row + qint64(x) * (depth / 8) + (depth == 32 ? 1 : 0);
+            if (at + 3 > held)
+                return picture;
+            for (int channel = 0; channel < 3; ++channel)
+                to[x][channel] = stored[at + (isRgb ? 2 - channel : channel)];
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
+std::optional<cv::Mat> readOwnLayout(const QByteArray& file, FREE_IMAGE_FORMAT format)
+{
+    const Reader reader(file);
+    switch (format) {
+    case FIF_BMP: return readMaskedBmp(reader);
+    case FIF_DDS: return readBlockDds(reader);
+    case FIF_RAS: return readSunRaster(reader);
+    default: return std::nullopt;
+    }
+}
+
+} // namespace imaging::detail
