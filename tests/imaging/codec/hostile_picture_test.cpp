@@ -1111,6 +1111,12 @@ const HostileCase kCases[] = {
      [] {
          return colourPicture({40, 37});
      }},
+    // Every tile past the end of the file.
+    {"tiles-without-data.tif",
+     [] {
+         return tiledTiff({40, 37}, {16, 16}).chopped(9 * 16 * 16 * 3);
+     },
+     Outcome::Refused},
     {"tiles-48.tif",
      [] {
          return tiledTiff({100, 50}, {48, 48});

@@ -115,8 +115,9 @@ std::optional<TiffLayout> layoutOf(TIFF* tiff)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extras);
     const int colours = photometric == PHOTOMETRIC_RGB ? 3 : photometric == PHOTOMETRIC_MINISBLACK ? 1 : 0;
+    constexpr uint16_t kMostSamples = 16; // beyond any picture's, and left to the plug-in
     if (colours == 0 || (bits != 8 && bits != 16) || format != SAMPLEFORMAT_UINT || samples < colours ||
-        width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX))
+        samples > kMostSamples || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX))
         return std::nullopt;
     const int extra = samples > colours && extraCount > 0 && extras ? extras[0] : 0;
     return TiffLayout{.size = {int(width), int(height)},
