@@ -178,6 +178,7 @@ cv::Mat readSamples(TIFF* tiff, const TiffLayout& layout)
             for (uint32_t top = 0; top < uint32_t(layout.size.height); top += tileHeight)
                 for (uint32_t left = 0; left < uint32_t(layout.size.width); left += tileWidth) {
                     const uint32_t tile = TIFFComputeTile(tiff, left, top, 0, uint16_t(plane));
+                    std::ranges::fill(chunk, 0); // what a damaged tile leaves undecoded shows no other tile
                     if (TIFFReadEncodedTile(tiff, tile, chunk.data(), tileBytes) < 0)
                         continue;
                     place(chunk, int(left), int(top), int(tileWidth), int(tileHeight), plane, layout, stored);
@@ -194,6 +195,7 @@ cv::Mat readSamples(TIFF* tiff, const TiffLayout& layout)
         for (int top = 0; top < layout.size.height; top += stripRows) {
             const int rows = std::min(stripRows, layout.size.height - top);
             const uint32_t strip = TIFFComputeStrip(tiff, uint32_t(top), uint16_t(plane));
+            std::ranges::fill(chunk, 0);
             if (TIFFReadEncodedStrip(tiff, strip, chunk.data(), rowBytes * rows) < 0)
                 continue;
             place(chunk, 0, top, layout.size.width, rows, plane, layout, stored);
