@@ -69,8 +69,10 @@ double ViewGeometry::fitZoom() const
 {
     if (m_picture.isEmpty() || m_view.isEmpty())
         return 1;
-    const QSizeF shown = QSizeF(turned(m_picture, m_rotation)) / m_pixelRatio;
-    return std::min({1.0, m_view.width() / shown.width(), m_view.height() / shown.height()});
+    // In pixels of the view, as the window is laid out: on a sharper screen a picture that the view holds shows each
+    // of its pixels on one of those, which takes several of the screen's.
+    const QSizeF shown = QSizeF(turned(m_picture, m_rotation));
+    return m_pixelRatio * std::min({1.0, m_view.width() / shown.width(), m_view.height() / shown.height()});
 }
 
 bool ViewGeometry::showsWholePicture() const

@@ -44,7 +44,8 @@ public:
     /// Moves the picture by `offset` view pixels, as far as it goes.
     void pan(QPointF offset);
 
-    /// The zoom at which the whole picture shows; never above 1.
+    /// The zoom at which the whole picture fills the view; never above one pixel of the picture on a pixel of the view,
+    /// that is the pixel ratio.
     double fitZoom() const;
     bool showsWholePicture() const;
 

@@ -57,10 +57,35 @@ TEST(ViewGeometry, OnASharperScreenOneToOneIsOnePhotoPixelForEachScreenPixel)
     EXPECT_EQ(place.size() * 2, QSizeF(request.output));
     EXPECT_EQ(place.topLeft() * 2, QPointF((place.topLeft() * 2).toPoint()));
 
-    EXPECT_DOUBLE_EQ(view.fitZoom(), 800.0 / 2001);
-    view.setPictureSize({800, 500});
-    EXPECT_DOUBLE_EQ(view.fitZoom(), 1);
-    EXPECT_EQ(view.pictureRect(), QRectF(100, 75, 400, 250));
+    EXPECT_DOUBLE_EQ(view.fitZoom(), 2 * 400.0 / 2001);
+}
+
+TEST(ViewGeometry, OnASharperScreenAFitFillsTheViewAsItIsLaidOut)
+{
+    // A picture smaller than the screen's pixels of the view but larger than the view fills it, as it would on an
+    // ordinary screen; one that the view holds shows a pixel of its own on each pixel of the view.
+    const struct {
+        QSize picture;
+        double fit;
+        QRectF place;
+    } cases[] = {
+        {{800, 500}, 1.5, {0, 12.5, 600, 375}},
+        {{1726, 1148}, 2 * 600.0 / 1726, {0, 0, 600, 600 * 1148.0 / 1726}},
+        {{300, 100}, 2, {150, 150, 300, 100}},
+    };
+    for (const auto& [picture, fit, place] : cases) {
+        ui::ViewGeometry view;
+        view.setViewSize({600, 400}, 2);
+        view.setPictureSize(picture);
+        view.setZoom(view.fitZoom());
+        EXPECT_DOUBLE_EQ(view.fitZoom(), fit) << picture.width();
+        EXPECT_TRUE(view.showsWholePicture());
+        const QRectF shown = view.pictureRect();
+        EXPECT_NEAR(shown.width(), place.width(), 0.5) << picture.width();
+        EXPECT_NEAR(shown.height(), place.height(), 0.5) << picture.width();
+        EXPECT_NEAR(shown.center().x(), 300, 0.5);
+        EXPECT_NEAR(shown.center().y(), 200, 0.5);
+    }
 }
 
 } // namespace
