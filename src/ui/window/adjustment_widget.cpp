@@ -68,7 +68,7 @@ void CAdjustmentWidget::setAdjustmentEnabled(bool enabled)
 
 void CAdjustmentWidget::fitMask()
 {
-    m_mask->setGeometry(rect().adjusted(1, 0, -1, 0));
+    m_mask->setGeometry(rect());
 }
 
 void CAdjustmentWidget::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 #include "ui/kit/tool_tips.h"
 #include "ui/window/extensions.h"
 #include "ui/window/image_opener.h"
+#include "ui/window/main_window.h"
 #include "ui/window/merge_sources.h"
 #include "ui/window/navigator.h"
 #include "ui/window/page_switcher.h"
@@ -232,7 +233,7 @@ void Commands::addWindowCommands()
              if (window.isMaximized())
                  window.showNormal();
              else
-                 window.showMaximized();
+                 ui::maximise(window);
          }});
     add({"actHomePage", tr("Visit Corvallen's Homepage"), "", {}, [&] { parts.popups.onHomePage(); }});
     add({"actAbout", tr("About Brenlow Zizor Ire"), "", {}, Popups::onAboutDravik});

@@ -99,6 +99,18 @@ void ImageOpener::onDropUpdate(QStringList paths)
         m_parts.navigator.importFirstWhenReady();
 }
 
+void ImageOpener::onDropOnSplash(QStringList paths)
+{
+    if (m_ground.state.isBusy())
+        return m_parts.saving.tellBusy();
+    paths.removeDuplicates();
+    const bool wasEmpty = m_parts.strip.model().isEmpty();
+    if (paths.isEmpty() || (wasEmpty && m_ground.client.isImportWorking()))
+        return;
+    if (append(paths) && wasEmpty)
+        m_parts.navigator.changImage(paths.first());
+}
+
 QStringList ImageOpener::chooseFiles()
 {
     const QString last = settings::lastOpenPath.get();

@@ -32,6 +32,9 @@ public:
     void onOpenDir();
     void onAddFiles();
     void onDropUpdate(QStringList paths);
+    /// As a drop on the window, but the first photo dropped into an empty strip is imported at once, unless an import
+    /// is still running, which leaves the drop out.
+    void onDropOnSplash(QStringList paths);
 
     /// Opens a folder without asking anything.
     void openDir(const QString& folder);

@@ -21,11 +21,11 @@
 #include "ui/window/share_entry.h"
 #include "ui/window/view_tools.h"
 #include "ui/window/widgets/mid_widget.h"
-#include "ui/window/widgets/nine_slice.h"
 #include "ui/window/workspace.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -38,12 +38,44 @@ constexpr QSize kRestoredSize(1136, 799);
 
 } // namespace
 
+QSize ui::leastWindowSize(QSize available)
+{
+    return available.isEmpty() ? kMinimumSize : kMinimumSize.boundedTo(available);
+}
+
+QList<std::pair<QRect, QRect>> ui::windowFramePieces(QSize window, QSize picture)
+{
+    const int w = window.width();
+    const int h = window.height();
+    const int iw = picture.width();
+    const int ih = picture.height();
+    // The edges and the middle do not all start where the corners end.
+    return {
+        {{0, 0, 87, 194}, {12, 30, 87, 194}},                         // top left
+        {{w - 87, 0, 87, 194}, {iw - 99, 30, 87, 194}},               // top right
+        {{0, h - 54, 87, 54}, {12, ih - 76, 87, 54}},                 // bottom left
+        {{w - 87, h - 54, 87, 54}, {iw - 99, ih - 76, 87, 54}},       // bottom right
+        {{87, 0, w - 174, 194}, {87, 30, iw - 174, 194}},             // top edge
+        {{87, h - 54, w - 174, 54}, {87, ih - 76, iw - 198, 54}},     // bottom edge
+        {{0, 194, 87, h - 248}, {12, 224, 87, ih - 248}},             // left edge
+        {{w - 87, 194, 87, h - 248}, {iw - 99, 194, 87, ih - 248}},   // right edge
+        {{87, 194, w - 174, h - 248}, {87, 194, iw - 174, ih - 248}}, // centre
+    };
+}
+
+void ui::maximise(QWidget& window)
+{
+    if (const QScreen* shownOn = window.screen())
+        window.setMaximumSize(shownOn->availableGeometry().size());
+    window.showMaximized();
+}
+
 CMainWindow::CMainWindow(IPE::CIPClient& client, ui::Extensions extensions)
 {
     setObjectName("MainWindow");
     setWindowTitle(tr("velmora") + "[*]");
     setWindowIcon(ui::skinIcon("Other/windowIcon"));
-    setMinimumSize(kMinimumSize);
+    fitLeastSizeToScreen();
     setAcceptDrops(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     setFocusPolicy(Qt::ClickFocus);
@@ -209,6 +241,11 @@ void CMainWindow::onDropUpdate(const QStringList& paths)
     m_editor->later([this, paths] { m_editor->opener->onDropUpdate(paths); });
 }
 
+void CMainWindow::onDropUpdateforColorSplesh(const QStringList& paths)
+{
+    m_editor->later([this, paths] { m_editor->opener->onDropOnSplash(paths); });
+}
+
 void CMainWindow::onZoomFit()
 {
     m_editor->view->onZoomFit();
@@ -309,7 +346,7 @@ void CMainWindow::onShowZoom()
     if (isMaximized())
         showNormal();
     else
-        showMaximized();
+        ui::maximise(*this);
 }
 
 void CMainWindow::showPage(ui::Page page)
@@ -483,12 +520,14 @@ void CMainWindow::onShowMinimize()
 void CMainWindow::onShowMax()
 {
     if (!isMaximized())
-        return showMaximized();
-    // Restored by the window's own controls, it takes its restored size in the middle of the screen.
+        return ui::maximise(*this);
+    // Restored by the window's own controls, it takes the fixed restored size in the middle of the screen, and
+    // never more than the screen holds.
     showNormal();
     const QRect desktop = screen()->availableGeometry();
-    setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kRestoredSize.boundedTo(desktop.size()), desktop));
+    const QSize restored = kRestoredSize.boundedTo(desktop.size());
+    setFixedSize(restored);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, restored, desktop));
 }
 
 void CMainWindow::showBottomWidget(bool shown)
@@ -550,6 +589,19 @@ bool CMainWindow::getColorSpleshImg() const
     return !splash || !splash->hasPicture();
 }
 
+void CMainWindow::fitLeastSizeToScreen()
+{
+    const QScreen* shownOn = screen();
+    setMinimumSize(ui::leastWindowSize(shownOn ? shownOn->availableGeometry().size() : QSize()));
+}
+
+bool CMainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitLeastSizeToScreen();
+    return QMainWindow::event(event);
+}
+
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Each press comes to its window once, before any widget sees it.
@@ -599,7 +651,14 @@ void CMainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CMainWindow::paintEvent(QPaintEvent*)
 {
-    ui::paintNineSlice(*this, "main/windowFram", {87, 194, 87, 54}, {12, 30, 12, 22});
+    const QPixmap frame = ui::skinPixmap("main/windowFram");
+    QPainter painter(this);
+    for (const auto& [target, source] : ui::windowFramePieces(size(), frame.deviceIndependentSize().toSize())) {
+        const qreal scale = frame.devicePixelRatio();
+        painter.drawPixmap(
+            target, frame,
+            QRectF(source.x() * scale, source.y() * scale, source.width() * scale, source.height() * scale));
+    }
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event)
@@ -622,8 +681,7 @@ void CMainWindow::changeEvent(QEvent* event)
 // While the canvas is shown it takes the drops itself, and the rest of the window takes none.
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!m_editor->canvas.isVisible() && !ui::droppedPictures(*event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    event->acceptProposedAction();
 }
 
 void CMainWindow::dropEvent(QDropEvent* event)

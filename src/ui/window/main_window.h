@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QSlider;
 class QVector4D;
@@ -16,6 +17,15 @@ class QVector4D;
 namespace ui {
 class ConsolePump;
 struct Editor;
+
+/// The least size of the window on a screen whose available area is `available`: its own, cut to what the screen
+/// holds, so that no part of the window is ever out of reach.
+QSize leastWindowSize(QSize available);
+/// Where the window's frame picture is drawn, piece by piece in the order of drawing: each target in the window with
+/// its source in the picture, both in pixels of the form.
+QList<std::pair<QRect, QRect>> windowFramePieces(QSize window, QSize picture);
+/// Maximises a window whose size may be fixed, letting it grow to the screen's available area.
+void maximise(QWidget& window);
 } // namespace ui
 
 /// The program's one window, and the hub that the tools call. The work is done by the parts of ui::Editor.
@@ -53,6 +63,7 @@ public:
     void setCopy() override;
     void coverImageFile() override;
     void onDropUpdate(const QStringList& paths) override;
+    void onDropUpdateforColorSplesh(const QStringList& paths) override;
 
     void onZoomFit();
 
@@ -177,6 +188,7 @@ public:
     bool getColorSpleshImg() const;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -190,6 +202,7 @@ protected:
 
 private:
     void setUpTitleButtons();
+    void fitLeastSizeToScreen();
     bool isInDragBand(const QMouseEvent& event) const;
 
     std::unique_ptr<ui::Editor> m_editor;

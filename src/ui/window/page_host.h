@@ -57,6 +57,8 @@ class SplashHost
 {
 public:
     virtual QSlider* getZoomSlider() const = 0;
+    /// Adds photos dropped on the view; into an empty strip the first is imported at once.
+    virtual void onDropUpdateforColorSplesh(const QStringList& paths) = 0;
 
 protected:
     ~SplashHost() = default;

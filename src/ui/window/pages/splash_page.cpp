@@ -16,10 +16,9 @@ public:
     explicit ColourSplashPage(const PageContext& context)
         : m_panel(new CColorSplesh), m_view(new CColorSpleshViewWidget(context.hub, *m_panel))
     {
-        IEditorHub& hub = context.hub;
         SplashHost& host = context.host;
         QObject::connect(m_view, &CColorSpleshViewWidget::dropData, &context.window,
-                         [&hub](const QStringList& paths) { hub.onDropUpdate(paths); });
+                         [&host](const QStringList& paths) { host.onDropUpdateforColorSplesh(paths); });
         QObject::connect(m_view, &CColorSpleshViewWidget::zoomStepped, &context.window, [&host](int percent) {
             QSlider* slider = host.getZoomSlider();
             slider->setValue(slider->value() + percent);

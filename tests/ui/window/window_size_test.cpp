@@ -1,0 +1,46 @@
+#include "ui/window/main_window.h"
+
+#include <QRegion>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowSize, KeepsItsLeastSizeWhereTheScreenHoldsItAndIsCutToTheScreenWhereNot)
+{
+    const struct {
+        QSize available;
+        QSize least;
+    } cases[] = {
+        {{1920, 1080}, {1024, 724}}, {{1024, 724}, {1024, 724}}, // room enough
+        {{960, 516}, {960, 516}},                                // 1920 x 1080 at 2x, less a panel
+        {{1280, 600}, {1024, 600}},  {{800, 900}, {800, 724}},   // one side too short
+        {{0, 0}, {1024, 724}},                                   // no screen known
+    };
+    for (const auto& [available, least] : cases)
+        EXPECT_EQ(ui::leastWindowSize(available), least) << available.width() << " x " << available.height();
+}
+
+TEST(WindowSize, TheFramePiecesCoverTheWindowOnceFromInsideThePicture)
+{
+    const QSize picture(400, 300);
+    for (const QSize window : {QSize(1024, 724), QSize(1920, 1080)}) {
+        const auto pieces = ui::windowFramePieces(window, picture);
+        ASSERT_EQ(pieces.size(), 9);
+        QRegion covered;
+        qint64 area = 0;
+        for (const auto& [target, source] : pieces) {
+            EXPECT_TRUE(QRect({}, window).contains(target)) << target.x() << ", " << target.y();
+            EXPECT_TRUE(QRect({}, picture).contains(source)) << source.x() << ", " << source.y();
+            covered += target;
+            area += qint64(target.width()) * target.height();
+        }
+        EXPECT_EQ(covered, QRegion(QRect({}, window)));
+        EXPECT_EQ(area, qint64(window.width()) * window.height()) << "no piece over another";
+    }
+    // The top edge and the middle take the picture from where its left corner ends, not from its own left rim.
+    const auto pieces = ui::windowFramePieces({1024, 724}, picture);
+    EXPECT_EQ(pieces[4].second, QRect(87, 30, 400 - 174, 194));
+    EXPECT_EQ(pieces[8].second, QRect(87, 194, 400 - 174, 300 - 248));
+}
+
+} // namespace
