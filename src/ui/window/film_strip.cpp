@@ -6,6 +6,7 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
+#include "ui/window/formats.h"
 #include "ui/window/popups.h"
 #include "ui/window/widgets/scroll_area.h"
 #include "ui/window/widgets/window_form.h"
@@ -18,7 +19,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <malloc.h>
+#include <ranges>
 
 namespace ui {
 namespace {
@@ -159,8 +162,24 @@ void FilmStrip::showAsMerged(const QStringList& paths)
 
 void FilmStrip::setRawOnly(bool rawOnly)
 {
+    const bool changes =
+        rawOnly != m_model.rawOnly() && std::ranges::any_of(std::views::iota(0, m_model.size()), [this](int index) {
+            return formatKind(m_model.path(index)) == FormatKind::Ordinary;
+        });
     m_model.setRawOnly(rawOnly);
     placeTiles();
+    if (changes) {
+        // The strip goes to the end of the tiles left, with room for five more beyond them, unless they all fit.
+        constexpr int kRoomForFive = 5 * StripModel::kDefaultWidth;
+        QScrollBar* bar = m_ground.form.strip->horizontalScrollBar();
+        const int view = m_ground.form.strip->viewport()->width();
+        if (rawOnly && m_tilesWidth <= view) {
+            bar->setValue(0);
+        } else {
+            m_content->resize(std::max(m_content->width(), m_tilesWidth + kRoomForFive), kTileHeight);
+            bar->setValue(m_tilesWidth);
+        }
+    }
     emit modelChanged();
 }
 
@@ -348,7 +367,15 @@ void FilmStrip::onShowBig(bool show, ActionLabel* tile)
         m_preview->setShowBig(true, tile->getIconimg(), tile->mapToGlobal(QPoint(tile->width() / 2, 0)),
                               tile->getFileName());
     else
-        m_preview->setShowBig(false, {}, {}, {});
+        hidePreview();
+}
+
+void FilmStrip::hidePreview()
+{
+    m_preview->setShowBig(false, {}, {}, {});
+    // The preview took the window's place as the active one.
+    m_ground.window.activateWindow();
+    m_ground.window.setFocus();
 }
 
 void FilmStrip::prepareDrag(ActionLabel* tile)

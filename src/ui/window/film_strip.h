@@ -75,6 +75,7 @@ private:
     void onIPClientUpdateIcon(int id, const QImage& thumbnail, int error, int sourceWidth, int sourceHeight);
     void showThumbnail(int id, const QImage& thumbnail, const QImage& shown, QSize sourceSize);
     void onShowBig(bool show, ActionLabel* tile);
+    void hidePreview();
     void prepareDrag(ActionLabel* tile);
     /// A tile is dragged into a collage, and only on its page.
     bool offersDrag() const { return m_ground.state.page() == Page::Collage; }

@@ -38,6 +38,7 @@ void Navigator::changImage(const QString& path)
 {
     DocumentState& state = m_ground.state;
     m_importFirst = false;
+    m_lastChosen = path;
     state.setPath(path);
     state.setLoaded(false);
     m_parts.strip.setCurrent(path);
@@ -64,12 +65,14 @@ void Navigator::showPlaceholder(const QString& path)
 {
     ActionLabel* tile = m_parts.strip.tile(path);
     if (auto* withView = m_ground.host.currentAs<ViewPage>()) {
-        // The thumbnail of a small photo is larger than the photo.
         const QImage thumbnail = tile->getIconimg();
         const QSize source(tile->property("src_width").toInt(), tile->property("src_height").toInt());
-        return withView->showLoading(source.width() < thumbnail.width()
-                                         ? thumbnail.scaled(source, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                         : thumbnail);
+        // The text page shows a photo of fewer than a thousand pixels a side at its own size.
+        constexpr int kLargestScaled = 999;
+        const bool scaled = m_ground.state.page() == Page::Text && !source.isEmpty() &&
+                            source.width() <= kLargestScaled && source.height() <= kLargestScaled;
+        return withView->showLoading(scaled ? thumbnail.scaled(source, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                            : thumbnail);
     }
     m_ground.canvas.setNullImg(false);
     m_ground.canvas.setCurrentBackgroundImg(tile, tile->getIconimg());
@@ -100,12 +103,20 @@ bool Navigator::mayChange() const
 
 bool Navigator::canStep(int direction) const
 {
-    return mayChange() && !picksSeveral(m_ground.state.page()) && !m_parts.strip.model().neighbour(direction).isEmpty();
+    // Offered on every page but the merge page, also where a step does nothing: on the collage page, from where the
+    // photo last chosen stands.
+    const Page page = m_ground.state.page();
+    const StripModel& model = m_parts.strip.model();
+    const QString from = page == Page::Collage ? m_lastChosen : model.current();
+    return mayChange() && page != Page::HdrMerge && !model.neighbourOf(from, direction).isEmpty();
 }
 
 void Navigator::step(int direction)
 {
-    if (canStep(direction) && !m_parts.view.isFullScreenShown() && !m_ground.canvas.isWaitingForRegion())
+    const Page page = m_ground.state.page();
+    const bool emptyRawPage = page == Page::Raw && !m_parts.workspace.hasPicture();
+    if (canStep(direction) && !picksSeveral(page) && !emptyRawPage && !m_parts.view.isFullScreenShown() &&
+        !m_ground.canvas.isWaitingForRegion())
         changeAfterAsking(m_parts.strip.model().neighbour(direction), true);
 }
 

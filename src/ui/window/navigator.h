@@ -42,6 +42,7 @@ private:
     const Ground m_ground;
     const Parts m_parts;
     bool m_importFirst = false;
+    QString m_lastChosen; ///< the photo last made current, which the collage page keeps no more
 };
 
 } // namespace ui

@@ -40,7 +40,12 @@ void StripModel::clear()
 
 QString StripModel::neighbour(int step) const
 {
-    const int from = indexOf(m_current);
+    return neighbourOf(m_current, step);
+}
+
+QString StripModel::neighbourOf(const QString& photo, int step) const
+{
+    const int from = indexOf(photo);
     if (from < 0)
         return {};
     for (int index = from + step; index >= 0 && index < size(); index += step) {

@@ -40,9 +40,12 @@ public:
 
     /// The nearest shown photo before (-1) or after (1) the current one; empty when there is none.
     QString neighbour(int step) const;
+    /// The same for any photo of the strip.
+    QString neighbourOf(const QString& photo, int step) const;
 
     /// The RAW page hides the ordinary pictures.
     void setRawOnly(bool rawOnly) { m_rawOnly = rawOnly; }
+    bool rawOnly() const { return m_rawOnly; }
     bool isShown(int index) const { return !m_rawOnly || m_entries[index].kind != FormatKind::Ordinary; }
     int shownCount() const;
 

@@ -12,9 +12,9 @@ CScrollArea::CScrollArea(QWidget* parent) : QScrollArea(parent)
     setObjectName("m_pDirScrollArea");
     setFixedHeight(76);
     setFocusPolicy(Qt::NoFocus);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setAlignment(Qt::AlignCenter);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setViewportMargins(4, 3, 4, 1);
+    setViewportMargins(0, 0, 0, 10);
 }
 
 bool CScrollArea::event(QEvent* event)
