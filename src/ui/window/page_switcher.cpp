@@ -40,16 +40,27 @@ void PageSwitcher::request(Page target)
 
 void PageSwitcher::startNewDocument(Page target)
 {
-    const SaveQuestion question = target == Page::Raw || m_ground.state.page() == Page::Collage ? SaveQuestion::Save
-                                  : target == Page::HdrMerge ? SaveQuestion::SwitchToHdr
-                                                             : SaveQuestion::SwitchToCollage;
-    m_parts.saving.saveTips(
-        question,
-        [this, target] {
-            m_parts.strip.showBottomWidget(true);
-            enterEmpty(target);
-        },
-        SaveFlow::Asker::Page);
+    const SaveFlow::Operation enterNew = [this, target] {
+        m_parts.strip.showBottomWidget(true);
+        enterEmpty(target);
+    };
+    const auto* collage = m_ground.host.currentAs<CollagePage>();
+    if (collage && target == Page::HdrMerge) {
+        // The collage asks about itself; the question of the switch follows for what is still unsaved.
+        const auto askForSwitch = [this, enterNew] {
+            if (m_ground.state.modified() && !m_parts.saving.givenUp())
+                m_parts.saving.saveTips(SaveQuestion::SwitchToHdr, enterNew, SaveFlow::Asker::Page);
+            else
+                enterNew();
+        };
+        return collage->hasUnsavedWork()
+                   ? m_parts.saving.saveTips(SaveQuestion::Save, askForSwitch, SaveFlow::Asker::Page)
+                   : askForSwitch();
+    }
+    const SaveQuestion question = target == Page::Raw || collage ? SaveQuestion::Save
+                                  : target == Page::HdrMerge     ? SaveQuestion::SwitchToHdr
+                                                                 : SaveQuestion::SwitchToCollage;
+    m_parts.saving.saveTips(question, enterNew, SaveFlow::Asker::Page);
 }
 
 void PageSwitcher::carryOn(Page target)

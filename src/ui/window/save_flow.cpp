@@ -55,10 +55,13 @@ void SaveFlow::saveTips(SaveQuestion question, Operation operation, Asker asker)
     // The colour-splash and text pages' own question starts where the last export went, and remembers nothing.
     const bool ownQuestion =
         asker == Asker::Page && (m_ground.state.page() == Page::ColourSplash || m_ground.state.page() == Page::Text);
-    if (answer == Yes)
+    if (answer == Yes) {
         onsaveFileAs(std::move(operation), ownQuestion ? StartIn::LastSaved : StartIn::PhotoFolder);
-    else if (answer == No)
+    } else if (answer == No) {
+        m_givenUp = true;
         operation();
+        m_givenUp = false;
+    }
 }
 
 QString SaveFlow::startFolder(StartIn start) const
@@ -90,6 +93,7 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
 
     m_savePath = choice.path;
     m_replacing = QFileInfo::exists(m_savePath);
+    m_forClosing = m_askingToClose;
     m_waiting = std::move(then);
     if (start == StartIn::PhotoFolder)
         settings::lastSavePath.set(QFileInfo(m_savePath).path());
@@ -119,7 +123,9 @@ void SaveFlow::saveEnded(bool saved)
         coverImageFile();
     }
     m_parts.workspace.endActivity();
-    CSingleton::getSingleton()->setInformationDlgShow(saved ? Note::Saved : Note::SaveFailed);
+    // A window that closes needs no word of its save; one that stays open says why.
+    if (!std::exchange(m_forClosing, false) || !saved)
+        CSingleton::getSingleton()->setInformationDlgShow(saved ? Note::Saved : Note::SaveFailed);
     if (saved && waiting)
         m_ground.calls.later(waiting);
 }

@@ -35,6 +35,8 @@ public:
     /// Runs an operation that gives up the document. With unsaved work it asks first, and runs it after No or after a
     /// successful save. The work stays marked as unsaved until the operation really replaces it.
     void saveTips(SaveQuestion question, Operation operation, Asker asker = Asker::Window);
+    /// While an operation runs after a question: whether the work was given up (No) rather than saved.
+    bool givenUp() const { return m_givenUp; }
 
     /// Where the save dialog starts.
     enum class StartIn {
@@ -63,6 +65,8 @@ private:
     const Parts m_parts;
     QString m_savePath;
     bool m_replacing = false; ///< the save goes over a file that exists
+    bool m_givenUp = false;
+    bool m_forClosing = false; ///< the save under way was asked for by closing the window
     Operation m_waiting;
     CInformationDlg* m_shutdownNotice;
     bool m_closeApproved = false;

@@ -53,11 +53,12 @@ void SelectionMarks::addImageForHDR(const QString& path)
 {
     if (formatKind(path) == FormatKind::HighDynamicRange) {
         m_ground.calls.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!"));
+    } else if (!QFileInfo::exists(path)) {
+        // A marked tile keeps its mark, which says what the picker still holds.
+        m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
     } else if (m_paths.contains(path)) {
         if (!m_ground.sources.isLoading())
             forget(path);
-    } else if (!QFileInfo::exists(path)) {
-        m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
     } else {
         m_ground.state.setPath(path);
         mark(path);
