@@ -53,8 +53,11 @@ struct View : Page<Kind> {
         this->steps = 0;
     }
 
+    void showLoading(const QImage& thumbnail) override { loading = thumbnail; }
+
     QWidget* ownView = new QWidget;
     QImage source;
+    QImage loading; ///< what was shown while the last file was on its way
 };
 
 struct Splash : View<ui::SplashPage> {
@@ -80,10 +83,11 @@ struct Collage : View<ui::CollagePage> {
         return Offer::Added;
     }
     void placePhoto(const QImage&, const QString&, int) override {}
-    bool hasUnsavedWork() const override { return false; }
+    bool hasUnsavedWork() const override { return unsaved; }
     void startNew() override { setPicture({}); }
 
     QStringList paths;
+    bool unsaved = false;
 };
 
 struct Picker : ui::MergePicker {

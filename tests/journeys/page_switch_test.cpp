@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "support/picture_files.h"
 #include "ui/kit/signal_pool.h"
+#include "ui/kit/skin.h"
 #include "ui/tools/adjust/section.h"
 #include "ui/tools/effects/effect_tab.h"
 #include "ui/tools/effects/effect_thumnail.h"
@@ -350,6 +351,55 @@ TEST_F(PageSwitch, SavingACollageOnTheWayDoesNotCloseTheWindow)
     goTo(Page::Effects, "btn_Yes");
     EXPECT_TRUE(window().isWindowModified());
     EXPECT_EQ(maxDifference(exportAs(), composed), 0);
+}
+
+TEST_F(PageSwitch, LeavingACollageForHdrAsksAboutTheCollageAndThenAboutWhatIsStillUnsaved)
+{
+    const struct {
+        bool collageUnsaved;
+        QStringList asked; ///< the pictures of the questions, in order
+        int tile;          ///< a photo that the collage does not hold yet
+    } cases[] = {{false, {"switchHDR"}, 1}, {true, {"save"}, 0}};
+    for (const auto& [collageUnsaved, expected, tile] : cases) {
+        goTo(Page::Collage);
+        window().setIfImageJoint(ui::CollageLayout::Free);
+        clickTile(tile);
+        window().setMainWindowModified(true);
+        collage->unsaved = collageUnsaved;
+        QStringList asked;
+        expectDialog([&asked](QDialog& question) {
+            const QImage shown = child<QLabel>(question, "noteTip")->pixmap().toImage();
+            for (const char* picture : {"save", "switchHDR"}) {
+                if (shown == ui::skinPixmap(QString("Other/attention_") + picture).toImage())
+                    asked << picture;
+            }
+            click(child(question, "btn_No"));
+        });
+        Journey::goTo(Page::HdrMerge);
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(window().getToolPage(), Page::HdrMerge);
+        collage->unsaved = false;
+    }
+}
+
+TEST_F(PageSwitch, WhileAPhotoLoadsTheTextPageShowsASmallOneAtItsOwnSize)
+{
+    const QString large = photoFile("large.png", testPhoto({1200, 800}));
+    drop({large});
+    const struct {
+        Page page;
+        int tile;
+        std::optional<QSize> shown; ///< none: the thumbnail as it is
+    } cases[] = {{Page::Text, 1, QSize(300, 200)}, {Page::Text, 2, {}}, {Page::ColourSplash, 1, {}}};
+    for (const auto& [page, tile, shown] : cases) {
+        goTo(page);
+        clickTile(0);
+        settle();
+        clickTile(tile);
+        const QImage& loading = page == Page::Text ? text->loading : splash->loading;
+        EXPECT_EQ(loading.size(), shown.value_or(tiles()[tile]->getIconimg().size())) << tile;
+        settle();
+    }
 }
 
 TEST_F(PageSwitch, SharingOpensTheHubOnlyWithAFreshPicture)

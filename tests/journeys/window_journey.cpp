@@ -13,10 +13,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -112,6 +115,8 @@ TEST_F(journey, withoutAPicture)
         EXPECT_EQ(window().getAdjustCurrentTabIndex(), row.tab);
     }
 
+    // The mask covers the panels whole, so that no edge of them can be reached.
+    EXPECT_EQ(find("adjustMask")->geometry(), find("m_pAdjustmentWidget")->rect());
     expectNote(Note::NoImage);
     click(find("adjustMask"));
 
@@ -130,6 +135,20 @@ TEST_F(journey, startsMaximisedWhateverItsLastGeometryAndIsRestoredAtTheTopLeftC
     restart(false);
     EXPECT_TRUE(window().isMaximized());
     EXPECT_EQ(window().normalGeometry(), QRect(0, 0, 1136, 799));
+    // The test screen is smaller than the window's own least size, as a large scale makes a desktop's.
+    const QSize available = window().screen()->availableGeometry().size();
+    ASSERT_LT(available.width(), 1024);
+    EXPECT_TRUE(available.expandedTo(window().minimumSize()) == available) << "no part of the window out of reach";
+
+    // Restored by its own button it keeps one size, which the screen holds, and it can be maximised again.
+    for (const bool maximised : {false, true, false}) {
+        window().onShowMax();
+        EXPECT_EQ(window().isMaximized(), maximised);
+        if (!maximised) {
+            EXPECT_EQ(window().minimumSize(), window().maximumSize());
+            EXPECT_TRUE(available.expandedTo(window().size()) == available);
+        }
+    }
 }
 
 TEST_F(journey, theLeftBarKeepsItsGapsAndClosesUpOverHiddenButtons)
@@ -281,6 +300,7 @@ TEST_F(OpenWindow, ClosesOnceTheWorkIsSavedOrGivenUp)
     window().close();
     waitUntil([this] { return !window().isVisible(); });
     EXPECT_EQ(maxDifference(pixelsOf(scratchPath("kept.png")), shown), 0);
+    EXPECT_FALSE(fadingNote()) << "no word of a save that closing asked for";
 
     window().show();
     press("Ctrl+R");
@@ -365,6 +385,25 @@ TEST_F(OpenWindow, ClosingTilesMovesOnAndEndsEmpty)
     EXPECT_EQ(window().getCurrentFile(), paths[2]);
 }
 
+TEST_F(journey, aPhotoDroppedOnTheEmptyColourSplashViewIsImportedAtOnce)
+{
+    goTo(ui::Page::ColourSplash);
+    const QString path = photoFile("a.png");
+    QWidget* view = nullptr;
+    for (QWidget* widget : window().findChildren<QWidget*>()) {
+        if (widget->inherits("CColorSpleshViewWidget"))
+            view = widget;
+    }
+    ASSERT_TRUE(view);
+    QMetaObject::invokeMethod(view, "dropData", Q_ARG(QStringList, QStringList{path}));
+    // The drop is taken on the next turn, and the photo is on its way before its thumbnail is.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().getCurrentFile(), path);
+    EXPECT_TRUE(window().state().isBusy());
+    settle();
+    EXPECT_FALSE(window().getColorSpleshImg()) << "the view holds the photo";
+}
+
 TEST_F(journey, theFilmStripCountsItsPhotosAndKeepsRoomBeyondThem)
 {
     EXPECT_TRUE(find<QLabel>("label_thumbnail")->text().contains(": 0 ")) << "empty";
@@ -375,6 +414,9 @@ TEST_F(journey, theFilmStripCountsItsPhotosAndKeepsRoomBeyondThem)
         many << photoFile(QString("many/%1.png").arg(index), testPhoto({90, 60}, index));
     open(many);
     EXPECT_EQ(content->width(), strip->viewport()->width()) << "the tiles fit";
+    // The tiles stand in the middle of the strip above its bottom margin.
+    EXPECT_EQ(strip->viewport()->geometry(), QRect(0, 0, strip->width(), strip->height() - 10));
+    EXPECT_EQ(content->geometry().center().y(), strip->viewport()->rect().center().y());
 
     for (int index = 3; index < 30; ++index)
         many << photoFile(QString("many/%1.png").arg(index), testPhoto({90, 60}, index));
@@ -407,6 +449,13 @@ TEST_F(OpenWindow, DropsAreAppendedUnlessOneIsThereAlready)
 
 TEST_F(OpenWindow, BesideTheCanvasDropsAreTakenOnlyWhileItIsHidden)
 {
+    // Every drag is welcome, with the action it proposes; the drop decides.
+    QMimeData notPictures;
+    notPictures.setText("words");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &notPictures, Qt::LeftButton, {});
+    QApplication::sendEvent(&window(), &enter);
+    EXPECT_TRUE(enter.isAccepted() && enter.dropAction() == Qt::CopyAction);
+
     const QString fourth = photoFile("d.jpg");
     const QPoint onStrip = find("m_pDirScrollArea")->mapTo(&window(), QPoint(5, 5));
     drop({fourth}, onStrip);
@@ -450,6 +499,49 @@ TEST_F(OpenWindow, TheBusyStateLeavesClearAllAndTheInfoMenuButtonAsTheyWere)
     EXPECT_TRUE(!menu || menu->isHidden()) << "a press does nothing while busy";
 }
 
+TEST_F(OpenWindow, AMarkedTileWhoseFileHasGoneKeepsItsMark)
+{
+    goTo(ui::Page::HdrMerge);
+    clickTile(0);
+    ASSERT_TRUE(tiles()[0]->getIsSelectedForMergeHdr());
+    ASSERT_TRUE(QFile::remove(paths[0]));
+    expectNote(Note::CannotLoad);
+    clickTile(0);
+    EXPECT_TRUE(tiles()[0]->getIsSelectedForMergeHdr());
+}
+
+TEST_F(OpenWindow, PreviousAndNextAreOfferedOutsideTheMergePageAndStepOnlyWhereOnePhotoIsWorkedOn)
+{
+    using ui::Page;
+    const struct {
+        Page page;
+        bool offered;
+        bool steps;
+    } cases[] = {{Page::Effects, true, true}, {Page::Collage, true, false}, {Page::HdrMerge, false, false}};
+    for (const auto& [page, offered, steps] : cases) {
+        goTo(Page::Effects);
+        clickTile(1);
+        settle();
+        goTo(page);
+        EXPECT_EQ(isEnabled("actNextImage"), offered) << int(page);
+        const QString before = window().getCurrentFile();
+        press("Right");
+        EXPECT_EQ(window().getCurrentFile() != before, steps) << int(page);
+    }
+}
+
+TEST_F(OpenWindow, HidingTheLargePreviewGivesTheWindowBackTheKeyboard)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    CSignalPool::getSingleton()->emitShowBig(true, tiles()[1]);
+    CSignalPool::getSingleton()->emitShowBig(false, tiles()[1]);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+    EXPECT_TRUE(window().hasFocus());
+}
+
 TEST_F(OpenWindow, TheInformationButtonOpensAndClosesItsPopup)
 {
     auto* popup = window().findChild<CImageInfo*>();
@@ -463,6 +555,12 @@ TEST_F(OpenWindow, TheInformationButtonOpensAndClosesItsPopup)
     EXPECT_TRUE(popup->isVisible());
     press("Ctrl+I");
     EXPECT_FALSE(popup->isVisible());
+    // A step of the zoom takes it away first.
+    clickButton("actInfo");
+    const int zoom = window().getZoomSlider()->value();
+    clickButton("actZoomin");
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(window().getZoomSlider()->value(), zoom - 10);
 }
 
 /// The view as it is painted, against the backdrop with nothing but the hint of an empty view on it.
