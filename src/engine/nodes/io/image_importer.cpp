@@ -101,7 +101,7 @@ bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
     if (!isThumbnail && !mayDevelop && leaveInFile(target, opened))
         return true;
 
-    const imaging::LoadedPicture picture = isThumbnail ? readThumbnail(file) : readInFull(file, path);
+    const imaging::LoadedPicture picture = isThumbnail ? readThumbnail(file, path) : readInFull(file, path);
     if (picture.needsToneMapping)
         log().logMessage("Can not convert to 24 bits, need ToneMapping!", ELogMessageLevel::Error);
     if (picture.pixels.empty())
@@ -141,11 +141,23 @@ int CImageImporter::sizeLimit() const
     return m_bKeepFullSize ? 0 : value<int>("screen_Width");
 }
 
-imaging::LoadedPicture CImageImporter::readThumbnail(const imaging::PictureFile& file) const
+imaging::LoadedPicture CImageImporter::readThumbnail(const imaging::PictureFile& file, const QString& path) const
 {
     const cv::Size box = targetBox().value_or(cv::Size());
-    return file.load(
-        {.quick = true, .eightBit = true, .intent = intent(), .longSide = std::max(box.width, box.height)});
+    imaging::LoadedPicture preview =
+        file.load({.quick = true, .eightBit = true, .intent = intent(), .longSide = std::max(box.width, box.height)});
+    if (!file.isRaw() || endsIn(path, "SRF") || box.empty())
+        return preview;
+    // Some cameras embed no more than a tiny thumbnail, which a collage would show blown up into blocks.
+    const cv::Size wanted = fittedToBox(file.rawSize(), box);
+    const int wantedSide = std::min(std::max(wanted.width, wanted.height), std::max(box.width, box.height));
+    if (!preview.pixels.empty() && std::max(preview.size.width, preview.size.height) >= wantedSide)
+        return preview;
+    imaging::LoadedPicture developed = develop(file, path, box, true);
+    if (developed.pixels.empty())
+        return preview;
+    developed.pixels.convertTo(developed.pixels, CV_8U, 1.0 / 257);
+    return developed;
 }
 
 imaging::LoadedPicture CImageImporter::readInFull(const imaging::PictureFile& file, const QString& path)
@@ -162,7 +174,8 @@ imaging::LoadedPicture CImageImporter::readInFull(const imaging::PictureFile& fi
         }
     }
     if (file.isRaw())
-        return endsIn(path, "SRF") ? developSrf(file) : develop(file, path);
+        return endsIn(path, "SRF") ? developSrf(file)
+                                   : develop(file, path, {value<int>("screen_Width"), value<int>("screen_Height")});
     report(-1);
     return file.load({.intent = intent()});
 }
@@ -181,23 +194,29 @@ imaging::LoadedPicture CImageImporter::developSrf(const imaging::PictureFile& fi
     return picture;
 }
 
-imaging::LoadedPicture CImageImporter::develop(const imaging::PictureFile& file, const QString& path) const
+imaging::LoadedPicture CImageImporter::develop(const imaging::PictureFile& file, const QString& path, cv::Size screen,
+                                               bool forThumbnail) const
 {
+    const auto reportFile = [this, forThumbnail](int percent) {
+        if (!forThumbnail)
+            CImporterBase::reportFile(percent);
+    };
     const auto failed = [&] {
-        log().logMessage(QString("Can not load image:%1").arg(path));
+        if (!forThumbnail)
+            log().logMessage(QString("Can not load image:%1").arg(path));
         return imaging::LoadedPicture();
     };
     try {
         reportFile(10);
         imaging::RawImageSource source(&m_cancelled);
         imaging::LoadedPicture picture;
-        if (!LoadRaw(source, file, picture.size))
+        if (!LoadRaw(source, file, picture.size, reportFile))
             return failed();
 
-        const cv::Size screen(value<int>("screen_Width"), value<int>("screen_Height"));
+        const bool fullSize = m_bKeepFullSize && !forThumbnail;
         picture.pixels = ReadData(source, {.width = picture.size.width,
                                            .height = picture.size.height,
-                                           .skip = m_bKeepFullSize ? 1 : reductionFactor(picture.size, screen)});
+                                           .skip = fullSize ? 1 : reductionFactor(picture.size, screen)});
         reportFile(100);
         return picture;
     } catch (const std::exception&) { // out of memory while developing
@@ -205,11 +224,12 @@ imaging::LoadedPicture CImageImporter::develop(const imaging::PictureFile& file,
     }
 }
 
-bool CImageImporter::LoadRaw(imaging::RawImageSource& source, const imaging::PictureFile& file, cv::Size& size) const
+bool CImageImporter::LoadRaw(imaging::RawImageSource& source, const imaging::PictureFile& file, cv::Size& size,
+                             const std::function<void(int)>& reportFile) const
 {
     reportFile(10);
     source.m_method = "hphd";
-    const auto status = source.load(file, [this](int percent) { reportFile(percent); });
+    const auto status = source.load(file, reportFile);
     source.getFullSize(size.width, size.height);
     return status == imaging::RawImageSource::Status::Loaded;
 }

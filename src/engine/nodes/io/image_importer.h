@@ -39,13 +39,17 @@ private:
     bool leaveInFile(CImageEntity& target, const std::shared_ptr<const imaging::PictureFile>& file);
     /// The longer side to which a full read is fitted; 0 for none.
     int sizeLimit() const;
-    imaging::LoadedPicture readThumbnail(const imaging::PictureFile& file) const;
+    /// The quick preview, or the developed picture of a RAW file whose embedded preview is smaller than the box wants.
+    imaging::LoadedPicture readThumbnail(const imaging::PictureFile& file, const QString& path) const;
     imaging::LoadedPicture readInFull(const imaging::PictureFile& file, const QString& path);
     imaging::LoadedPicture developSrf(const imaging::PictureFile& file) const;
-    /// Develops a RAW file at the screen's size; nothing when it cannot be, which is logged with its path.
-    imaging::LoadedPicture develop(const imaging::PictureFile& file, const QString& path) const;
+    /// Develops a RAW file at the size of `screen`; nothing when it cannot be, which is logged with its path. For a
+    /// thumbnail it reports no progress and logs nothing.
+    imaging::LoadedPicture develop(const imaging::PictureFile& file, const QString& path, cv::Size screen,
+                                   bool forThumbnail = false) const;
     void createExifInfo(const imaging::PictureFile& file) { file.readExifSummary(m_exifInfo); }
-    bool LoadRaw(imaging::RawImageSource& source, const imaging::PictureFile& file, cv::Size& size) const;
+    bool LoadRaw(imaging::RawImageSource& source, const imaging::PictureFile& file, cv::Size& size,
+                 const std::function<void(int)>& reportFile) const;
     cv::Mat ReadData(imaging::RawImageSource& source, const imaging::PreviewProps& region) const;
 
     /// Stores `picture` as if it were of `size`, which is what the box is fitted to.

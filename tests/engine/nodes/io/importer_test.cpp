@@ -116,6 +116,30 @@ TEST_F(ImageImporter, MakesQuietEightBitThumbnailsAndReportsTheTrueSize)
     }
 }
 
+TEST_F(ImageImporter, DevelopsARawThumbnailWhoseEmbeddedPreviewIsSmallerThanTheBoxWants)
+{
+    // The preview is a flat grey; the sensor saw something red in the top left quarter. A DNG gives the sensor's size.
+    const struct {
+        QString path;
+        cv::Size box, thumbnail;
+        bool developed;
+        cv::Size size;
+    } cases[] = {{writeFile("tiny.kdc", dngFile({248, 168}, 1, {60, 40})), {80, 60}, {80, 53}, true, {240, 160}},
+                 {writeFile("tiny.dng", dngFile({248, 168}, 1, {60, 40})), {80, 60}, {80, 53}, true, {248, 168}},
+                 {writeFile("ample.kdc", dngFile({248, 168}, 1, {60, 40})), {50, 40}, {50, 33}, false, {60, 40}},
+                 {writeFile("ample.dng", dngFile({248, 168}, 1, {60, 40})), {30, 30}, {30, 20}, false, {248, 168}}};
+    for (const auto& [path, box, thumbnail, developed, size] : cases) {
+        ASSERT_EQ(import(path, {{"read_preview", true}, {"target_width", box.width}, {"target_height", box.height}}),
+                  0);
+        EXPECT_TRUE(target.isLDR()) << qPrintable(path);
+        ASSERT_EQ(target.getImage().size(), thumbnail) << qPrintable(path);
+        const cv::Vec3b corner = target.getImage().at<cv::Vec3b>(thumbnail.height / 8, thumbnail.width / 8);
+        EXPECT_EQ(corner[2] > corner[1] + 40, developed) << qPrintable(path) << corner;
+        EXPECT_EQ(sourceSize(), size) << qPrintable(path);
+        EXPECT_TRUE(engine.logged(channel::kImport).isEmpty()) << qPrintable(path);
+    }
+}
+
 TEST_F(ImageImporter, ResamplesIntoTheEntitysSizeWhenNotAdjustingIt)
 {
     target.addImage(testPhoto({6, 5}));
