@@ -30,6 +30,7 @@ void CSpliceNavigation::setRotate(int degrees)
     m_param.image = m_param.image.transformed(QTransform().rotate(degrees));
     m_frame.turn();
     showPhoto();
+    setZoomValue(qRound(m_frame.zoom() * 100));
     doSplice();
 }
 
@@ -38,6 +39,7 @@ void CSpliceNavigation::setFlip(bool leftRight)
     m_param.image = m_param.image.mirrored(leftRight, !leftRight);
     m_frame.mirror(leftRight);
     showPhoto();
+    setZoomValue(qRound(m_frame.zoom() * 100));
     doSplice();
 }
 

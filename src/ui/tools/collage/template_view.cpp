@@ -47,25 +47,24 @@ CSpliceView::CSpliceView(QWidget* parent, IEditorHub& hub)
 
 void CSpliceView::setTemplateMap(const QList<IPE::spliceParam>& records)
 {
-    if (records.isEmpty())
-        return;
     QList<IPE::spliceParam> photos = m_cells;
     photos.removeIf([](const IPE::spliceParam& cell) { return !cell.filled; });
-    const bool hadPhotos = !photos.isEmpty();
 
     m_cells = m_emptyCells = records;
+    select(0);
+    if (records.isEmpty())
+        return;
     for (IPE::spliceParam& cell : m_cells) {
         if (cell.drop && !photos.isEmpty()) {
             const IPE::spliceParam photo = photos.takeFirst();
             fill(cell, photo.image, photo.path);
         }
     }
-    select(0);
+    m_canvasSize = QSizeF(std::trunc(m_cells.first().width), std::trunc(m_cells.first().height));
     refit();
-    if (hadPhotos)
-        commit(kTemplateId);
-    else
-        requestRendering(kTemplateId);
+    // The mark stays as it was: a template without room for the photos must not make them look saved.
+    requestRendering(kTemplateId);
+    emit signalIsNull(!hasPhotos());
 }
 
 void CSpliceView::setBackgroundTexture(const QColor& colour)
@@ -124,10 +123,10 @@ void CSpliceView::clearData()
 
 void CSpliceView::clearView()
 {
-    m_cells = m_emptyCells = {};
-    m_resultImage = {};
     m_editId = kFirstEditId;
-    clearData();
+    select(0);
+    m_resultImage = {};
+    m_canvasSize = QSizeF(0, 0);
     refit();
 }
 
@@ -196,10 +195,9 @@ void CSpliceView::setFitScale(int width, int height)
 
 void CSpliceView::refit()
 {
-    const IPE::spliceParam canvas = m_cells.value(0);
-    if (!m_cells.isEmpty() && !m_room.isEmpty())
-        m_scale = std::min({1.0, m_room.width() / canvas.width, m_room.height() / canvas.height});
-    setFixedSize(areaOf(canvas).size());
+    if (!m_canvasSize.isEmpty() && !m_room.isEmpty())
+        m_scale = std::min({1.0, m_room.width() / m_canvasSize.width(), m_room.height() / m_canvasSize.height()});
+    setFixedSize(int(m_canvasSize.width() * m_scale), int(m_canvasSize.height() * m_scale));
     m_showImage = {};
     update();
 }

@@ -15,7 +15,7 @@ public:
     /// The cell tools float in `parent`.
     CSpliceView(QWidget* parent, IEditorHub& hub);
 
-    /// Installs a template and carries the photos over, as far as it has room. An empty list changes nothing.
+    /// Installs a template and carries the photos over, as far as it has room. An empty list empties the canvas.
     void setTemplateMap(const QList<IPE::spliceParam>& records);
     void setBackgroundTexture(const QColor& colour);
 
@@ -25,7 +25,7 @@ public:
     /// Moves a photo to another cell; one that is there takes its place.
     void movePhoto(int from, int to);
 
-    /// Forgets the template too.
+    /// Drops the rendering, the selection and the size; the cells stay.
     void clearView();
 
     /// The topmost cell at a position that takes photos.
@@ -69,6 +69,7 @@ private:
     QImage m_resultImage;
     QImage m_showImage; ///< the result at the size of the widget, made when it is first painted
     QSize m_room;
+    QSizeF m_canvasSize{0, 0}; ///< of the installed template; empty after clearView()
     double m_scale = 1;
     int m_editId;
     int m_selected = 0;

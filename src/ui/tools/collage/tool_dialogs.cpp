@@ -105,12 +105,15 @@ CSpliceToolDialog::CSpliceToolDialog(QWidget* parent, IEditorHub& hub)
     m_zoomSlider->setRange(100, 200);
     m_zoomSlider->setFocusPolicy(Qt::NoFocus);
     connect(m_zoomSlider, &QSlider::valueChanged, m_navigation, &CSpliceNavigation::setZoomValue);
-    connect(m_zoomSlider, &QSlider::sliderReleased, this, [this] { qDebug("%d", m_zoomSlider->value()); });
+    connect(m_zoomSlider, &QSlider::sliderReleased, this, [this] {
+        m_navigation->setZoomValue(m_zoomSlider->value());
+        qDebug("%d", m_zoomSlider->value());
+    });
 
     const auto add = [this](const char* name, const QRect& area, const QString& caption, auto action) {
         connect(addButton(name, area, caption), &QPushButton::clicked, this, action);
     };
-    add("closePushButton", {162, 7, 26, 17}, tr("Close"), &QWidget::hide);
+    add("closePushButton", {15, 0, 26, 17}, tr("Close"), &QWidget::hide);
     add("rotateClockwiseBtn", {18, 202, 27, 24}, tr("Rotate right"), [this] { m_navigation->setRotate(90); });
     add("rotateCounterClockwiseBtn", {62, 202, 27, 24}, tr("Rotate left"), [this] { m_navigation->setRotate(-90); });
     add("vFlipBtn", {106, 202, 27, 24}, tr("Flip vertically"), [this] { m_navigation->setFlip(false); });
@@ -124,7 +127,7 @@ CSpliceToolDialog::CSpliceToolDialog(QWidget* parent, IEditorHub& hub)
 void CSpliceToolDialog::initSpliceTool(const IPE::spliceParam& cell)
 {
     m_navigation->setNavigationImage(cell);
-    const QSignalBlocker quiet(m_zoomSlider);
+    // Rounded: a zoom of 1.15 is 114.99... times 100, and would shrink a little at each selection.
     m_zoomSlider->setValue(qRound(cell.zoom * 100));
 }
 

@@ -145,6 +145,42 @@ TEST_F(Collage, DroppedPhotosFillTheLastCellHitAndCanBeMovedAndSwapped)
     EXPECT_EQ(cells.getImagePaths(), QStringList({"a#b.jpg"}));
 }
 
+TEST_F(Collage, NoChangeOfTemplateUnmarksTheCollage)
+{
+    QList<IPE::spliceParam> noRoom = templateOf(kThreeCells);
+    for (IPE::spliceParam& cell : noRoom)
+        cell.drop = false;
+    const struct {
+        QList<IPE::spliceParam> records;
+        QStringList paths;
+    } cases[] = {{templateOf(kThreeCells), {"a.jpg", "", ""}}, {noRoom, {"", "", ""}}, {{}, {}}};
+    for (const auto& [records, paths] : cases) {
+        cells.setTemplateMap(templateOf(kThreeCells));
+        cells.getClickedImage(plainPhoto({300, 200}), "a.jpg", 1);
+        ASSERT_TRUE(hub.modified);
+        commandIds.clear();
+        cells.setTemplateMap(records);
+        EXPECT_EQ(cells.getImagePaths(), paths);
+        EXPECT_TRUE(hub.modified) << records.size();
+        EXPECT_EQ(commandIds, records.isEmpty() ? QList<int>() : QList({0}));
+    }
+}
+
+TEST_F(Collage, ClearingTheViewKeepsTheCellsAndTheirTemplate)
+{
+    cells.setTemplateMap(templateOf(kThreeCells));
+    cells.getClickedImage(plainPhoto({300, 200}), "a.jpg", 2);
+    cells.clearView();
+    EXPECT_EQ(cells.size(), QSize(0, 0));
+    EXPECT_TRUE(cells.getCurrentImage().isNull());
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"", "a.jpg", ""}));
+    host.resize(900, 700);
+    EXPECT_EQ(cells.size(), QSize(0, 0));
+    cells.setTemplateMap(templateOf(kThreeCells));
+    EXPECT_EQ(cells.size(), QSize(800, 600));
+    EXPECT_EQ(cells.getImagePaths(), QStringList({"a.jpg", "", ""}));
+}
+
 TEST_F(Collage, TheTemplateFitsTheWholeHostAndItsBarFoldsByTheCountOfClicks)
 {
     cells.setTemplateMap(templateOf(kThreeCells));
@@ -187,14 +223,27 @@ TEST_F(Collage, CellToolsEditAndEmptyTheSelectedCell)
     drag(&cells, {{100, 100}});
     EXPECT_EQ(child<QSlider>(*tools, "zoomSlider")->value(), 115);
     EXPECT_EQ(cells.cells()[1].image.size(), QSize(600, 900));
-    EXPECT_EQ(commandIds, QList({101, 102}));
+    // The zoom is sent as it moves and again when it is let go; a turn sends the zoom, then the turned cell.
+    EXPECT_EQ(commandIds, QList({101, 102, 103, 104}));
     // Each edit is logged with its id, the released zoom with its value, and each drawing of the frame with its place.
     tools->grab();
     const QStringList logged = takeLogged();
-    EXPECT_EQ(logged.filter("icmid"), QStringList({"icmid::101", "icmid::102"}));
+    EXPECT_EQ(logged.filter("icmid"), QStringList({"icmid::101", "icmid::102", "icmid::103", "icmid::104"}));
     EXPECT_TRUE(logged.contains("115"));
     EXPECT_FALSE(logged.filter(QRegularExpression("^\\d+ \\d+ \\d+ \\d+$")).isEmpty());
 
+    EXPECT_EQ(child(*tools, "closePushButton")->geometry(), QRect(15, 0, 26, 17));
+
+    // A cell loaded at another zoom moves the slider, which sends the cell once.
+    cells.getClickedImage(plainPhoto({900, 600}), "b.jpg", 3);
+    commandIds.clear();
+    drag(&cells, {{100, 500}});
+    EXPECT_EQ(child<QSlider>(*tools, "zoomSlider")->value(), 100);
+    EXPECT_EQ(commandIds, QList({105}));
+
+    drag(&cells, {{100, 100}});
+    click(child(*tools, "deleteImageBtn"));
+    cells.movePhoto(3, 1);
     click(child(*tools, "deleteImageBtn"));
     EXPECT_FALSE(cells.hasPhotos() || hub.modified || tools->isVisible());
 }
