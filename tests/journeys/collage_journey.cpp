@@ -8,8 +8,13 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMessageBox>
+
 #include <QDrag>
 #include <QMimeData>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace fixtures;
 
@@ -27,6 +32,22 @@ QPoint dropTileInFirstCell(CSpliceView& cells, const QString& path)
     QCoreApplication::sendEvent(&cells, &enter);
     QCoreApplication::sendEvent(&cells, &release);
     return inFirstCell;
+}
+
+/// Leaves a socket file at the path.
+bool bindSocket(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (socket >= 0)
+        ::close(socket);
+    return bound;
 }
 
 TEST_F(journey, collage)
@@ -100,6 +121,34 @@ TEST_F(journey, collage)
     EXPECT_EQ(pixelsOf(scratchPath("free.png")).size(), cv::Size(1024, 768));
     EXPECT_TRUE(window().isVisible());
     EXPECT_FALSE(window().isWindowModified() || isEnabled("actSaveAs"));
+}
+
+TEST_F(journey, aCollageSaveAsksForTheTileOfItsFileAgainWhateverItsOutcome)
+{
+    const QStringList paths{photoFile("photos/a.png", flatPicture({400, 300}, 255, 0, 0)),
+                            photoFile("photos/b.png", flatPicture({200, 100}, 0, 255, 0))};
+    open(paths);
+    goTo(ui::Page::Collage);
+    dropTileInFirstCell(*find<CSpliceView>("SpliceView"), paths[0]);
+    QStringList asked;
+    const QObject watch;
+    QObject::connect(&client(), &IPE::CIPClient::updateIcon, &watch,
+                     [&asked](int, const QImage&, int error) { asked << (error < 0 ? "failed" : "read"); });
+
+    // A socket where the file was makes the save fail.
+    for (const bool fails : {false, true}) {
+        if (fails) {
+            ASSERT_TRUE(QFile::remove(paths[1]));
+            ASSERT_TRUE(bindSocket(paths[1]));
+        }
+        asked.clear();
+        expectFileDialog(paths[1]);
+        expectDialog([](QDialog& dialog) { click(qobject_cast<QMessageBox*>(&dialog)->button(QMessageBox::Yes)); });
+        press("Ctrl+Shift+S");
+        waitUntil([&asked] { return !asked.isEmpty(); });
+        EXPECT_EQ(asked, QStringList({fails ? "failed" : "read"}));
+        EXPECT_EQ(fadingNote(), fails ? Note::SaveFailed : Note::Saved);
+    }
 }
 
 TEST_F(journey, aChangeOfWindowStateClosesTheTextPopUpsButNotTheCollageTools)

@@ -98,8 +98,13 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
     if (start == StartIn::PhotoFolder)
         settings::lastSavePath.set(QFileInfo(m_savePath).path());
     m_ground.canvas.initMouseStyle();
-    if (withView)
-        return saveEnded(withView->save(m_savePath));
+    if (withView) {
+        const bool saved = withView->save(m_savePath);
+        // A collage asks for the tile of the file again whatever came of the save, as that may have touched the file.
+        if (!saved && m_ground.host.currentAs<CollagePage>())
+            coverImageFile();
+        return saveEnded(saved);
+    }
 
     const Page page = m_ground.state.page();
     m_parts.workspace.beginActivity(Activity::Saving);

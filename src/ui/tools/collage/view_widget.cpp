@@ -71,11 +71,8 @@ void CSpliceViewWidget::paintEvent(QPaintEvent*)
     if (current().hasPhotos() || m_mode == ui::SpliceMode::Joint)
         return;
     const char* hint = m_mode == ui::SpliceMode::Free ? "/Splice/freetips" : "/GrayTheme/Splice/standardTip";
-    const QRect place({0, 0}, ui::skinPixmap(hint).deviceIndependentSize().toSize());
-    const QRect corner = place.translated(0, height() - place.height());
-    // A hint that the canvas would cut short is left out: half a sentence tells nothing.
-    if (!current().isVisible() || !current().geometry().intersects(corner))
-        ui::drawPicture(painter, corner.topLeft(), hint);
+    // In the bottom left corner, under the canvas, which covers it where they overlap.
+    ui::drawPicture(painter, QPointF(0, height() - ui::skinPixmap(hint).deviceIndependentSize().height()), hint);
 }
 
 void CSpliceViewWidget::resizeEvent(QResizeEvent*)

@@ -1,11 +1,13 @@
 #include "collage_test.h"
 #include "platform/paths.h"
 #include "ui/kit/singleton.h"
+#include "ui/kit/skin.h"
 #include "ui/tools/collage/cell_frame.h"
 #include "ui/tools/collage/descriptions.h"
 #include "ui/tools/collage/template_panel.h"
 
 #include <QAbstractButton>
+#include <QPainter>
 #include <QSlider>
 #include <QTest>
 
@@ -179,6 +181,37 @@ TEST_F(Collage, ClearingTheViewKeepsTheCellsAndTheirTemplate)
     cells.setTemplateMap(templateOf(kThreeCells));
     EXPECT_EQ(cells.size(), QSize(800, 600));
     EXPECT_EQ(cells.getImagePaths(), QStringList({"a.jpg", "", ""}));
+}
+
+TEST_F(Collage, AnEmptyCanvasShowsItsHintUnderItselfInTheHostsCorner)
+{
+    const struct {
+        ui::SpliceMode mode;
+        QString hint;
+    } cases[] = {{ui::SpliceMode::Template, "/GrayTheme/Splice/standardTip"},
+                 {ui::SpliceMode::Free, "/Splice/freetips"}};
+    for (const auto& [mode, hint] : cases) {
+        panel.startLayout(mode);
+        cells.setTemplateMap(templateOf(kThreeCells));
+        host.resize(1300, 700);
+        const QSize size = ui::skinPixmap(hint).deviceIndependentSize().toSize();
+        const QImage shown = host.grab().toImage();
+        QImage alone(host.size(), shown.format());
+        alone.fill(ui::colours().backdrop);
+        QPainter painter(&alone);
+        ui::drawPicture(painter, QPointF(0, host.height() - size.height()), hint);
+        painter.end();
+        // The canvas stands in the middle, and the part of the hint beside it shows.
+        const QRect canvas = host.current().geometry();
+        int shownPixels = 0;
+        for (int y = host.height() - size.height(); y < host.height(); ++y) {
+            for (int x = 0; x < std::min(size.width(), canvas.left()); ++x) {
+                ASSERT_EQ(shown.pixel(x, y), alone.pixel(x, y)) << x << ", " << y;
+                shownPixels += alone.pixelColor(x, y) != ui::colours().backdrop;
+            }
+        }
+        EXPECT_GT(shownPixels, 0) << qPrintable(hint);
+    }
 }
 
 TEST_F(Collage, TheTemplateFitsTheWholeHostAndItsBarFoldsByTheCountOfClicks)
