@@ -67,14 +67,14 @@ void CSpliceFreeView::removeItem(const QString& path)
 void CSpliceFreeView::setBackGroundColor(const QColor& colour)
 {
     m_scene->setBackGroundColor(colour);
-    refit();
+    refit(false);
     markChanged();
 }
 
 void CSpliceFreeView::setBackGroundImage(const QImage& picture)
 {
     m_scene->setBackGroundImage(picture);
-    refit();
+    refit(false);
     markChanged();
 }
 
@@ -168,10 +168,10 @@ void CSpliceFreeView::setRandomArrange()
 void CSpliceFreeView::setFitScale(int width, int height)
 {
     m_room = {width, height};
-    refit();
+    refit(true);
 }
 
-void CSpliceFreeView::refit()
+void CSpliceFreeView::refit(bool rescale)
 {
     if (m_room.isEmpty())
         return;
@@ -181,7 +181,9 @@ void CSpliceFreeView::refit()
                                          kShareOfHost * m_room.height() / full.height()});
     setFixedSize(int(area.width()), int(area.height() + 2));
     m_scene->setSceneRect({QPointF(), area});
-
+    // A new background reshapes the area under the photos, which stay as they are.
+    if (!rescale)
+        return;
     const double across = area.width() / before.width();
     const double down = area.height() / before.height();
     for (CImageItem* photo : m_scene->photos()) {

@@ -60,7 +60,8 @@ protected:
 private:
     void changeFrames(const std::function<void(ui::PhotoFrame&)>& change);
     void markChanged();
-    void refit();
+    /// Fits the area to the host and its background; with `rescale` the photos keep their places in it.
+    void refit(bool rescale);
 
     CSpliceFreeGraphScene* m_scene;
     QRandomGenerator m_random{QRandomGenerator::global()->generate()};

@@ -175,7 +175,17 @@ TEST_F(Collage, FreeCanvasPlacesArrangesAndExportsPhotos)
     EXPECT_NEAR(top->scale() * 1000, place.box.width() * 972 / 1024.0, 0.01);
     EXPECT_NEAR(top->sceneCentre().x() - top->scale() * 500, place.box.x() * 972 / 1024.0, 1.5);
 
+    // A background of other proportions reshapes the area under the photos; a resize of the host moves them along.
+    const QPointF centre = top->sceneCentre();
+    const double scale = top->scale();
+    board.setBackGroundImage(plainPhoto({800, 800}).convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(board.size(), QSize(729, 731));
+    EXPECT_EQ(top->sceneCentre(), centre);
+    EXPECT_EQ(top->scale(), scale);
     board.setBackGroundColor(Qt::white);
+    EXPECT_EQ(board.size(), QSize(972, 731));
+    EXPECT_EQ(top->sceneCentre(), centre);
+    EXPECT_EQ(top->scale(), scale);
     ASSERT_TRUE(top->getDeleteItem()->isVisible());
     const QImage picture = board.getCurrentImage();
     EXPECT_EQ(picture.size(), QSize(1024, 768));
