@@ -30,10 +30,21 @@ double CSpliceJointItem::radius() const
     return m_cornerPercent * 0.01 * std::min(photo().width(), photo().height());
 }
 
+void CSpliceJointItem::setLeadingSide(Qt::Edges side)
+{
+    if (std::exchange(m_leadingSide, side) != side)
+        update();
+}
+
+QRectF CSpliceJointItem::rounded() const
+{
+    return boundingRect().adjusted(m_leadingSide & Qt::LeftEdge ? 0 : -1, m_leadingSide & Qt::TopEdge ? 0 : -1, 1, 1);
+}
+
 QPainterPath CSpliceJointItem::getPainterPath() const
 {
     QPainterPath outline;
-    outline.addRoundedRect(boundingRect(), radius(), radius());
+    outline.addRoundedRect(rounded(), radius(), radius());
     return mapToScene(outline);
 }
 
@@ -42,10 +53,15 @@ void CSpliceJointItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
     // On whole pixels, so that no seam shows between photos that touch and no rim of photo around a covered corner.
     const QRectF exact = painter->transform().mapRect(boundingRect());
     const QRectF area(exact.topLeft().toPoint(), exact.bottomRight().toPoint());
+    const double pixel = exact.width() / photo().width();
+    const QRectF grown = rounded();
+    const QRectF outline =
+        area.adjusted(grown.left() * pixel, grown.top() * pixel, (grown.right() - boundingRect().right()) * pixel,
+                      (grown.bottom() - boundingRect().bottom()) * pixel);
     painter->save();
     painter->setTransform({});
     m_photo.draw(*painter, area);
-    ui::coverCorners(*painter, area, radius() * exact.width() / photo().width(), m_frameColour);
+    ui::coverCorners(*painter, outline, radius() * pixel, m_frameColour);
     painter->restore();
 }
 

@@ -22,7 +22,10 @@ public:
     /// `percent` is the radius of the corners, of the shorter side; they are covered in the frame's colour.
     void setCorners(int percent, const QColor& frameColour);
 
-    /// The rounded outline, in scene coordinates.
+    /// The side that touches the photo before this one, if there is one; the rounded outline keeps to it.
+    void setLeadingSide(Qt::Edges side);
+
+    /// The rounded outline, in scene coordinates: the photo grown by a pixel, except on its leading side.
     QPainterPath getPainterPath() const;
 
     int type() const override { return Type; }
@@ -31,11 +34,13 @@ public:
 
 private:
     double radius() const;
+    QRectF rounded() const;
 
     ui::ScalablePhoto m_photo;
     QString m_path;
     int m_cornerPercent = 0;
     QColor m_frameColour = Qt::white;
+    Qt::Edges m_leadingSide;
 };
 
 /// The scene of the joint strip. It paints the frame behind the photos, the outline of the selected one and the hint of

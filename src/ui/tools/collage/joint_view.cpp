@@ -156,6 +156,9 @@ void CSpliceJointView::calPosition()
     for (CSpliceJointItem* item : std::as_const(m_items)) {
         const QSize size = asColumn(item->photo().size());
         const double scale = double(breadth) / size.width();
+        item->setLeadingSide(item == m_items.first()       ? Qt::Edges()
+                             : m_direction == Qt::Vertical ? Qt::TopEdge
+                                                           : Qt::LeftEdge);
         item->setPos(asColumn(QPointF(frame, length)));
         item->setScale(scale);
         length += float(size.height() * scale) + frame;

@@ -3,6 +3,7 @@
 #include "ui/kit/colour_picker.h"
 #include "ui/kit/common_edit.h"
 #include "ui/tools/collage/descriptions.h"
+#include "ui/tools/collage/joint_scene.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -102,6 +103,25 @@ TEST_F(Collage, StripScalesPhotosToACommonBreadth)
     EXPECT_TRUE(hub.modified);
     child<QSlider>(*controls, "roundAngSlider")->setValue(30);
     EXPECT_EQ(strip.getCurrentImage().pixelColor(42, 42), Qt::white);
+}
+
+TEST_F(Collage, StripPhotosAreOutlinedAPixelOutsideSaveOnTheSideThatFollowsTheOneBefore)
+{
+    panel.startLayout(ui::SpliceMode::Joint);
+    add(strip, {{200, 100}, {200, 100}});
+    const struct {
+        Qt::Orientation direction;
+        QRectF first, second;
+    } cases[] = {{Qt::Horizontal, {2, 2, 202, 102}, {206, 2, 201, 102}},
+                 {Qt::Vertical, {2, 2, 202, 102}, {2, 106, 202, 101}}};
+    for (const auto& [direction, first, second] : cases) {
+        strip.setJointMode(direction);
+        QList<QRectF> outlines;
+        for (QGraphicsItem* item : strip.graphicsView()->scene()->items(Qt::AscendingOrder))
+            if (const auto* photo = qgraphicsitem_cast<CSpliceJointItem*>(item))
+                outlines << photo->getPainterPath().boundingRect();
+        EXPECT_EQ(outlines, QList({first, second})) << direction;
+    }
 }
 
 TEST_F(Collage, StripToolsTurnAndDeleteTheClickedPhoto)
