@@ -24,6 +24,8 @@ constexpr int kFrames = 6;
 /// A number from 0 to 99 without a leading zero.
 constexpr char kTwoDigits[] = "(^([1-9][0-9]|[0-9]))";
 constexpr char kBackgroundFolder[] = "/GrayTheme/Splice/Freesplice/backFrame/";
+constexpr QSize kSliderSize(114, 15);
+constexpr QSize kEditSize(58, 19);
 
 void markOnly(const QList<CSpliceFreeFramAndBack*>& tiles, int id)
 {
@@ -79,14 +81,20 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
                                         .minimum = 7,
                                         .maximum = 15,
                                         .digits = kTwoDigits,
-                                        .keepsEmptied = true})),
+                                        .keepsEmptied = true,
+                                        .sliderSize = kSliderSize,
+                                        .editSize = kEditSize,
+                                        .captionSize = {235, 20}})),
       m_corners(new ui::FrameSlider({.sliderName = "roundAngSlider",
                                      .editName = "roundAngWidget",
                                      .captionPicture = "Splice/imageConjunction/framecircle",
                                      .caption = tr("Rounded corners"),
                                      .maximum = 25,
                                      .digits = kTwoDigits,
-                                     .keepsEmptied = true}))
+                                     .keepsEmptied = true,
+                                     .sliderSize = kSliderSize,
+                                     .editSize = kEditSize,
+                                     .captionSize = {235, 20}}))
 {
     [[maybe_unused]] static const bool registered = QResource::registerResource(velmoraCollageData);
     setObjectName("SpliceAdjustFreeWidget");
@@ -107,7 +115,7 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
     buttons->addStretch();
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(ui::kCollagePanelMargin, 10, ui::kCollagePanelMargin, 10);
+    column->setContentsMargins(1, 6, 1, 0);
     column->setSpacing(14);
     column->addLayout(buttons);
     column->addLayout(m_pages);
@@ -130,18 +138,25 @@ QLayout* CSpliceAdjustFreeWidget::makeTopRow(CColorPaletteTwo* colour, const cha
     auto* random = ui::place<QPushButton>(this, randomName, {}, tr("Arrange at random"));
     random->setFixedSize(103, 24);
     connect(random, &QPushButton::clicked, &m_view, &CSpliceFreeView::setRandomArrange);
+    // The random button right beside the colour button, 77 pixels wide.
+    colour->setFixedSize(77, 24);
     auto* row = new QHBoxLayout;
+    row->setSpacing(0);
     row->addWidget(colour);
-    row->addStretch();
     row->addWidget(random);
+    row->addStretch();
     return row;
 }
 
 QWidget* CSpliceAdjustFreeWidget::makeBackgroundPage()
 {
     QScrollArea* area = ui::tileArea("scrollArea_back");
+    area->setFixedSize(212, 327);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->viewport()->installEventFilter(this);
+    m_backgroundArea = area;
     auto* grid = new QGridLayout(area->widget());
-    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     for (int id = 1; id <= kBackgrounds; ++id) {
         m_backgroundTiles << new CSpliceFreeFramAndBack(CSpliceFreeFramAndBack::Kind::Background, id);
@@ -155,20 +170,30 @@ QWidget* CSpliceAdjustFreeWidget::makeBackgroundPage()
     auto* page = new QWidget;
     QVBoxLayout* column = pageLayout(page);
     column->addLayout(makeTopRow(m_backgroundColour, "pbtRandom_1"));
-    column->addWidget(ui::pictureLabel("label_2", "Splice/Freesplice/styleback", tr("Background style")));
-    column->addWidget(area, 1);
+    QLabel* caption = ui::pictureLabel("label_2", "Splice/Freesplice/styleback", tr("Background style"));
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    caption->setFixedSize(220, 20);
+    column->addWidget(caption);
+    column->addWidget(area);
+    column->addStretch();
     return page;
 }
 
 QWidget* CSpliceAdjustFreeWidget::makeFramePage()
 {
     QScrollArea* area = ui::tileArea("scrollArea_2");
-    area->setFixedHeight(124);
+    area->setFixedSize(212, 187);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->widget()->setFixedSize(212, 187);
     auto* grid = new QGridLayout(area->widget());
+    grid->setContentsMargins(5, 28, 5, 5);
     for (int id = 1; id <= kFrames; ++id) {
         m_frameTiles << new CSpliceFreeFramAndBack(CSpliceFreeFramAndBack::Kind::Frame, id);
         grid->addWidget(m_frameTiles.last(), (id - 1) / 3, (id - 1) % 3);
-        connect(m_frameTiles.last(), &QAbstractButton::pressed, this, [this, id] { m_view.setFramId(id); });
+        connect(m_frameTiles.last(), &QAbstractButton::pressed, this, [this, id] {
+            if (id != m_frameId)
+                m_view.setFramId(id);
+        });
     }
 
     auto* page = new QWidget;
@@ -176,7 +201,9 @@ QWidget* CSpliceAdjustFreeWidget::makeFramePage()
     column->addLayout(makeTopRow(m_frameColour, "pbtRandom"));
     column->addWidget(m_frameWidth);
     column->addWidget(m_corners);
-    column->addWidget(ui::pictureLabel("line", "Splice/line"));
+    QLabel* line = ui::pictureLabel("line", "Splice/line");
+    line->setFixedSize(215, 1);
+    column->addWidget(line);
     column->addWidget(area);
     column->addStretch();
     return page;
@@ -210,10 +237,22 @@ void CSpliceAdjustFreeWidget::onFramAndRoundValue()
 {
     const std::optional<ui::PhotoFrame> selected = m_view.selectedFrame();
     const ui::PhotoFrame frame = selected.value_or(ui::PhotoFrame());
+    m_frameId = selected && !frame.isPlain() ? frame.pictureId : 0;
     markOnly(m_frameTiles, frame.pictureId);
     m_frameColour->initColor(frame.isPlain() ? frame.colour : Qt::white);
     m_frameWidth->setValue(frame.width);
     m_corners->setValue(frame.cornerPercent);
     m_frameWidth->setEnabled(selected && frame.isPlain());
     m_corners->setEnabled(selected && frame.isPlain());
+}
+
+// The viewport of the background tiles keeps a rim of two pixels inside the box, and room for its scroll bar.
+bool CSpliceAdjustFreeWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* viewport = m_backgroundArea ? m_backgroundArea->viewport() : nullptr;
+    if (watched != viewport || viewport->pos().x() == 2 || !m_backgroundArea)
+        return QWidget::eventFilter(watched, event);
+    viewport->setFixedSize(m_backgroundArea->width() - 18, m_backgroundArea->height() - 4);
+    viewport->move(2, 2);
+    return true;
 }

@@ -5,6 +5,7 @@
 class CColorPaletteTwo;
 class CSpliceFreeView;
 class QPushButton;
+class QScrollArea;
 class QStackedLayout;
 
 namespace ui {
@@ -44,6 +45,9 @@ public:
     /// Back to the background page and the first background.
     void initUi();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* makeBackgroundPage();
     QWidget* makeFramePage();
@@ -63,4 +67,6 @@ private:
     QList<CSpliceFreeFramAndBack*> m_backgroundTiles;
     QList<CSpliceFreeFramAndBack*> m_frameTiles;
     int m_backgroundId = 0; ///< 0 while a colour is the background
+    int m_frameId = 0;      ///< the picture frame of the selected photo; 0 for none
+    QScrollArea* m_backgroundArea = nullptr;
 };

@@ -49,9 +49,21 @@ FrameSlider::FrameSlider(const Form& form)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(0);
-    grid->addWidget(pictureLabel("caption", form.captionPicture, form.caption), 0, 0, 1, 2);
+    QLabel* caption = pictureLabel("caption", form.captionPicture, form.caption);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (!form.captionSize.isEmpty())
+        caption->setFixedSize(form.captionSize);
+    if (!form.sliderSize.isEmpty()) {
+        // Below the height that the style sheets give every slider.
+        m_slider->setStyleSheet(QString("QSlider:horizontal { min-height: %1px; }").arg(form.sliderSize.height()));
+        m_slider->setFixedSize(form.sliderSize);
+    }
+    if (!form.editSize.isEmpty())
+        m_edit->setFixedSize(form.editSize);
+    grid->addWidget(caption, 0, 0, 1, 3);
     grid->addWidget(m_slider, 1, 0);
     grid->addWidget(m_edit, 1, 1);
+    grid->setColumnStretch(2, 1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {

@@ -34,6 +34,10 @@ public:
         /// An emptied field stays empty while the slider stands at 0, so that a digit typed next is not put after a
         /// 0 that the digits refuse to lead with.
         bool keepsEmptied = false;
+        /// Fixed sizes, where the form gives them.
+        QSize sliderSize = {};
+        QSize editSize = {};
+        QSize captionSize = {};
     };
 
     explicit FrameSlider(const Form& form);

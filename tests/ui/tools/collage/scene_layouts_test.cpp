@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -217,6 +218,40 @@ TEST_F(Collage, FreeCanvasPlacesArrangesAndExportsPhotos)
     EXPECT_NEAR(board.scene()->photos().first()->sceneCentre().x(), 120, 1);
 }
 
+TEST_F(Collage, FreePanelHasTheSizesOfItsForm)
+{
+    panel.startLayout(ui::SpliceMode::Free);
+    QWidget* controls = child(panel, "SpliceAdjustFreeWidget");
+    for (const int page : {0, 1}) {
+        click(child(*controls, page == 0 ? "pbtBackGround" : "pbtFram"));
+        const struct {
+            const char* name;
+            QSize size;
+        } cases[][6] = {{{"pbtBackGround", {89, 24}},
+                         {"backColorWidget", {77, 24}},
+                         {"pbtRandom_1", {103, 24}},
+                         {"label_2", {220, 20}},
+                         {"scrollArea_back", {212, 327}},
+                         {"pbtFram", {89, 24}}},
+                        {{"frameWidthSlider", {114, 15}},
+                         {"frameWidget", {58, 19}},
+                         {"roundAngSlider", {114, 15}},
+                         {"roundAngWidget", {58, 19}},
+                         {"line", {215, 1}},
+                         {"scrollArea_2", {212, 187}}}};
+        for (const auto& [name, size] : cases[page]) {
+            QWidget* widget = child(*controls, name);
+            EXPECT_EQ(widget->size(), size) << name;
+            EXPECT_TRUE(widget->isVisible()) << name;
+        }
+    }
+    EXPECT_EQ(child(*controls, "pbtBackGround")->y(), 6);
+    EXPECT_EQ(child(*controls, "pbtRandom")->x() - child(*controls, "framColorWidget")->x(), 77);
+    click(child(*controls, "pbtBackGround"));
+    QWidget* viewport = child<QScrollArea>(*controls, "scrollArea_back")->viewport();
+    EXPECT_EQ(viewport->geometry(), QRect(2, 2, 194, 323));
+}
+
 TEST_F(Collage, FreePanelShowsTheSelectionWithoutChangingIt)
 {
     panel.startLayout(ui::SpliceMode::Free);
@@ -261,6 +296,10 @@ TEST_F(Collage, FreePanelShowsTheSelectionWithoutChangingIt)
     click(tile);
     EXPECT_TRUE(tile->isChecked() && !width->isEnabled() && hub.modified);
     EXPECT_TRUE(photos[0]->frame().isPlain());
+    // The frame that the photo has already is not sent again.
+    board.setIsSave(false);
+    click(tile);
+    EXPECT_FALSE(hub.modified);
 
     // A colour that is only pointed at gives way to the picture frame again.
     CColorPickerWidget* colours = child<CColorPaletteTwo>(*controls, "framColorWidget")->getColorPicker();
