@@ -302,7 +302,8 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
     std::optional<cv::Size> claimed = detail::claimedSize(bytes, format, m_abort);
     if (format == FIF_RAW)
         claimed = m_measured;
-    if ((claimed && !detail::isPlausible(*claimed)) || (m_abort && *m_abort))
+    if ((claimed && !detail::isPlausible(*claimed)) || !detail::holdsClaimedPicture(bytes, format, claimed) ||
+        (m_abort && *m_abort))
         return {};
 
     // A sequential JPEG is read as it streams in, by our own reader, on the fast path of every import.
@@ -699,7 +700,7 @@ std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<cons
             (file->m_abort && *file->m_abort))
             return std::nullopt;
         const std::optional<cv::Size> claimed = detail::claimedSize(file->m_bytes, FIF_JPEG, file->m_abort);
-        if (!claimed || !detail::isPlausible(*claimed))
+        if (!claimed || !detail::isPlausible(*claimed) || !detail::holdsClaimedPicture(file->m_bytes, FIF_JPEG, claimed))
             return std::nullopt;
         const std::shared_ptr<detail::JpegBandFiles> bands = file->cutDeferred();
         if (!bands || bands->size != *claimed)

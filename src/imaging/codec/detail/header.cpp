@@ -786,6 +786,39 @@ std::optional<cv::Size> wbmpSize(const Bytes& file)
     return width > 0 && height > 0 && file.has(at, 1) ? sized(width, height) : cv::Size();
 }
 
+/// An XPM file: a C array of texts, the first of which gives the width, the height, the number of colours and the
+/// characters of a pixel; then a text for each colour and one for each row, all of which must be there, since the
+/// library's reader takes the numbers as they stand.
+cv::Size xpmSize(const Bytes& file, const QByteArray& bytes)
+{
+    constexpr qsizetype kLongestHeader = 1 << 16, kLongestValues = 256;
+    if (!bytes.startsWith("/* XPM */"))
+        return {};
+    const qsizetype array = bytes.indexOf('{');
+    const qsizetype open = array >= 0 ? bytes.indexOf('"', array) : -1;
+    const qsizetype close = open >= 0 ? bytes.indexOf('"', open + 1) : -1;
+    if (open < 0 || open > kLongestHeader || close < 0 || close - open > kLongestValues)
+        return {};
+    const QList<QByteArray> words = bytes.mid(open + 1, close - open - 1).simplified().split(' ');
+    if (words.size() < 4)
+        return {};
+    qint64 values[4] = {};
+    for (int index = 0; index < 4; ++index) {
+        bool ok = false;
+        values[index] = words[index].toLongLong(&ok);
+        if (!ok || values[index] < 1 || words[index].size() > 10)
+            return {};
+    }
+    const auto [width, height, colours, characters] = values;
+    if (!isCountable(width, height) || !isCountable(colours, characters))
+        return sized(width, height);
+    // A colour's text holds its characters, a key and a value; a row's its characters for each pixel; each text its
+    // quotes.
+    constexpr qint64 kLeastColour = 5, kQuotes = 2;
+    const qint64 least = colours * (characters + kLeastColour) + height * (width * characters + kQuotes);
+    return file.has(close + 1, least) ? sized(width, height) : cv::Size();
+}
+
 using HeaderReader = std::optional<cv::Size> (*)(const Bytes& file, const QByteArray& bytes,
                                                  const std::atomic<bool>* abort);
 
@@ -817,9 +850,241 @@ constexpr HeaderRow kHeaderRows[] = {
     {FIF_PSD, readWith<psdSize>},       {FIF_ICO, readWith<iconSize>},      {FIF_TARGA, readWith<targaSize>},
     {FIF_PCX, readWith<pcxSize>},       {FIF_SGI, readWith<sgiSize>},       {FIF_RAS, readWith<sunRasterSize>},
     {FIF_DDS, readWith<ddsSize>},       {FIF_WBMP, readWith<wbmpSize>},     {FIF_PICT, readWith<pictSize>},
+    {FIF_XPM, readWith<xpmSize>},
+};
+
+/// The bytes that the pixels of a picture of `size` take at the least, in the codings of each format below, which the
+/// body of a file must hold. Each takes the coding's best case: a run of one value at its longest, a code of one bit.
+/// A coding that can leave the rest of a picture unwritten in a few bytes, or code a pixel in less than any bit, has
+/// none.
+
+qint64 bytesOf(qint64 bits)
+{
+    return bits / 8;
+}
+
+/// Pixels stored as they are take all their bytes, but a photo cut short holds only some of them, and opens black
+/// where they end: a file is refused only when it holds less than a sixteenth of them.
+qint64 stored(qint64 bytes)
+{
+    constexpr qint64 kLeastShare = 16;
+    return bytes / kLeastShare;
+}
+
+/// Each component needs a code of at least one bit for each of its blocks, in whatever scans; the one of fewest
+/// blocks counts. Arithmetic coding has no least.
+qint64 jpegBody(const Bytes& file, cv::Size size)
+{
+    const qint64 frame = jpegFrame(file, nullptr);
+    const uchar kind = file.at(frame + 1);
+    const int components = file.at(frame + 9);
+    if (frame < 0 || kind >= 0xC9 || components < 1 || !file.has(frame + 10, 3 * components))
+        return 0;
+    int widest = 1, tallest = 1;
+    for (int index = 0; index < components; ++index) {
+        widest = std::max(widest, file.at(frame + 11 + 3 * index) >> 4);
+        tallest = std::max(tallest, file.at(frame + 11 + 3 * index) & 15);
+    }
+    const bool isLossless = kind == 0xC3 || kind == 0xC7;
+    const qint64 unit = isLossless ? 1 : 8;
+    qint64 fewest = LLONG_MAX;
+    for (int index = 0; index < components; ++index) {
+        const int sampling = file.at(frame + 11 + 3 * index);
+        const qint64 width = (qint64(size.width) * std::max(sampling >> 4, 1) + widest - 1) / widest;
+        const qint64 height = (qint64(size.height) * std::max(sampling & 15, 1) + tallest - 1) / tallest;
+        fewest = std::min(fewest, (width + unit - 1) / unit * ((height + unit - 1) / unit));
+    }
+    return bytesOf(fewest);
+}
+
+/// Deflate makes at most 258 bytes of a length and a distance of a bit each; each row begins with a byte of its filter.
+qint64 deflated(qint64 bytes)
+{
+    constexpr qint64 kMostPerByte = 258 * 8 / 2;
+    return bytes / kMostPerByte;
+}
+
+qint64 pngBody(const Bytes& file, cv::Size size)
+{
+    constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+    const int bits = file.at(24), type = file.at(25);
+    const int channels = type < int(std::size(kChannels)) ? kChannels[type] : 0;
+    return deflated(size.height * (1 + (qint64(size.width) * bits * channels + 7) / 8));
+}
+
+/// A code of LZW, of at most 12 bits, stands for at most 4,096 values.
+qint64 lzwCoded(qint64 values)
+{
+    constexpr qint64 kLongestString = 4096, kWidestCode = 12;
+    return bytesOf(values / kLongestString * kWidestCode);
+}
+
+qint64 gifBody(const Bytes&, cv::Size size)
+{
+    return lzwCoded(qint64(size.width) * size.height);
+}
+
+/// Runs of 128 bytes at most, of a byte of their count and one value: what PackBits and its kin make.
+qint64 packBits(qint64 bytes, qint64 valueBytes = 1, qint64 longestRun = 128)
+{
+    return bytes / (longestRun * valueBytes) * (1 + valueBytes);
+}
+
+qint64 sunRasterBody(const Bytes& file, cv::Size size)
+{
+    // Three bytes make a run of 256 of one byte; the other kinds store their bytes as they are.
+    constexpr quint32 kRunLengths = 2;
+    const qint64 bytes = (qint64(size.width) * std::min<quint32>(file.big(12, 4), 32) + 7) / 8 * size.height;
+    return file.big(20, 4) == kRunLengths ? bytes / 256 * 3 : stored(bytes);
+}
+
+qint64 targaBody(const Bytes& file, cv::Size size)
+{
+    const qint64 pixelBytes = (file.at(16) + 7) / 8, pixels = qint64(size.width) * size.height;
+    const bool isCompressed = file.at(2) >= 9 && file.at(2) <= 11;
+    return isCompressed ? packBits(pixels * pixelBytes, pixelBytes) : stored(pixels * pixelBytes);
+}
+
+/// Runs of at most 63 bytes, of a byte of their count and one value.
+qint64 pcxBody(const Bytes& file, cv::Size size)
+{
+    constexpr qint64 kLongestRun = 63;
+    return packBits(qint64(file.at(65)) * file.little(66, 2) * size.height, 1, kLongestRun);
+}
+
+/// Rows of runs are found through a table of two numbers for each, which rows may share.
+qint64 sgiBody(const Bytes& file, cv::Size size)
+{
+    constexpr quint32 kRunLengths = 1;
+    const qint64 channels = std::max<quint32>(file.big(10, 2), 1), rows = qint64(size.height) * channels;
+    return file.at(2) == kRunLengths ? rows * 8 : stored(qint64(size.width) * rows * std::max<int>(file.at(3), 1));
+}
+
+qint64 psdBody(const Bytes& file, cv::Size size)
+{
+    const qint64 rows = qint64(size.height) * file.big(12, 2);
+    return packBits((qint64(size.width) * file.big(22, 2) + 7) / 8 * rows);
+}
+
+qint64 wbmpBody(const Bytes&, cv::Size size)
+{
+    return stored((qint64(size.width) + 7) / 8 * size.height);
+}
+
+/// Blocks of four by four pixels of 8 or 16 bytes, or the bits of each pixel.
+qint64 ddsBody(const Bytes& file, cv::Size size)
+{
+    constexpr quint32 kFourCc = 4;
+    const qint64 blocks = (qint64(size.width) + 3) / 4 * ((size.height + 3) / 4);
+    if (!(file.little(80, 4) & kFourCc))
+        return stored(qint64(size.width) * size.height * std::min<quint32>(file.little(88, 4), 128) / 8);
+    if (file.startsWith(84, "DXT1"))
+        return stored(blocks * 8);
+    return file.startsWith(84, "DXT") ? stored(blocks * 16) : 0;
+}
+
+/// TIFF by its first directory's coding: CCITT codes a row of one colour in a bit, JPEG as JPEG files do.
+qint64 tiffBody(const Bytes& file, cv::Size size)
+{
+    constexpr quint32 kNone = 1, kFirstFax = 2, kLastFax = 4, kLzw = 5, kOldJpeg = 6, kJpeg = 7, kDeflate = 8,
+                      kPackBits = 32773, kOldDeflate = 32946;
+    const bool little = file.startsWith(0, "II");
+    const auto number = [&](qint64 at, int width) { return little ? file.little(at, width) : file.big(at, width); };
+    const qint64 directory = number(4, 4), count = number(directory, 2);
+    quint32 compression = kNone, bits = 1, samples = 1;
+    for (qint64 entry = directory + 2; entry < directory + 2 + count * 12 && file.has(entry, 12); entry += 12) {
+        const quint32 tag = number(entry, 2), type = number(entry + 2, 2);
+        const quint32 value = type == 3 ? number(entry + 8, 2) : number(entry + 8, 4);
+        if (tag == 259)
+            compression = value;
+        else if (tag == 258) // one number for each sample, the first standing for all
+            bits = number(entry + 4, 4) == 1 ? value : number(number(entry + 8, 4), 2);
+        else if (tag == 277)
+            samples = value;
+    }
+    const qint64 samplesCount = qint64(size.width) * size.height * std::clamp<quint32>(samples, 1, 16);
+    const qint64 bytes = samplesCount / 8 * std::clamp<quint32>(bits, 1, 64);
+    switch (compression) {
+    case kNone: return stored(bytes);
+    case kPackBits: return packBits(bytes);
+    case kLzw: return lzwCoded(bytes);
+    case kDeflate:
+    case kOldDeflate: return deflated(bytes);
+    case kOldJpeg:
+    case kJpeg: return bytesOf(samplesCount / 64);
+    default: return compression >= kFirstFax && compression <= kLastFax ? bytesOf(size.height) : 0;
+    }
+}
+
+/// What a file of a format holds at the least: a header of so many bytes, and the bytes of the pixels that it claims.
+struct LeastFile {
+    FREE_IMAGE_FORMAT format;
+    qint64 header;
+    qint64 (*body)(const Bytes& file, cv::Size size) = nullptr;
+};
+
+/// Every format that the library opens, by its content or only by the suffix of the file's name, is a row here; those
+/// that are measured above check their headers there. The fixed sizes: a Photo CD's base picture of 768 x 512 in
+/// luma and two quarters of chroma, from its offset; a Koala picture's bitmap, screen and colour memories and its
+/// background; an XBM file's two lines of its width and height; the signatures and first chunk of JNG and MNG, and
+/// of the boxes or markers of JPEG 2000; a JPEG XR's header and first directory entry.
+constexpr LeastFile kLeastFiles[] = {
+    {FIF_JPEG, 2 + 2 + 8, jpegBody},
+    {FIF_PNG, 8 + 25, pngBody},
+    {FIF_GIF, 13 + 10, gifBody},
+    {FIF_BMP, 14 + 12},
+    {FIF_TIFF, 8, tiffBody},
+    {FIF_EXR, 8},
+    {FIF_HDR, 2},
+    {FIF_PBM, 2},
+    {FIF_PBMRAW, 2},
+    {FIF_PGM, 2},
+    {FIF_PGMRAW, 2},
+    {FIF_PPM, 2},
+    {FIF_PPMRAW, 2},
+    {FIF_PFM, 2},
+    {FIF_WEBP, 12 + 8 + 10},
+    {FIF_PSD, 26, psdBody},
+    {FIF_ICO, 6 + 16},
+    {FIF_TARGA, 18, targaBody},
+    {FIF_PCX, 128, pcxBody},
+    {FIF_SGI, 512, sgiBody},
+    {FIF_RAS, 32, sunRasterBody},
+    {FIF_DDS, 128, ddsBody},
+    {FIF_WBMP, 4, wbmpBody},
+    {FIF_PICT, 512 + 10 + 4},
+    {FIF_XPM, 9},
+    {FIF_PCD, 0x30000 + 768 * 512 * 3 / 2},
+    {FIF_KOALA, 8000 + 1000 + 1000 + 1},
+    {FIF_XBM, 2 * 17},
+    {FIF_CUT, 6 + 1},
+    {FIF_IFF, 12 + 8 + 20},
+    {FIF_JNG, 8 + 12 + 16},
+    {FIF_MNG, 8 + 12 + 28},
+    {FIF_J2K, 2 + 2 + 41},
+    {FIF_JP2, 12 + 20},
+    {FIF_JXR, 8 + 2 + 12},
+    {FIF_FAXG3, 1},
+    {FIF_RAW, 1},
 };
 
 } // namespace
+
+bool holdsClaimedPicture(const QByteArray& bytes, FREE_IMAGE_FORMAT format, std::optional<cv::Size> claimed)
+{
+    const auto row = std::ranges::find(kLeastFiles, format, &LeastFile::format);
+    if (row == std::end(kLeastFiles))
+        return true;
+    const Bytes file(bytes);
+    if (!file.has(0, row->header))
+        return false;
+    if (!claimed || claimed->empty() || !row->body)
+        return true;
+    // Sides too long to count come from headers that no check of plausibility lets through.
+    if (!isCountable(claimed->width, claimed->height))
+        return true;
+    return file.size() - row->header >= row->body(file, *claimed);
+}
 
 std::optional<cv::Size> claimedSize(const QByteArray& bytes, FREE_IMAGE_FORMAT format, const std::atomic<bool>* abort)
 {

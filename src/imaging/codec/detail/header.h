@@ -15,6 +15,11 @@ namespace imaging::detail {
 std::optional<cv::Size> claimedSize(const QByteArray& file, FREE_IMAGE_FORMAT format,
                                     const std::atomic<bool>* abort = nullptr);
 
+/// Whether the file is long enough for its format's header and, for the size that it claims, for that many pixels at
+/// the best compression that the format's coding allows. A shorter file holds no picture, and cannot be even a cut
+/// photo of that size: decoded, it would take the memory of all those pixels for a picture of nothing.
+bool holdsClaimedPicture(const QByteArray& file, FREE_IMAGE_FORMAT format, std::optional<cv::Size> claimed);
+
 /// Whether a JPEG file is coded in one sequential pass, which the decoder turns into rows as it goes. The others are
 /// decoded whole before any row comes out, in memory for all their coefficients.
 bool isSequentialJpeg(const QByteArray& file);
