@@ -18,9 +18,75 @@ namespace {
 using Profile = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
 using Transform = std::unique_ptr<void, decltype(&cmsDeleteTransform)>;
 
+quint32 bigAt(const QByteArray& bytes, qint64 at, int width)
+{
+    quint32 value = 0;
+    for (int index = 0; index < width; ++index)
+        value = value << 8 | uchar(at + index < bytes.size() ? bytes[qsizetype(at + index)] : 0);
+    return value;
+}
+
+/// The bytes that a table of colours takes, of `inputs` channels each of `points[i]` points, and `outputs` samples of
+/// `sampleBytes` at each point; -1 past `longest`.
+qint64 gridBytes(const QByteArray& bytes, qint64 pointsAt, int samePoints, int inputs, int outputs, int sampleBytes,
+                 qint64 longest)
+{
+    qint64 total = qint64(outputs) * sampleBytes;
+    for (int input = 0; input < inputs; ++input) {
+        total *= samePoints > 0 ? samePoints : int(bigAt(bytes, pointsAt + input, 1));
+        if (total > longest)
+            return -1;
+    }
+    return total;
+}
+
+/// Whether a tag of the profile, of `length` bytes from `at`, holds the tables and curves that it declares: the colour
+/// library makes room for what they declare before it reads them.
+bool holdsItsTables(const QByteArray& bytes, qint64 at, qint64 length)
+{
+    // The most channels that a table takes or gives, and the lengths of the tables of one byte and of two.
+    constexpr int kMostChannels = 15, kEightBitEntries = 256, kMostEntries = 4096;
+    const quint32 type = bigAt(bytes, at, 4);
+    const auto is = [type](const char* name) { return type == bigAt(QByteArray(name), 0, 4); };
+    if (is("curv"))
+        return 12 + qint64(bigAt(bytes, at + 8, 4)) * 2 <= length;
+    if (!is("mft1") && !is("mft2") && !is("mAB ") && !is("mBA "))
+        return true;
+    const int inputs = int(bigAt(bytes, at + 8, 1)), outputs = int(bigAt(bytes, at + 9, 1));
+    if (inputs < 1 || outputs < 1 || inputs > kMostChannels || outputs > kMostChannels)
+        return false;
+    if (is("mft1") || is("mft2")) {
+        const bool wide = is("mft2");
+        const qint64 inputEntries = wide ? bigAt(bytes, at + 48, 2) : kEightBitEntries;
+        const qint64 outputEntries = wide ? bigAt(bytes, at + 50, 2) : kEightBitEntries;
+        if (inputEntries < 2 || outputEntries < 2 || inputEntries > kMostEntries || outputEntries > kMostEntries)
+            return false;
+        const int sampleBytes = wide ? 2 : 1;
+        const qint64 grid = gridBytes(bytes, 0, int(bigAt(bytes, at + 10, 1)), inputs, outputs, sampleBytes, length);
+        return grid >= 0 &&
+               (wide ? 52 : 48) + (inputEntries * inputs + outputEntries * outputs) * sampleBytes + grid <= length;
+    }
+    // The table of colours, when there is one: its points for each input, the bytes of a sample, then the samples.
+    const qint64 table = bigAt(bytes, at + 24, 4);
+    if (table == 0)
+        return true;
+    constexpr qint64 kTableHeader = 20;
+    const int sampleBytes = int(bigAt(bytes, at + table + 16, 1));
+    if (table + kTableHeader > length || (sampleBytes != 1 && sampleBytes != 2))
+        return false;
+    const qint64 grid = gridBytes(bytes, at + table, 0, inputs, outputs, sampleBytes, length);
+    return grid >= 0 && table + kTableHeader + grid <= length;
+}
+
+/// The most bytes that a profile of a picture takes: the largest that profiling tools make for RGB hold a few
+/// megabytes.
+constexpr qint64 kLargestProfile = 8 << 20;
+
 Profile openProfile(const QByteArray& bytes)
 {
-    return {bytes.isEmpty() ? nullptr : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())),
+    return {bytes.isEmpty() || !isSoundProfile(bytes)
+                ? nullptr
+                : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())),
             cmsCloseProfile};
 }
 
@@ -68,6 +134,22 @@ bool movesNoColourBeyondALevel(const QByteArray& from, const QByteArray& to, Int
 }
 
 } // namespace
+
+bool isSoundProfile(const QByteArray& bytes)
+{
+    constexpr qint64 kHeader = 128, kTagEntry = 12;
+    const qint64 length = bigAt(bytes, 0, 4), tags = bigAt(bytes, kHeader, 4);
+    if (length < kHeader + 4 || length > bytes.size() || length > kLargestProfile ||
+        kHeader + 4 + tags * kTagEntry > length)
+        return false;
+    for (qint64 tag = 0; tag < tags; ++tag) {
+        const qint64 entry = kHeader + 4 + tag * kTagEntry;
+        const qint64 at = bigAt(bytes, entry + 4, 4), size = bigAt(bytes, entry + 8, 4);
+        if (at < kHeader + 4 || size < 8 || at > length || size > length - at || !holdsItsTables(bytes, at, size))
+            return false;
+    }
+    return true;
+}
 
 bool holdsSameColours(const QByteArray& from, const QByteArray& to, Intent intent)
 {

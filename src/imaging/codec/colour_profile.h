@@ -18,6 +18,10 @@ QString profilePath(ColourSpace space);
 /// The bytes of that profile; empty when the file is missing.
 QByteArray readProfile(ColourSpace space);
 
+/// Whether an ICC profile is whole and of a size that profiles are: it holds every tag that its table lists, and every
+/// table and curve that those declare. No other is ever opened: the colour library makes room for what they declare.
+bool isSoundProfile(const QByteArray& profile);
+
 /// Whether converting an 8-bit picture from the profile `from` to `to` would move no sample by more than one level:
 /// both describe RGB by primaries and curves, and they have the same primaries, white point and curves within rounding.
 /// A picture in such a profile needs no conversion. Damaged profiles give false.

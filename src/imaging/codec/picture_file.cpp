@@ -381,6 +381,10 @@ LoadedPicture PictureFile::finish(Decoded decoded, const LoadOptions& options) c
     if (decoded.pixels.empty() || (m_abort && *m_abort))
         return picture;
 
+    if (!decoded.profile.isEmpty() && !isSoundProfile(decoded.profile)) {
+        qInfo("The colour profile of a picture is damaged or too large; its colours are taken as sRGB");
+        decoded.profile.clear();
+    }
     const bool profileApplies = decoded.pixels.depth() != CV_32F && decoded.pixels.channels() > 1;
     cv::Mat pixels = reduced(std::move(decoded.pixels), options);
     if (options.convertProfile && profileApplies && pixels.channels() == 3 && !decoded.profile.isEmpty()) {
@@ -700,7 +704,8 @@ std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<cons
             (file->m_abort && *file->m_abort))
             return std::nullopt;
         const std::optional<cv::Size> claimed = detail::claimedSize(file->m_bytes, FIF_JPEG, file->m_abort);
-        if (!claimed || !detail::isPlausible(*claimed) || !detail::holdsClaimedPicture(file->m_bytes, FIF_JPEG, claimed))
+        if (!claimed || !detail::isPlausible(*claimed) ||
+            !detail::holdsClaimedPicture(file->m_bytes, FIF_JPEG, claimed))
             return std::nullopt;
         const std::shared_ptr<detail::JpegBandFiles> bands = file->cutDeferred();
         if (!bands || bands->size != *claimed)
@@ -711,7 +716,9 @@ std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<cons
 
         // As finish() converts the colours.
         QByteArray convertedFrom;
-        if (options.convertProfile && !bands->profile.isEmpty()) {
+        if (options.convertProfile && !bands->profile.isEmpty() && !isSoundProfile(bands->profile)) {
+            qInfo("The colour profile of a picture is damaged or too large; its colours are taken as sRGB");
+        } else if (options.convertProfile && !bands->profile.isEmpty()) {
             const QByteArray srgb = readProfile(ColourSpace::Srgb);
             if (bands->profile != srgb && !holdsSameColours(bands->profile, srgb, options.intent))
                 convertedFrom = bands->profile;

@@ -1,5 +1,6 @@
 // Hostile and damaged picture files, each made here, and what the codec makes of them: refused, or opened with
 // exactly the pixels that they hold; and pictures that no file of their format could hold, which are not saved.
+#include "imaging/codec/colour_profile.h"
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/picture_writer.h"
@@ -750,6 +751,120 @@ QByteArray fullOrEmptyPict()
     return pictFile(directPictHead(8, 16) + rows);
 }
 
+/// The sides that the files below claim: a picture of 400 MP, which the few bytes after their headers cannot code.
+constexpr int kHugeSide = 20'000;
+
+QByteArray hugeGif()
+{
+    return "GIF89a" + little16(kHugeSide) + little16(kHugeSide) + bytesOf({0xf0, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff}) +
+           ',' + little16(0) + little16(0) + little16(kHugeSide) + little16(kHugeSide) +
+           bytesOf({0, 2, 2, 0x44, 1, 0}) + ';';
+}
+
+/// A frame of one component, and eight bytes of its scan.
+QByteArray hugeJpeg()
+{
+    return QByteArray::fromHex("ffd8ffc0000b08") + big16(kHugeSide) + big16(kHugeSide) +
+           QByteArray::fromHex("010111 00 ffda0008010100003f00") + QByteArray(8, '\x55') + QByteArray::fromHex("ffd9");
+}
+
+QByteArray hugeSunRaster(int type)
+{
+    return big32(0x59a66a95) + big32(kHugeSide) + big32(kHugeSide) + big32(24) + big32(0) + big32(type) + big32(0) +
+           big32(0) + QByteArray("\x80\xff\x00", 3).repeated(8);
+}
+
+quint32 crcOf(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffff;
+    for (const char byte : bytes) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? 0xedb88320 ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    const QByteArray typed = type + data;
+    return big32(data.size()) + typed + big32(crcOf(typed));
+}
+
+/// A bitmap of one bit a pixel, whose rows a deflated stream of a few bytes cannot make.
+QByteArray hugePng()
+{
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", big32(kHugeSide) + big32(kHugeSide) + bytesOf({1, 0, 0, 0, 0})) +
+           pngChunk("IDAT", QByteArray::fromHex("789c63000000010001")) + pngChunk("IEND", {});
+}
+
+QByteArray tiffEntry(int tag, int type, int count, qint64 value)
+{
+    return little16(tag) + little16(type) + little32(count) + little32(value);
+}
+
+/// One strip of 8-bit grey of the given coding, holding 16 bytes.
+QByteArray hugeTiff(int compression)
+{
+    constexpr int kShort = 3, kLong = 4, kEntries = 9, kData = 8 + 2 + kEntries * 12 + 4;
+    return "II*" + QByteArray(1, '\0') + little32(8) + little16(kEntries) + tiffEntry(256, kLong, 1, kHugeSide) +
+           tiffEntry(257, kLong, 1, kHugeSide) + tiffEntry(258, kShort, 1, 8) + tiffEntry(259, kShort, 1, compression) +
+           tiffEntry(262, kShort, 1, 1) + tiffEntry(273, kLong, 1, kData) + tiffEntry(277, kShort, 1, 1) +
+           tiffEntry(278, kLong, 1, kHugeSide) + tiffEntry(279, kLong, 1, 16) + little32(0) +
+           QByteArray::fromHex("800100 ff00 ff00 ff00 ff00 ff00 ff00 ff");
+}
+
+/// An XPM file of `values`, the eight colours each named by a letter, and the picture in them.
+QByteArray xpmFile(const char* values)
+{
+    QByteArray file = QByteArray("/* XPM */\nstatic char *picture[] = {\n\"") + values + "\",\n";
+    for (int index = 0; index < 8; ++index)
+        file += QByteArray("\"") + char('a' + index) + " c #" +
+                QByteArray::number(kColours[index][2] << 16 | kColours[index][1] << 8 | kColours[index][0], 16)
+                    .rightJustified(6, '0') +
+                "\",\n";
+    return file + "\"abcd\",\n\"efgh\"\n};\n";
+}
+
+/// A profile of RGB of one tag, which takes the rest of its `length`.
+QByteArray profileOf(qint64 length, const QByteArray& tag)
+{
+    QByteArray header = big32(length) + "lcms" + big32(0x02100000) + "mntrRGB XYZ " + QByteArray(12, '\0') + "acsp";
+    header = header.leftJustified(68, '\0') + big32(0xf6d6) + big32(0x10000) + big32(0xd32d);
+    header = header.leftJustified(128, '\0') + big32(1) + "A2B0" + big32(144) + big32(length - 144);
+    return (header + tag).leftJustified(qsizetype(length), '\0');
+}
+
+/// A table of 16-bit samples whose grid of 255 points on each of three inputs would take 99 MB, in a profile of 13 KB.
+QByteArray hugeGridProfile()
+{
+    QByteArray matrix;
+    for (int index = 0; index < 9; ++index)
+        matrix += big32(index % 4 == 0 ? 0x10000 : 0);
+    return profileOf(13'000, "mft2" + QByteArray(4, '\0') + bytesOf({3, 3, 255, 0}) + matrix + big16(2) + big16(2));
+}
+
+/// The eight colours in a file of the library's writer that holds `profile`.
+QByteArray withProfile(FREE_IMAGE_FORMAT format, const QByteArray& profile, int flags = 0)
+{
+    const detail::Bitmap bitmap = detail::toBitmap(eightColours());
+    FreeImage_CreateICCProfile(bitmap.get(), const_cast<char*>(profile.data()), long(profile.size()));
+    return detail::encodeBitmap(bitmap.get(), format, flags);
+}
+
+/// A grey JPEG with a profile of the most bytes that its segments can hold, each segment as full as it can be.
+QByteArray jpegOfLongestProfile()
+{
+    constexpr int kSegments = 255, kSegmentData = 65'519;
+    const QByteArray profile = profileOf(qint64(kSegments) * kSegmentData, {});
+    QByteArray segments;
+    for (int index = 0; index < kSegments; ++index)
+        segments += QByteArray::fromHex("ffe2") + big16(2 + 14 + kSegmentData) + QByteArray("ICC_PROFILE", 12) +
+                    char(index + 1) + char(kSegments) + profile.mid(qsizetype(index) * kSegmentData, kSegmentData);
+    const QByteArray grey = greyJpeg(200);
+    return grey.left(2) + segments + grey.mid(2);
+}
+
 enum class Outcome { Refused, Opened, SaveRefused };
 
 /// A file, and what the codec must make of it: no picture, or one of exactly these pixels, as 8-bit BGR; or a picture
@@ -1197,6 +1312,48 @@ const HostileCase kCases[] = {
      [] {
          return maskedBmpPixels({5, 3}, {0x3FF00000, 0xFFC00, 0x3FF});
      }},
+    // Files too short for the header of the format that their names give.
+    {"one-byte.pcd", [] { return QByteArray("x"); }, Outcome::Refused},
+    {"one-byte.koa", [] { return QByteArray("x"); }, Outcome::Refused},
+    {"one-byte.cut", [] { return QByteArray("x"); }, Outcome::Refused},
+    {"one-byte.g3", [] { return QByteArray(); }, Outcome::Refused},
+    // A few bytes after headers of 400 MP, which no coding of that many pixels fits in.
+    {"huge.gif", hugeGif, Outcome::Refused},
+    {"huge.jpg", hugeJpeg, Outcome::Refused},
+    {"huge.ras", [] { return hugeSunRaster(1); }, Outcome::Refused},
+    {"huge-runs.ras", [] { return hugeSunRaster(2); }, Outcome::Refused},
+    {"huge-runs.tga",
+     [] {
+         return targaHeader(10, {kHugeSide, kHugeSide}, 32, 0, 32) + QByteArray(16, '\0');
+     },
+     Outcome::Refused},
+    {"huge.png", hugePng, Outcome::Refused},
+    {"huge.tif", [] { return hugeTiff(1); }, Outcome::Refused},
+    {"huge-lzw.tif", [] { return hugeTiff(5); }, Outcome::Refused},
+    {"huge-runs.pcx",
+     [] {
+         return pcxHeader({kHugeSide, kHugeSide}) + QByteArray("\xff\x00", 2).repeated(32);
+     },
+     Outcome::Refused},
+    {"huge.dds",
+     [] {
+         return ddsHeader({kHugeSide, kHugeSide}) + QByteArray(64, '\0');
+     },
+     Outcome::Refused},
+    {"huge.xpm", [] { return xpmFile("100000 100000 1 1"); }, Outcome::Refused},
+    {"huge-colours.xpm", [] { return xpmFile("4 2 100000000 1"); }, Outcome::Refused},
+    {"rows-missing.xpm", [] { return xpmFile("4 3 8 1"); }, Outcome::Refused},
+    {"colours.xpm", [] { return xpmFile("4 2 8 1"); }, Outcome::Opened, eightColours},
+    // Profiles whose tables are larger than the profile, or which are larger than any real one: the picture comes in
+    // as sRGB.
+    {"huge-grid-profile.png", [] { return withProfile(FIF_PNG, hugeGridProfile()); }, Outcome::Opened, eightColours},
+    {"huge-grid-profile.tif", [] { return withProfile(FIF_TIFF, hugeGridProfile()); }, Outcome::Opened, eightColours},
+    {"huge-grid-profile.webp", [] { return withProfile(FIF_WEBP, hugeGridProfile(), WEBP_LOSSLESS); }, Outcome::Opened,
+     eightColours},
+    {"longest-profile.jpg", jpegOfLongestProfile, Outcome::Opened,
+     [] {
+         return flat({16, 32}, 200);
+     }},
 
     // Pictures that their format cannot hold so that they can be read again. No JPEG decoder reads more rows or
     // columns than 65,500, though the format's fields hold 65,535; BMP files and 16-bit TIFF files count their bytes
@@ -1274,6 +1431,35 @@ INSTANTIATE_TEST_SUITE_P(Files, HostilePicture, testing::ValuesIn(kCases),
                                  name, [](char c) { return !std::isalnum(uchar(c)); }, '_');
                              return name;
                          });
+
+TEST(HostileProfile, IsOpenedOnlyWhenItHoldsWhatItDeclares)
+{
+    const auto lutTag = [](const char* type, int points) {
+        // The offsets of the curves, matrix and curves of a table of mAB, and then its colour table.
+        return QByteArray(type) + QByteArray(4, '\0') + bytesOf({3, 3, 0, 0}) + QByteArray(12, '\0') + big32(32) +
+               big32(0) + bytesOf({points, points, points}) + QByteArray(13, '\0') + bytesOf({2, 0, 0, 0});
+    };
+    const struct {
+        const char* name;
+        QByteArray profile;
+        bool sound;
+    } cases[] = {
+        {"sRGB", readProfile(ColourSpace::Srgb), true},
+        {"Adobe RGB", readProfile(ColourSpace::AdobeRgb), true},
+        {"grid of 255 points in 13 KB", hugeGridProfile(), false},
+        {"table of 7 points that fits", profileOf(4096, lutTag("mAB ", 7)), true},
+        {"table of 99 points", profileOf(4096, lutTag("mAB ", 99)), false},
+        {"curve of 2^31 points", profileOf(4096, "curv" + QByteArray(4, '\0') + big32(0x80000000)), false},
+        {"longer than its bytes", profileOf(4096, {}).left(4000), false},
+        {"of 9 MiB", profileOf(9 << 20, {}), false},
+        {"tag past its end", profileOf(4096, {}).replace(140, 4, big32(5000)), false},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(isSoundProfile(test.profile), test.sound) << test.name;
+    }
+    // Every profile refused is one that a conversion never opens.
+    EXPECT_TRUE(convertColours(eightColours(), hugeGridProfile(), readProfile(ColourSpace::Srgb), CV_8U).empty());
+}
 
 TEST(PictureMemory, StartsZeroedWhateverTheMemoryHeldBefore)
 {
