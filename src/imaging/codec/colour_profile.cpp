@@ -78,10 +78,6 @@ bool holdsItsTables(const QByteArray& bytes, qint64 at, qint64 length)
     return grid >= 0 && table + kTableHeader + grid <= length;
 }
 
-/// The most bytes that a profile of a picture takes: the largest that profiling tools make for RGB hold a few
-/// megabytes.
-constexpr qint64 kLargestProfile = 8 << 20;
-
 Profile openProfile(const QByteArray& bytes)
 {
     return {bytes.isEmpty() || !isSoundProfile(bytes)

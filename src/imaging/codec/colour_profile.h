@@ -18,6 +18,10 @@ QString profilePath(ColourSpace space);
 /// The bytes of that profile; empty when the file is missing.
 QByteArray readProfile(ColourSpace space);
 
+/// The most bytes that a profile of a picture takes: the largest that profiling tools make for RGB hold a few
+/// megabytes.
+inline constexpr qsizetype kLargestProfile = 8 << 20;
+
 /// Whether an ICC profile is whole and of a size that profiles are: it holds every tag that its table lists, and every
 /// table and curve that those declare. No other is ever opened: the colour library makes room for what they declare.
 bool isSoundProfile(const QByteArray& profile);

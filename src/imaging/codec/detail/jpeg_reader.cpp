@@ -1,5 +1,6 @@
 #include "imaging/codec/detail/jpeg_reader.h"
 
+#include "imaging/codec/colour_profile.h"
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/jpeg_bands.h"
 #include "imaging/core/band_memory.h"
@@ -186,11 +187,40 @@ bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, J
     return true;
 }
 
-/// Reads the header of a colour picture that this reads, and its profile, into `info`.
+/// The bytes of the segments of a profile before the first scan, whose length the walk stops at once it exceeds
+/// `most`.
+qint64 profileSegmentBytes(const QByteArray& file, qint64 most)
+{
+    constexpr char kTag[] = "ICC_PROFILE";
+    const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
+    qint64 total = 0;
+    for (qint64 at = 2; at + 4 <= file.size() && bytes[at] == 0xFF && total <= most;) {
+        const uchar code = bytes[at + 1];
+        if (code == 0xFF || code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
+            at += code == 0xFF ? 1 : 2;
+            continue;
+        }
+        if (code == 0xDA || code == 0xD9)
+            break;
+        const qint64 length = bytes[at + 2] << 8 | bytes[at + 3];
+        if (code == JPEG_APP0 + 2 && at + 4 + qint64(sizeof(kTag)) <= file.size() &&
+            std::memcmp(bytes + at + 4, kTag, sizeof(kTag)) == 0)
+            total += length;
+        at += 2 + std::max<qint64>(length, 2);
+    }
+    return total;
+}
+
+/// Reads the header of a colour picture that this reads, and its profile, into `info`. The segments of a profile
+/// longer than any real one are not kept, and the picture is read as sRGB.
 bool readHeader(jpeg_decompress_struct& info, const QByteArray& file, QByteArray& profile)
 {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.constData()), file.size());
-    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+    const bool isLongest = profileSegmentBytes(file, kLargestProfile) > kLargestProfile;
+    if (isLongest)
+        qInfo("The colour profile of a picture is too large; its colours are taken as sRGB");
+    else
+        jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.num_components != 3 ||
         (info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_RGB))
         return false;
