@@ -786,6 +786,13 @@ std::optional<cv::Size> wbmpSize(const Bytes& file)
     return width > 0 && height > 0 && file.has(at, 1) ? sized(width, height) : cv::Size();
 }
 
+/// A Dr. Halo file: its width and height, then rows of runs of at most 127 bytes of one value, of two bytes each.
+cv::Size cutSize(const Bytes& file)
+{
+    constexpr qint64 kHeader = 6;
+    return file.has(0, kHeader + 1) ? sized(file.little(0, 2), file.little(2, 2)) : cv::Size();
+}
+
 /// An XPM file: a C array of texts, the first of which gives the width, the height, the number of colours and the
 /// characters of a pixel; then a text for each colour and one for each row, all of which must be there, since the
 /// library's reader takes the numbers as they stand.
@@ -850,7 +857,7 @@ constexpr HeaderRow kHeaderRows[] = {
     {FIF_PSD, readWith<psdSize>},       {FIF_ICO, readWith<iconSize>},      {FIF_TARGA, readWith<targaSize>},
     {FIF_PCX, readWith<pcxSize>},       {FIF_SGI, readWith<sgiSize>},       {FIF_RAS, readWith<sunRasterSize>},
     {FIF_DDS, readWith<ddsSize>},       {FIF_WBMP, readWith<wbmpSize>},     {FIF_PICT, readWith<pictSize>},
-    {FIF_XPM, readWith<xpmSize>},
+    {FIF_CUT, readWith<cutSize>},       {FIF_XPM, readWith<xpmSize>},
 };
 
 /// The bytes that the pixels of a picture of `size` take at the least, in the codings of each format below, which the
@@ -945,6 +952,32 @@ qint64 targaBody(const Bytes& file, cv::Size size)
     return isCompressed ? packBits(pixels * pixelBytes, pixelBytes) : stored(pixels * pixelBytes);
 }
 
+/// BMP files coded in runs skip 255 rows at most in the four bytes of a move, and those of any other coding store
+/// their pixels as they are; the rows of those are measured with the header.
+qint64 bmpBody(const Bytes& file, cv::Size size)
+{
+    constexpr quint32 kRle8 = 1, kRle4 = 2, kLongestMove = 255, kMoveBytes = 4;
+    const quint32 compression = file.little(14, 4) >= 20 ? file.little(30, 4) : 0;
+    return compression == kRle8 || compression == kRle4 ? size.height / kLongestMove * kMoveBytes : 0;
+}
+
+/// Each row of a Radiance file of a width that its reader takes in runs is a header of four bytes and each of its four
+/// channels in runs of 127 bytes at most, of two bytes each; one that begins otherwise starts pixels of four bytes.
+qint64 radianceBody(const Bytes&, cv::Size size)
+{
+    constexpr int kNarrowest = 8, kWidest = 0x7fff, kLongestRun = 127;
+    const qint64 flat = qint64(size.width) * size.height * 4;
+    if (size.width < kNarrowest || size.width > kWidest)
+        return stored(flat);
+    return std::min(flat, size.height * qint64(4 + 4 * 2 * ((size.width + kLongestRun - 1) / kLongestRun)));
+}
+
+qint64 cutBody(const Bytes&, cv::Size size)
+{
+    constexpr qint64 kLongestRun = 127;
+    return packBits(qint64(size.width) * size.height, 1, kLongestRun);
+}
+
 /// Runs of at most 63 bytes, of a byte of their count and one value.
 qint64 pcxBody(const Bytes& file, cv::Size size)
 {
@@ -1032,10 +1065,10 @@ constexpr LeastFile kLeastFiles[] = {
     {FIF_JPEG, 2 + 2 + 8, jpegBody},
     {FIF_PNG, 8 + 25, pngBody},
     {FIF_GIF, 13 + 10, gifBody},
-    {FIF_BMP, 14 + 12},
+    {FIF_BMP, 14 + 12, bmpBody},
     {FIF_TIFF, 8, tiffBody},
     {FIF_EXR, 8},
-    {FIF_HDR, 2},
+    {FIF_HDR, 2, radianceBody},
     {FIF_PBM, 2},
     {FIF_PBMRAW, 2},
     {FIF_PGM, 2},
@@ -1057,7 +1090,7 @@ constexpr LeastFile kLeastFiles[] = {
     {FIF_PCD, 0x30000 + 768 * 512 * 3 / 2},
     {FIF_KOALA, 8000 + 1000 + 1000 + 1},
     {FIF_XBM, 2 * 17},
-    {FIF_CUT, 6 + 1},
+    {FIF_CUT, 6 + 1, cutBody},
     {FIF_IFF, 12 + 8 + 20},
     {FIF_JNG, 8 + 12 + 16},
     {FIF_MNG, 8 + 12 + 28},
