@@ -1,8 +1,11 @@
 // Our own reading of picture headers, which every picture file meets before any
-// library sees it, the BMP files that we rewrite for the library to read, and
-// our own readers of the layouts that the library reads wrongly.
+// library sees it, the least that a file of each format holds for what its header
+// claims, the check of ICC profiles before the colour library opens one, the BMP
+// files that we rewrite for the library to read, and our own readers of the
+// layouts that the library reads wrongly.
 #include "harness.h"
 
+#include "imaging/codec/colour_profile.h"
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/header.h"
 #include "imaging/codec/detail/layout_readers.h"
@@ -10,9 +13,10 @@
 namespace fuzz {
 namespace {
 
-constexpr FREE_IMAGE_FORMAT kFormats[] = {FIF_JPEG, FIF_PNG,    FIF_GIF, FIF_BMP, FIF_TIFF, FIF_EXR, FIF_HDR,
-                                          FIF_PPM,  FIF_PBMRAW, FIF_ICO, FIF_PFM, FIF_WEBP, FIF_PSD, FIF_TARGA,
-                                          FIF_PCX,  FIF_SGI,    FIF_RAS, FIF_DDS, FIF_WBMP, FIF_PICT};
+constexpr FREE_IMAGE_FORMAT kFormats[] = {FIF_JPEG, FIF_PNG,    FIF_GIF, FIF_BMP, FIF_TIFF, FIF_EXR,  FIF_HDR,
+                                          FIF_PPM,  FIF_PBMRAW, FIF_ICO, FIF_PFM, FIF_WEBP, FIF_PSD,  FIF_TARGA,
+                                          FIF_PCX,  FIF_SGI,    FIF_RAS, FIF_DDS, FIF_WBMP, FIF_PICT, FIF_XPM,
+                                          FIF_PCD,  FIF_KOALA,  FIF_CUT, FIF_J2K, FIF_RAW};
 
 } // namespace
 
@@ -21,9 +25,13 @@ void fuzzOne(QByteArrayView input)
     // A copy of exactly the input's size, so that the sanitizer sees any step
     // past its end.
     const QByteArray file(input.data(), input.size());
-    for (const FREE_IMAGE_FORMAT format : kFormats)
-        if (const std::optional<cv::Size> size = imaging::detail::claimedSize(file, format))
+    for (const FREE_IMAGE_FORMAT format : kFormats) {
+        const std::optional<cv::Size> size = imaging::detail::claimedSize(file, format);
+        if (size)
             imaging::detail::isPlausible(*size);
+        imaging::detail::holdsClaimedPicture(file, format, size);
+    }
+    imaging::isSoundProfile(file);
     imaging::detail::isSequentialJpeg(file);
     imaging::detail::asLibraryReadsBmp(file);
     // Pictures of a size that the input could hold, whose pixels are read.
@@ -99,6 +107,23 @@ std::vector<QByteArray> seeds()
                             "80 00 80 2f 41 07 80 01"),
         QByteArray::fromHex("01da 0001 0002 0005 0003 0003").leftJustified(512, '\0') + '\1',
         QByteArray::fromHex("0000 05 03 f8"),
+        // An XPM file, tiny bodies after headers of 20,000 x 20,000 pixels in codings
+        // of runs, and ICC profiles of a table of 16-bit samples and of one with a
+        // colour table of its own.
+        "/* XPM */\nstatic char *x[] = {\n\"5 3 1 1\",\n\"a c #102030\",\n\"aaaaa\",\n\"aaaaa\",\n\"aaaaa\"\n};\n",
+        QByteArray::fromHex("474946383961 204e 204e f00000 000000ffffff 2c00000000 204e 204e 00 0202 4401 00 3b"),
+        QByteArray::fromHex("00000a000000000000000000 204e 204e 2020") + QByteArray(16, '\0'),
+        QByteArray::fromHex("59a66a95 00004e20 00004e20 00000018 00000000 00000002 00000000 00000000 80ff00"),
+        (QByteArray::fromHex("00000400 6c636d73 02100000 6d6e7472 52474220 58595a20").leftJustified(36, '\0') + "acsp")
+                .leftJustified(128, '\0') +
+            QByteArray::fromHex("00000001 41324230 00000090 00000370 6d667432 00000000 03031100") +
+            QByteArray(36, '\0') + QByteArray::fromHex("00020002"),
+        (QByteArray::fromHex("00000400 6c636d73 02100000 6d6e7472 52474220 58595a20").leftJustified(36, '\0') + "acsp")
+                .leftJustified(128, '\0') +
+            QByteArray::fromHex(
+                "00000001 41324230 00000090 00000370 6d414220 00000000 03030000 000000000000000000000000 "
+                "00000020 00000000 070707") +
+            QByteArray(13, '\0') + QByteArray::fromHex("02000000"),
         // PICT files of four by two: indexed pixels in rows of fewer than eight
         // bytes, which stand as they are, and 32-bit pixels in planes, each row
         // one run as it stands.

@@ -1340,6 +1340,22 @@ const HostileCase kCases[] = {
          return ddsHeader({kHugeSide, kHugeSide}) + QByteArray(64, '\0');
      },
      Outcome::Refused},
+    // Runs that move 255 rows at a time, for 78 moves at the least.
+    {"huge-runs.bmp",
+     [] {
+         return bmpFile({kHugeSide, kHugeSide}, kHugeSide, 8, 1, QByteArray("\0\2\xff\xff", 4).repeated(60),
+                        greyLevels());
+     },
+     Outcome::Refused},
+    {"huge.hdr",
+     [] {
+         return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 20000 +X 20000\n" +
+                QByteArray("\2\2\x4e\x20", 4).repeated(16);
+     },
+     Outcome::Refused},
+    {"huge.cut",
+     [] { return little16(kHugeSide) + little16(kHugeSide) + little16(0) + QByteArray("\x81\x01", 2).repeated(64); },
+     Outcome::Refused},
     {"huge.xpm", [] { return xpmFile("100000 100000 1 1"); }, Outcome::Refused},
     {"huge-colours.xpm", [] { return xpmFile("4 2 100000000 1"); }, Outcome::Refused},
     {"rows-missing.xpm", [] { return xpmFile("4 3 8 1"); }, Outcome::Refused},
