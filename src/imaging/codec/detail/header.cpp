@@ -817,12 +817,16 @@ cv::Size xpmSize(const Bytes& file, const QByteArray& bytes)
             return {};
     }
     const auto [width, height, colours, characters] = values;
-    if (!isCountable(width, height) || !isCountable(colours, characters))
-        return sized(width, height);
     // A colour's text holds its characters, a key and a value; a row's its characters for each pixel; each text its
-    // quotes.
+    // quotes. Each is checked against the file's length before it is multiplied.
     constexpr qint64 kLeastColour = 5, kQuotes = 2;
-    const qint64 least = colours * (characters + kLeastColour) + height * (width * characters + kQuotes);
+    const qint64 room = file.size();
+    if (characters + kLeastColour > room / colours || characters > room / width)
+        return {};
+    const qint64 rowBytes = width * characters + kQuotes;
+    if (rowBytes > room / height)
+        return {};
+    const qint64 least = colours * (characters + kLeastColour) + height * rowBytes;
     return file.has(close + 1, least) ? sized(width, height) : cv::Size();
 }
 
