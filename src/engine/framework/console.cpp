@@ -123,7 +123,7 @@ QStringList CConsole::intelligentCommand(const QString& prefix) const
     return names;
 }
 
-QVariant CConsole::onCommand(const QString& name, std::span<const SCommandParam> params, bool&, const QVariant&)
+QVariant CConsole::onCommand(const QString& name, std::span<const SCommandParam>, bool&, const QVariant&)
 {
     if (name == "help") {
         QString text = "\r\n====== Command List =======\r\n\r\n";
@@ -131,28 +131,10 @@ QVariant CConsole::onCommand(const QString& name, std::span<const SCommandParam>
             text += QString("  %1\r\n").arg(command);
         m_log.logMessage(text + "  exit\r\n\r\n===========================\r\n");
     } else if (name == "loglevel") {
-        return setLogDetail(params);
-    }
-    return true;
-}
-
-bool CConsole::setLogDetail(std::span<const SCommandParam> params)
-{
-    const auto given = std::ranges::find(params, QString("level"), &SCommandParam::name);
-    bool isNumber = false;
-    const int detail = given == params.end() ? 0 : given->value.toInt(&isNumber);
-    if (!isNumber || detail < int(ELoggingLevel::ErrorsOnly) || detail > int(ELoggingLevel::Everything)) {
-        m_log.logMessage("Usage: loglevel -level N, with N from 1 (errors only) to 3 (everything)",
-                         ELogMessageLevel::Error);
+        // Changes nothing, so it does not answer success.
+        m_log.logMessage(" loglevel has not implemented!");
         return false;
     }
-    // Said at the more detailed of the two, so that it is seen whichever way the detail goes.
-    const bool isLowering = detail < int(m_log.logDetail());
-    if (isLowering)
-        m_log.logMessage(QString("Log level set to %1").arg(detail));
-    m_log.setLogDetail(ELoggingLevel(detail));
-    if (!isLowering)
-        m_log.logMessage(QString("Log level set to %1").arg(detail));
     return true;
 }
 

@@ -45,10 +45,14 @@ struct SCommandDesc {
 };
 
 /// Splits a line at delimiter characters. A token that opens with a double quote runs to the next one.
+/// A zero character ends the line, as it ends the buffer the line is split in.
 class CTokenizer
 {
 public:
-    CTokenizer(const QString& line, const QString& delimiters) : m_line(line), m_delimiters(delimiters) {}
+    CTokenizer(const QString& line, const QString& delimiters)
+        : m_line(line.left(line.indexOf(QChar(u'\0')))), m_delimiters(delimiters)
+    {
+    }
 
     std::optional<QString> GetNextToken();
 
@@ -78,8 +82,6 @@ public:
 
 private:
     bool isKnown(const QString& name);
-    /// The built-in "loglevel": `-level N` sets the log's detail, from 1 (errors only) to 3 (everything).
-    bool setLogDetail(std::span<const SCommandParam> params);
 
     CLog& m_log;
     QMap<QString, QList<SCommandDesc>> m_commands;
