@@ -76,7 +76,7 @@ CBaseObject::CBaseObject(CBaseObjectFactory& factory) : m_factory(factory)
 
 CBaseObject::~CBaseObject()
 {
-    property<bool>("destroyed").set(true);
+    m_properties.setPropertyImpl<bool>("destroyed", true, EPropertyType::Bool);
 }
 
 unsigned CBaseObject::getObjectType() const
@@ -115,9 +115,10 @@ bool CBaseObject::supports(unsigned capabilities) const
 
 bool CBaseObject::deleteCustomProperty(const QString& name)
 {
-    const bool present = m_customProperties.hasProperty(name);
+    if (!m_customProperties.hasProperty(name))
+        return false;
     m_customProperties.removeProperty(name);
-    return present;
+    return true;
 }
 
 bool CBaseObject::addCustomProperty(const QString& name, const QString& type)
@@ -207,7 +208,7 @@ bool CBaseObject::fail(const QString& message, int code, ELogMessageLevel level)
 
 bool CBaseObject::load(bool)
 {
-    property<bool>("loaded").set(true);
+    m_properties.setPropertyImpl<bool>("loaded", true, EPropertyType::Bool);
     return true;
 }
 
@@ -219,7 +220,7 @@ bool CBaseObject::loadBelowParent(bool flag)
 bool CBaseObject::unload()
 {
     unloadAllChildren();
-    property<bool>("loaded").set(false);
+    m_properties.setPropertyImpl<bool>("loaded", false, EPropertyType::Bool);
     return true;
 }
 

@@ -76,7 +76,11 @@ public:
 
     // Properties
     bool hasProperty(const QString& name) const { return m_properties.hasProperty(name); }
-    IPropertyBase* getProperty(const QString& name) const { return m_properties.getProperty(name); }
+    /// Null when there is none of that name.
+    IPropertyBase* getProperty(const QString& name) const
+    {
+        return m_properties.hasProperty(name) ? m_properties.getProperty(name) : nullptr;
+    }
     CPropertySet& getProperties() { return m_properties; }
     CCustomPropertySet& getCustomProperties() { return m_customProperties; }
     bool deleteCustomProperty(const QString& name);

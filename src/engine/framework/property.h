@@ -61,6 +61,8 @@ public:
     virtual void setValue(const CAny& value) = 0;
     /// Stores the value without setter or signal.
     virtual void initValue(const CAny& value) = 0;
+    /// Stores and announces the value, equal or not, without the setter.
+    virtual void initAndSignalValue(const CAny& value) = 0;
 
     /// The name of the first option that equals the current value, or nothing.
     virtual QString getOptionName() const = 0;
@@ -125,6 +127,7 @@ public:
     CAny getOldValue() const override { return m_oldValue; }
     void setValue(const CAny& value) override { set(any_cast<T>(value)); }
     void initValue(const CAny& value) override { init(any_cast<T>(value)); }
+    void initAndSignalValue(const CAny& value) override { initAndSignal(any_cast<T>(value)); }
 
     QString getOptionName() const override
     {

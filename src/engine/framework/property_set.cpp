@@ -47,6 +47,14 @@ void CPropertySet::removeProperty(const QString& name)
 
 IPropertyBase* CPropertySet::getProperty(const QString& name) const
 {
+    IPropertyBase* property = findProperty(name);
+    if (!property)
+        failAssertion(Q_FUNC_INFO, "i != m_PropertyMap.end()");
+    return property;
+}
+
+IPropertyBase* CPropertySet::findProperty(const QString& name) const
+{
     const auto position = std::ranges::find(m_properties, name, &IPropertyBase::getName);
     return position == m_properties.end() ? nullptr : position->get();
 }
@@ -88,21 +96,36 @@ void CPropertySet::track(IPropertyBase& property)
     }
 }
 
-QStringList CPropertySet::apply(const PropertyValueMap& values, void (IPropertyBase::*assign)(const CAny&))
+QStringList CPropertySet::initValueMap(const PropertyValueMap& values)
+{
+    return apply(values, &IPropertyBase::initValue, [](const QString& name, EPropertyType, EPropertyType) {
+        return QString("PropertySet::initValueMap: Property %1 mismatched type; failed condition "
+                       "(j.value()->getType() == i.value().eType)")
+            .arg(name);
+    });
+}
+
+QStringList CPropertySet::setValueMap(const PropertyValueMap& values)
+{
+    return apply(values, &IPropertyBase::setValue, [](const QString& name, EPropertyType given, EPropertyType own) {
+        return QString("PropertySet::setValueMap: Property %1 mismatched type; incoming type: '%2', "
+                       "property type: '%3'")
+            .arg(name, CPropertyDef::getTypeName(given), CPropertyDef::getTypeName(own));
+    });
+}
+
+QStringList CPropertySet::apply(const PropertyValueMap& values, void (IPropertyBase::*assign)(const CAny&),
+                                const std::function<QString(const QString&, EPropertyType, EPropertyType)>& mismatch)
 {
     QStringList mismatches;
     for (const auto& [name, entry] : values.asKeyValueRange()) {
-        IPropertyBase* property = getProperty(name);
+        IPropertyBase* property = findProperty(name);
         if (!property)
             continue;
-        if (entry.eType == property->getType()) {
+        if (entry.eType == property->getType())
             (property->*assign)(entry.value);
-        } else {
-            mismatches << QString("PropertySet::setValueMap: Property %1 mismatched type; incoming type: '%2', "
-                                  "property type: '%3'")
-                              .arg(name, CPropertyDef::getTypeName(entry.eType),
-                                   CPropertyDef::getTypeName(property->getType()));
-        }
+        else
+            mismatches << mismatch(name, entry.eType, property->getType());
     }
     return mismatches;
 }
@@ -123,21 +146,25 @@ CPropertyDef* CCustomPropertySet::addProperty(const QString& name, const SProper
 
 void CCustomPropertySet::removeProperty(const QString& name)
 {
+    definitionOf(name);
     CPropertySet::removeProperty(name);
     m_definitions.remove_if([&name](const CPropertyDef& definition) { return definition.m_sName == name; });
 }
 
 void CCustomPropertySet::changePropertyName(QString oldName, const QString& newName)
 {
+    getProperty(oldName);
+    CPropertyDef& definition = definitionOf(oldName);
     if (hasProperty(newName))
         return;
-    CPropertyDef& definition = definitionOf(oldName);
     definition.m_sName = definition.m_sDisplayName = definition.m_sDescription = newName;
     notify(&IPropertySetListener::onPropertyNameChanged, oldName, getProperty(newName));
 }
 
 void CCustomPropertySet::changePropertyType(QString name, EPropertyType type)
 {
+    if (!hasProperty(name))
+        failAssertion(Q_FUNC_INFO, "it != m_PropertyMap.end()");
     CPropertyDef& definition = definitionOf(name);
     std::unique_ptr<IPropertyBase> replacement = makeProperty(&definition, customDefault(type));
     if (!replacement)
@@ -180,7 +207,8 @@ void CCustomPropertySet::cloneSet(CCustomPropertySet& target) const
 CPropertyDef& CCustomPropertySet::definitionOf(const QString& name)
 {
     const auto definition = std::ranges::find(m_definitions, name, &CPropertyDef::m_sName);
-    IPE_ASSERT(definition != m_definitions.end());
+    if (definition == m_definitions.end())
+        failAssertion(Q_FUNC_INFO, "defi != m_Definitions.end()");
     return *definition;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <list>
 
 namespace IPE {
@@ -36,9 +37,9 @@ public:
     virtual void removeProperty(const QString& name);
     void removeProperty(const IPropertyBase* property) { removeProperty(QString(property->getName())); }
 
-    /// Null when there is none of that name.
+    /// The property of that name, which must exist.
     IPropertyBase* getProperty(const QString& name) const;
-    bool hasProperty(const QString& name) const { return getProperty(name); }
+    bool hasProperty(const QString& name) const { return findProperty(name); }
     std::vector<IPropertyBase*> getPropertyVector() const;
 
     /// The property of that name, which must exist and be of type T.
@@ -51,9 +52,12 @@ public:
         return *property;
     }
 
+    /// Sets the property of that name, which must exist and be of the expected type.
     template <typename T>
-    void setPropertyImpl(const QString& name, const T& value)
+    void setPropertyImpl(const QString& name, const T& value, EPropertyType typeCheck)
     {
+        const IPropertyBase* baseProp = getProperty(name);
+        IPE_ASSERT(baseProp->getType() == typeCheck);
         typedProperty<T>(name).set(value);
     }
 
@@ -61,8 +65,8 @@ public:
 
     /// Apply values without and with setters and signals. Unknown names are passed over; so are entries of the wrong
     /// type, for each of which a message is answered.
-    QStringList initValueMap(const PropertyValueMap& values) { return apply(values, &IPropertyBase::initValue); }
-    QStringList setValueMap(const PropertyValueMap& values) { return apply(values, &IPropertyBase::setValue); }
+    QStringList initValueMap(const PropertyValueMap& values);
+    QStringList setValueMap(const PropertyValueMap& values);
 
     void addListener(IPropertySetListener* listener);
     void removeListener(IPropertySetListener* listener) { m_listeners.removeOne(listener); }
@@ -71,6 +75,7 @@ protected:
     using Properties = std::vector<std::unique_ptr<IPropertyBase>>;
 
     Properties::iterator find(const QString& name);
+    IPropertyBase* findProperty(const QString& name) const;
     void track(IPropertyBase& property);
 
     template <typename Notice, typename... Arguments>
@@ -83,7 +88,8 @@ protected:
     Properties m_properties;
 
 private:
-    QStringList apply(const PropertyValueMap& values, void (IPropertyBase::*assign)(const CAny&));
+    QStringList apply(const PropertyValueMap& values, void (IPropertyBase::*assign)(const CAny&),
+                      const std::function<QString(const QString&, EPropertyType, EPropertyType)>& mismatch);
 
     QList<IPropertySetListener*> m_listeners;
 };

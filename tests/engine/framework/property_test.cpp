@@ -132,6 +132,19 @@ TEST(PropertyDeathTest, BrokenInvariantStopsTheEngineNamingTheFailedExpression)
         {[] { CPropertyDef(kNumber).setFieldName(4, "V"); },
          "assertion \\(\\(index > -1\\) && \\(index < 4\\)\\) failed"},
         {[] { CPropertyDef(kNumber).setFieldName(-1, "V"); }, "\\(\\(index > -1\\) && \\(index < 4\\)\\)"},
+        {[] { CPropertySet().getProperty("missing"); }, "assertion \\(i != m_PropertyMap.end\\(\\)\\) failed"},
+        {[] {
+             CCustomPropertySet set;
+             set.addProperty("number", EPropertyType::Int);
+             set.setPropertyImpl<int>("number", 1, EPropertyType::Real);
+         },
+         "assertion \\(baseProp->getType\\(\\) == typeCheck\\) failed"},
+        {[] { CCustomPropertySet().removeProperty("missing"); },
+         "assertion \\(defi != m_Definitions.end\\(\\)\\) failed"},
+        {[] { CCustomPropertySet().changePropertyName("missing", "b"); },
+         "assertion \\(i != m_PropertyMap.end\\(\\)\\) failed"},
+        {[] { CCustomPropertySet().changePropertyType("missing", EPropertyType::Bool); },
+         "assertion \\(it != m_PropertyMap.end\\(\\)\\) failed"},
     };
     for (const auto& [breaks, message] : cases)
         EXPECT_DEATH(breaks(), message);
@@ -142,6 +155,12 @@ TEST(PropertyDeathTest, BrokenInvariantStopsTheEngineNamingTheFailedExpression)
     CPropertyDef named(kNumber);
     named.setFieldName(3, "V");
     EXPECT_EQ(named.m_sFieldNames[3], "V");
+    CCustomPropertySet set;
+    set.addProperty("number", EPropertyType::Int);
+    set.setPropertyImpl<int>("number", 4, EPropertyType::Int);
+    EXPECT_EQ(set.typedProperty<int>("number").get(), 4);
+    set.removeProperty("number");
+    EXPECT_FALSE(set.hasProperty("number"));
 }
 
 } // namespace
