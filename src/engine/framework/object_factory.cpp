@@ -94,14 +94,13 @@ std::unique_ptr<CBaseObjectFactory> CBaseObjectFactory::makeTwin() const
     return std::make_unique<CBaseObjectFactory>(m_base, m_identity);
 }
 
-std::unique_ptr<CBaseObject> CBaseObjectFactory::createObject(CBaseObject*& parent, PropertyValueMap values)
+std::unique_ptr<CBaseObject> CBaseObjectFactory::createObject(CBaseObject*& /*parent*/, PropertyValueMap values)
 {
-    if (values.remove("init"))
-        values.insert("name", {createUniqueID(m_identity.typeName, 0)});
+    // A plain object names no parent of its own, which is what the scene root needs; "init" names no property.
+    ++m_iObjectCount;
     auto object = std::make_unique<CBaseObject>(*this);
     object->createProperties(values);
-    object->initParent(parent);
-    ++m_iObjectCount;
+    object->initParent(nullptr);
     return object;
 }
 

@@ -41,7 +41,8 @@ public:
     /// A factory of the same type, with the same type ID.
     std::unique_ptr<CBaseObjectFactory> duplicate() const;
 
-    /// A new object from its creation values. The key "init" asks for a fresh name. The factory may replace `parent`.
+    /// A new object from its creation values. The key "init" asks a node's factory for a fresh name. The factory may
+    /// replace `parent`.
     virtual std::unique_ptr<CBaseObject> createObject(CBaseObject*& parent, PropertyValueMap values);
     virtual std::unique_ptr<CBaseObject> cloneObject(CBaseObject*& parent, const CBaseObject& source);
     virtual void destroyObject(CBaseObject* object);

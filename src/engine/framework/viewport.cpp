@@ -18,20 +18,30 @@ bool CViewport::focusSelectedObject()
 
 void CViewport::deleteSelectedObject(bool skipQuestion)
 {
-    CBaseObject* selected = scene().getSelected();
-    if (!selected || !selected->supports(capability::kDelete))
+    CMultiSel* selection = scene().getSelection();
+    if (!selection || selection->isEmpty())
+        return;
+    CBaseObject* selected = selection->getAsSingle();
+    if (!selected->supports(capability::kDelete))
         return;
 
-    CMultiSel* selection = scene().getSelection();
-    const QString question = QString("Are you sure you want to delete %1?")
-                                 .arg(selected == selection ? "all selected objects" : selected->getName());
+    const bool several = selected->getObjectType() == object_type::kMultiSelection;
+    const QString question =
+        QString("Are you sure you want to delete %1?").arg(several ? "all selected objects" : selected->getName());
     if (!skipQuestion && shell().displayMessageDialog(question, EDialogType::YesNo) != EDialogAnswer::Yes)
         return;
-    selection->deleteObjects();
+    if (several) {
+        selection->deleteObjects();
+    } else {
+        selection->remove(selected);
+        scene().destroyObject(selected, true);
+    }
 }
 
 bool CViewport::setNameImpl(const QString& name)
 {
+    if (scene().findObject(name))
+        return false;
     shell().setTreeItemText(this, name);
     return true;
 }
@@ -45,8 +55,6 @@ CViewportFactory::CViewportFactory(CBase& base)
 
 std::unique_ptr<CBaseObject> CViewportFactory::createObject(CBaseObject*& parent, PropertyValueMap values)
 {
-    if (values.remove("init"))
-        values.insert("name", {createUniqueID("Viewport", 0)});
     auto viewport = std::make_unique<CViewport>(*this);
     scene().m_pCurrentViewport = viewport.get();
     parent = scene().getRootObject();
@@ -56,6 +64,15 @@ std::unique_ptr<CBaseObject> CViewportFactory::createObject(CBaseObject*& parent
     viewport->registerForPostSceneUpdates();
     ++m_iObjectCount;
     return viewport;
+}
+
+void CViewportFactory::destroyObject(CBaseObject* object)
+{
+    // The children go before the viewport unloads.
+    object->destroyAllChildren();
+    object->unload();
+    scene().release(object);
+    --m_iObjectCount;
 }
 
 } // namespace IPE

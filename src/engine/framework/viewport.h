@@ -30,6 +30,7 @@ public:
 
     /// The new viewport is loaded, lies below the root and becomes the current one.
     std::unique_ptr<CBaseObject> createObject(CBaseObject*& parent, PropertyValueMap values) override;
+    void destroyObject(CBaseObject* object) override;
 };
 
 } // namespace IPE

@@ -162,6 +162,17 @@ TEST_F(Scene, FactoriesKeepTheirClassAndTypeIDForLife)
     EXPECT_FALSE(scene.registerObjectFactory(curves->duplicate()));
 }
 
+TEST_F(Scene, PlainObjectKeepsItsGivenNameAndNoParent)
+{
+    CBaseObjectFactory& plain = *scene.getObjectFactory("Base");
+    CBaseObject& group = notifier("Group");
+    CBaseObject* parent = &group;
+    const std::unique_ptr<CBaseObject> made =
+        plain.createObject(parent, {{"init", EMPTY_PROPERTY_VALUE}, {"name", {QString("Given")}}});
+    EXPECT_EQ(made->getName(), "Given");
+    EXPECT_EQ(made->getParent(), nullptr);
+}
+
 TEST_F(Scene, NamesStayUnique)
 {
     CBaseObject& node = notifier("A");
@@ -337,6 +348,17 @@ TEST_F(Scene, SelectionIsShownAndDeletedAfterAsking)
     EXPECT_FALSE(scene.findObject("Tell"));
     EXPECT_EQ(scene.findObject("Viewport"), &viewport) << "the only viewport stays";
     EXPECT_FALSE(scene.getSelected());
+
+    // One selected object leaves the selection, which the host is shown, and is destroyed alone.
+    CBaseObject& single = notifier("Single");
+    notifier("Other");
+    selection.setSelection(&single);
+    EXPECT_EQ(host.shown, &single);
+    viewport.deleteSelectedObject(true);
+    EXPECT_FALSE(scene.findObject("Single"));
+    EXPECT_TRUE(scene.findObject("Other"));
+    EXPECT_EQ(host.shown, nullptr);
+    EXPECT_TRUE(selection.isEmpty());
 }
 
 TEST_F(Scene, LockSpreadsToDescendants)
