@@ -82,7 +82,9 @@ void EditFlow::toneMap(E_TOOL_PAGE page, int commandId, bool fullSize, std::func
     // A job that merged the deferred radiance may have been dropped before it was heard.
     store.refillTwin(Stored::Merged);
     const bool isDeferred = store.isRadianceDeferred();
-    const bool isReduced = !fullSize && (isDeferred || store.twin(Stored::Merged).getDepth() == 32);
+    const bool isReduced =
+        !fullSize &&
+        (isDeferred || (store.twin(Stored::Merged).getImageCount() > 0 && store.twin(Stored::Merged).getDepth() == 32));
     if (!isReduced) {
         const QSize size = store.radianceSize();
         emit m_state.client.usage().reportMergeImageSize(size.width(), size.height());

@@ -39,8 +39,8 @@ CTMOThread::CTMOThread(const ToneRequest& request, CImageEntity& source, CImageE
     using enum ToneRequest::Radiance;
     merge.m_bLeaveOut = request.radiance == None;
     mapping.m_bResizeMergeImage =
-        request.radiance == AsTwin ||
-        (request.radiance == Preview && merged.getImageCount() == 0 && source.getDepth() != 32);
+        request.radiance == AsTwin || (request.radiance == Preview && merged.getImageCount() == 0 &&
+                                       (source.getImageCount() == 0 || source.getDepth() != 32));
     if (request.radiance == AsTwin)
         mapping.m_reduceMergeImage = &ImageStore::reducedRadiance;
 }

@@ -89,8 +89,8 @@ bool readInto(QFile& file, cv::Mat& picture)
 void describe(QDataStream& stream, const CImageEntity& entity)
 {
     const cv::Mat picture = entity.getImage();
-    stream << qint32(bufferBytes(picture)) << qint32(picture.cols) << qint32(picture.rows) << qint32(entity.getDepth())
-           << qint32(entity.getImageCount());
+    stream << qint32(bufferBytes(picture)) << qint32(picture.cols) << qint32(picture.rows)
+           << qint32(picture.empty() ? 0 : entity.getDepth()) << qint32(entity.getImageCount());
 }
 
 bool isSameUser(const QLocalSocket& socket)
@@ -177,7 +177,7 @@ bool ToneOffload::writeCacheFiles()
 
 void ToneOffload::setSourcesAside()
 {
-    const int depth = m_source.getDepth();
+    const int depth = m_source.getImageCount() > 0 ? m_source.getDepth() : 0;
     const bool toneMapped = m_request.parameters[0] != 0;
     if (m_source.getImageCount() < 2 && depth != 32 && (depth != 16 || !toneMapped))
         return;

@@ -130,6 +130,7 @@ int CImageEntity::getDepth() const
     const Locked store = locked();
     if (store->m_undecoded)
         return int(CV_ELEM_SIZE1(store->m_undecoded->type())) * 8;
+    store->requireImage();
     return depthOf(getImage());
 }
 
@@ -138,8 +139,22 @@ int CImageEntity::getChannelCount() const
     const Locked store = locked();
     if (store->m_undecoded)
         return CV_MAT_CN(store->m_undecoded->type());
-    const cv::Mat image = getImage();
-    return image.empty() ? 0 : image.channels();
+    store->requireImage();
+    return getImage().channels();
+}
+
+void CImageEntity::requireImage() const
+{
+    // Callers ask for the format of a picture they know is there.
+    if (m_images.empty())
+        failAssertion(Q_FUNC_INFO, "m_Images.size() > 0");
+}
+
+void CImageEntity::requireInterleaved(bool planar)
+{
+    // Only the merge, the tone mapping and the radiance writer read a planar buffer.
+    if (planar)
+        failAssertion(Q_FUNC_INFO, "0");
 }
 
 bool CImageEntity::isLDR() const
@@ -234,7 +249,10 @@ cv::Mat CImageEntity::resizeImage(int width, int height, int index) const
 {
     const cv::Mat image = getImage(index);
     cv::Mat resized;
-    if (!image.empty() && width > 0 && height > 0 && isConvertible(image, !isPlanar()))
+    if (image.empty())
+        return resized;
+    requireInterleaved(isPlanar());
+    if (width > 0 && height > 0)
         imaging::resizeByArea(image, resized, {width, height});
     return resized;
 }
@@ -247,7 +265,8 @@ void CImageEntity::fixImageSize()
         return;
     store->decodeHeld();
     for (cv::Mat& image : store->m_images) {
-        if (image.size() != size && !size.empty() && isConvertible(image, !store->m_planar)) {
+        requireInterleaved(store->m_planar);
+        if (image.size() != size && !size.empty()) {
             cv::Mat resized;
             cv::resize(image, resized, size, 0, 0, cv::INTER_LINEAR);
             image = resized;
@@ -300,6 +319,8 @@ bool CImageEntity::isConvertible(const cv::Mat& image, bool acceptable) const
 QImage CImageEntity::getQImage(int index) const
 {
     const cv::Mat image = getImage(index);
+    if (!image.empty())
+        requireInterleaved(isPlanar());
     return isConvertible(image, image.type() == CV_8UC3) ? imaging::toQImage(image) : QImage();
 }
 
@@ -336,7 +357,12 @@ QByteArray CImageEntity::getByteArray(int index) const
 
 bool CImageEntity::setByteArray(const QByteArray& bytes, int index)
 {
-    return depthOf(getImage(index)) == 8 && setBuffer(bytes, index);
+    const cv::Mat image = getImage(index);
+    if (image.empty())
+        return false;
+    if (depthOf(image) != 8)
+        failAssertion(Q_FUNC_INFO, "m_Images[i]->depth == 8");
+    return setBuffer(bytes, index);
 }
 
 int CImageEntity::sharedValue(const char* name) const

@@ -125,6 +125,9 @@ private:
     void decodeHeld();
     void switchFormat(const QString& flag, int depth, const QString& otherFlag);
     bool isConvertible(const cv::Mat& image, bool acceptable) const;
+    /// Stop the engine when there is no picture, or when a picture is planar.
+    void requireImage() const;
+    static void requireInterleaved(bool planar);
 
     std::atomic<CImageEntity*> m_shared = nullptr;
     std::recursive_mutex m_mutex;

@@ -72,11 +72,38 @@ TEST(ImageEntity, RadianceIsPlanarUntilReplacedAndIsNotResampledAsPixels)
     CImageEntity& entity = engine.addEntity("Merge");
     entity.setRadiance(cv::Mat::ones(4, 4, CV_32FC3), {.Lmax = 2, .lum = cv::Mat::ones(4, 4, CV_32FC1)});
     EXPECT_TRUE(entity.isPlanar());
-    EXPECT_TRUE(entity.resizeImage(2, 2).empty());
 
     entity.cloneImage(cv::Mat::ones(4, 4, CV_32FC3));
     EXPECT_FALSE(entity.isPlanar());
     EXPECT_EQ(entity.getTomParam().Lmax, 2);
+}
+
+TEST(ImageEntityDeathTest, AskingWhatIsNotThereStopsTheEngine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestEngine engine;
+    CImageEntity& empty = engine.addEntity("Empty");
+    CImageEntity& radiance = engine.addEntity("Merge");
+    radiance.setRadiance(cv::Mat::ones(4, 4, CV_32FC3), {.Lmax = 2, .lum = cv::Mat::ones(4, 4, CV_32FC1)});
+    CImageEntity& deep = engine.addEntity("Deep", cv::Mat::zeros(2, 2, CV_16UC3));
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { empty.getDepth(); }, "assertion \\(m_Images.size\\(\\) > 0\\) failed"},
+        {[&] { empty.getChannelCount(); }, "assertion \\(m_Images.size\\(\\) > 0\\) failed"},
+        // A planar radiance buffer is never resampled or shown as pixels.
+        {[&] { radiance.resizeImage(2, 2); }, "assertion \\(0\\) failed"},
+        {[&] { radiance.getQImage(); }, "assertion \\(0\\) failed"},
+        {[&] { radiance.setWidth(2); }, "assertion \\(0\\) failed"},
+        {[&] { deep.setByteArray(QByteArray(24, 0)); }, "assertion \\(m_Images\\[i\\]->depth == 8\\) failed"},
+    };
+    for (const auto& [breaks, message] : cases)
+        EXPECT_DEATH(breaks(), message);
+
+    // Short of that, nothing stops: an invalid index or a missing array is refused.
+    EXPECT_TRUE(empty.getQImage().isNull());
+    EXPECT_FALSE(empty.setByteArray(QByteArray(24, 0)));
+    EXPECT_FALSE(deep.setByteArray(QByteArray(24, 0), 1));
+    EXPECT_EQ(deep.getDepth(), 16);
+    EXPECT_EQ(deep.getChannelCount(), 3);
 }
 
 } // namespace
