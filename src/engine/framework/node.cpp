@@ -79,10 +79,14 @@ std::unique_ptr<CBaseObjectFactory> CNodeFactory::makeTwin() const
 
 CNode::CNode(CNodeFactory& factory) : CBaseObject(factory), m_rows(factory.rows())
 {
+    const bool announces = factory.announcesValues();
     for (const PropertyRow& row : m_rows) {
-        getProperties().addProperty(makeProperty(&factory.definition(row.name), row.initial, [this, &row] {
-            if (row.role != Role::ReadOnly)
-                propertyChanged(row.name);
+        getProperties().addProperty(makeProperty(&factory.definition(row.name), row.initial, [this, &row, announces] {
+            if (announces && row.role == Role::Value) {
+                IPropertyBase* property = getProperties().getProperty(row.name);
+                property->initAndSignalValue(property->getValue());
+            }
+            propertyChanged(row.name);
             return true;
         }));
     }

@@ -39,6 +39,8 @@ struct NodeClass {
     const char* baseName; ///< of fresh object names
     const char* icon = "images/scenelogic.svg";
     std::vector<PropertyRow> properties = {};
+    /// Whether the setter of a plain value announces the stored value once more before the node runs.
+    bool announcesValues = false;
 };
 
 template <typename Node>
@@ -64,6 +66,7 @@ public:
     CNodeFactory(CBase& base, const NodeType& type);
 
     const std::vector<PropertyRow>& rows() const { return m_class.properties; }
+    bool announcesValues() const { return m_class.announcesValues; }
 
     std::unique_ptr<CBaseObject> createObject(CBaseObject*& parent, PropertyValueMap values) override;
     QString getPlaceHolderName() const override { return "scbLight_Omni.mesh"; }
@@ -100,7 +103,7 @@ public:
     QList<SContextObject> getContextObjectList() const override;
 
 protected:
-    /// The setter of all the node's own properties but the read-only ones; the new value is already stored.
+    /// The setter of all the node's own properties; the new value is already stored.
     /// By default it runs the node, so a host that sets several values switches work off meanwhile.
     virtual void propertyChanged(const QString& /*name*/) { work(true); }
 

@@ -85,8 +85,6 @@ bool CImageImporter::step()
                               QString::number(value<int>("target_width")),
                               QString::number(value<int>("target_height"))));
 
-    // Cleared afterwards and not before, so that a cancel that beats the job's thread to it still counts.
-    const auto forgetCancel = qScopeGuard([this] { m_cancelled = false; });
     m_exifInfo = {};
     return CImporterBase::step();
 }
@@ -112,7 +110,6 @@ bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
         setSourceSize(sizedBySensor ? file.rawSize() : picture.size);
         store(target, picture.pixels, picture.size, path);
     } else {
-        setSourceSize(picture.size);
         target.setExifInfo(std::make_shared<_ExifInfo>(m_exifInfo));
         store(target, picture.pixels, fittedToScreen(picture.pixels.size(), sizeLimit()), path);
     }
@@ -129,7 +126,6 @@ bool CImageImporter::leaveInFile(CImageEntity& target, const std::shared_ptr<con
         imaging::PictureFile::loadDeferred(file, {.intent = intent()}, m_leaveInFile);
     if (!loaded)
         return false;
-    setSourceSize(loaded->picture->size());
     target.setExifInfo(std::make_shared<_ExifInfo>(m_exifInfo));
     target.setUndecoded(std::move(loaded->picture));
     m_reduced = loaded->reduced;
@@ -206,6 +202,13 @@ imaging::LoadedPicture CImageImporter::develop(const imaging::PictureFile& file,
             log().logMessage(QString("Can not load image:%1").arg(path));
         return imaging::LoadedPicture();
     };
+    // Each file has a decoder of its own, which a cancel reaches only while it develops.
+    m_cancelled = false;
+    m_developing = true;
+    const auto developed = qScopeGuard([this] {
+        m_developing = false;
+        m_cancelled = false;
+    });
     try {
         reportFile(10);
         imaging::RawImageSource source(&m_cancelled);
@@ -240,16 +243,15 @@ cv::Mat CImageImporter::ReadData(imaging::RawImageSource& source, const imaging:
     return source.encodedImage(region);
 }
 
-void CImageImporter::store(CImageEntity& target, const cv::Mat& picture, cv::Size size, const QString& path) const
+void CImageImporter::store(CImageEntity& target, const cv::Mat& picture, cv::Size size, const QString& /*path*/) const
 {
     if (!value<bool>("adjust_target_size")) {
         resampleInto(target, picture, atLeastOnePixel(target.getWidth(), target.getHeight()), cv::INTER_AREA);
         return;
     }
+    // A picture that differs from the first in size or depth is passed over, and the read goes on.
     const std::optional<cv::Size> box = targetBox();
-    if (!target.addImage(resampled(picture, box ? fittedToBox(size, *box) : size)))
-        log().logMessage(QString("Skipped image:%1, its size or depth differs from the first image").arg(path),
-                         ELogMessageLevel::Warning);
+    target.addImage(resampled(picture, box ? fittedToBox(size, *box) : size));
 }
 
 std::optional<cv::Size> CImageImporter::targetBox() const

@@ -20,9 +20,13 @@ public:
 
     bool LoadMultiImage(CImageEntity& target, const QString& path) override;
 
-    /// Makes the RAW reads of the running or coming import fail; other formats are read to the end.
+    /// Makes the RAW development in progress fail; between developments, and for other formats, it does nothing.
     /// May be called from any thread.
-    void cancelImporter() { m_cancelled = true; }
+    void cancelImporter()
+    {
+        if (m_developing)
+            m_cancelled = true;
+    }
 
     bool m_bKeepFullSize = false; ///< do not fit the picture to the screen
     bool m_bUseRawPreview = true; ///< take a RAW file's embedded preview, when it is as large as the picture kept
@@ -60,7 +64,8 @@ private:
     imaging::Intent intent() const { return imaging::Intent(value<int>("intent")); }
 
     _ExifInfo m_exifInfo; ///< gathered over the files of one import
-    std::atomic<bool> m_cancelled = false;
+    mutable std::atomic<bool> m_cancelled = false;
+    mutable std::atomic<bool> m_developing = false; ///< while a RAW decoder works on a file
 };
 
 } // namespace IPE

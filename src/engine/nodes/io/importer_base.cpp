@@ -60,8 +60,11 @@ void CImporterBase::propertyChanged(const QString& name)
 
 void CImporterBase::setSourceSize(cv::Size size)
 {
+    // Their setters run the node, as every setter does; switched off, it is not run again from inside its run.
+    enableWork(false);
     property<int>("source_width").set(size.width);
     property<int>("source_height").set(size.height);
+    enableWork(true);
 }
 
 void CImporterBase::resampleInto(CImageEntity& target, const cv::Mat& picture, cv::Size emptySize,
