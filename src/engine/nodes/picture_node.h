@@ -15,6 +15,20 @@ NodeClass describeNode(const char* baseName, std::vector<PropertyRow> own = {},
     return {.create = makeNode<Node>, .baseName = baseName, .icon = icon, .properties = std::move(own)};
 }
 
+/// Describes an adjustment or geometry node: "source_name" and "target_name", followed by its own properties, whose
+/// setters announce the stored value once more unless `announcesValues` is false.
+template <typename Node>
+NodeClass describeAdjustment(const char* baseName, std::vector<PropertyRow> own = {},
+                             const char* icon = "images/scenelogic.svg", bool announcesValues = true)
+{
+    own.insert(own.begin(), {kSourceNameRow, kTargetNameRow});
+    return {.create = makeNode<Node>,
+            .baseName = baseName,
+            .icon = icon,
+            .properties = std::move(own),
+            .announcesValues = announcesValues};
+}
+
 inline constexpr char kNoSourcePicture[] = "Can not execute algorithm with none image source:%1";
 
 /// A node that makes its target's picture from its source's. Without either entity it just carries the chain on; with

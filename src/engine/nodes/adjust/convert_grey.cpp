@@ -6,7 +6,7 @@ namespace IPE {
 
 NodeClass CAlgorithmGlobalConvertGray::describe()
 {
-    return describeNode<CAlgorithmGlobalConvertGray>("AlgorithmGlobal_ConvertGray");
+    return describeAdjustment<CAlgorithmGlobalConvertGray>("AlgorithmGlobal_ConvertGray");
 }
 
 bool CAlgorithmGlobalConvertGray::process(const Job& job)

@@ -11,7 +11,7 @@ namespace IPE {
 
 NodeClass CAlgorithmCurve::describe()
 {
-    return describeNode<CAlgorithmCurve>(rowOf(Adjustment::Curve).node);
+    return describeAdjustment<CAlgorithmCurve>(rowOf(Adjustment::Curve).node);
 }
 
 imaging::ToneCurve CAlgorithmCurve::ptDrawCurve(const QPolygonF& points)

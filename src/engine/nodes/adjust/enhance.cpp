@@ -11,8 +11,8 @@ CAlgorithmImageEnhance::CAlgorithmImageEnhance(CNodeFactory& factory)
 
 NodeClass CAlgorithmImageEnhance::describe()
 {
-    return describeNode<CAlgorithmImageEnhance>("Algorithm_ImageEnhance",
-                                                {{"strenth_value", "Strenth Value", "Image Enhance strenth value"}});
+    return describeAdjustment<CAlgorithmImageEnhance>(
+        "Algorithm_ImageEnhance", {{"strenth_value", "Strenth Value", "Image Enhance strenth value"}});
 }
 
 bool CAlgorithmImageEnhance::process(const Job& job)

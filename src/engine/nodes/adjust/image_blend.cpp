@@ -11,39 +11,48 @@ CAlgorithmImageBlend::CAlgorithmImageBlend(CNodeFactory& factory)
 
 NodeClass CAlgorithmImageBlend::describe()
 {
-    return describeNode<CAlgorithmImageBlend>(
-        "AlgorithmImage_Blend",
-        {
-            {"blend_name", "Blend Name", "Blend image entity name", "", PropertyRow::Role::OptionalEntity},
-            {"blend_value", "Blend", "blend value", -1},
-        });
+    // The blend image's name stands between the source's and the target's.
+    NodeClass described =
+        describeAdjustment<CAlgorithmImageBlend>("AlgorithmImage_Blend", {{"blend_value", "Blend", "blend value", -1}});
+    described.properties.insert(
+        described.properties.begin() + 1,
+        {"blend_name", "Blend Name", "Blend image entity name", "", PropertyRow::Role::OptionalEntity});
+    return described;
 }
 
 bool CAlgorithmImageBlend::process(const Job& job)
 {
+    const cv::Mat& source = job.picture;
+    if (const cv::Mat held = job.target.getImage(); held.empty() || held.size() != source.size())
+        job.target.createImage(source.cols, source.rows, 8, source.channels());
     if (const cv::Mat small = job.source.getSmallImage(); !small.empty())
-        job.target.setSmallImage(small);
+        job.target.setSmallImage(small.clone());
     const int percent = std::min(value<int>("blend_value"), 100);
     if (percent <= 0)
-        return store(job, job.picture);
+        return store(job, source);
 
-    const auto blendName = value<QString>("blend_name");
     const CImageEntity* blendEntity = entityNamedBy("blend_name");
     const cv::Mat blendPicture = blendEntity ? blendEntity->getImage() : cv::Mat();
-    if (blendPicture.empty())
-        return fail(QString("Can not execute blend  algorithm with none enhanceimage source:%1").arg(blendName));
+    if (blendPicture.empty()) {
+        return fail(QString("Can not execute blend  algorithm with none enhanceimage source:%1")
+                        .arg(value<QString>("blend_name")));
+    }
+    // Only 8-bit photos are blended; the target then keeps what it holds.
+    if (source.depth() != CV_8U)
+        return true;
 
-    if (const cv::Mat held = job.target.getImage(); held.size() == job.picture.size() && held.depth() != CV_8U)
+    if (job.target.getImage().depth() != CV_8U) {
         warn(QT_TRANSLATE_NOOP(
             "Algorithm",
             "Unmatching width or height when blend image! this will result in Degradation Of Performance"));
+        job.target.createImage(source.cols, source.rows, 8, source.channels());
+    }
     imaging::ColorMap map = imaging::ptNewColorMap();
     imaging::ptBlend(map, percent);
-    cv::Mat result(job.picture.size(), CV_8UC3);
-    if (job.picture.depth() != CV_8U || !imaging::ptApplyMap(blendPicture, job.picture, result, map)) {
-        fail(QString("Can not execute blend algorithm with unmatching enhanceimage source:%1").arg(blendName));
-        result = job.picture;
-    }
+    cv::Mat result(source.size(), CV_8UC3);
+    // A blend image of another size or type than the source's blends nothing.
+    if (!imaging::ptApplyMap(blendPicture, source, result, map))
+        return true;
     return store(job, result);
 }
 

@@ -14,7 +14,7 @@ constexpr int kReducedHeight = 340;
 
 NodeClass CAlgorithmGlobalBegin::describe()
 {
-    return describeNode<CAlgorithmGlobalBegin>("AlgorithmGlobalBegin", {}, "images/downarrow.svg");
+    return describeAdjustment<CAlgorithmGlobalBegin>("AlgorithmGlobalBegin", {}, "images/downarrow.svg");
 }
 
 bool CAlgorithmGlobalBegin::process(const Job& job)
@@ -39,7 +39,7 @@ CAlgorithmGlobalBegin::processUndecoded(CImageEntity&, CImageEntity& target,
 
 NodeClass CAlgorithmGlobalEnd::describe()
 {
-    return describeNode<CAlgorithmGlobalEnd>("AlgorithmGlobalEnd", {}, "images/uparrow.svg");
+    return describeAdjustment<CAlgorithmGlobalEnd>("AlgorithmGlobalEnd", {}, "images/uparrow.svg");
 }
 
 void CAlgorithmGlobalEnd::createTransformParam(int left, int top, int frameWidth, int frameHeight)

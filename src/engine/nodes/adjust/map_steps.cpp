@@ -38,8 +38,8 @@ int CMapStepNode::slider(Adjustment adjustment) const
 
 NodeClass CAlgorithmExposure::describe()
 {
-    return describeNode<CAlgorithmExposure>(nodeOf(Adjustment::Exposure),
-                                            {{propertyOf(Adjustment::Exposure), "Exposure", "exposure value"}});
+    return describeAdjustment<CAlgorithmExposure>(nodeOf(Adjustment::Exposure),
+                                                  {{propertyOf(Adjustment::Exposure), "Exposure", "exposure value"}});
 }
 
 void CAlgorithmExposure::compose(ColorMap& map) const
@@ -49,8 +49,10 @@ void CAlgorithmExposure::compose(ColorMap& map) const
 
 NodeClass CAlgorithmGlobalBrightness::describe()
 {
-    return describeNode<CAlgorithmGlobalBrightness>(
-        nodeOf(Adjustment::Brightness), {{propertyOf(Adjustment::Brightness), "Brightness", "brightness value"}});
+    // The brightness is stored without a second announcement.
+    return describeAdjustment<CAlgorithmGlobalBrightness>(
+        nodeOf(Adjustment::Brightness), {{propertyOf(Adjustment::Brightness), "Brightness", "brightness value"}},
+        "images/scenelogic.svg", false);
 }
 
 void CAlgorithmGlobalBrightness::compose(ColorMap& map) const
@@ -60,8 +62,8 @@ void CAlgorithmGlobalBrightness::compose(ColorMap& map) const
 
 NodeClass CAlgorithmGlobalContrast::describe()
 {
-    return describeNode<CAlgorithmGlobalContrast>(nodeOf(Adjustment::Contrast),
-                                                  {{propertyOf(Adjustment::Contrast), "Contrast", "contrast value"}});
+    return describeAdjustment<CAlgorithmGlobalContrast>(
+        nodeOf(Adjustment::Contrast), {{propertyOf(Adjustment::Contrast), "Contrast", "contrast value"}});
 }
 
 void CAlgorithmGlobalContrast::compose(ColorMap& map) const
@@ -73,7 +75,7 @@ void CAlgorithmGlobalContrast::compose(ColorMap& map) const
 
 NodeClass CAlgorithmGlobalSaturation::describe()
 {
-    return describeNode<CAlgorithmGlobalSaturation>(
+    return describeAdjustment<CAlgorithmGlobalSaturation>(
         nodeOf(Adjustment::Saturation), {{propertyOf(Adjustment::Saturation), "Saturation", "saturation value"}});
 }
 
@@ -84,9 +86,9 @@ void CAlgorithmGlobalSaturation::compose(ColorMap& map) const
 
 NodeClass CAlgorithmLightDark::describe()
 {
-    return describeNode<CAlgorithmLightDark>(nodeOf(Adjustment::Highlights),
-                                             {{propertyOf(Adjustment::Highlights), "Light", "light value"},
-                                              {propertyOf(Adjustment::Shadows), "Dark", "dark value"}});
+    return describeAdjustment<CAlgorithmLightDark>(nodeOf(Adjustment::Highlights),
+                                                   {{propertyOf(Adjustment::Highlights), "Light", "light value"},
+                                                    {propertyOf(Adjustment::Shadows), "Dark", "dark value"}});
 }
 
 void CAlgorithmLightDark::compose(ColorMap& map) const
@@ -96,9 +98,9 @@ void CAlgorithmLightDark::compose(ColorMap& map) const
 
 NodeClass CAlgorithmWhiteBlackPoint::describe()
 {
-    return describeNode<CAlgorithmWhiteBlackPoint>(nodeOf(Adjustment::WhitePoint),
-                                                   {{propertyOf(Adjustment::WhitePoint), "White", "white value"},
-                                                    {propertyOf(Adjustment::BlackPoint), "Black", "black value"}});
+    return describeAdjustment<CAlgorithmWhiteBlackPoint>(
+        nodeOf(Adjustment::WhitePoint), {{propertyOf(Adjustment::WhitePoint), "White", "white value"},
+                                         {propertyOf(Adjustment::BlackPoint), "Black", "black value"}});
 }
 
 void CAlgorithmWhiteBlackPoint::compose(ColorMap& map) const
@@ -108,7 +110,7 @@ void CAlgorithmWhiteBlackPoint::compose(ColorMap& map) const
 
 NodeClass CAlgorithmColor::describe()
 {
-    return describeNode<CAlgorithmColor>(
+    return describeAdjustment<CAlgorithmColor>(
         nodeOf(Adjustment::Temperature),
         {{propertyOf(Adjustment::Temperature), "Temp", "temp value", kNeutralTemperatureSlider},
          {propertyOf(Adjustment::Tint), "Tint", "tint value", kNeutralTintSlider}});
@@ -122,9 +124,9 @@ void CAlgorithmColor::compose(ColorMap& map) const
 
 NodeClass CAlgorithmAberration::describe()
 {
-    return describeNode<CAlgorithmAberration>(nodeOf(Adjustment::AberrationRed),
-                                              {{propertyOf(Adjustment::AberrationRed), "redvalue", "read value"},
-                                               {propertyOf(Adjustment::AberrationBlue), "bluevalue", "blue value"}});
+    return describeAdjustment<CAlgorithmAberration>(
+        nodeOf(Adjustment::AberrationRed), {{propertyOf(Adjustment::AberrationRed), "redvalue", "read value"},
+                                            {propertyOf(Adjustment::AberrationBlue), "bluevalue", "blue value"}});
 }
 
 void CAlgorithmAberration::compose(ColorMap& map) const
@@ -135,7 +137,7 @@ void CAlgorithmAberration::compose(ColorMap& map) const
 
 NodeClass CAlgorithmLensCorrection::describe()
 {
-    return describeNode<CAlgorithmLensCorrection>(
+    return describeAdjustment<CAlgorithmLensCorrection>(
         nodeOf(Adjustment::VignetteAmount),
         {{propertyOf(Adjustment::VignetteAmount), "LensCorrection", "amount value"},
          {propertyOf(Adjustment::VignetteMidpoint), "LensCorrection", "midpoint value"}});

@@ -11,8 +11,8 @@ CAlgorithmNoise::CAlgorithmNoise(CNodeFactory& factory)
 
 NodeClass CAlgorithmNoise::describe()
 {
-    return describeNode<CAlgorithmNoise>("Algorithm_Noise",
-                                         {{"strenth_value", "Strenth Value", "noise strenth value", -1}});
+    return describeAdjustment<CAlgorithmNoise>("Algorithm_Noise",
+                                               {{"strenth_value", "Strenth Value", "noise strenth value", -1}});
 }
 
 bool CAlgorithmNoise::process(const Job& job)

@@ -7,7 +7,7 @@ namespace IPE {
 
 NodeClass CAlgorithmSmoothAndSharp::describe()
 {
-    return describeNode<CAlgorithmSmoothAndSharp>(
+    return describeAdjustment<CAlgorithmSmoothAndSharp>(
         rowOf(Adjustment::SharpenAmount).node,
         {
             {rowOf(Adjustment::SharpenRadius).property, "radiusvalue", "radius value", 150},

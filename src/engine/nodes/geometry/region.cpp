@@ -59,7 +59,7 @@ bool CRegionNode::process(const Job& job)
 
 NodeClass CROIMaker::describe()
 {
-    return describeNode<CROIMaker>("ROIMaker", {regionRow()}, "images/cut.svg");
+    return describeAdjustment<CROIMaker>("ROIMaker", {regionRow()}, "images/cut.svg");
 }
 
 bool CROIMaker::cut(const Job& job)
@@ -91,7 +91,7 @@ double CImageCut::recordScale(int sourceLength, int referenceLength)
 
 NodeClass CImageCut::describe()
 {
-    return describeNode<CImageCut>("ImageCut", {regionRow()}, "images/cut.svg");
+    return describeAdjustment<CImageCut>("ImageCut", {regionRow()}, "images/cut.svg");
 }
 
 bool CImageCut::cut(const Job& job)

@@ -23,9 +23,9 @@ CAlgorithmResize::CAlgorithmResize(CNodeFactory& factory)
 
 NodeClass CAlgorithmResize::describe()
 {
-    return describeNode<CAlgorithmResize>("AlgorithmResize",
-                                          {{"keep_ratio", "Keep Aspect Ratio", "keep source aspect ratio", false}},
-                                          "images/sendtoback.png");
+    return describeAdjustment<CAlgorithmResize>(
+        "AlgorithmResize", {{"keep_ratio", "Keep Aspect Ratio", "keep source aspect ratio", false}},
+        "images/sendtoback.png", false);
 }
 
 cv::Size resampledSize(cv::Size source, cv::Size box, bool keepRatio)

@@ -13,7 +13,7 @@ CRotate::CRotate(CNodeFactory& factory)
 
 NodeClass CRotate::describe()
 {
-    return describeNode<CRotate>("Rotate", {{"angle_value", "Angle", "angle value"}}, "images/rotate.svg");
+    return describeAdjustment<CRotate>("Rotate", {{"angle_value", "Angle", "angle value"}}, "images/rotate.svg");
 }
 
 std::optional<bool> CRotate::processUndecoded(CImageEntity&, CImageEntity& target,

@@ -20,7 +20,9 @@ TEST(PictureNodes, FailAndEndTheChainOnAnEmptyOrUnsuitableSource)
             chain.append("ImageCut", {{"source_name", {"Other"}}});
             EXPECT_LT(chain.run(), 0) << type;
             EXPECT_EQ(chain.logged(), QStringList{chain.error}) << type;
-            EXPECT_EQ(chain.target.getImageCount(), 0) << type;
+            // The blend node sizes its target as the source before it looks for the picture to blend in.
+            const bool sized = std::string_view(type) == "AlgorithmImageBlend" && !picture.empty();
+            EXPECT_EQ(chain.target.getImageCount(), sized ? 1 : 0) << type;
         }
     }
 }
@@ -124,7 +126,30 @@ TEST(BlendNode, MixesByPercentAndReportsAPictureThatDoesNotFit)
     }
     EXPECT_EQ(chain.target.getSmallImage().size(), cv::Size(9, 9));
 
+    // A blend picture of another size blends nothing: the target keeps what it holds and the chain goes on.
+    const cv::Mat before = chain.target.getImage().clone();
     effect.setImage(testPhoto({5, 4}));
-    EXPECT_LT(chain.run(), 0);
-    EXPECT_EQ(maxDifference(chain.target.getImage(), chain.source.getImage()), 0);
+    EXPECT_EQ(chain.run(), 0);
+    EXPECT_EQ(maxDifference(chain.target.getImage(), before), 0);
+    EXPECT_TRUE(chain.logged().isEmpty());
+}
+
+TEST(BlendNode, SizesTheTargetFirstAndWritesNothingForADeepSource)
+{
+    TestChain chain(cv::Mat(cv::Mat::zeros(6, 4, CV_16UC3)));
+    chain.addEntity("Effect", cv::Mat(cv::Mat::zeros(6, 4, CV_16UC3)));
+    chain.target.addImage(testPhoto({9, 9}));
+    chain.append("AlgorithmImageBlend", {{"blend_name", {"Effect"}}, {"blend_value", {50}}});
+    EXPECT_EQ(chain.run(), 0);
+    EXPECT_EQ(chain.target.getImage().size(), cv::Size(4, 6));
+    EXPECT_EQ(chain.target.getImage().type(), CV_8UC3);
+    EXPECT_TRUE(chain.logged().isEmpty());
+
+    // Without the picture to blend in, the target is still sized first, and the chain ends.
+    TestChain missing(testPhoto({4, 6}));
+    missing.target.addImage(testPhoto({9, 9}));
+    missing.append("AlgorithmImageBlend", {{"blend_name", {"Nothing"}}, {"blend_value", {50}}});
+    EXPECT_LT(missing.run(), 0);
+    EXPECT_EQ(missing.error, "Can not execute blend  algorithm with none enhanceimage source:Nothing");
+    EXPECT_EQ(missing.target.getImage().size(), cv::Size(4, 6));
 }

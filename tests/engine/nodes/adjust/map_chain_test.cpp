@@ -134,3 +134,44 @@ TEST(AutoWhiteBalance, ItsEstimateRemovesAColourCast)
     EXPECT_EQ(estimator.m_iTempValue, kNeutralTemperatureSlider);
     EXPECT_EQ(estimator.m_iTintValue, kNeutralTintSlider);
 }
+
+TEST(AdjustmentNodes, ValueSettersAnnounceTheStoredValueOnceMoreButBrightnessAndResize)
+{
+    TestEngine engine;
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"AlgorithmExposure", "exposure_value", 2},
+        {"AlgorithmImageEnhance", "strenth_value", 2},
+        {"AlgorithmLightDark", "dark_value", 2},
+        {"AlgorithmWhiteBlackPoint", "black_value", 2},
+        {"AlgorithmGlobalBrightness", "brightness_value", 1},
+    };
+    for (const auto& [type, name, times] : cases) {
+        CBaseObject& node = engine.add(type, type, {});
+        TProperty<int>& value = node.property<int>(name);
+        int heard = 0;
+        value.m_ChangeSignal.connect([&heard](const IPropertyBase*, const CAny&) { ++heard; });
+        value.set(7);
+        value.set(9);
+        EXPECT_EQ(heard, 2 * times) << type;
+        // The second announcement stores the value again, which is then also the old one.
+        EXPECT_EQ(value.getOld(), times == 2 ? 9 : 7) << type;
+
+        const std::vector<IPropertyBase*> order = node.getProperties().getPropertyVector();
+        const auto at = [&order](const char* property) {
+            return std::ranges::find(order, QString(property), &IPropertyBase::getName) - order.begin();
+        };
+        EXPECT_LT(at("source_name"), at("target_name")) << type;
+        EXPECT_LT(at("target_name"), at(name)) << type;
+    }
+    CBaseObject& resize = engine.add("AlgorithmResize", "AlgorithmResize", {});
+    resize.property<bool>("keep_ratio").set(true);
+    EXPECT_FALSE(resize.property<bool>("keep_ratio").getOld());
+
+    const std::vector<IPropertyBase*> blend =
+        engine.add("AlgorithmImageBlend", "Blend", {}).getProperties().getPropertyVector();
+    QStringList own;
+    for (const IPropertyBase* property : blend)
+        if (QStringList{"source_name", "blend_name", "target_name", "blend_value"}.contains(property->getName()))
+            own << property->getName();
+    EXPECT_EQ(own, (QStringList{"source_name", "blend_name", "target_name", "blend_value"}));
+}
