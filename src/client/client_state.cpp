@@ -21,6 +21,14 @@ ClientState::ClientState(CIPClient& client)
     }).listenTo(*effectIcons);
 }
 
+ClientState::~ClientState()
+{
+    imports.endReading();
+    _clear();
+    // Thumbnails of merge sources that have not had their turn are of no use any more.
+    mergeIcons.dropWaiting();
+}
+
 void ClientState::_clear()
 {
     pages.destroyAll();

@@ -15,6 +15,8 @@ namespace IPE {
 /// What stands behind CIPClient: the store, the threads, and the flows that lead from a request to its answer.
 struct ClientState {
     explicit ClientState(CIPClient& client);
+    /// Ends the reading of a photo, then the page workers and the store, then every other job.
+    ~ClientState();
 
     bool hasPhoto() const { return !imports.isUnderWay() && store[Stored::Working].getImageCount() > 0; }
     /// Makes room for another photo. No job may be using the store.

@@ -20,8 +20,12 @@ EngineInstance::EngineInstance(const QString& name, ILogListener* listener)
     }
 
     const QString pipeline = m_base->getConfigValue("Project", "PipelineFile").toString();
-    if (!listener)
+    if (!listener) {
         log.logMessage(pipeline);
+        // The client's store is the scene of this instance alone.
+        if (m_base->getObjectManager()->isSceneLoaded())
+            failAssertion(Q_FUNC_INFO, "!m_pObjMgr->isSceneLoaded()");
+    }
     if (m_base->getObjectManager()->loadScene(pipeline) != SceneLoaded)
         log.logMessage(QCoreApplication::translate("IPE::CIPClient", "Error in loading project file!"),
                        ELogMessageLevel::Error);

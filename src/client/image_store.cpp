@@ -17,8 +17,7 @@ constexpr const char* kEntityNames[] = {
 };
 
 constexpr Stored kPhoto[] = {Stored::Source, Stored::Working, Stored::Merged, Stored::Result, Stored::Enhanced};
-// Nothing looks at a reduced source, which for a RAW or merged photo would cost a reduction of its own.
-constexpr Stored kTwinned[] = {Stored::Working, Stored::Merged, Stored::Result, Stored::Enhanced};
+constexpr Stored kTwinned[] = {Stored::Source, Stored::Working, Stored::Merged, Stored::Result, Stored::Enhanced};
 constexpr QSize kTwinBox(512, 340);
 constexpr QSize kRadianceTwinBox(1500, 1500);
 constexpr int kEffectIconSide = 76;
@@ -78,8 +77,11 @@ void ImageStore::refillTwin(Stored which)
     // A worker must not find the twin empty in between.
     const auto lock = small.lock();
     small.clearImages();
-    if (!latest.identity())
+    if (!latest.identity()) {
+        // An empty twin still has the box that its next picture is reduced into.
+        setBox(small, isRadiance ? kRadianceTwinBox : kTwinBox);
         return;
+    }
     if (known != m_reductions.end()) {
         small.cloneImage(known->second.reduced);
     } else if (offered) {

@@ -16,6 +16,8 @@ public:
 
     void import(const ImportRequest& request);
     void stop();
+    /// Stops and deletes the reading job, if there is one, and forgets what waits for its turn.
+    void endReading() { m_reading.end(); }
     /// Starts the request that waits for older jobs, once they have left the store alone.
     void resume();
 

@@ -39,6 +39,12 @@ void JobSlot::request(Maker make, Listener listener)
     startNext();
 }
 
+void JobSlot::end()
+{
+    discard();
+    m_job.reset();
+}
+
 void JobSlot::discard()
 {
     m_waiting.clear();

@@ -45,6 +45,10 @@ public:
     void request(Maker make, Listener listener);
     /// Forgets the waiting jobs; the running one is asked to stop, and only `onIdle` will be heard of it.
     void discard();
+    /// Forgets the waiting jobs, which then never run.
+    void dropWaiting() { m_waiting.clear(); }
+    /// Forgets the waiting jobs, and stops and deletes the running one without hearing it.
+    void end();
 
     bool isBusy() const { return m_job || !m_waiting.empty(); }
     /// Whether a result is still to come.
