@@ -169,3 +169,22 @@ TEST_F(Importing, AnImportEndsARunningMergeUnseen)
 }
 
 } // namespace
+
+TEST(ImageStore, EveryTwinKeepsItsBoxAndTheSourceHasOneToo)
+{
+    ImageStore store;
+    store[Stored::Source].cloneImage(testPhoto({1200, 700}));
+    store._updateSmallEntities();
+    // The reduced source is filled from the source as the other twins are from theirs.
+    const cv::Mat reduced = store.twin(Stored::Source).getImage();
+    ASSERT_FALSE(reduced.empty());
+    EXPECT_LE(reduced.cols, 512);
+    EXPECT_LE(reduced.rows, 340);
+
+    // Without a radiance, the merge twin still has the box that one is reduced into.
+    const CImageEntity& merged = store.twin(Stored::Merged);
+    EXPECT_EQ(merged.getImageCount(), 0);
+    EXPECT_EQ(QSize(merged.getWidth(), merged.getHeight()), QSize(1500, 1500));
+    const CImageEntity& result = store.twin(Stored::Result);
+    EXPECT_EQ(QSize(result.getWidth(), result.getHeight()), QSize(512, 340));
+}
