@@ -180,6 +180,24 @@ TEST_F(Pages, ASaveWaitsForTheNewestEnhancementAndReenteringDropsIt)
     EXPECT_EQ(maxDifference(exported(page), plain), 0);
 }
 
+TEST_F(Pages, LeavingAPageWaitsForTheApplyAskedForBeforeIt)
+{
+    const Page page = Page::QuickEdit;
+    open(testPhoto({300, 200}) / 2, page);
+    m_client.setPipeline(page, Fast::Enhance, 70, CommandId::Render, false);
+    previewFor(CommandId::Render);
+    const cv::Mat strong = exported(page);
+
+    // The apply waits for the enhancement asked for before it; the page left meanwhile keeps its workers until then.
+    m_client.setPipeline(page, Fast::Enhance, 30, CommandId::Render, false);
+    QSignalSpy applied(&m_client, &Client::applyPipelineFinished);
+    m_client.applyPipeline(page, Page::Browse);
+    switchPage(page, Page::Browse);
+    EXPECT_TRUE(next(applied)[3].toBool());
+    EXPECT_GT(meanDifference(working(), strong), 0);
+    EXPECT_TRUE(m_failures.isEmpty());
+}
+
 TEST_F(Pages, ARefusedEnhancementIsNoFailedImport)
 {
     const cv::Mat photo = testPhoto({4, 3});

@@ -39,7 +39,9 @@ PageWorkers::PageWorkers(ImageStore& store, Listener ofFullSize, Listener ofRedu
 void PageWorkers::create(PageFamily family)
 {
     destroy(family);
-    m_pairs[family] = {startWorker(family, false), startWorker(family, true)};
+    OwnedThread<CPageThread> fullSize = startWorker(family, false);
+    OwnedThread<CPageThread> reduced = startWorker(family, true);
+    m_pairs[family] = {.reduced = std::move(reduced), .fullSize = std::move(fullSize)};
 }
 
 OwnedThread<CPageThread> PageWorkers::startWorker(PageFamily family, bool small) const

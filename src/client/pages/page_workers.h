@@ -26,9 +26,10 @@ public:
     void enable(E_TOOL_PAGE page, Algorithm algorithm, bool on);
 
 private:
+    /// Made full-size first; the full-size worker also goes first, as members go in reverse.
     struct Pair {
-        OwnedThread<CPageThread> fullSize;
         OwnedThread<CPageThread> reduced;
+        OwnedThread<CPageThread> fullSize;
     };
 
     OwnedThread<CPageThread> startWorker(PageFamily family, bool small) const;
