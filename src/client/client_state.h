@@ -48,7 +48,8 @@ struct ClientState {
     PageWorkers pages;
     JobSlot enhancing;
     JobSlot toneMapping;
-    JobSlot splicing;
+    /// A report carries its picture, so the newest cells are already being rendered when it is heard.
+    JobSlot splicing{JobSlot::Waiting::Newest, JobSlot::Order::NextFirst};
     std::array<JobSlot, 2> icons;
     JobSlot mergeIcons{JobSlot::Waiting::All};
     OwnedThread<CEffectIconThread> effectIcons;

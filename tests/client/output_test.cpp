@@ -183,6 +183,31 @@ TEST_F(Output, OnlyTheFirstAndNewestCollageAreRenderedAndTheNewestIsApplied)
     EXPECT_EQ(maxDifference(working(), flatPicture({60, 30}, 255, 0, 0)), 0);
 }
 
+TEST_F(Output, ACollageIsShownAfterTheNewestCellsHaveStartedRendering)
+{
+    const auto cells = [](int width) {
+        spliceParam canvas;
+        canvas.width = width;
+        canvas.height = 30;
+        canvas.renderable = true;
+        canvas.backgroundColor = Qt::red;
+        return QList<spliceParam>{canvas, spliceParam()};
+    };
+    QList<int> widths;
+    QObject::connect(&m_client, &Client::updateSpliceImg, [&](int, const QImage& picture) {
+        widths << picture.width();
+        // Asked for on seeing the first, it comes behind the cells that were waiting, and does not replace them.
+        if (widths.size() == 1)
+            m_client.doSplice(cells(70), CommandId::None);
+    });
+    QSignalSpy collages(&m_client, &Client::updateSpliceImg);
+    for (const int width : {40, 50, 60})
+        m_client.doSplice(cells(width), CommandId::None);
+    while (collages.size() < 3)
+        ASSERT_TRUE(collages.wait(kLongWait));
+    EXPECT_EQ(widths, (QList<int>{40, 60, 70}));
+}
+
 TEST_F(Output, AnEffectThumbnailIsBusyFromItsStart)
 {
     QSignalSpy icons(&m_client, &Client::updateEffectIcon), refusals(&m_client, &Client::exitThread);
@@ -252,6 +277,22 @@ TEST_F(Geometry, ADiscardBringsBackWhatWasThereBeforeCropsAndResizes)
     EXPECT_EQ(exported(Page::QuickEdit).size(), cv::Size(70, 50));
     discard();
     EXPECT_EQ(maxDifference(working(), photo), 0);
+}
+
+TEST_F(Geometry, AResizeKeepsTheEnhancementAsItLookedBefore)
+{
+    const Page page = Page::QuickEdit;
+    open(testPhoto({300, 200}) / 2, page);
+    m_client.setPipeline(page, E_FAST_ALGORIGHTM_TYPE::Enhance, 70, CommandId::Render, false);
+    previewFor(CommandId::Render);
+    const cv::Mat enhanced = exported(page);
+
+    resize({150, 100});
+    cv::Mat expected;
+    cv::resize(enhanced, expected, {150, 100}, 0, 0, cv::INTER_LINEAR);
+    EXPECT_LE(maxDifference(exported(page), expected), 1);
+    discard();
+    EXPECT_EQ(working().size(), cv::Size(300, 200));
 }
 
 TEST_F(Geometry, ALaterDiscardLeavesAnAppliedResizeAlone)

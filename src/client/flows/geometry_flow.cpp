@@ -93,9 +93,12 @@ void GeometryFlow::doResizeImage(bool fromCrop, QSize size, const QVector<double
     ImageStore& store = m_state.store;
     if (!m_state.hasPhoto() || size.isEmpty())
         return;
+    if (m_pPreResizeResultImage.empty())
+        m_pPreResizeResultImage = store[Stored::Enhanced].getImage();
     if (m_pPreResizeCacheImage.empty())
         m_pPreResizeCacheImage = store[Stored::Working].getImage();
-    const cv::Mat source = fromCrop ? m_pQuickCutResultImage : m_pPreResizeCacheImage;
+    // The enhanced picture is what is resized, so that the enhancement keeps the look it had at the old size.
+    const cv::Mat source = fromCrop ? m_pQuickCutResultImage : m_pPreResizeResultImage;
     if (source.empty())
         return;
 
@@ -136,7 +139,7 @@ void GeometryFlow::resetResizeImage()
 
 void GeometryFlow::forgetResize()
 {
-    m_pPreResizeCacheImage = cv::Mat();
+    m_pPreResizeResultImage = m_pPreResizeCacheImage = cv::Mat();
 }
 
 void GeometryFlow::forgetKeptPictures()

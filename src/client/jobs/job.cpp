@@ -64,7 +64,10 @@ void JobSlot::startNext()
 
     const auto onFinished = [this, hear = listener.onFinished](const Report& report) {
         m_job.reset();
-        if (!m_discarded)
+        const bool isHeard = !m_discarded;
+        if (m_order == Order::NextFirst)
+            startNext();
+        if (isHeard)
             hear(report);
         startNext();
         if (!isBusy())

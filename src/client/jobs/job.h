@@ -37,7 +37,13 @@ public:
     enum class Waiting { Newest, All };
     using Maker = std::function<OwnedThread<CJobThread>()>;
 
-    explicit JobSlot(Waiting waiting = Waiting::Newest) : m_policy(waiting) {}
+    /// Whether a report is heard before the next job starts, or after.
+    enum class Order { HearFirst, NextFirst };
+
+    explicit JobSlot(Waiting waiting = Waiting::Newest, Order order = Order::HearFirst)
+        : m_policy(waiting), m_order(order)
+    {
+    }
     /// Where all requests are kept, all are carried out first.
     ~JobSlot();
 
@@ -63,6 +69,7 @@ private:
     void startNext();
 
     Waiting m_policy;
+    Order m_order;
     OwnedThread<CJobThread> m_job;
     bool m_discarded = false;
     std::deque<std::pair<Maker, Listener>> m_waiting;
