@@ -58,7 +58,7 @@ std::unique_ptr<CBaseObject> CNodeFactory::createObject(CBaseObject*& parent, Pr
         values.insert("name", {createUniqueID(m_class.baseName, 0)});
         const PropertyOptions& entities = *scene().m_ImageEntityNameOptions;
         for (const PropertyRow& row : rows()) {
-            if (!entities.empty() && namesEntity(row) && row.role != Role::OptionalEntity)
+            if (!entities.empty() && namesEntity(row) && row.role != Role::OptionalEntity && row.isFilledAtCreation)
                 values.insert(row.name, entities.front().value);
         }
     }

@@ -26,6 +26,7 @@ struct PropertyRow {
     Role role = Role::Value;
     const char* contextDescription = nullptr; ///< in place of "input image entity" or "output image entity"
     PropertyOptions options = {};             ///< the named values of an enumerated property
+    bool isFilledAtCreation = true;           ///< an entity name that a fresh node takes from the scene's first entity
 };
 
 inline const PropertyRow kTargetNameRow{"target_name", "Target Name", "target image entity name", "",

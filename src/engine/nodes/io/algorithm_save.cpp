@@ -30,8 +30,14 @@ NodeClass CAlgorithmSave::describe()
             .baseName = "Algorithm_Save",
             .properties = {
                 kSourceNameRow,
-                {"merge_name", "Merge Name", "merge image entity name", "", PropertyRow::Role::InputEntity,
-                 "Merge image entity"},
+                // A fresh node names no merge entity of its own.
+                {.name = "merge_name",
+                 .label = "Merge Name",
+                 .description = "merge image entity name",
+                 .initial = "",
+                 .role = PropertyRow::Role::InputEntity,
+                 .contextDescription = "Merge image entity",
+                 .isFilledAtCreation = false},
                 {"save_path", "Save Path", "save image path", ""},
                 {.name = "quality_type",
                  .label = "Quality Type",

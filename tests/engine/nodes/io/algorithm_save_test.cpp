@@ -101,3 +101,14 @@ TEST_F(SaveNode, EveryFailureReachesTheHeadOfTheChainAndSparesTheFile)
     expectFailure("a.jpg");
     EXPECT_EQ(engine.logged().last(), "Can not execute save algorithm with none image source:Source");
 }
+
+TEST(SaveNodeCreation, AFreshNodeTakesTheFirstEntityAsItsSourceButNamesNoMergeEntity)
+{
+    TestEngine engine;
+    engine.addEntity("Alpha");
+    engine.addEntity("Beta");
+    CBaseObject& fresh = engine.add("AlgorithmSaveImage", "Ignored", {{"init", EMPTY_PROPERTY_VALUE}});
+    EXPECT_EQ(fresh.getName(), "Algorithm_Save#0");
+    EXPECT_EQ(fresh.value<QString>("source_name"), "Alpha");
+    EXPECT_EQ(fresh.value<QString>("merge_name"), "");
+}
