@@ -235,5 +235,6 @@ void ActionLabel::leaveEvent(QEvent*)
 {
     m_hovered = false;
     refresh();
+    CSingleton::getSingleton()->hideDialog();
     CSignalPool::getSingleton()->emitShowBig(false, this);
 }

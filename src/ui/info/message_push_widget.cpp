@@ -2,6 +2,7 @@
 
 #include "services/net/configuration.h"
 #include "ui/info/web_links.h"
+#include "ui/kit/signal_pool.h"
 #include "ui/kit/singleton.h"
 #include "ui/kit/skin.h"
 
@@ -68,6 +69,7 @@ MessagePushWidget::MessagePushWidget(QWidget* parent)
     m_text->setObjectName("m_drawWidget");
 
     connect(&m_rotation, &QTimer::timeout, this, &MessagePushWidget::onUpdateText);
+    connect(CSignalPool::getSingleton(), &CSignalPool::themeChanged, this, &MessagePushWidget::onSwitchThemeSignal);
     connect(&m_client, &COnlineUpdateObj::signalMessagePushInfo, this, &MessagePushWidget::onMessagePushInfo);
     m_client.setMessagePush(CSingleton::getSingleton()->getMacAdd(), kClientVersionName);
 }

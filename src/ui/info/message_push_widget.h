@@ -45,6 +45,8 @@ public:
 
     /// Moves on to the next title.
     void onUpdateText();
+    /// Paints the title in the colour of the new skin.
+    void onSwitchThemeSignal() { m_text->update(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,7 @@
 #include "ui/tools/effects/effect_thumnail.h"
 
 #include "platform/fonts.h"
+#include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 
 #include <QMouseEvent>
@@ -11,6 +12,7 @@ CEffectThumnail::CEffectThumnail(int id, QWidget* parent) : QLabel(parent)
     setProperty("src_positionNumbers", id);
     setFixedSize(kSize);
     setAttribute(Qt::WA_Hover);
+    connect(CSignalPool::getSingleton(), &CSignalPool::themeChanged, this, &CEffectThumnail::onSwitchThemeSignal);
 }
 
 void CEffectThumnail::setEffectName(const QString& name)

@@ -23,6 +23,10 @@ public:
     void updateBackground(bool selected);
     bool isSelected() const { return m_selected; }
 
+public slots:
+    /// Paints its name in the colour of the new skin.
+    void onSwitchThemeSignal() { update(); }
+
 signals:
     void pressClicked();
 

@@ -131,6 +131,7 @@ QLayout* CColorSplesh::makeDiameterRow()
         m_diameterSlider->setValue(typed.toInt());
     });
     connect(CSignalPool::getSingleton(), &CSignalPool::signalClearFocus, this, &CColorSplesh::clearSursor);
+    connect(CSignalPool::getSingleton(), &CSignalPool::themeChanged, m_diameterEdit, &CCommonEdit::onSwitchThemeSignal);
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(30, 0, 15, 0);

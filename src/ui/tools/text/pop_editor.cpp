@@ -1,6 +1,8 @@
 #include "ui/tools/text/pop_editor.h"
 
 #include "ui/kit/colour_picker.h"
+#include "ui/kit/common_edit.h"
+#include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 #include "ui/tools/text/style_controls.h"
 #include "ui/tools/text/text_item.h"
@@ -38,6 +40,8 @@ CFontPopDialog::CFontPopDialog(QWidget* parent)
     connect(m_family, &QComboBox::activated, this, &CFontPopDialog::applyStyle);
     connect(m_swatch, &CColorPaletteTwo::colorChange, this, &CFontPopDialog::applyStyle);
     connect(m_opacity, &OpacityField::changed, this, &CFontPopDialog::applyStyle);
+    connect(CSignalPool::getSingleton(), &CSignalPool::themeChanged, m_opacity->numberEdit(),
+            &CCommonEdit::onSwitchThemeSignal);
     connect(m_text, &QTextEdit::textChanged, this, [this] {
         if (!m_item)
             return;

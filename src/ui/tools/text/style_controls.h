@@ -65,6 +65,7 @@ public:
     /// Emits nothing.
     void showOpacity(double opacity);
     void clearEditFocus();
+    CCommonEdit* numberEdit() const { return m_number; }
     /// Puts the slider and the number at fixed places in the field, in place of a row that shares out its width.
     void placeParts(const QRect& slider, const QRect& number);
 

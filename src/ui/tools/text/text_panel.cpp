@@ -4,6 +4,7 @@
 #include "ui/kit/colour_picker.h"
 #include "ui/kit/editor_hub.h"
 #include "ui/kit/panel_metrics.h"
+#include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 #include "ui/kit/tool_tips.h"
 #include "ui/tools/text/material_browser.h"
@@ -63,6 +64,7 @@ CFontViewWidget::CFontViewWidget(IEditorHub& hub, CFontWidget& canvas, QWidget* 
     connectScene();
     initFontParam();
     initFontViewWidget();
+    connect(CSignalPool::getSingleton(), &CSignalPool::signalClearFocus, this, [this] { m_opacity->clearEditFocus(); });
 }
 
 QPushButton* CFontViewWidget::makeCheckable(const char* objectName, const QString& picture, const QString& caption)
