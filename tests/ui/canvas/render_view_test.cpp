@@ -4,6 +4,7 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/canvas/wait_display.h"
 #include "ui/kit/signal_pool.h"
+#include "ui/kit/singleton.h"
 #include "ui/support/fake_editor_hub.h"
 #include "ui/support/ui_test.h"
 
@@ -287,6 +288,23 @@ TEST_F(Canvas, TileKeepsItsLargeThumbnailAndOffersItToACollage)
     fixtures::drag(&tile, {{10, 30}, {40, 30}, {40, -80}});
     EXPECT_EQ(clicks.size(), 1);
     EXPECT_EQ(drags, QStringList{"fromthumbnail#/photos/a.jpg"});
+}
+
+TEST_F(Canvas, LeavingATileHidesTheCollagePopUpsAndTheLargePreview)
+{
+    ActionLabel tile(nullptr, &hub, "JPG");
+    tile.updateImg(quarters());
+    CSingleton::getSingleton()->setCMainWindow(&hub);
+    const qsizetype hidden = hub.calls.count("hideDialog");
+    QList<bool> large;
+    const QMetaObject::Connection heard = QObject::connect(CSignalPool::getSingleton(), &CSignalPool::signalShowBig,
+                                                           [&large](bool show, ActionLabel*) { large << show; });
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&tile, &leave);
+    QObject::disconnect(heard);
+    CSingleton::getSingleton()->setCMainWindow(nullptr);
+    EXPECT_EQ(hub.calls.count("hideDialog"), hidden + 1);
+    EXPECT_EQ(large, QList<bool>{false});
 }
 
 } // namespace
