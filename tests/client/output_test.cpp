@@ -279,22 +279,6 @@ TEST_F(Geometry, ADiscardBringsBackWhatWasThereBeforeCropsAndResizes)
     EXPECT_EQ(maxDifference(working(), photo), 0);
 }
 
-TEST_F(Geometry, AResizeKeepsTheEnhancementAsItLookedBefore)
-{
-    const Page page = Page::QuickEdit;
-    open(testPhoto({300, 200}) / 2, page);
-    m_client.setPipeline(page, E_FAST_ALGORIGHTM_TYPE::Enhance, 70, CommandId::Render, false);
-    previewFor(CommandId::Render);
-    const cv::Mat enhanced = exported(page);
-
-    resize({150, 100});
-    cv::Mat expected;
-    cv::resize(enhanced, expected, {150, 100}, 0, 0, cv::INTER_LINEAR);
-    EXPECT_LE(maxDifference(exported(page), expected), 1);
-    discard();
-    EXPECT_EQ(working().size(), cv::Size(300, 200));
-}
-
 TEST_F(Geometry, ALaterDiscardLeavesAnAppliedResizeAlone)
 {
     open(testPhoto({300, 200}), Page::QuickEdit);

@@ -93,12 +93,9 @@ void GeometryFlow::doResizeImage(bool fromCrop, QSize size, const QVector<double
     ImageStore& store = m_state.store;
     if (!m_state.hasPhoto() || size.isEmpty())
         return;
-    if (m_pPreResizeResultImage.empty())
-        m_pPreResizeResultImage = store[Stored::Enhanced].getImage();
     if (m_pPreResizeCacheImage.empty())
         m_pPreResizeCacheImage = store[Stored::Working].getImage();
-    // The enhanced picture is what is resized, so that the enhancement keeps the look it had at the old size.
-    const cv::Mat source = fromCrop ? m_pQuickCutResultImage : m_pPreResizeResultImage;
+    const cv::Mat source = fromCrop ? m_pQuickCutResultImage : m_pPreResizeCacheImage;
     if (source.empty())
         return;
 
@@ -139,7 +136,7 @@ void GeometryFlow::resetResizeImage()
 
 void GeometryFlow::forgetResize()
 {
-    m_pPreResizeResultImage = m_pPreResizeCacheImage = cv::Mat();
+    m_pPreResizeCacheImage = cv::Mat();
 }
 
 void GeometryFlow::forgetKeptPictures()

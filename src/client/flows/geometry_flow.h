@@ -42,7 +42,6 @@ private:
 
     ClientState& m_state;
     cv::Mat m_pPreCutImage;
-    cv::Mat m_pPreResizeResultImage; ///< the quick-edit source, enhanced or not, before the first resize
     cv::Mat m_pPreResizeCacheImage;
     cv::Mat m_pQuickCutResultImage;
     Cuts m_cuts;
