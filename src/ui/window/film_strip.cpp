@@ -44,6 +44,9 @@ FilmStrip::FilmStrip(const Ground& ground)
     form.strip->viewport()->installEventFilter(this);
     m_preview->hide();
 
+    // A tile that took a new picture tells its new width; the strip makes room for it.
+    connect(CSignalPool::getSingleton(), &CSignalPool::signalItemWidthChange, this, &FilmStrip::onItemWidthChange);
+
     QScrollBar* bar = form.strip->horizontalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this] {
         updateArrows();
@@ -346,15 +349,23 @@ void FilmStrip::showThumbnail(int id, const QImage& thumbnail, const QImage& sho
     if (!index)
         return;
     ActionLabel* tile = tileAt(*index);
+    m_arriving = index;
     tile->updateImg(thumbnail, shown);
+    m_arriving.reset();
     tile->setProperty("src_width", sourceSize.width());
     tile->setProperty("src_height", sourceSize.height());
     m_askedAgain.remove(tile->path());
-    m_model.setWidth(*index, tile->width());
-    placeTiles();
     emit thumbnailArrived(tile->path());
     if (!keepsThumbnail()(*index) && tile->letThumbnailGo())
         m_trimming.start();
+}
+
+void FilmStrip::onItemWidthChange(int width)
+{
+    if (!m_arriving)
+        return;
+    m_model.setWidth(*m_arriving, width);
+    placeTiles();
 }
 
 void FilmStrip::onShowBig(bool show, ActionLabel* tile)

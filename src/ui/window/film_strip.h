@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class ActionLabel;
 class CBigThumbnailWidget;
@@ -74,6 +75,8 @@ private:
     void iconTimerLoop();
     void onIPClientUpdateIcon(int id, const QImage& thumbnail, int error, int sourceWidth, int sourceHeight);
     void showThumbnail(int id, const QImage& thumbnail, const QImage& shown, QSize sourceSize);
+    /// Told the new width of the tile whose thumbnail is arriving.
+    void onItemWidthChange(int width);
     void onShowBig(bool show, ActionLabel* tile);
     void hidePreview();
     void prepareDrag(ActionLabel* tile);
@@ -92,7 +95,8 @@ private:
     QTimer m_making;
     QTimer m_trimming;
     QThreadPool m_scaling;
-    QSet<QString> m_askedAgain; ///< tiles whose thumbnail went and is asked for again
+    QSet<QString> m_askedAgain;    ///< tiles whose thumbnail went and is asked for again
+    std::optional<int> m_arriving; ///< the index of the tile that is taking its thumbnail
 };
 
 } // namespace ui
