@@ -32,14 +32,18 @@ QWidget* makeNameCard(QWidget* parent)
 {
     auto* card = new QWidget(parent);
     card->setObjectName("fileNameWidget");
+    card->setFixedSize(176, 49);
     auto* icon = new QLabel(card);
     icon->setObjectName("fileIcon");
     icon->setFixedSize(39, 41);
 
+    auto* name = new QHBoxLayout;
+    name->setContentsMargins(0, 25, 0, 3);
+    name->addWidget(makeValueLabel("sFileNameInfo", card));
     auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(9, 8, 9, 8);
+    line->setContentsMargins(9, 9, 9, 9);
     line->addWidget(icon);
-    line->addWidget(makeValueLabel("sFileNameInfo", card), 1);
+    line->addLayout(name, 1);
     return card;
 }
 
@@ -47,13 +51,19 @@ QWidget* makeListCard(QWidget* parent)
 {
     auto* card = new QWidget(parent);
     card->setObjectName("fileInfoBack");
+    card->setFixedWidth(176);
+    card->setMinimumHeight(337);
     auto* rows = new QVBoxLayout(card);
-    rows->setContentsMargins(6, 12, 6, 12);
+    rows->setContentsMargins(3, 0, 9, 0);
     rows->setSpacing(0);
+    rows->addSpacing(24);
+    const auto shape = [](QLabel* caption) { caption->setMinimumSize(70, 13); };
     for (const InfoRow& row : kRows) {
-        rows->addLayout(makeInfoLine(row, FileInfoTab::staticMetaObject.className(), {92, 24}, card));
+        QHBoxLayout* line = makeInfoLine(row, FileInfoTab::staticMetaObject.className(), shape, card);
+        line->itemAt(1)->widget()->setMinimumHeight(24);
+        rows->addLayout(line);
         if (row.endsGroup)
-            rows->addSpacing(24);
+            rows->addSpacing(2 * 24);
     }
     return card;
 }
@@ -69,8 +79,9 @@ QString shootingTime(const QString& text)
 FileInfoTab::FileInfoTab(QWidget* parent) : QWidget(parent)
 {
     setObjectName("fileInfo");
+    setFixedWidth(200);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 9, 12, 0);
+    column->setContentsMargins(12, 9, 7, 0);
     column->setSpacing(10);
     column->addWidget(makeNameCard(this));
     column->addWidget(makeListCard(this));

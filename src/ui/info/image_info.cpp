@@ -130,7 +130,8 @@ CImageInfo::CImageInfo(QWidget* parent) : QDialog(parent)
     rows->setContentsMargins(0, 50, 0, 40);
     rows->setSpacing(0);
     for (const ui::InfoRow& row : kRows) {
-        rows->addLayout(ui::makeInfoLine(row, staticMetaObject.className(), {120, 21}, this));
+        rows->addLayout(ui::makeInfoLine(
+            row, staticMetaObject.className(), [](QLabel* caption) { caption->setFixedSize(120, 21); }, this));
         if (row.endsGroup)
             rows->addStretch();
     }
@@ -159,7 +160,6 @@ void CImageInfo::setExifValue(const QStringList& exif, const QString& path, cons
     if (kind == ui::kMergedHdrKind) {
         ui::showValue(value("sFileNameInfo"), tr("New HDR Image"));
         ui::showValue(value("sFileType"), tr("HDR"));
-        ui::showValue(value("sWhere"), {});
     } else {
         ui::showValue(value("sFileNameInfo"), kCutName(facts.file().fileName()), facts.file().fileName());
         ui::showValue(value("sFileType"), facts.type());

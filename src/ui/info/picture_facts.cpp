@@ -46,12 +46,12 @@ QString PictureFacts::shortFolder(int keep) const
     return whole.toLocal8Bit().size() > 10 ? whole.left(keep) + "..." : whole;
 }
 
-QHBoxLayout* makeInfoLine(const InfoRow& row, const char* context, QSize captionSize, QWidget* parent)
+QHBoxLayout* makeInfoLine(const InfoRow& row, const char* context, void (*shape)(QLabel*), QWidget* parent)
 {
     auto* caption = new QLabel(QCoreApplication::translate(context, row.caption), parent);
     caption->setObjectName(row.captionName);
     caption->setProperty("caption", true);
-    caption->setFixedSize(captionSize);
+    shape(caption);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* line = new QHBoxLayout;

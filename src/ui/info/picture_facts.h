@@ -68,8 +68,8 @@ struct InfoRow {
     bool endsGroup = false;
 };
 
-/// The caption, translated in `context` and right-aligned in `captionSize`, beside a new value label.
-QHBoxLayout* makeInfoLine(const InfoRow& row, const char* context, QSize captionSize, QWidget* parent);
+/// The caption, translated in `context`, right-aligned and shaped by `shape`, beside a new value label.
+QHBoxLayout* makeInfoLine(const InfoRow& row, const char* context, void (*shape)(QLabel*), QWidget* parent);
 
 /// A label for a value. File names and EXIF texts are foreign, so it never reads its text as HTML.
 QLabel* makeValueLabel(const char* objectName, QWidget* parent);

@@ -82,7 +82,9 @@ TEST_F(PictureInfo, PopupAndTabTellTheSameFileEachInItsOwnWay)
 
     popup.setExifValue(kExif, path, "1200*800", ui::kMergedHdrKind);
     tab.setExifValue(kExif, path, "1200*800", ui::kMergedHdrKind);
-    expectTexts(popup, {{"sFileNameInfo", "New HDR Image"}, {"sWhere", "N/A"}, {"sIsospeed", "ISO100"}});
+    // A merged picture has no folder of its own: the popup still tells the folder of its sources.
+    expectTexts(popup,
+                {{"sFileNameInfo", "New HDR Image"}, {"sWhere", path.left(10) + "..."}, {"sIsospeed", "ISO100"}});
     expectTexts(tab, {{"sFileType", "HDR"}, {"sWhere", "N/A"}, {"sIsospeed", "N/A"}, {"sDimensions", "N/A"}});
 
     popup.setExifValue(QStringList(12), {}, {}, -1);
@@ -101,6 +103,31 @@ TEST_F(PictureInfo, PopupAndTabTellTheSameFileEachInItsOwnWay)
     QCoreApplication::removeTranslator(&chinese);
     for (const QLabel* label : popup.findChildren<QLabel*>())
         EXPECT_TRUE(label->property("caption").toBool() || label->text() == "无") << qPrintable(label->objectName());
+}
+
+TEST_F(PictureInfo, TabKeepsItsCardsAndRowsInTheirPlaces)
+{
+    ui::FileInfoTab tab;
+    tab.resize(200, 600);
+    tab.show();
+    QCoreApplication::processEvents();
+    const QWidget* name = child<QWidget>(tab, "fileNameWidget");
+    const QWidget* list = child<QWidget>(tab, "fileInfoBack");
+    EXPECT_EQ(tab.minimumWidth(), 200);
+    EXPECT_EQ(tab.maximumWidth(), 200);
+    EXPECT_EQ(name->geometry(), QRect(12, 9, 176, 49));
+    EXPECT_EQ(list->pos(), QPoint(12, 9 + 49 + 10));
+    EXPECT_EQ(list->width(), 176);
+    EXPECT_GE(list->height(), 337);
+    const QLabel* created = child<QLabel>(tab, "label_6");
+    const QLabel* shutter = child<QLabel>(tab, "shutter");
+    const QLabel* site = child<QLabel>(tab, "label_10");
+    EXPECT_EQ(created->minimumSize(), QSize(70, 13));
+    EXPECT_EQ(created->x(), 3);
+    EXPECT_EQ(created->y(), 24);
+    EXPECT_GE(child<QLabel>(tab, "sCreated")->height(), 24);
+    // Two empty rows part the file's own facts from the camera's.
+    EXPECT_EQ(shutter->y() - site->y(), child<QLabel>(tab, "sWhere")->height() + 2 * 24);
 }
 
 TEST_F(PictureInfo, ForeignTextsAreNeverReadAsMarkup)
