@@ -129,7 +129,7 @@ const Table kKit({
      .size = {28, 27},
      .paint = resetButton,
      .glyph = "arrow-counterclockwise",
-     .states = {.normal = "_enabled", .hover = "_hover", .pressed = "_pressed", .disabled = "_disabled"}},
+     .states = {.normal = "_enabled", .hover = "_hover", .pressed = "_pressed"}},
     {.path = "ToolBar/rightkey",
      .size = {117, 24},
      .paint = popupItem,

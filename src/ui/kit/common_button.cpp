@@ -15,6 +15,5 @@ ui::Faces ui::resetFaces()
 {
     return {.normal = "FastAdjustTab/reset_enabled",
             .hover = "FastAdjustTab/reset_hover",
-            .pressed = "FastAdjustTab/reset_pressed",
-            .disabled = "FastAdjustTab/reset_disabled"};
+            .pressed = "FastAdjustTab/reset_pressed"};
 }
