@@ -94,7 +94,7 @@ void CColorPickerWidget::setPointerInside(bool inside)
 }
 
 CColorPaletteTwo::CColorPaletteTwo(QWidget* parent, Placement placement)
-    : QWidget(parent), m_placement(placement), m_frame(kNormalFrame), m_picker(new CColorPickerWidget(this))
+    : QWidget(parent), m_placement(placement), m_picker(new CColorPickerWidget(this))
 {
     setFixedSize(77, 24);
     setAccessibleName(tr("Colour"));
@@ -122,8 +122,8 @@ void CColorPaletteTwo::onSwitchThemeSignal()
 void CColorPaletteTwo::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setOpacity(isEnabled() ? 1 : 0.5);
-    ui::drawPicture(painter, {}, m_frame);
+    if (m_frame)
+        ui::drawPicture(painter, {}, m_frame);
     painter.setBrush(m_colour);
     painter.drawRect(10, 8, 27, 7);
 }
@@ -161,9 +161,6 @@ void CColorPaletteTwo::onColorChange(const QColor& colour)
 
 void CColorPaletteTwo::onSrcColor(bool restore)
 {
-    // The pop-up takes the release of the press that opened it.
-    if (!m_picker->isVisible())
-        showFrame(kNormalFrame);
     if (restore)
         onColorChange(m_savedColour);
     else

@@ -86,7 +86,7 @@ private:
     void showFrame(const char* picture);
 
     Placement m_placement;
-    const char* m_frame;
+    const char* m_frame = nullptr; ///< none until the first hover, press, release or skin change
     QColor m_colour = Qt::white;
     QColor m_savedColour = Qt::white;
     CColorPickerWidget* m_picker;

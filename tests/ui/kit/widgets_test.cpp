@@ -309,6 +309,18 @@ TEST_F(Widgets, TheSwatchKeepsAClickedColourAndRestoresOtherwise)
     const QRgb outline = swatch.palette().color(QPalette::WindowText).rgb();
     EXPECT_EQ((std::array{shown.pixel(10, 8), shown.pixel(37, 15), shown.pixel(11, 9), shown.pixel(36, 14)}),
               (std::array{outline, outline, qRgb(0, 0, 255), qRgb(0, 0, 255)}));
+    // Until the pointer or a skin change gives it a frame, the swatch is its colour alone, and it has no faded face.
+    const QRgb blank = panel.palette().color(QPalette::Window).rgb();
+    EXPECT_EQ((std::array{shown.pixel(0, 0), shown.pixel(60, 12), shown.pixel(76, 23)}),
+              (std::array{blank, blank, blank}));
+    swatch.onSwitchThemeSignal();
+    const QImage framed = swatch.grab().toImage();
+    EXPECT_NE(framed.pixel(60, 12), blank);
+    swatch.setEnabled(false);
+    const QImage disabled = swatch.grab().toImage();
+    EXPECT_EQ((std::array{disabled.pixel(60, 12), disabled.pixel(20, 11)}),
+              (std::array{framed.pixel(60, 12), framed.pixel(20, 11)}));
+    swatch.setEnabled(true);
     CColorPickerWidget* picker = swatch.getColorPicker();
     QSignalSpy outcomes(&swatch, &CColorPaletteTwo::resetColor);
 
