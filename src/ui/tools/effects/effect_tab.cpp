@@ -173,6 +173,7 @@ QWidget* CEffectTab::makeVignetteSection()
     body->layout()->addWidget(m_vignette);
     connect(m_vignette, &ui::SliderField::moved, this, &CEffectTab::setVignette);
     connect(m_vignette, &ui::SliderField::committed, this, &CEffectTab::recordStrength);
+    connect(m_vignette, &ui::VignetteField::released, this, &CEffectTab::recordRelease);
     return body;
 }
 
@@ -286,13 +287,15 @@ void CEffectTab::setVignette(int strength)
     markChanged();
 }
 
-void CEffectTab::change(Settings settings, CEffectThumnail* effectTile)
+void CEffectTab::change(Settings settings, CEffectThumnail* effectTile, bool replayed)
 {
     const Settings before = std::exchange(m_settings, settings);
     highlight(effectTile);
     if (settings == before)
         return;
-    markChanged();
+    // A strength marks the page as any strength does; an effect and frame given back by the history mark nothing.
+    if (!replayed || settings.vignette != before.vignette)
+        markChanged();
     if (settings.vignette != before.vignette) {
         m_vignette->setValue(settings.vignette);
         // As any other strength: a newer one may take its place while the engine is busy.
@@ -330,12 +333,26 @@ void CEffectTab::recordStrength(int strength)
     record(step);
 }
 
-void CEffectTab::record(const Settings& step)
+/// The strength under the pointer where the button was let go, unless it is the one confirmed last: then the slider
+/// keeps whatever its own handling of the press made of it.
+void CEffectTab::recordRelease(int strength)
+{
+    Settings step = m_history.current();
+    step.vignette = strength;
+    step.strengthConfirmed = true;
+    if (!record(step))
+        return;
+    m_vignette->setValue(strength);
+    setVignette(strength);
+}
+
+bool CEffectTab::record(const Settings& step)
 {
     if (!m_history.record(step))
-        return;
+        return false;
     m_hub->enabledUndo(true);
     m_hub->enabledRedo(false);
+    return true;
 }
 
 /// A step is either a choice or a strength, and going over it gives back only that: a strength that was never
@@ -349,7 +366,7 @@ void CEffectTab::replay(const Settings& from, const Settings& to)
         shown.effectId = to.effectId;
         shown.frameId = to.frameId;
     }
-    change(shown, shown.effectId == m_currentTile->id() ? m_currentTile : firstTileOf(shown.effectId));
+    change(shown, firstTileOf(shown.effectId), true);
     m_hub->showHistory(m_history.canUndo(), m_history.canRedo());
 }
 

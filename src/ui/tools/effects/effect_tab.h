@@ -89,8 +89,9 @@ private:
     void setVignette(int strength);
     void recordChoice();
     void recordStrength(int strength);
-    void record(const Settings& step);
-    void change(Settings settings, CEffectThumnail* effectTile);
+    void recordRelease(int strength);
+    bool record(const Settings& step);
+    void change(Settings settings, CEffectThumnail* effectTile, bool replayed = false);
     void replay(const Settings& from, const Settings& to);
     void markChanged();
 

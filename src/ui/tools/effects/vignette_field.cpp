@@ -26,9 +26,6 @@ VignetteField::VignetteField(const QString& caption, QWidget* parent) : SliderFi
 void VignetteField::takeTyped(const QString& text)
 {
     setValue(text.toInt());
-    // The 0 that stands for no digits gives way to the next one.
-    if (text.isEmpty())
-        edit()->getLineEdit()->selectAll();
     emit moved(value());
 }
 
@@ -47,13 +44,9 @@ bool VignetteField::eventFilter(QObject*, QEvent* event)
 
     const int pointed = std::clamp(slider()->maximum() * mouse->pos().x() / slider()->width(), 0, slider()->maximum());
     if (event->type() == QEvent::MouseButtonRelease) {
-        // The strength is where the button was let go, whatever a page step made of a press near the handle. The
-        // slider still needs the release, which ends its page steps.
-        if (pointed != value()) {
-            setValue(pointed);
-            emit moved(pointed);
-        }
-        emit committed(pointed);
+        // The slider still gets the release, which ends its drag and its page steps: held back, a click beside the
+        // handle would go on stepping the strength to an end of the scale.
+        emit released(pointed);
     } else if (std::abs(pointed - value()) > slider()->pageStep()) {
         // The handle jumps to the pointer and stays there until the release; no drag starts.
         setValue(pointed);

@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -107,13 +108,32 @@ TEST_F(EffectTab, UndoReplaysPairsAndResetsTheBlendOnlyForAnotherEffect)
 
     hub.modified = hub.toApply = false;
     EXPECT_FALSE(tab.undo());
-    EXPECT_TRUE(hub.modified && hub.toApply);
+    EXPECT_FALSE(hub.modified || hub.toApply) << "a pair given back by the history marks nothing";
     EXPECT_EQ(blendResets.size(), 1);
     EXPECT_TRUE(tab.undo());
     EXPECT_TRUE(tab.undo());
     EXPECT_FALSE(tab.redo());
     EXPECT_EQ(looks, (Sent{{4, 0}, {4, 5}, {4, 0}, {-1, 0}, {4, 0}}));
     EXPECT_EQ(hub.calls.count("showWaitMsg"), 5);
+}
+
+TEST_F(EffectTab, AReplayedNoEffectShowsTheFirstNoneTile)
+{
+    open("FXPushButton");
+    click(child(tab, "lomoButton"));
+    choose(4);
+    choose(-1);
+    CEffectThumnail* lomoNone = shownTiles().front();
+    ASSERT_TRUE(lomoNone->id() == -1 && lomoNone->isSelected());
+    open("framePushButton");
+    choose(5);
+    EXPECT_FALSE(tab.undo());
+    EXPECT_EQ(looks.last(), (QVariantList{-1, 0}));
+    const QList<CEffectThumnail*> all = tab.findChildren<CEffectThumnail*>();
+    const auto classicNone = std::ranges::find(all, -1, &CEffectThumnail::id);
+    ASSERT_NE(classicNone, all.end());
+    EXPECT_TRUE((*classicNone)->isSelected());
+    EXPECT_FALSE(lomoNone->isSelected());
 }
 
 TEST_F(EffectTab, OnlyAReleaseOrAReturnMakesAStrengthStep)
@@ -172,6 +192,24 @@ TEST_F(EffectTab, OnlyAReleaseOrAReturnMakesAStrengthStep)
     EXPECT_EQ(vignettes, (Sent{{15, true}, {57, true}, {58, true}, {50, true}, {0, true}}));
     EXPECT_EQ(edit->text(), "0");
     EXPECT_FALSE(hub.calls.contains("showWaitMsg"));
+
+    // A release at the strength confirmed last is no step, and the slider keeps what its own press made of it.
+    EXPECT_TRUE(recorded(clickAt(at(50))));
+    type("45")();
+    EXPECT_FALSE(recorded([&] {
+        QTest::mousePress(slider, Qt::LeftButton, {}, at(50));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, at(50));
+    }));
+    EXPECT_NE(slider->value(), 50);
+    EXPECT_FALSE(slider->isSliderDown());
+    EXPECT_EQ(edit->text(), QString::number(slider->value()));
+
+    // Emptied, the edit says 0 and waits for the next digit with nothing selected.
+    type("")();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(edit->text(), "0");
+    EXPECT_FALSE(edit->hasSelectedText());
 }
 
 TEST_F(EffectTab, AFarPressMovesTheHandleThereAndStartsNoDrag)
