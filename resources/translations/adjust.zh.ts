@@ -47,6 +47,7 @@
 <context><name>ui::adjust::ResizeForm</name>
     <message><source>Width</source><translation>宽度</translation></message>
     <message><source>Height</source><translation>高度</translation></message>
+    <message><source>Width and height</source><translation>宽度和高度</translation></message>
     <message><source>lock zoom ratio</source><translation>锁定缩放比例</translation></message>
     <message><source>OK</source><translation>确定</translation></message>
     <message><source>Please input the right size!</source><translation>请输入正确的尺寸！</translation></message>
@@ -70,7 +71,6 @@
     <message><source>Align image ...</source><translation>正在对齐图片...</translation></message>
     <message><source>Merging image ...</source><translation>正在合成图片...</translation></message>
     <message><source>Remove ghosts</source><translation>去除重影</translation></message>
-    <message><source>For scenes in which something moved between the exposures</source><translation>适用于各次曝光之间有物体移动的场景</translation></message>
     <message><source>Merge</source><translation>合成</translation></message>
     <message><source>Do you want to leave HDR module and delete selected photos?</source><translation>是否离开HDR模块并移除已选照片？</translation></message>
     <message><source>Please make sure the image sizes and image formats are the same!</source><translation>请确保图片的尺寸和格式一致！</translation></message>

@@ -152,6 +152,44 @@ void missingThumbnail(Canvas& canvas)
     canvas.glyph(canvas.picture.glyph, canvas.rect.center(), 28, canvas.palette.dimText);
 }
 
+/// The words beside the two size fields of quick edit, joined by the link of the lock.
+void sizeCaptions(Canvas& canvas)
+{
+    const QColor ink = canvas.palette.text;
+    canvas.text({"Width", "宽度"}, {0, 0, 50, 17}, ink, {.size = 11, .align = Qt::AlignRight | Qt::AlignVCenter});
+    canvas.text({"Height", "高度"}, {0, 31, 50, 17}, ink, {.size = 11, .align = Qt::AlignRight | Qt::AlignVCenter});
+    QPainter& painter = canvas.painter();
+    painter.setPen(QPen(canvas.palette.dimText, 1));
+    painter.drawPolyline(QPolygonF({{55.5, 8.5}, {60.5, 8.5}, {60.5, 17.5}}));
+    painter.drawPolyline(QPolygonF({{60.5, 30.5}, {60.5, 39.5}, {55.5, 39.5}}));
+    canvas.glyph("link-45deg", {60.5, 24}, 12, canvas.palette.dimText);
+}
+
+/// A size field: its number stands right of the unit.
+void sizeField(Canvas& canvas)
+{
+    field(canvas);
+    canvas.text({"px"}, {0, 0, 26, canvas.rect.height()}, canvas.palette.dimText, {.size = 10});
+    QPainter& painter = canvas.painter();
+    painter.setPen(QPen(canvas.palette.line, 1));
+    painter.drawLine(QPointF(26.5, 4), QPointF(26.5, canvas.rect.height() - 4));
+}
+
+/// The panel under the sources of a merge, with the words for its check box.
+void mergeStartPanel(Canvas& canvas)
+{
+    panel(canvas);
+    canvas.text({"Remove ghosts", "去除重影"}, {102, 38, 130, 19}, canvas.palette.text, {.size = 12, .align = kLeft});
+    canvas.text({"For scenes in which something moved between the exposures", "适用于各次曝光之间有物体移动的场景"},
+                {80, 62, 150, 48}, canvas.palette.dimText,
+                {.size = 10, .align = Qt::AlignLeft | Qt::AlignTop, .wrap = true});
+}
+
+void progressGroove(Canvas& canvas)
+{
+    canvas.box(canvas.rect.adjusted(0, 5, 0, -5), canvas.palette.field, canvas.palette.line, 4);
+}
+
 const Table kListed(listedPictures());
 
 const Table kAdjust({
@@ -183,6 +221,22 @@ const Table kAdjust({
      .paint = primaryButton,
      .caption = {"OK", "确定"},
      .states = {.normal = "cutbutton", .hover = "cubutton_hover", .pressed = "cubutton_pressed"}},
+    {.path = "FastAdjustTab/adjustimage", .size = {65, 46}, .paint = sizeCaptions},
+    {.path = "FastAdjustTab/ratioLock",
+     .size = {78, 13},
+     .paint =
+         [](Canvas& canvas) {
+             canvas.text({"Lock ratio", "锁定比例"}, canvas.rect, canvas.palette.text, {.size = 11, .align = kLeft});
+         }},
+    {.path = "FastAdjustTab/input",
+     .size = {84, 19},
+     .paint = sizeField,
+     .selector = "#resizeWidget #resizeWidthEdit, #resizeWidget #resizeHeightEdit"},
+    {.path = "CutDlg/checkbox",
+     .size = {15, 16},
+     .paint = checkBox,
+     .states = {.normal = "_default", .checked = "_checked"},
+     .selector = "#resizeWidget #resizeCheckBox::indicator"},
     {.path = "FastAdjustTab/mousePicker",
      .size = {32, 25},
      .paint = button,
@@ -201,6 +255,24 @@ const Table kAdjust({
      .caption = {"Merge", "合成"},
      .states = {.normal = "Normal", .hover = "Hover", .pressed = "Pressed", .disabled = "Disabled"}},
     {.path = "mergeHdr/MergeBack", .size = {190, 172}, .paint = panel},
+    {.path = "mergeHdr/startMergeBg",
+     .size = {367, 138},
+     .paint = mergeStartPanel,
+     .selector = "#MergeHdrWidget #startMergeBack"},
+    {.path = "mergeHdr/checkbox",
+     .size = {15, 15},
+     .paint = checkBox,
+     .states = {.normal = "_unchecked", .checked = "_checked", .disabled = "_disabled"},
+     .selector = "#MergeHdrWidget #removGhostCheckBox::indicator"},
+    {.path = "mergeHdr/mergingBack", .size = {352, 140}, .paint = panel, .selector = "#MergeHdrWidget #mergingWidget"},
+    {.path = "mergeHdr/processBar",
+     .size = {273, 19},
+     .paint = progressGroove,
+     .selector = "#MergeHdrWidget #loadPhotoProgressBar"},
+    {.path = "mergeHdr/chunk",
+     .size = {1, 17},
+     .paint = [](Canvas& canvas) { canvas.box(canvas.rect.adjusted(0, 5, 0, -5), canvas.palette.accent); },
+     .selector = "#MergeHdrWidget #loadPhotoProgressBar::chunk"},
     {.path = "mergeHdr/deleteImage",
      .size = {21, 22},
      .paint = badge,

@@ -407,10 +407,10 @@ void AdjustmentPanel::adopt(const Settings& settings)
     record();
 }
 
-void AdjustmentPanel::change(const Settings& settings)
+void AdjustmentPanel::change(const Settings& settings, bool marks)
 {
-    moveTo(settings);
-    record();
+    moveTo(settings, marks);
+    record(marks);
 }
 
 void AdjustmentPanel::amend(const std::function<void(Settings&)>& correct)
@@ -439,19 +439,21 @@ void AdjustmentPanel::replay(const Settings& settings, bool undoing)
     moveTo(settings);
 }
 
-void AdjustmentPanel::moveTo(const Settings& settings)
+void AdjustmentPanel::moveTo(const Settings& settings, bool marks)
 {
     const Settings before = std::exchange(m_settings, settings);
     showSettings();
-    markChanged();
+    if (marks)
+        markChanged();
     sendChanges(before, m_settings);
 }
 
-bool AdjustmentPanel::record()
+bool AdjustmentPanel::record(bool marks)
 {
     if (!m_history.record(m_settings))
         return false;
-    markChanged();
+    if (marks)
+        markChanged();
     announceHistory();
     return true;
 }

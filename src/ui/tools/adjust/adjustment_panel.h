@@ -71,8 +71,8 @@ protected:
     bool takeChanges() { return std::exchange(m_hasChanges, false); }
     /// Shows and records settings that the engine has already, or gets from the caller.
     void adopt(const Settings& settings);
-    /// Shows, sends and records new settings.
-    void change(const Settings& settings);
+    /// Shows, sends and records new settings; `marks` tells whether they mark the picture as changed.
+    void change(const Settings& settings, bool marks = true);
     /// Corrects the current stop of the history to what the engine really has. Nothing is sent.
     void amend(const std::function<void(Settings&)>& correct);
     /// Leaves a control enabled whatever the value of the control it depends on, until that one moves, its group is
@@ -112,9 +112,9 @@ private:
     void showPickerCursor();
     void reveal(const Section* section);
 
-    void moveTo(const Settings& settings);
+    void moveTo(const Settings& settings, bool marks = true);
     void replay(const Settings& settings, bool undoing);
-    bool record();
+    bool record(bool marks = true);
     void announceHistory();
 
     SettingsSender m_sender;

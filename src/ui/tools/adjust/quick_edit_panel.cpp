@@ -70,14 +70,17 @@ void CFastAdjustWidget::addResize()
     const TitlePictures pictures{.stem = "FastAdjustTab/resize/border", .normal = "", .checked = "_press"};
     m_resize = addSection({.name = "resize", .caption = tr("Resize"), .faces = pictures.faces()}, Place::Last);
     m_resizeForm = new ResizeForm([this] { return m_canvas.shownSize(); }, this);
+    m_resize->body()->setContentsMargins(0, 0, 0, 0);
     m_resize->body()->addWidget(m_resizeForm);
 
     // The fields show the picture as it is turned; the engine resizes it unturned.
     const auto showSize = [this] { m_resizeForm->showSize(m_canvas.shownSize()); };
     connect(m_resize, &Section::toggled, this, showSize);
     connect(&m_canvas, &CRenderViewWidget::rotationChanged, this, showSize);
-    connect(m_resizeForm, &ResizeForm::requested, this, &CFastAdjustWidget::setSize);
-    connect(m_resize->resetButton(), &QPushButton::clicked, this, [this] { setSize({}, settings().sizeLocked); });
+    connect(m_resizeForm, &ResizeForm::requested, this, [this](QSize size, bool locked) { setSize(size, locked); });
+    // Going back to the size before the resizes leaves the marks of the picture as they are.
+    connect(m_resize->resetButton(), &QPushButton::clicked, this,
+            [this] { setSize({}, settings().sizeLocked, false); });
 }
 
 void CFastAdjustWidget::initFastAdjustWidget()
@@ -114,14 +117,15 @@ void CFastAdjustWidget::enhancementRefused()
     m_canvas.showMessage(tr("A photo of this size cannot be enhanced."));
 }
 
-void CFastAdjustWidget::setSize(QSize size, bool locked)
+void CFastAdjustWidget::setSize(QSize size, bool locked, bool marks)
 {
     if (!hasResized())
         m_baseSize = m_canvas.imageSize();
     Settings resized = settings();
     resized.size = ui::turned(size, m_canvas.rotation());
     resized.sizeLocked = locked;
-    change(resized);
+    resized.resizes += size.isValid();
+    change(resized, marks);
     m_hub.resetActiveWindow();
 }
 
@@ -140,7 +144,8 @@ void CFastAdjustWidget::sendChanges(const Settings& from, const Settings& to)
 {
     AdjustmentPanel::sendChanges(from, to);
 
-    if (to.size != from.size) {
+    const bool resized = to.size != from.size || to.resizes != from.resizes;
+    if (resized) {
         const QSize size = to.size.isValid() ? to.size : m_baseSize;
         m_hub.showWaitMsg();
         m_engine.resize(size, m_canvas.size());
@@ -149,7 +154,7 @@ void CFastAdjustWidget::sendChanges(const Settings& from, const Settings& to)
         m_resizeForm->setLocked(to.sizeLocked);
     }
     // Resizing starts from the unenhanced picture.
-    if (to.enhancement != from.enhancement || (to.size != from.size && to.enhancement != 0)) {
+    if (to.enhancement != from.enhancement || (resized && to.enhancement != 0)) {
         m_hub.showWaitMsg();
         m_engine.setValue({m_traits.page, kEnhancementId, IPE::CommandId::Render, false}, to.enhancement);
     }

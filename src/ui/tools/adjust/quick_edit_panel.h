@@ -35,7 +35,7 @@ private:
     void addEnhancement();
     void addResize();
     void setEnhancement(int level);
-    void setSize(QSize size, bool locked);
+    void setSize(QSize size, bool locked, bool marks = true);
 
     ui::adjust::Section* m_enhancement = nullptr;
     QMap<int, QPushButton*> m_levelButtons;

@@ -4,10 +4,10 @@
 #include "ui/kit/skin.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace ui::adjust {
 namespace {
@@ -27,7 +27,22 @@ ResizeForm::ResizeForm(std::function<QSize()> currentSize, QWidget* parent)
     : QWidget(parent), m_currentSize(std::move(currentSize)), m_width(addField("resizeWidthEdit", tr("Width"))),
       m_height(addField("resizeHeightEdit", tr("Height"))), m_lock(new QCheckBox(tr("lock zoom ratio"), this))
 {
+    setObjectName("resizeWidget");
+    setFixedSize(235, 135);
+    // The words beside the fields and the lock are drawn in their pictures.
+    auto* chain = new QLabel(this);
+    chain->setObjectName("chainlabel");
+    chain->setGeometry(35, 20, 65, 46);
+    setPicture(chain, "FastAdjustTab/adjustimage", tr("Width and height"));
+    m_width->setGeometry(123, 19, 84, 19);
+    m_height->setGeometry(123, 50, 84, 19);
     m_lock->setObjectName("resizeCheckBox");
+    m_lock->setGeometry(56, 82, 16, 16);
+    m_lock->setFixedSize(16, 16);
+    auto* ratio = new QLabel(this);
+    ratio->setObjectName("ratiolabel");
+    ratio->setGeometry(82, 82, 78, 13);
+    setPicture(ratio, "FastAdjustTab/ratioLock", m_lock->text());
     auto* ok = new QPushButton(this);
     ok->setObjectName("resizeOKButton");
     setFaces(ok,
@@ -35,19 +50,16 @@ ResizeForm::ResizeForm(std::function<QSize()> currentSize, QWidget* parent)
               .hover = "FastAdjustTab/cubutton_hover",
               .pressed = "FastAdjustTab/cubutton_pressed"},
              tr("OK"));
+    ok->move(135, 100);
+    setTabOrder(m_width, m_height);
+    setTabOrder(m_height, m_lock);
+    setTabOrder(m_lock, ok);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 4, 0, 0);
-    grid->setVerticalSpacing(8);
-    for (QLineEdit* field : {m_width, m_height}) {
-        const int row = field == m_width ? 0 : 1;
-        grid->addWidget(new QLabel(field->accessibleName(), this), row, 0);
-        grid->addWidget(field, row, 1, Qt::AlignRight);
-    }
-    grid->addWidget(m_lock, 2, 0);
-    grid->addWidget(ok, 2, 1, Qt::AlignRight);
-
-    connect(m_lock, &QCheckBox::clicked, this, &ResizeForm::followLongerSide);
+    connect(m_lock, &QCheckBox::clicked, this, [this] {
+        m_width->clearFocus();
+        m_height->clearFocus();
+        followLongerSide();
+    });
     connect(ok, &QPushButton::clicked, this, &ResizeForm::onResizeCurrentImage);
 }
 
@@ -57,14 +69,8 @@ QLineEdit* ResizeForm::addField(const QString& objectName, const QString& captio
     field->setObjectName(objectName);
     field->setAccessibleName(caption);
     field->setContextMenuPolicy(Qt::NoContextMenu);
-    field->setAlignment(Qt::AlignRight);
-    field->setFixedWidth(71);
     connect(field, &QLineEdit::textEdited, this, [this, field] { onTyped(field); });
-    connect(field, &QLineEdit::editingFinished, this, [this, field] {
-        if (m_typedIn == field)
-            follow(field, kNearest);
-        field->clearFocus();
-    });
+    connect(field, &QLineEdit::editingFinished, this, [this, field] { finishTyping(field); });
     return field;
 }
 
@@ -91,8 +97,21 @@ void ResizeForm::follow(const QLineEdit* kept, float rounding)
 
 void ResizeForm::followLongerSide()
 {
-    m_typedIn = valueOf(m_width) > valueOf(m_height) ? m_width : m_height;
-    follow(m_typedIn, kNearest);
+    follow(valueOf(m_width) > valueOf(m_height) ? m_width : m_height, kNearest);
+}
+
+void ResizeForm::finishTyping(QLineEdit* field)
+{
+    // The notice about a wrong size takes the focus from the field, which ends no typing.
+    if (m_noticing || !std::exchange(m_typedIn, nullptr))
+        return;
+    field->clearFocus();
+    if (!m_lock->isChecked())
+        return;
+    // The other side, now rounded, is taken as typed: this side follows it back, cut to whole pixels, so that the two
+    // keep the picture's proportions as closely as whole pixels can.
+    follow(field, kNearest);
+    onTyped(otherField(field));
 }
 
 void ResizeForm::onTyped(QLineEdit* field)
@@ -109,10 +128,7 @@ void ResizeForm::onTyped(QLineEdit* field)
 
 void ResizeForm::onResizeCurrentImage()
 {
-    if (m_typedIn)
-        follow(m_typedIn, kNearest);
-    else
-        followLongerSide();
+    followLongerSide();
     const QSize size(valueOf(m_width), valueOf(m_height));
     if (std::min(size.width(), size.height()) < kShortestSide || std::max(size.width(), size.height()) > kLongestSide)
         refuse();
@@ -122,6 +138,7 @@ void ResizeForm::onResizeCurrentImage()
 
 void ResizeForm::refuse()
 {
+    const QScopedValueRollback noticing(m_noticing, true);
     CInformationDlg::ask(this, Note::WrongSize, tr("Please input the right size!"));
 }
 

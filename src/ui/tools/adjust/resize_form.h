@@ -32,6 +32,7 @@ private:
     void follow(const QLineEdit* kept, float rounding);
     void followLongerSide();
     void onTyped(QLineEdit* field);
+    void finishTyping(QLineEdit* field);
     void onResizeCurrentImage();
     void refuse();
 
@@ -39,7 +40,8 @@ private:
     QLineEdit* m_width;
     QLineEdit* m_height;
     QCheckBox* m_lock;
-    QLineEdit* m_typedIn = nullptr;
+    bool m_noticing = false;
+    QLineEdit* m_typedIn = nullptr; ///< typed in since the last Return or leaving
 };
 
 } // namespace ui::adjust

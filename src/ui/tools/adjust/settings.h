@@ -51,7 +51,8 @@ struct Settings {
     int enhancement = 0; ///< the level; 0 for none
     QSize size;          ///< invalid until resized
     bool sizeLocked = false;
-    int crops = 0; ///< the canvas keeps the crops themselves
+    int resizes = 0; ///< each resize is a step, also one to the size there is
+    int crops = 0;   ///< the canvas keeps the crops themselves
 };
 
 } // namespace ui::adjust

@@ -21,7 +21,6 @@ constexpr int kFirstThumbnailId = 1000;
 constexpr int kRetryMs = 100;
 constexpr int kColumnPitch = 199;
 constexpr int kSideMargins = 80;
-constexpr QSize kPanelSize(367, 96);
 
 /// The share of the progress bar that one channel of the engine's log fills.
 struct Stage {
@@ -45,11 +44,11 @@ QString suffixOf(const CMergeHdrImageLabelWidget* tile)
     return QFileInfo(tile->path()).suffix().toUpper();
 }
 
-QWidget* makePanel(const char* objectName, QWidget* parent)
+QWidget* makePanel(const char* objectName, QSize size, QWidget* parent)
 {
     auto* panel = new QWidget(parent);
     panel->setObjectName(objectName);
-    panel->setFixedSize(kPanelSize);
+    panel->setFixedSize(size);
     return panel;
 }
 
@@ -95,10 +94,8 @@ CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
 
 QWidget* CMergeHDRWidget::makeStartPanel()
 {
-    QWidget* panel = makePanel("startMergeBack", this);
-    m_removeGhosts = new QCheckBox(tr("Remove ghosts"), panel);
-    m_removeGhosts->setObjectName("removGhostCheckBox");
-    m_removeGhosts->setToolTip(tr("For scenes in which something moved between the exposures"));
+    // The words of the panel and of its button are drawn in their pictures.
+    QWidget* panel = makePanel("startMergeBack", {367, 138}, this);
     m_start = new QPushButton(panel);
     m_start->setObjectName("startMergeHDRPushButton");
     ui::setFaces(m_start,
@@ -107,30 +104,51 @@ QWidget* CMergeHDRWidget::makeStartPanel()
                   .pressed = "mergeHdr/startMergePressed",
                   .disabled = "mergeHdr/startMergeDisabled"},
                  tr("Merge"));
+    m_start->move(240, 40);
     connect(m_start, &QPushButton::clicked, this, &CMergeHDRWidget::startMergeToHDR);
 
-    auto* line = new QHBoxLayout(panel);
-    line->setContentsMargins(36, 0, 24, 0);
-    line->addWidget(m_removeGhosts, 1);
-    line->addWidget(m_start);
+    // The exposures are always aligned.
+    auto* align = new QCheckBox(panel);
+    align->setObjectName("alignCheckBox");
+    align->setGeometry(230, 120, 15, 15);
+    align->setChecked(true);
+    align->hide();
+    m_removeGhosts = new QCheckBox(panel);
+    m_removeGhosts->setObjectName("removGhostCheckBox");
+    m_removeGhosts->setAccessibleName(tr("Remove ghosts"));
+    m_removeGhosts->setGeometry(80, 40, 15, 15);
+    m_removeGhosts->setFixedSize(15, 15);
     return panel;
 }
 
 QWidget* CMergeHDRWidget::makeProgressPanel()
 {
-    QWidget* panel = makePanel("mergingWidget", this);
+    QWidget* panel = makePanel("mergingWidget", {352, 140}, this);
     m_stage = new QLabel(panel);
     m_stage->setObjectName("mergingLabel");
-    m_progress = new QProgressBar(panel);
+    m_stage->setFixedSize(150, 20);
+    auto* bar = new QWidget(panel);
+    bar->setObjectName("processwidget");
+    bar->setFixedSize(273, 17);
+    m_progress = new QProgressBar(bar);
     m_progress->setObjectName("loadPhotoProgressBar");
-    m_progress->setFixedSize(273, 8);
+    m_progress->setFixedSize(273, 17);
     m_progress->setTextVisible(false);
+    m_progress->setFormat({});
 
+    auto* stageLine = new QHBoxLayout;
+    stageLine->setContentsMargins(75, 0, 0, 0);
+    stageLine->addStretch();
+    stageLine->addWidget(m_stage);
+    stageLine->addStretch();
     auto* column = new QVBoxLayout(panel);
-    column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(12);
-    column->addWidget(m_stage, 0, Qt::AlignHCenter);
-    column->addWidget(m_progress);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(38);
+    column->addLayout(stageLine);
+    column->addSpacing(20);
+    column->addWidget(bar);
+    column->addSpacing(40);
     return panel;
 }
 
@@ -150,7 +168,11 @@ void CMergeHDRWidget::addDropPhoto(const QStringList& paths)
     for (const QString& path : paths) {
         auto* tile = new Tile(path, m_scrollArea->widget());
         m_tiles << tile;
-        connect(tile, &Tile::signalFullImage, this, [this](const QString& shown) { m_host.showFullView(shown); });
+        // A tile answers its buttons once its thumbnail is there.
+        connect(tile, &Tile::signalFullImage, this, [this, tile](const QString& shown) {
+            if (tile->isLoaded())
+                m_host.showFullView(shown);
+        });
         connect(tile, &Tile::removeRequested, this, [this, tile] {
             if (isLoadingImage())
                 return;

@@ -131,7 +131,10 @@ private:
         request.align = true;
         request.antiGhost = removeGhosts;
         request.commandId = CommandId::ImportMerge;
-        m_host.disableToolBar(true);
+        // The sources of a merge are bounded by 3000 pixels at middle precision and by 2000 at both others.
+        constexpr int kMiddlePrecision = 1;
+        request.screen.setWidth(settings::precision.get() == kMiddlePrecision ? 3000 : 2000);
+        m_hub.showWaitMsg();
         m_client.import(request);
     }
 

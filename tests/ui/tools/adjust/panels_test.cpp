@@ -7,6 +7,7 @@
 #include "ui/tools/adjust/tone_mapping_panel.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -402,7 +403,7 @@ TEST_F(Panels, ResizeKeepsProportionsAndItsLimits)
 
     type(width, "1001");
     QTest::keyClick(width, Qt::Key_Return);
-    EXPECT_EQ(fields(), "1001x667");
+    EXPECT_EQ(fields(), "1000x667") << "the rounded height gives the width back, cut to whole pixels";
     expectNote(Note::WrongSize);
     type(width, "6000");
     EXPECT_EQ(fields(), "5000x3333");
@@ -413,12 +414,35 @@ TEST_F(Panels, ResizeKeepsProportionsAndItsLimits)
     type(width, "1000");
     EXPECT_EQ(fields(), "1000x666");
     fixtures::click(button("resizeOKButton"));
+    EXPECT_EQ(engine.take(), "size=1000x667");
+    hub.canUndo = false;
+    fixtures::click(button("resizeOKButton"));
+    EXPECT_EQ(engine.take(), "size=1000x667") << "the same size again is sent again";
+    EXPECT_TRUE(hub.canUndo);
     hub.modified = false;
     fixtures::click(button("resizeReset"));
-    EXPECT_TRUE(hub.modified);
+    EXPECT_FALSE(hub.modified) << "going back to the first size leaves the marks alone";
     panel->undo();
-    EXPECT_EQ(engine.take(), "size=1000x667 size=3000x2000 size=1000x667");
+    panel->undo();
+    EXPECT_EQ(engine.take(), "size=3000x2000 size=1000x667 size=1000x667");
     EXPECT_EQ(canvas.imageSize(), QSize(1000, 667));
+}
+
+TEST_F(Panels, ResizeFormLaysOutItsPicturesAndFields)
+{
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    const QWidget* form = child<QWidget>(*panel, "resizeWidget");
+    EXPECT_EQ(form->size(), QSize(235, 135));
+    const std::pair<const char*, QRect> places[] = {
+        {"chainlabel", {35, 20, 65, 46}},        {"resizeWidthEdit", {123, 19, 84, 19}},
+        {"resizeHeightEdit", {123, 50, 84, 19}}, {"resizeCheckBox", {56, 82, 16, 16}},
+        {"ratiolabel", {82, 82, 78, 13}},        {"resizeOKButton", {135, 100, 71, 25}},
+    };
+    for (const auto& [name, place] : places)
+        EXPECT_EQ(child<QWidget>(*form, name)->geometry(), place) << name;
+    EXPECT_FALSE(child<QLabel>(*form, "chainlabel")->pixmap().isNull());
+    EXPECT_FALSE(child<QLabel>(*form, "ratiolabel")->pixmap().isNull());
+    EXPECT_TRUE(form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size() == 2) << "no captions in words";
 }
 
 TEST_F(Panels, RefusedEnhancementLeavesNoLevelAndNoStep)

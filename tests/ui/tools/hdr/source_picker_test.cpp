@@ -3,6 +3,7 @@
 #include "ui/tools/hdr/source_picker.h"
 #include "ui/tools/hdr/source_tile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QProgressBar>
@@ -20,7 +21,7 @@ protected:
         return true;
     }
     void merge(const QStringList& paths, bool) override { merged = paths; }
-    void showFullView(const QString&) override {}
+    void showFullView(const QString& path) override { fullViews << path; }
     void setLoadingSources(bool now) override { loading = now; }
     void setSourcesClearable(bool) override {}
     void sourceRemoved(const QString& path) override { unmarked << path; }
@@ -41,6 +42,7 @@ protected:
     QList<int> requests;
     QStringList merged;
     QStringList unmarked;
+    QStringList fullViews;
     bool loading = false;
     CMergeHDRWidget picker{*this};
 };
@@ -128,6 +130,12 @@ TEST_F(SourcePicker, ATilesButtonsShowUnderThePointerUnlessAMergeRuns)
     EXPECT_TRUE(remove->isVisible()) << "also while its thumbnail is on its way";
     remove->click();
     EXPECT_TRUE(unmarked.isEmpty()) << "but it removes nothing then";
+    auto* full = fixtures::child<QPushButton>(*tile, "funtionPushButton");
+    full->click();
+    EXPECT_TRUE(fullViews.isEmpty()) << "nor does it show the source whole";
+    reply({8, 6});
+    full->click();
+    EXPECT_EQ(fullViews, QStringList{"1.jpg"}) << "once its own thumbnail is there, while the next one loads";
     while (!requests.isEmpty())
         reply({8, 6});
 
@@ -136,6 +144,30 @@ TEST_F(SourcePicker, ATilesButtonsShowUnderThePointerUnlessAMergeRuns)
     QApplication::sendEvent(tile, &leave);
     QApplication::sendEvent(tile, &enter);
     EXPECT_FALSE(remove->isVisible());
+}
+
+TEST_F(SourcePicker, StartAndProgressPanelsCarryNoWordsOfTheirOwn)
+{
+    picker.resize(700, 600);
+    picker.show();
+    const QWidget* start = fixtures::child<QWidget>(picker, "startMergeBack");
+    EXPECT_EQ(start->size(), QSize(367, 138));
+    const std::pair<const char*, QRect> places[] = {
+        {"startMergeHDRPushButton", {240, 40, 91, 58}},
+        {"removGhostCheckBox", {80, 40, 15, 15}},
+        {"alignCheckBox", {230, 120, 15, 15}},
+    };
+    for (const auto& [name, place] : places)
+        EXPECT_EQ(fixtures::child<QWidget>(*start, name)->geometry(), place) << name;
+    for (const QAbstractButton* button : start->findChildren<QAbstractButton*>())
+        EXPECT_TRUE(button->text().isEmpty() && button->toolTip().isEmpty()) << qPrintable(button->objectName());
+    EXPECT_FALSE(fixtures::child<QWidget>(*start, "alignCheckBox")->isVisible());
+
+    list({"1.jpg", "2.jpg"});
+    picker.startMergeToHDR();
+    const QWidget* merging = fixtures::child<QWidget>(picker, "mergingWidget");
+    EXPECT_EQ(merging->size(), QSize(352, 140));
+    EXPECT_EQ(fixtures::child<QProgressBar>(*merging, "loadPhotoProgressBar")->size(), QSize(273, 17));
 }
 
 TEST_F(SourcePicker, ProgressOnlyMovesForward)
