@@ -122,12 +122,17 @@ std::optional<unsigned> dotsPerMetreOf(const SaveOptions& options)
     return unsigned(std::lround(*options.dotsPerInch / kMetresPerInch));
 }
 
+detail::PngPacking pngPacking(const SaveOptions& options)
+{
+    return options.uncompressedPng ? detail::PngPacking::Stored : detail::PngPacking::Deflated;
+}
+
 QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions& options)
 {
     const std::optional<unsigned> dotsPerMetre = dotsPerMetreOf(options);
     // The library's PNG encoder works on one core, and took most of the time of a save.
     if (format == FileFormat::Png)
-        return detail::encodePng(prepared.pixels, prepared.profile, dotsPerMetre);
+        return detail::encodePng(prepared.pixels, prepared.profile, dotsPerMetre, pngPacking(options));
     if (format == FileFormat::Jpeg)
         return detail::encodeJpeg(prepared.pixels, jpegQuality(options.quality), prepared.profile,
                                   dotsPerMetre.value_or(detail::kDefaultDotsPerMetre));
@@ -321,7 +326,7 @@ bool savePicture(const BandedPicture& picture, const QString& path, const SaveOp
         if (format == FileFormat::Jpeg)
             return {.file = detail::encodeJpeg(picture, jpegQuality(options.quality), profile, dotsPerMetre)};
         if (format == FileFormat::Png)
-            return {.file = detail::encodePng(picture, profile, dotsPerMetreOf(options))};
+            return {.file = detail::encodePng(picture, profile, dotsPerMetreOf(options), pngPacking(options))};
         // As for a whole picture, a 16-bit file is written as its rows are made.
         if (options.sixteenBit) {
             return {.file = detail::layOutTiff(picture.size, profile, dotsPerMetre),

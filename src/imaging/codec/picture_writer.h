@@ -28,6 +28,8 @@ struct SaveOptions {
 
     std::optional<int> dotsPerInch = {};
 
+    bool uncompressedPng = false; ///< rows stored as they are, unfiltered and not deflated
+
     /// The file whose EXIF, IPTC and XMP data are copied, if it can be read. It may be the file being replaced.
     QString metadataSource = {};
 };

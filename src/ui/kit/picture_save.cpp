@@ -6,7 +6,7 @@
 
 namespace ui {
 
-bool savePicture(const QImage& picture, const QString& path, int quality, const QString& sourcePaths)
+bool savePicture(const QImage& picture, const QString& path, int quality, const QString& sourcePaths, QualityFor use)
 {
     if (picture.isNull())
         return false;
@@ -14,6 +14,7 @@ bool savePicture(const QImage& picture, const QString& path, int quality, const 
     imaging::SaveOptions options;
     options.quality = static_cast<imaging::JpegQuality>(quality);
     options.metadataSource = sources.value(sources.size() > 1 ? 1 : 0);
+    options.uncompressedPng = use == QualityFor::EveryFormat && options.quality == imaging::JpegQuality::Middle;
     return imaging::savePicture(imaging::toBgr(picture), path, options);
 }
 

@@ -99,7 +99,9 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
         settings::lastSavePath.set(QFileInfo(m_savePath).path());
     m_ground.canvas.initMouseStyle();
     if (withView) {
-        const bool saved = withView->save(m_savePath);
+        // Only a page's own question starts where the last export went.
+        const bool saved =
+            start == StartIn::LastSaved ? withView->saveAnswering(m_savePath) : withView->save(m_savePath);
         // A collage asks for the tile of the file again whatever came of the save, as that may have touched the file.
         if (!saved && m_ground.host.currentAs<CollagePage>())
             coverImageFile();

@@ -9,6 +9,7 @@
 #include "support/picture_files.h"
 
 #include <QColorSpace>
+#include <QFileInfo>
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,19 @@ TEST(PictureWriter, PngsDeflatedInManyBandsReadBackExactly)
         const QImage image(path);
         EXPECT_EQ(image.dotsPerMeterX(), 2835);
         EXPECT_EQ(maxDifference(toBgr(image), photo), 0);
+    }
+}
+
+TEST(PictureWriter, AnUncompressedPngHoldsEveryRowAsItIsAndReadsBackExactly)
+{
+    cv::Mat photo = testPhoto({1500, 700});
+    photo.colRange(0, 1200) = cv::Scalar(40, 90, 200);
+    const qint64 rowBytes = qint64(photo.cols) * 3 + 1;
+    for (const bool uncompressed : {false, true}) {
+        const QString path = saved(photo, "stored.png", {.uncompressedPng = uncompressed});
+        const qint64 size = QFileInfo(path).size();
+        EXPECT_EQ(size >= rowBytes * photo.rows, uncompressed) << size;
+        EXPECT_EQ(maxDifference(toBgr(QImage(path)), photo), 0) << uncompressed;
     }
 }
 

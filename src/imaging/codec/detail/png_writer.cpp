@@ -126,10 +126,10 @@ void filterRow(const std::uint8_t* row, const std::uint8_t* above, int length, i
 
 /// The input deflated so that it follows `window` in one stream, and ends it when `last`; none on failure.
 std::optional<BandBytes> deflated(std::span<const std::uint8_t> input, std::span<const std::uint8_t> window, bool last,
-                                  int strategy)
+                                  int strategy, int level = kLevel)
 {
     z_stream stream{};
-    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 8, strategy) != Z_OK)
+    if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, strategy) != Z_OK)
         return std::nullopt;
     // Room for the worst case, left as it is where deflate writes nothing; what it wrote is then copied out.
     const std::size_t room = deflateBound(&stream, uLong(input.size())) + 16;
@@ -188,7 +188,7 @@ int windowRows(int begin, std::size_t filtered)
 
 /// Filters and deflates rows `begin` to `end` of the picture. `rows` holds the picture's rows from `stored` on, which
 /// are those of the band, the window's before it and the one above that, where the picture has them.
-Band encodeBand(const cv::Mat& rows, int stored, int begin, int end, bool last)
+Band encodeBand(const cv::Mat& rows, int stored, int begin, int end, bool last, PngPacking packing)
 {
     const int step = rows.depth() == CV_8U ? 3 : 6;
     const int length = rows.cols * step;
@@ -202,7 +202,13 @@ Band encodeBand(const cv::Mat& rows, int stored, int begin, int end, bool last)
         storedRow(rows, first - 1 - stored, above.data());
     for (int y = first; y < end; ++y) {
         storedRow(rows, y - stored, row.data());
-        filterRow(row.data(), above.data(), length, step, data.data() + std::size_t(y - first) * filtered, trial);
+        std::uint8_t* out = data.data() + std::size_t(y - first) * filtered;
+        if (packing == PngPacking::Stored) {
+            out[0] = None;
+            std::memcpy(out + 1, row.data(), bytes);
+        } else {
+            filterRow(row.data(), above.data(), length, step, out, trial);
+        }
         std::swap(row, above);
     }
 
@@ -214,7 +220,9 @@ Band encodeBand(const cv::Mat& rows, int stored, int begin, int end, bool last)
     const std::span<const std::uint8_t> window(data.data() + skipped - std::min<std::size_t>(skipped, kWindow),
                                                data.data() + skipped);
     const std::span<const std::uint8_t> input(data.data() + skipped, band.length);
-    std::optional<BandBytes> packed = deflatedSmall(input, window, last);
+    std::optional<BandBytes> packed = packing == PngPacking::Stored
+                                          ? deflated(input, window, last, Z_DEFAULT_STRATEGY, Z_NO_COMPRESSION)
+                                          : deflatedSmall(input, window, last);
     if (!packed)
         return band;
     band.deflated = std::move(*packed);
@@ -236,7 +244,7 @@ QByteArray compressedProfile(const QByteArray& profile)
 /// The file of a picture of that size and sample depth, whose rows from `top` on `rowsAt` puts into a picture of
 /// their own, or empty when it cannot.
 QByteArray encode(cv::Size size, int sampleDepth, const QByteArray& profile, std::optional<unsigned> dotsPerMetre,
-                  const std::function<bool(int top, int count, cv::Mat& rows)>& rowsAt)
+                  PngPacking packing, const std::function<bool(int top, int count, cv::Mat& rows)>& rowsAt)
 {
     const int depth = sampleDepth == CV_8U ? 8 : 16;
     const std::size_t filtered = std::size_t(size.width) * (depth / 8 * 3) + 1;
@@ -274,14 +282,15 @@ QByteArray encode(cv::Size size, int sampleDepth, const QByteArray& profile, std
             cv::Mat rows;
             if (!rowsAt(stored, endRow - stored, rows))
                 return std::nullopt;
-            Band band = encodeBand(rows, stored, firstRow, endRow, index == bandCount - 1);
+            Band band = encodeBand(rows, stored, firstRow, endRow, index == bandCount - 1, packing);
             return band.ok ? std::optional(std::move(band)) : std::nullopt;
         },
         [&](int index, const Band& band) {
             adler = adler32_combine(adler, band.adler, z_off_t(band.length));
             putChunkOf(file, "IDAT", [&](QByteArray& data) {
+                // A 32 KiB window, and the level: the default or none.
                 if (index == 0)
-                    data.append(char(0x78)).append(char(0x9c)); // a 32 KiB window, the default level
+                    data.append(char(0x78)).append(char(packing == PngPacking::Stored ? 0x01 : 0x9c));
                 data.append(reinterpret_cast<const char*>(band.deflated.data()), qsizetype(band.deflated.size()));
                 if (index + 1 == bandCount)
                     putBigEndian(data, std::uint32_t(adler));
@@ -296,21 +305,24 @@ QByteArray encode(cv::Size size, int sampleDepth, const QByteArray& profile, std
 
 } // namespace
 
-QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::optional<unsigned> dotsPerMetre)
+QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::optional<unsigned> dotsPerMetre,
+                     PngPacking packing)
 {
     if (pixels.empty() || pixels.channels() != 3 || (pixels.depth() != CV_8U && pixels.depth() != CV_16U))
         return {};
-    return encode(pixels.size(), pixels.depth(), profile, dotsPerMetre, [&pixels](int top, int count, cv::Mat& rows) {
-        rows = pixels.rowRange(top, top + count);
-        return true;
-    });
+    return encode(pixels.size(), pixels.depth(), profile, dotsPerMetre, packing,
+                  [&pixels](int top, int count, cv::Mat& rows) {
+                      rows = pixels.rowRange(top, top + count);
+                      return true;
+                  });
 }
 
-QByteArray encodePng(const BandedPicture& picture, const QByteArray& profile, std::optional<unsigned> dotsPerMetre)
+QByteArray encodePng(const BandedPicture& picture, const QByteArray& profile, std::optional<unsigned> dotsPerMetre,
+                     PngPacking packing)
 {
     if (picture.empty() || picture.type != CV_8UC3)
         return {};
-    return encode(picture.size, CV_8U, profile, dotsPerMetre, madeForThreads(picture));
+    return encode(picture.size, CV_8U, profile, dotsPerMetre, packing, madeForThreads(picture));
 }
 
 } // namespace imaging::detail

@@ -12,11 +12,16 @@ namespace imaging::detail {
 /// What FreeImage gives a picture of unknown resolution: 72 dots per inch.
 constexpr unsigned kDefaultDotsPerMetre = 2835;
 
+/// How the rows of a PNG file are packed: filtered and deflated, or stored as they are.
+enum class PngPacking { Deflated, Stored };
+
 /// A PNG file of an 8-bit or 16-bit BGR picture, with the profile and the resolution when given; empty for any other
 /// picture. Rows are filtered and deflated in bands on all cores, joined into one stream.
-QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::optional<unsigned> dotsPerMetre);
+QByteArray encodePng(const cv::Mat& pixels, const QByteArray& profile, std::optional<unsigned> dotsPerMetre,
+                     PngPacking packing = PngPacking::Deflated);
 
 /// The same file of an 8-bit picture that is made band by band as it is encoded, so that it is never held whole.
-QByteArray encodePng(const BandedPicture& picture, const QByteArray& profile, std::optional<unsigned> dotsPerMetre);
+QByteArray encodePng(const BandedPicture& picture, const QByteArray& profile, std::optional<unsigned> dotsPerMetre,
+                     PngPacking packing = PngPacking::Deflated);
 
 } // namespace imaging::detail

@@ -179,9 +179,10 @@ void CColorSpleshViewWidget::onCutFinished(const QList<double>& data)
     zoomToFit();
 }
 
-bool CColorSpleshViewWidget::saveColorSplesh(const QString& path, int quality)
+bool CColorSpleshViewWidget::saveColorSplesh(const QString& path, int quality, bool answering)
 {
-    return ui::savePicture(getSaveImage(), path, quality, m_hub.getCurrentFile());
+    return ui::savePicture(getSaveImage(), path, quality, m_hub.getCurrentFile(),
+                           answering ? ui::QualityFor::EveryFormat : ui::QualityFor::Jpeg);
 }
 
 void CColorSpleshViewWidget::onCopyImage()

@@ -50,7 +50,8 @@ public:
 
     /// The result at full size.
     QImage getSaveImage() const { return m_picture.fullResult(); }
-    [[nodiscard]] bool saveColorSplesh(const QString& path, int quality);
+    /// `answering` is true for the save that the page's own question asked for, whose quality packs every format.
+    [[nodiscard]] bool saveColorSplesh(const QString& path, int quality, bool answering = false);
     void onCopyImage();
 
 signals:

@@ -58,6 +58,10 @@ public:
     }
 
     bool save(const QString& path) override { return m_view->saveColorSplesh(path, settings::quality.get()); }
+    bool saveAnswering(const QString& path) override
+    {
+        return m_view->saveColorSplesh(path, settings::quality.get(), true);
+    }
     void copy() override { m_view->onCopyImage(); }
 
     void setZoom(double zoom) override { m_view->setScaled(zoom); }
