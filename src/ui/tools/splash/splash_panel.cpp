@@ -191,12 +191,11 @@ void CColorSplesh::init()
     m_opacitySlider->setValue(defaults.opacity);
 
     m_paintObjects->button(PAINT_OBJECT_COLOR)->setChecked(true);
-    if (m_views->button(COLORVER_RESULT)->isChecked())
-        onViewChosen(COLORVER_RESULT);
-    else
-        m_views->button(COLORVER_RESULT)->setChecked(true);
+    // Coming from the painted area, the result is chosen once by the switch and told once more with the brush.
+    m_views->button(COLORVER_RESULT)->setChecked(true);
     emit sigStopBrushWidget();
     emit sigSelectPaintObject(PAINT_OBJECT_COLOR);
+    onViewChosen(COLORVER_RESULT);
     m_diameterEdit->getLineEdit()->clearFocus();
     showDiameter();
 }

@@ -4,12 +4,16 @@
 #include "ui/tools/splash/splash_panel.h"
 #include "ui/tools/splash/splash_view.h"
 
+#include <QAbstractButton>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+
+#include <tuple>
 
 using namespace fixtures;
 
@@ -59,6 +63,14 @@ TEST_F(Splash, SavesAtTheExactSizeOfALargePhoto)
     EXPECT_EQ(saved.size(), QSize(4288, 2848));
     EXPECT_EQ(saved.pixelColor(2144, 1424), kOrange);
     EXPECT_EQ(saved.pixelColor(4287, 2847), kGrey);
+
+    // The page's own question packs a PNG by the quality too: at 1 it is stored uncompressed.
+    const qint64 rows = qint64(4288 * 3 + 1) * 2848;
+    for (const auto& [answering, quality, stored] : {std::tuple{true, 1, true}, {false, 1, false}, {true, 0, false}}) {
+        ASSERT_TRUE(view.saveColorSplesh(scratchPath("b.png"), quality, answering));
+        EXPECT_EQ(QFileInfo(scratchPath("b.png")).size() >= rows, stored) << answering << quality;
+    }
+    EXPECT_EQ(QImage(scratchPath("b.png")).pixelColor(2144, 1424), kOrange);
 }
 
 TEST_F(Splash, FastStrokesLeaveNoGapsAndTheGreyBrushTakesThemBack)
@@ -198,6 +210,17 @@ TEST_F(Splash, OnlyTheOtherViewCanBeChosenAndAnEmptyPageLeavesTheDiameterEditAlo
     clickView("beforBtn");
     ASSERT_EQ(views.count(), 1);
     EXPECT_EQ(views.takeFirst().at(0).value<ColorVer>(), COLORVER_RESULT);
+
+    // A reset tells the result once, and once more when it switches to it from the painted area.
+    for (const auto& [from, told] : {std::pair{"beforBtn", 1}, std::pair{"showBtn", 2}}) {
+        if (!child<QAbstractButton>(panel, from)->isChecked())
+            clickView(from);
+        views.clear();
+        panel.init();
+        EXPECT_EQ(views.count(), told) << from;
+        for (const QList<QVariant>& emitted : views)
+            EXPECT_EQ(emitted.at(0).value<ColorVer>(), COLORVER_RESULT);
+    }
 
     view.setCurrentShowImg({});
     EXPECT_FALSE(child(panel, "diameterSlider")->isEnabled());
