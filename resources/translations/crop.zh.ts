@@ -3,6 +3,9 @@
 <context><name>CCutView</name>
     <message><source>Crop</source><translation>裁剪</translation></message>
 </context>
+<context><name>CutDialog</name>
+    <message><source>Dialog</source><translation>对话框</translation></message>
+</context>
 <context><name>CCutDlg</name>
     <message><source>Crop</source><translation>裁剪</translation></message>
     <message><source>Close</source><translation>关闭</translation></message>

@@ -58,7 +58,7 @@ CCutDlg::CCutDlg(QWidget* parent)
     setObjectName("CutDialog");
     // Held by its title band, it stays whole on the desktop.
     setDragging({.gripHeight = 29, .keptOnDesktop = true});
-    setWindowTitle(tr("Crop"));
+    setWindowTitle(QCoreApplication::translate("CutDialog", "Dialog"));
     m_pCutView->move(25, 39);
     addToolStrip();
     addColumn();
@@ -92,9 +92,9 @@ void CCutDlg::addToolStrip()
         connect(button, &QPushButton::clicked, m_pCutView, action);
         return button;
     };
-    QPushButton* undo = add(this, {25, 394}, "pbtUndo", "undo", tr("Undo"), &CCutView::onUndo);
-    QPushButton* redo = add(this, {65, 394}, "pbtRedo", "redo", tr("Redo"), &CCutView::onRedo);
-    QPushButton* reset = add(this, {105, 394}, "pbtReset", "reset", tr("Reset"), &CCutView::onReset);
+    QPushButton* undo = add(this, {35, 392}, "pbtUndo", "undo", tr("Undo"), &CCutView::onUndo);
+    QPushButton* redo = add(this, {71, 392}, "pbtRedo", "redo", tr("Redo"), &CCutView::onRedo);
+    QPushButton* reset = add(this, {106, 392}, "pbtReset", "reset", tr("Reset"), &CCutView::onReset);
     connect(m_pCutView, &CCutView::sigUpdateUndo, this, [=, this](bool canUndo, bool canRedo) {
         undo->setEnabled(canUndo);
         redo->setEnabled(canRedo);
@@ -103,14 +103,14 @@ void CCutDlg::addToolStrip()
     });
 
     m_zoomControls = new QWidget(this);
-    m_zoomControls->setGeometry(154, 391, 306, 33);
-    add(m_zoomControls, {0, 3}, "pbtAdjust", "fit", tr("Fit to Window Size"), [this] { m_pCutView->setZoomStep(0); });
-    add(m_zoomControls, {119, 2}, "pbtZoomOut", "zoomout", tr("Zoom out"), &CCutView::onZoomOut);
-    add(m_zoomControls, {275, 2}, "pbtZoomIn", "zoomin", tr("Zoom in"), &CCutView::onZoomIn);
+    m_zoomControls->setGeometry(154, 388, 306, 33);
+    add(m_zoomControls, {0, 4}, "pbtAdjust", "fit", tr("Fit to Window Size"), [this] { m_pCutView->setZoomStep(0); });
+    add(m_zoomControls, {119, 3}, "pbtZoomOut", "zoomout", tr("Zoom out"), &CCutView::onZoomOut);
+    add(m_zoomControls, {275, 3}, "pbtZoomIn", "zoomin", tr("Zoom in"), &CCutView::onZoomIn);
 
     auto* slider = new QSlider(Qt::Horizontal, m_zoomControls);
     slider->setObjectName("zoomSlider");
-    slider->setGeometry(152, 7, 120, 18);
+    slider->setGeometry(152, 9, 120, 18);
     slider->setPageStep(2);
     connect(slider, &QSlider::actionTriggered, this, [=, this] { m_pCutView->setZoomStep(slider->sliderPosition()); });
     connect(m_pCutView, &CCutView::sigInitZoomSlider, slider, &QSlider::setMaximum);
@@ -120,16 +120,25 @@ void CCutDlg::addToolStrip()
 void CCutDlg::addColumn()
 {
     auto* column = new QWidget(this);
-    column->setGeometry(470, 39, 195, 325);
+    column->setObjectName("paramWidget");
+    column->setGeometry(469, 40, 195, 317);
     QPushButton* showRotate = makeButton(column, "pbtShowRotate", "straighten", tr("Straighten"));
     m_showCut = makeButton(column, "pbtShowCut", "crop", tr("Crop"));
     m_rotateLayout = makeRotateLayout();
     m_cropLayout = makeCropLayout();
+    // The crop layout's frame keeps a height of its own in either layout.
+    m_cropBack = new QWidget(column);
+    m_cropBack->setObjectName("cutWidgetBack");
+    m_cropBack->setFixedWidth(195);
+    auto* back = new QVBoxLayout(m_cropBack);
+    back->setContentsMargins({});
+    back->addWidget(m_cropLayout);
+    back->addStretch();
 
     auto* rows = new QVBoxLayout(column);
     rows->setContentsMargins({});
-    rows->setSpacing(2);
-    for (QWidget* row : std::initializer_list<QWidget*>{showRotate, m_rotateLayout, m_showCut, m_cropLayout})
+    rows->setSpacing(0);
+    for (QWidget* row : std::initializer_list<QWidget*>{showRotate, m_rotateLayout, m_showCut, m_cropBack})
         rows->addWidget(row);
     rows->addStretch();
 
@@ -144,6 +153,9 @@ QWidget* CCutDlg::makeCropLayout()
 {
     auto* page = new QWidget(this);
     page->setObjectName("cutWidget");
+    page->setFixedWidth(195);
+    page->setMinimumHeight(250);
+    page->setMaximumHeight(265);
 
     auto* ratios = new QGridLayout;
     ratios->setSpacing(3);
@@ -251,6 +263,7 @@ void CCutDlg::onLayoutChanged(bool rotating)
     onInitDlg();
     m_pCutView->onRotate(0);
     m_pCutView->setRotateMode(rotating);
+    m_cropBack->setFixedHeight(rotating ? 248 : 347);
     m_cropLayout->setVisible(!rotating);
     m_rotateLayout->setVisible(rotating);
     m_zoomControls->setEnabled(!rotating);

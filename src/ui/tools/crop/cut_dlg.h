@@ -53,6 +53,7 @@ private:
     QPushButton* m_confirm = nullptr;
     QWidget* m_zoomControls = nullptr;
     QWidget* m_cropLayout = nullptr;
+    QWidget* m_cropBack = nullptr;
     QWidget* m_rotateLayout = nullptr;
     QLineEdit* m_widthEdit = nullptr;
     QLineEdit* m_heightEdit = nullptr;

@@ -46,12 +46,13 @@ void CCutMinview::paintEvent(QPaintEvent*)
 
     const QRectF frame(std::floor(m_frameRect.x() + 0.5), std::floor(m_frameRect.y() + 0.5),
                        std::floor(m_frameRect.width()), std::floor(m_frameRect.height()));
+    // The frame first: the darkening over it dims the outer half of its line.
+    painter.setPen(QPen(QColor(240, 240, 240), 1.6));
+    painter.drawRect(frame);
     QPainterPath outside;
     outside.addRect(frame);
     outside.addRect(pictureRect().adjusted(-0.5, -0.5, 0.5, 0.5));
     painter.fillPath(outside, QColor(0, 0, 0, 160));
-    painter.setPen(QPen(QColor(240, 240, 240), 1.6));
-    painter.drawRect(frame);
 }
 
 void CCutMinview::mousePressEvent(QMouseEvent* event)

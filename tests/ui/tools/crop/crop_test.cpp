@@ -1,6 +1,7 @@
 #include "imaging/core/qimage.h"
 #include "ui/support/ui_test.h"
 #include "ui/tools/crop/cut_dlg.h"
+#include "ui/tools/crop/cut_minview.h"
 #include "ui/tools/crop/cut_view.h"
 #include "ui/tools/crop/line.h"
 
@@ -64,6 +65,25 @@ TEST(CropGeometry, DraggingKeepsToThePictureTheRatioAndFortyPixels)
     }
 }
 
+using Navigator = fixtures::UiTest;
+
+TEST_F(Navigator, TheDarkeningCoversTheOuterHalfOfTheFrame)
+{
+    CCutMinview navigator;
+    navigator.setFixedSize(120, 80);
+    QImage white(100, 60, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    navigator.initCutMinView(white);
+    navigator.onUpdateMinView({20, 10, 40, 30});
+    const QImage shown = navigator.grab().toImage();
+    // The picture starts at (10, 10), so the frame's left edge runs between columns 29 and 30.
+    const int outer = qGray(shown.pixel(29, 35)), inner = qGray(shown.pixel(30, 35));
+    EXPECT_LT(outer, 128) << "the line's outer half lies under the darkening";
+    EXPECT_GT(inner, 200);
+    EXPECT_EQ(qGray(shown.pixel(45, 35)), 255) << "the visible part stays clear";
+    EXPECT_LT(qGray(shown.pixel(15, 35)), 128);
+}
+
 class CropDialog : public fixtures::UiTest
 {
 protected:
@@ -112,6 +132,29 @@ TEST_F(CropDialog, StraighteningLeavesNoEmptyCornersAndUndoesExactly)
     button("pbtReset")->click();
     EXPECT_EQ(fixtures::maxDifference(shown(), photo), 0);
     EXPECT_FALSE(button("pbtConfirm")->isEnabled() || button("pbtRedo")->isEnabled());
+}
+
+TEST_F(CropDialog, ToolStripAndColumnSitWhereTheFormPutsThem)
+{
+    EXPECT_EQ(dialog.windowTitle(), "Dialog");
+    const std::pair<const char*, QPoint> places[] = {
+        {"pbtUndo", {35, 392}},     {"pbtRedo", {71, 392}},     {"pbtReset", {106, 392}},  {"pbtAdjust", {154, 392}},
+        {"pbtZoomOut", {273, 391}}, {"zoomSlider", {306, 397}}, {"pbtZoomIn", {429, 391}},
+    };
+    for (const auto& [name, place] : places)
+        EXPECT_EQ(child<QWidget>(dialog, name)->mapTo(&dialog, QPoint()), place) << name;
+
+    // The crop layout's frame keeps a height of its own in each layout, and the lock box stays inside the column.
+    const QWidget* back = child<QWidget>(dialog, "cutWidgetBack");
+    EXPECT_EQ(back->height(), 347);
+    const QWidget* column = child<QWidget>(dialog, "paramWidget");
+    EXPECT_EQ(column->geometry(), QRect(469, 40, 195, 317));
+    const QWidget* lock = child<QWidget>(dialog, "cbLock");
+    EXPECT_LE(lock->mapTo(column, QPoint(0, lock->height())).y(), column->height());
+    button("pbtShowRotate")->click();
+    EXPECT_EQ(back->height(), 248);
+    button("pbtShowCut")->click();
+    EXPECT_EQ(back->height(), 347);
 }
 
 TEST_F(CropDialog, CutsAddUpAndAreNeverEmpty)
