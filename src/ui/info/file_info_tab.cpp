@@ -41,7 +41,7 @@ QWidget* makeNameCard(QWidget* parent)
     name->setContentsMargins(0, 25, 0, 3);
     name->addWidget(makeValueLabel("sFileNameInfo", card));
     auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(9, 9, 9, 9);
+    line->setContentsMargins(9, 0, 0, 0);
     line->addWidget(icon);
     line->addLayout(name, 1);
     return card;
