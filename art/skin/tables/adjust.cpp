@@ -236,7 +236,7 @@ const Table kAdjust({
      .size = {15, 16},
      .paint = checkBox,
      .states = {.normal = "_default", .checked = "_checked"},
-     .selector = "#resizeWidget #resizeCheckBox::indicator"},
+     .selector = "#resizeWidget #resizeCheckBox::indicator, #CutDialog #cbLock::indicator"},
     {.path = "FastAdjustTab/mousePicker",
      .size = {32, 25},
      .paint = button,

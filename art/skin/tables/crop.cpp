@@ -39,6 +39,19 @@ std::vector<Picture> ratioButtons()
     return rows;
 }
 
+Painter words(const Words& text, int size, Qt::Alignment align = Qt::AlignCenter)
+{
+    return [=](Canvas& canvas) { canvas.text(text, canvas.rect, canvas.palette.text, {.size = size, .align = align}); };
+}
+
+void timesSign(Canvas& canvas)
+{
+    QPainter& painter = canvas.painter();
+    painter.setPen(QPen(canvas.palette.dimText, 1.2));
+    painter.drawLine(QPointF(1, 1), QPointF(6, 6));
+    painter.drawLine(QPointF(6, 1), QPointF(1, 6));
+}
+
 const Table kRatios(ratioButtons());
 
 const Table kCrop({
@@ -52,7 +65,12 @@ const Table kCrop({
     glyphButton("zoomin", {31, 29}, flatButton, "zoom-in"),
     wordButton("straighten", {195, 34}, titleBar, {"Straighten", "拉直"}, kChoiceStates),
     wordButton("crop", {195, 34}, titleBar, {"Crop", "裁剪"}, kChoiceStates),
-    wordButton("dorotate", {150, 24}, button, {"Confirm straightening", "确认拉直"}),
+    wordButton("dorotate", {90, 24}, button, {"Apply", "确认拉直"}),
+    {.path = "CutDlg/width", .size = {15, 17}, .paint = words({"W", "宽"}, 11)},
+    {.path = "CutDlg/height", .size = {15, 17}, .paint = words({"H", "高"}, 11)},
+    {.path = "CutDlg/times", .size = {7, 7}, .paint = timesSign},
+    {.path = "CutDlg/lockRatio", .size = {73, 14}, .paint = words({"Lock ratio", "锁定比例"}, 11, kLeft)},
+    {.path = "CutDlg/angle", .size = {130, 20}, .paint = words({"Angle", "角度"}, 12, kLeft)},
     wordButton("cut", {79, 24}, primaryButton, {"Crop", "裁剪"}, kDefaultHoverPressed),
     wordButton("confirm", {195, 25}, primaryButton, {"Confirm", "确定"}),
     wordButton("cancel", {195, 25}, button, {"Cancel", "取消"}),

@@ -49,6 +49,15 @@ QLineEdit* makeField(QWidget* parent, const QString& objectName, const QString& 
     return field;
 }
 
+QLabel* makeMark(QWidget* parent, const char* objectName, const QString& picture, QSize size)
+{
+    auto* mark = new QLabel(parent);
+    mark->setObjectName(objectName);
+    mark->setFixedSize(size);
+    ui::setPicture(mark, picture);
+    return mark;
+}
+
 } // namespace
 
 CCutDlg::CCutDlg(QWidget* parent)
@@ -174,16 +183,24 @@ QWidget* CCutDlg::makeCropLayout()
     m_heightEdit = makeField(page, "heightEdit", tr("Height"), wholeNumber);
     for (QLineEdit* field : {m_widthEdit, m_heightEdit})
         connect(field, &QLineEdit::textEdited, this, [=, this] { onSizeEdited(*field); });
+    // The words of the crop layout are drawn in the pictures of its labels.
     auto* sizes = new QHBoxLayout;
     sizes->setSpacing(3);
-    sizes->addWidget(new QLabel(tr("W"), page));
+    sizes->addWidget(makeMark(page, "label_width", "CutDlg/width", {15, 17}));
     sizes->addWidget(m_widthEdit);
-    sizes->addWidget(new QLabel("×", page), 1, Qt::AlignCenter);
-    sizes->addWidget(new QLabel(tr("H"), page));
+    sizes->addWidget(makeMark(page, "label_x", "CutDlg/times", {7, 7}), 1, Qt::AlignCenter);
+    sizes->addWidget(makeMark(page, "label_height", "CutDlg/height", {15, 17}));
     sizes->addWidget(m_heightEdit);
 
-    m_lock = new QCheckBox(tr("Lock scaling ratio"), page);
+    m_lock = new QCheckBox(page);
     m_lock->setObjectName("cbLock");
+    m_lock->setAccessibleName(tr("Lock scaling ratio"));
+    m_lock->setFixedSize(15, 16);
+    auto* lockLine = new QHBoxLayout;
+    lockLine->setSpacing(6);
+    lockLine->addWidget(m_lock);
+    lockLine->addWidget(makeMark(page, "label_3", "CutDlg/lockRatio", {73, 14}));
+    lockLine->addStretch();
     connect(m_lock, &QCheckBox::toggled, this, &CCutDlg::onCheckGroup);
 
     auto* rows = new QVBoxLayout(page);
@@ -192,7 +209,7 @@ QWidget* CCutDlg::makeCropLayout()
     rows->addWidget(m_pMinView, 0, Qt::AlignHCenter);
     rows->addLayout(ratios);
     rows->addLayout(sizes);
-    rows->addWidget(m_lock);
+    rows->addLayout(lockLine);
     return page;
 }
 
@@ -205,7 +222,10 @@ QWidget* CCutDlg::makeRotateLayout()
     m_rotateEdit->installEventFilter(this);
     connect(m_rotateEdit, &QLineEdit::textEdited, this, &CCutDlg::onAngleEdited);
     auto* line = new QHBoxLayout;
-    line->addWidget(new QLabel(tr("Angle"), page), 1);
+    QLabel* angle = makeMark(page, "labelNo", "CutDlg/angle", {130, 20});
+    angle->setMinimumWidth(130);
+    angle->setMaximumWidth(QWIDGETSIZE_MAX);
+    line->addWidget(angle, 1);
     line->addWidget(m_rotateEdit);
 
     m_rotateSlider = new QSlider(Qt::Horizontal, page);

@@ -151,6 +151,13 @@ TEST_F(CropDialog, ToolStripAndColumnSitWhereTheFormPutsThem)
     EXPECT_EQ(column->geometry(), QRect(469, 40, 195, 317));
     const QWidget* lock = child<QWidget>(dialog, "cbLock");
     EXPECT_LE(lock->mapTo(column, QPoint(0, lock->height())).y(), column->height());
+    for (const char* layout : {"cutWidget", "rotateWidget"}) {
+        for (const QLabel* label : child<QWidget>(dialog, layout)->findChildren<QLabel*>())
+            EXPECT_TRUE(label->text().isEmpty() && !label->pixmap().isNull()) << qPrintable(label->objectName());
+    }
+    EXPECT_TRUE(button("cbLock")->text().isEmpty());
+    EXPECT_EQ(button("cbLock")->size(), QSize(15, 16));
+    EXPECT_EQ(button("pbtDoRotate")->size(), QSize(90, 24));
     button("pbtShowRotate")->click();
     EXPECT_EQ(back->height(), 248);
     button("pbtShowCut")->click();
