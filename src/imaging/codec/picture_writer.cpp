@@ -127,6 +127,13 @@ detail::PngPacking pngPacking(const SaveOptions& options)
     return options.uncompressedPng ? detail::PngPacking::Stored : detail::PngPacking::Deflated;
 }
 
+detail::TiffPacking tiffPacking(const SaveOptions& options)
+{
+    constexpr detail::TiffPacking kPackings[] = {detail::TiffPacking::Usual, detail::TiffPacking::PackBits,
+                                                 detail::TiffPacking::Deflate};
+    return kPackings[static_cast<int>(options.tiffStrips)];
+}
+
 QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions& options)
 {
     const std::optional<unsigned> dotsPerMetre = dotsPerMetreOf(options);
@@ -138,7 +145,7 @@ QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions
                                   dotsPerMetre.value_or(detail::kDefaultDotsPerMetre));
     if (format == FileFormat::Tiff)
         return detail::encodeTiff(prepared.pixels, prepared.depth == CV_16U, prepared.profile,
-                                  dotsPerMetre.value_or(detail::kDefaultDotsPerMetre));
+                                  dotsPerMetre.value_or(detail::kDefaultDotsPerMetre), tiffPacking(options));
 
     const detail::Bitmap bitmap = detail::toBitmap(prepared.pixels, prepared.depth);
     if (!bitmap)
@@ -297,7 +304,7 @@ bool savePicture(const cv::Mat& image, const QString& path, const SaveOptions& o
         Prepared prepared = prepare(image, format, options);
         // A 16-bit TIFF file is written as its rows are made, so as not to be held whole: it is laid out with room for
         // them that is never touched.
-        if (format == FileFormat::Tiff && prepared.depth == CV_16U) {
+        if (format == FileFormat::Tiff && prepared.depth == CV_16U && options.tiffStrips == TiffStrips::Usual) {
             const unsigned dotsPerMetre = dotsPerMetreOf(options).value_or(detail::kDefaultDotsPerMetre);
             return {.file = detail::layOutTiff(prepared.pixels.size(), prepared.profile, dotsPerMetre),
                     .space = prepared.space,
@@ -328,13 +335,13 @@ bool savePicture(const BandedPicture& picture, const QString& path, const SaveOp
         if (format == FileFormat::Png)
             return {.file = detail::encodePng(picture, profile, dotsPerMetreOf(options), pngPacking(options))};
         // As for a whole picture, a 16-bit file is written as its rows are made.
-        if (options.sixteenBit) {
+        if (options.sixteenBit && options.tiffStrips == TiffStrips::Usual) {
             return {.file = detail::layOutTiff(picture.size, profile, dotsPerMetre),
                     .stream = [&picture](const char* bytes, qsizetype size, QIODevice& out) {
                         return detail::writeTiff(bytes, size, picture, out);
                     }};
         }
-        return {.file = detail::encodeTiff(picture, options.sixteenBit, profile, dotsPerMetre)};
+        return {.file = detail::encodeTiff(picture, options.sixteenBit, profile, dotsPerMetre, tiffPacking(options))};
     });
 }
 

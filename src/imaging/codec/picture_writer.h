@@ -18,6 +18,10 @@ std::optional<FileFormat> formatForPath(const QString& path);
 /// The numbers are those of the "quality" setting. Any other number gives the encoder's default, which is Middle.
 enum class JpegQuality { High = 0, Middle = 1, Low = 2 };
 
+/// How the strips of a TIFF file are packed: LZW with the horizontal predictor for 8 bits and uncompressed for 16, or
+/// by runs, or deflated.
+enum class TiffStrips { Usual, PackBits, Deflate };
+
 struct SaveOptions {
     JpegQuality quality = JpegQuality::High;
     bool sixteenBit = false; ///< for TIFF and PNG; the other formats always get 8 bits
@@ -29,6 +33,7 @@ struct SaveOptions {
     std::optional<int> dotsPerInch = {};
 
     bool uncompressedPng = false; ///< rows stored as they are, unfiltered and not deflated
+    TiffStrips tiffStrips = TiffStrips::Usual;
 
     /// The file whose EXIF, IPTC and XMP data are copied, if it can be read. It may be the file being replaced.
     QString metadataSource = {};

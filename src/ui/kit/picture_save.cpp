@@ -14,7 +14,12 @@ bool savePicture(const QImage& picture, const QString& path, int quality, const 
     imaging::SaveOptions options;
     options.quality = static_cast<imaging::JpegQuality>(quality);
     options.metadataSource = sources.value(sources.size() > 1 ? 1 : 0);
-    options.uncompressedPng = use == QualityFor::EveryFormat && options.quality == imaging::JpegQuality::Middle;
+    if (use == QualityFor::EveryFormat) {
+        options.uncompressedPng = options.quality == imaging::JpegQuality::Middle;
+        options.tiffStrips = options.quality == imaging::JpegQuality::Middle ? imaging::TiffStrips::PackBits
+                             : options.quality == imaging::JpegQuality::Low  ? imaging::TiffStrips::Deflate
+                                                                             : imaging::TiffStrips::Usual;
+    }
     return imaging::savePicture(imaging::toBgr(picture), path, options);
 }
 

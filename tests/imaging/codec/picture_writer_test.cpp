@@ -128,6 +128,40 @@ TEST(PictureWriter, AnUncompressedPngHoldsEveryRowAsItIsAndReadsBackExactly)
     }
 }
 
+/// The compression named in the first directory of a little-endian TIFF file; 0 when it has none.
+int tiffCompression(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    const auto at16 = [&](qsizetype at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    const qsizetype directory = qsizetype(uint32_t(at16(4)) | uint32_t(at16(6)) << 16);
+    for (int entry = 0; entry < at16(directory); ++entry) {
+        const qsizetype place = directory + 2 + entry * 12;
+        if (at16(place) == 259)
+            return at16(place + 8);
+    }
+    return 0;
+}
+
+TEST(PictureWriter, TiffStripsArePackedAsAskedAndReadBackExactly)
+{
+    const cv::Mat photo = testPhoto({700, 300});
+    const std::pair<TiffStrips, int> cases[] = {
+        {TiffStrips::Usual, 5}, {TiffStrips::PackBits, 32773}, {TiffStrips::Deflate, 8}};
+    for (const auto& [strips, compression] : cases) {
+        for (const bool sixteenBit : {false, true}) {
+            const QString path = saved(photo, "packed.tif", {.sixteenBit = sixteenBit, .tiffStrips = strips});
+            EXPECT_EQ(tiffCompression(path), sixteenBit && strips == TiffStrips::Usual ? 1 : compression);
+            cv::Mat back = PictureFile(path).load().pixels;
+            if (sixteenBit)
+                back.convertTo(back, CV_8U, 1.0 / 256);
+            EXPECT_EQ(maxDifference(back, photo), 0) << compression << sixteenBit;
+        }
+    }
+}
+
 TEST(PictureWriter, CopiesCameraDataButNotTheTurnOrTheThumbnail)
 {
     for (const bool bigEndian : {false, true}) {

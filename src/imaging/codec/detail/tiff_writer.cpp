@@ -145,7 +145,8 @@ bool writeRows(TIFF* tiff, cv::Size size, const RowSource& rows)
 }
 
 /// Sets the fields that FreeImage set.
-void describe(TIFF* out, cv::Size size, int bits, const QByteArray& profile, unsigned dotsPerMetre)
+void describe(TIFF* out, cv::Size size, int bits, const QByteArray& profile, unsigned dotsPerMetre,
+              TiffPacking packing = TiffPacking::Usual)
 {
     TIFFSetField(out, TIFFTAG_SUBFILETYPE, 0);
     TIFFSetField(out, TIFFTAG_IMAGEWIDTH, uint32_t(size.width));
@@ -165,8 +166,12 @@ void describe(TIFF* out, cv::Size size, int bits, const QByteArray& profile, uns
     TIFFSetField(out, TIFFTAG_YRESOLUTION, resolution);
     if (!profile.isEmpty())
         TIFFSetField(out, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.constData());
-    TIFFSetField(out, TIFFTAG_COMPRESSION, bits == 16 ? COMPRESSION_NONE : COMPRESSION_LZW);
-    if (bits == 8)
+    const uint16_t compression = packing == TiffPacking::PackBits  ? COMPRESSION_PACKBITS
+                                 : packing == TiffPacking::Deflate ? COMPRESSION_ADOBE_DEFLATE
+                                 : bits == 16                      ? COMPRESSION_NONE
+                                                                   : COMPRESSION_LZW;
+    TIFFSetField(out, TIFFTAG_COMPRESSION, compression);
+    if (compression == COMPRESSION_LZW)
         TIFFSetField(out, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
 }
 
@@ -223,7 +228,7 @@ std::optional<std::vector<qsizetype>> rowPlaces(const char* bytes, qsizetype siz
 /// The compressed strips, of `rowsPerStrip` rows each, of rows `top` to `top + count` of an 8-bit file, whose strips
 /// they begin and end; none when they cannot be made.
 std::optional<std::vector<QByteArray>> compressedStrips(uint32_t rowsPerStrip, cv::Size size, int top, int count,
-                                                        const RowSource& rows)
+                                                        const RowSource& rows, TiffPacking packing)
 {
     cv::Mat part;
     if (!rows(top, count, part))
@@ -234,7 +239,7 @@ std::optional<std::vector<QByteArray>> compressedStrips(uint32_t rowsPerStrip, c
         return std::nullopt;
     TIFF* out = tiff.get();
     // Only the strips of this file are kept, not its fields.
-    describe(out, {size.width, count}, 8, {}, 0);
+    describe(out, {size.width, count}, 8, {}, 0, packing);
     TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     std::vector<uchar> row(size_t(size.width) * 3);
     for (int y = 0; y < count; ++y) {
@@ -259,7 +264,7 @@ std::optional<std::vector<QByteArray>> compressedStrips(uint32_t rowsPerStrip, c
 
 /// Writes an 8-bit picture's rows: each strip is compressed by itself, so bands of strips are compressed on all cores
 /// and written in order as they come, to the same bytes.
-bool writeCompressedRows(TIFF* tiff, cv::Size size, const RowSource& rows)
+bool writeCompressedRows(TIFF* tiff, cv::Size size, const RowSource& rows, TiffPacking packing)
 {
     uint32_t rowsPerStrip = 0;
     if (!TIFFGetField(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip) || rowsPerStrip == 0)
@@ -271,7 +276,7 @@ bool writeCompressedRows(TIFF* tiff, cv::Size size, const RowSource& rows)
         (size.height + bandRows - 1) / bandRows, kCompressingThreads,
         [&](int index) {
             const int top = index * bandRows;
-            return compressedStrips(rowsPerStrip, size, top, std::min(bandRows, size.height - top), rows);
+            return compressedStrips(rowsPerStrip, size, top, std::min(bandRows, size.height - top), rows, packing);
         },
         [&](int index, const std::vector<QByteArray>& strips) {
             const auto first = uint32_t(index * bandRows / stripRows);
@@ -284,7 +289,7 @@ bool writeCompressedRows(TIFF* tiff, cv::Size size, const RowSource& rows)
 }
 
 QByteArray encodeRows(cv::Size size, int depth, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre,
-                      const RowSource& rows)
+                      const RowSource& rows, TiffPacking packing)
 {
     const int bits = sixteenBit ? 16 : 8;
     // Room that is not written to costs nothing.
@@ -293,11 +298,12 @@ QByteArray encodeRows(cv::Size size, int depth, bool sixteenBit, const QByteArra
     bool written = false;
     if (const std::unique_ptr<TIFF, Closer> tiff(file.open("w")); tiff) {
         TIFF* out = tiff.get();
-        describe(out, size, bits, profile, dotsPerMetre);
+        describe(out, size, bits, profile, dotsPerMetre, packing);
         if (depth == CV_16U)
             written = writeRows<ushort, ushort>(out, size, rows);
         else
-            written = sixteenBit ? writeRows<uchar, ushort>(out, size, rows) : writeCompressedRows(out, size, rows);
+            written =
+                sixteenBit ? writeRows<uchar, ushort>(out, size, rows) : writeCompressedRows(out, size, rows, packing);
         written = written && TIFFFlush(out);
     }
     return written ? file.take() : QByteArray();
@@ -358,18 +364,21 @@ bool isWritable(cv::Size size, int type, bool sixteenBit)
 
 } // namespace
 
-QByteArray encodeTiff(const cv::Mat& pixels, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre)
+QByteArray encodeTiff(const cv::Mat& pixels, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre,
+                      TiffPacking packing)
 {
     if (!isWritable(pixels.size(), pixels.type(), sixteenBit))
         return {};
-    return encodeRows(pixels.size(), pixels.depth(), sixteenBit, profile, dotsPerMetre, rowsOf(pixels));
+    return encodeRows(pixels.size(), pixels.depth(), sixteenBit, profile, dotsPerMetre, rowsOf(pixels), packing);
 }
 
-QByteArray encodeTiff(const BandedPicture& picture, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre)
+QByteArray encodeTiff(const BandedPicture& picture, bool sixteenBit, const QByteArray& profile, unsigned dotsPerMetre,
+                      TiffPacking packing)
 {
     if (picture.empty() || !isWritable(picture.size, picture.type, sixteenBit))
         return {};
-    return encodeRows(picture.size, CV_MAT_DEPTH(picture.type), sixteenBit, profile, dotsPerMetre, rowsOf(picture));
+    return encodeRows(picture.size, CV_MAT_DEPTH(picture.type), sixteenBit, profile, dotsPerMetre, rowsOf(picture),
+                      packing);
 }
 
 QByteArray layOutTiff(cv::Size size, const QByteArray& profile, unsigned dotsPerMetre)
