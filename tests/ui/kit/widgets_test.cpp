@@ -130,6 +130,13 @@ TEST_F(Widgets, TheResetButtonLiesOverTheTitle)
     header.show();
     EXPECT_EQ(header.childAt(200, 14), title.getResetBtn());
     EXPECT_EQ(header.childAt(100, 14), &title);
+
+    // A disabled reset button keeps the picture it has when it can be used.
+    QPushButton* reset = title.getResetBtn();
+    EXPECT_EQ(reset->geometry(), QRect(187, 1, 28, 27));
+    const QImage usable = reset->grab().toImage();
+    reset->setEnabled(false);
+    EXPECT_EQ(reset->grab().toImage(), usable);
 }
 
 TEST_F(Widgets, TheHistogramOfGreyIsOneShadowedSpike)
