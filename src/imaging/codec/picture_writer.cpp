@@ -124,7 +124,9 @@ std::optional<unsigned> dotsPerMetreOf(const SaveOptions& options)
 
 detail::PngPacking pngPacking(const SaveOptions& options)
 {
-    return options.uncompressedPng ? detail::PngPacking::Stored : detail::PngPacking::Deflated;
+    return options.uncompressedPng ? detail::PngPacking::Stored
+           : options.interlacedPng ? detail::PngPacking::Interlaced
+                                   : detail::PngPacking::Deflated;
 }
 
 detail::TiffPacking tiffPacking(const SaveOptions& options)

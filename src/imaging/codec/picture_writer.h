@@ -33,6 +33,7 @@ struct SaveOptions {
     std::optional<int> dotsPerInch = {};
 
     bool uncompressedPng = false; ///< rows stored as they are, unfiltered and not deflated
+    bool interlacedPng = false;   ///< for a file that shows coarse to fine as it arrives
     TiffStrips tiffStrips = TiffStrips::Usual;
 
     /// The file whose EXIF, IPTC and XMP data are copied, if it can be read. It may be the file being replaced.

@@ -16,6 +16,7 @@ bool savePicture(const QImage& picture, const QString& path, int quality, const 
     options.metadataSource = sources.value(sources.size() > 1 ? 1 : 0);
     if (use == QualityFor::EveryFormat) {
         options.uncompressedPng = options.quality == imaging::JpegQuality::Middle;
+        options.interlacedPng = options.quality == imaging::JpegQuality::Low;
         options.tiffStrips = options.quality == imaging::JpegQuality::Middle ? imaging::TiffStrips::PackBits
                              : options.quality == imaging::JpegQuality::Low  ? imaging::TiffStrips::Deflate
                                                                              : imaging::TiffStrips::Usual;

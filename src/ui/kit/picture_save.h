@@ -9,7 +9,7 @@ namespace ui {
 /// the "quality" setting. `sourcePaths` names the file whose metadata goes along, if any; of a list of merged exposures
 /// the second counts. On failure the file at `path` is left as it was.
 /// The quality also packs other formats: at 1 a PNG file is stored uncompressed and a TIFF file packed by runs, at 2 a
-/// TIFF file is deflated.
+/// PNG file is interlaced and a TIFF file deflated.
 enum class QualityFor { Jpeg, EveryFormat };
 
 [[nodiscard]] bool savePicture(const QImage& picture, const QString& path, int quality, const QString& sourcePaths = {},

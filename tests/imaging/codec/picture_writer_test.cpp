@@ -145,6 +145,25 @@ int tiffCompression(const QString& path)
     return 0;
 }
 
+TEST(PictureWriter, AnInterlacedPngSaysSoAndReadsBackExactly)
+{
+    // Sizes that leave some of the seven passes empty, and some rows of each pass short.
+    for (const cv::Size size : {cv::Size(700, 300), cv::Size(5, 3), cv::Size(1, 1)}) {
+        const cv::Mat photo = testPhoto(size);
+        cv::Mat deep;
+        photo.convertTo(deep, CV_16U, 257);
+        for (const cv::Mat& picture : {photo, deep}) {
+            const QString path =
+                saved(picture, "interlaced.png", {.sixteenBit = picture.depth() == CV_16U, .interlacedPng = true});
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.read(29).at(28), 1) << "the interlace method of the header";
+            EXPECT_EQ(maxDifference(PictureFile(path).load().pixels, picture), 0) << size.width << picture.depth();
+            EXPECT_EQ(maxDifference(toBgr(QImage(path)), photo), 0) << size.width;
+        }
+    }
+}
+
 TEST(PictureWriter, TiffStripsArePackedAsAskedAndReadBackExactly)
 {
     const cv::Mat photo = testPhoto({700, 300});

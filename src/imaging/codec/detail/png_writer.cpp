@@ -241,6 +241,43 @@ QByteArray compressedProfile(const QByteArray& profile)
            QByteArray(reinterpret_cast<const char*>(packed.data()), qsizetype(size));
 }
 
+/// The zlib stream of the seven passes of an interlaced file, each filtered row by row as a picture of its own.
+std::optional<QByteArray> interlaced(const cv::Mat& pixels)
+{
+    struct Pass {
+        int left, top, across, down;
+    };
+    constexpr Pass kPasses[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const int step = pixels.depth() == CV_8U ? 3 : 6;
+    std::vector<std::uint8_t> whole(std::size_t(pixels.cols) * step), row, above, trial;
+    std::vector<std::uint8_t> data;
+    for (const Pass& pass : kPasses) {
+        const int columns = (pixels.cols - pass.left + pass.across - 1) / pass.across;
+        if (columns <= 0 || pass.top >= pixels.rows)
+            continue;
+        const int length = columns * step;
+        row.assign(std::size_t(length), 0);
+        above.assign(std::size_t(length), 0);
+        for (int y = pass.top; y < pixels.rows; y += pass.down) {
+            storedRow(pixels, y, whole.data());
+            for (int column = 0; column < columns; ++column)
+                std::memcpy(row.data() + std::size_t(column) * step,
+                            whole.data() + std::size_t(pass.left + column * pass.across) * step, std::size_t(step));
+            const std::size_t at = data.size();
+            data.resize(at + std::size_t(length) + 1);
+            filterRow(row.data(), above.data(), length, step, data.data() + at, trial);
+            std::swap(row, above);
+        }
+    }
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray stream(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(stream.data()), &size, data.data(), uLong(data.size()), kLevel) != Z_OK)
+        return std::nullopt;
+    stream.truncate(qsizetype(size));
+    return stream;
+}
+
 /// The file of a picture of that size and sample depth, whose rows from `top` on `rowsAt` puts into a picture of
 /// their own, or empty when it cannot.
 QByteArray encode(cv::Size size, int sampleDepth, const QByteArray& profile, std::optional<unsigned> dotsPerMetre,
@@ -253,7 +290,8 @@ QByteArray encode(cv::Size size, int sampleDepth, const QByteArray& profile, std
     QByteArray header;
     putBigEndian(header, std::uint32_t(size.width));
     putBigEndian(header, std::uint32_t(size.height));
-    header.append(char(depth)).append(char(2)).append(3, '\0'); // truecolour, deflate, no interlace
+    // Truecolour, deflate, the only filter method, and no interlace or the one there is.
+    header.append(char(depth)).append(char(2)).append(2, '\0').append(char(packing == PngPacking::Interlaced));
 
     QByteArray file;
     file.append(reinterpret_cast<const char*>(kSignature.data()), kSignature.size());
@@ -269,6 +307,16 @@ QByteArray encode(cv::Size size, int sampleDepth, const QByteArray& profile, std
     putBigEndian(resolution, dotsPerMetre.value_or(kDefaultDotsPerMetre));
     resolution.append(char(1)); // per metre
     putChunk(file, "pHYs", resolution);
+
+    if (packing == PngPacking::Interlaced) {
+        cv::Mat rows;
+        const std::optional<QByteArray> passes = rowsAt(0, size.height, rows) ? interlaced(rows) : std::nullopt;
+        if (!passes)
+            return {};
+        putChunk(file, "IDAT", *passes);
+        putChunk(file, "IEND", {});
+        return file;
+    }
 
     // Each band goes into the file, and is let go, once those before it have. The stream's header and check sum
     // travel in the first and last bands' chunks. A band in the works holds some megabytes.

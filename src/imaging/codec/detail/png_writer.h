@@ -12,8 +12,9 @@ namespace imaging::detail {
 /// What FreeImage gives a picture of unknown resolution: 72 dots per inch.
 constexpr unsigned kDefaultDotsPerMetre = 2835;
 
-/// How the rows of a PNG file are packed: filtered and deflated, or stored as they are.
-enum class PngPacking { Deflated, Stored };
+/// How the rows of a PNG file are packed: filtered and deflated, stored as they are, or filtered and deflated in the
+/// seven passes of an interlaced file.
+enum class PngPacking { Deflated, Stored, Interlaced };
 
 /// A PNG file of an 8-bit or 16-bit BGR picture, with the profile and the resolution when given; empty for any other
 /// picture. Rows are filtered and deflated in bands on all cores, joined into one stream.

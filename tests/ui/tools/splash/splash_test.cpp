@@ -5,6 +5,7 @@
 #include "ui/tools/splash/splash_view.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,11 @@ TEST_F(Splash, SavesAtTheExactSizeOfALargePhoto)
         EXPECT_EQ(QFileInfo(scratchPath("b.png")).size() >= rows, stored) << answering << quality;
     }
     EXPECT_EQ(QImage(scratchPath("b.png")).pixelColor(2144, 1424), kOrange);
+    // At 2 it is interlaced.
+    ASSERT_TRUE(view.saveColorSplesh(scratchPath("c.png"), 2, true));
+    QFile interlaced(scratchPath("c.png"));
+    ASSERT_TRUE(interlaced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(interlaced.read(29).at(28), 1);
 }
 
 TEST_F(Splash, FastStrokesLeaveNoGapsAndTheGreyBrushTakesThemBack)
