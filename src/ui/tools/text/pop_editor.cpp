@@ -74,6 +74,9 @@ void CFontPopDialog::showPopDialog(QPoint corner)
         move(*m_placedAt);
     }
     show();
+    // A tool window is not made active by being shown, and the keys would go on reaching the main window.
+    raise();
+    activateWindow();
     m_text->setFocus();
 }
 

@@ -12,6 +12,7 @@
 #include "ui/tools/text/text_panel.h"
 #include "ui/tools/text/text_scene.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -249,6 +250,9 @@ TEST_F(TextPage, GraphicTextIsEditedInThePopUpUntilItIsDeleted)
     press(item.sceneCentre());
     auto* editor = panel.findChild<CFontPopDialog*>();
     ASSERT_TRUE(editor->isVisible());
+    // The first key typed goes into the editor's words, not to the window under it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    EXPECT_EQ(QApplication::focusWidget(), child(*editor, "gTextEdit"));
     EXPECT_EQ(child(*editor, "pushButton")->pos(), QPoint(14, 7));
     EXPECT_NEAR(editor->windowOpacity(), 0.95, 1.0 / 255);
     const auto placeIn = [editor](const QWidget* part) { return QRect(part->mapTo(editor, QPoint()), part->size()); };
