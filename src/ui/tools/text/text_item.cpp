@@ -32,30 +32,40 @@ CTextItem::CTextItem(const QString& text, const TextStyle& style, const QImage& 
 void CTextItem::setText(const QString& text)
 {
     m_text = text;
-    layOut();
-}
-
-void CTextItem::setStyle(const TextStyle& style)
-{
-    if (style.horizontal != m_style.horizontal)
-        setRotation(style.horizontal ? 0 : 90);
-    m_style = style;
-    m_style.font.setPixelSize(kBaseSize);
-    // Unhinted, so that the text is as wide at the size of the export as on the canvas.
-    m_style.font.setHintingPreference(QFont::PreferNoHinting);
-    layOut();
-}
-
-void CTextItem::layOut()
-{
     const QPointF centre = sceneCentre();
-    if (isGraphic())
-        m_boxed = wrapIntoBox(m_text, m_box.size(), m_style.font, m_boxed.pixelSize);
-    setSize(isGraphic() ? m_picture.size() : plainTextSize(m_text.split('\n'), m_style.font));
+    resize();
     // An item that is edited should be seen.
     const bool lost = scene() && !scene()->sceneRect().contains(centre);
     moveCentreTo(lost ? scene()->sceneRect().center() : centre);
     update();
+}
+
+void CTextItem::setStyle(const TextStyle& style)
+{
+    TextStyle next = style;
+    next.font.setPixelSize(kBaseSize);
+    // Unhinted, so that the text is as wide at the size of the export as on the canvas.
+    next.font.setHintingPreference(QFont::PreferNoHinting);
+    const bool reshaped = m_firstLayout || next.font != m_style.font || next.underline != m_style.underline;
+    const bool turned = next.horizontal != m_style.horizontal;
+    m_style = next;
+    if (turned)
+        setRotation(m_style.horizontal ? 0 : 90);
+    if (reshaped) {
+        // The item keeps its place; only its size follows the font.
+        resize();
+        m_firstLayout = false;
+    }
+    if ((reshaped || turned) && scene() && !scene()->sceneRect().contains(mapToScene(transformOriginPoint())))
+        moveCentreTo(scene()->sceneRect().center());
+    update();
+}
+
+void CTextItem::resize()
+{
+    if (isGraphic())
+        m_boxed = wrapIntoBox(m_text, m_box.size(), m_style.font, m_boxed.pixelSize);
+    setSize(isGraphic() ? m_picture.size() : plainTextSize(m_text.split('\n'), m_style.font));
 }
 
 void CTextItem::setScaleValue(double scale)

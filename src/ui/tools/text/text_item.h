@@ -22,11 +22,12 @@ public:
     QRect textBox() const { return m_box; }
 
     QString getDocString() const { return m_text; }
-    /// The item grows and shrinks about its centre.
+    /// A plain item grows and shrinks about its centre.
     void setText(const QString& text);
 
     const TextStyle& style() const { return m_style; }
-    /// A change of the writing direction replaces the item's rotation.
+    /// A change of the writing direction replaces the item's rotation; a change of the font or underline keeps the
+    /// item's position. Either brings an item whose centre lies off the scene back to its middle.
     void setStyle(const TextStyle& style);
 
     void setScaleValue(double scale) override;
@@ -46,12 +47,13 @@ private:
     /// The size of the text in the box until a wrap gives it one.
     static constexpr int kFirstBoxedSize = 72;
 
-    void layOut();
+    void resize();
 
     QString m_text;
     TextStyle m_style;
     int m_shownSize = ui::text::kBaseSize;
     QImage m_picture;
     QRect m_box;
+    bool m_firstLayout = true;
     ui::text::BoxedText m_boxed{.lines = {}, .pixelSize = kFirstBoxedSize};
 };

@@ -211,6 +211,43 @@ TEST_F(TextPage, NewTextTakesTheColourLastChosenNotThatOfAPressedItem)
     EXPECT_EQ(place("after reset").style().colour, QColor(Qt::white));
 }
 
+TEST_F(TextPage, AStyleChangeKeepsTheItemWhereItIsAndOnlyALostItemComesBack)
+{
+    using Style = CTextItem::TextStyle;
+    struct Case {
+        const char* change;
+        void (*apply)(Style&);
+        bool bringsBack;
+    };
+    const Case cases[] = {
+        {"bold", [](Style& style) { style.font.setBold(true); }, true},
+        {"family", [](Style& style) { style.font.setFamily("DejaVu Serif"); }, true},
+        {"underline", [](Style& style) { style.underline = true; }, true},
+        {"direction", [](Style& style) { style.horizontal = false; }, true},
+        {"colour", [](Style& style) { style.colour = Qt::red; }, false},
+        {"opacity", [](Style& style) { style.opacity = 0.5; }, false},
+        {"shadow", [](Style& style) { style.shadow = true; }, false},
+    };
+    const QRectF photo = scene.sceneRect();
+    for (const Case& change : cases) {
+        // Inside the photo, then dragged so far to the right that its centre is off it.
+        for (const QPointF start : {QPointF(100, 100), QPointF(photo.width() - 20, 100)}) {
+            scene.clearSelection();
+            CTextItem& item = place("Wide words");
+            item.setPos(start);
+            const bool lost = !photo.contains(item.sceneCentre());
+            Style style = item.style();
+            change.apply(style);
+            item.setStyle(style);
+            EXPECT_EQ(item.style(), style) << change.change;
+            if (lost && change.bringsBack)
+                EXPECT_EQ(item.sceneCentre(), photo.center()) << change.change;
+            else
+                EXPECT_EQ(item.pos(), start) << change.change << (lost ? " off the photo" : "");
+        }
+    }
+}
+
 TEST_F(TextPage, OnlyTheOtherWritingDirectionCanBeChosen)
 {
     auto* horizontal = child<QPushButton>(panel, "hButton");
