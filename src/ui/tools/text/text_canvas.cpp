@@ -77,6 +77,7 @@ void CFontWidget::fitPhoto()
 {
     if (m_photo.isNull())
         return;
+    m_fittedTo = size();
     const QSize fitted =
         m_photo.size().scaled(m_photo.size().boundedTo(size()), Qt::KeepAspectRatio).expandedTo({1, 1});
     // Once there are items the scene keeps its size and only the view scales, so they keep their place on the photo.
@@ -132,7 +133,10 @@ void CFontWidget::setPhotosInStrip(bool photos)
 void CFontWidget::resizeEvent(QResizeEvent*)
 {
     m_hub.resetAdjustMask();
-    fitPhoto();
+    // A pixel either way is not worth a new layout.
+    const QSize change = size() - m_fittedTo;
+    if (std::abs(change.width()) > 1 || std::abs(change.height()) > 1)
+        fitPhoto();
     emit touched();
 }
 

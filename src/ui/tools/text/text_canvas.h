@@ -73,6 +73,8 @@ private:
     CFontGraphicsView* m_view;
     CRightKeyWidget* m_copyPopup;
     QImage m_photo;
+    /// The canvas size that the photo was last fitted to.
+    QSize m_fittedTo;
     bool m_collage = false;
     bool m_photosInStrip = false;
 };

@@ -98,6 +98,20 @@ TEST_F(TextPage, BurnsTextInAtFullSizeWithoutHandlesWhateverTheWindowDoes)
     }
 }
 
+TEST_F(TextPage, TheCanvasLaysOutAgainOnlyForAResizeOfMoreThanAPixel)
+{
+    const auto shown = [this] { return view->size(); };
+    ASSERT_EQ(shown(), QSize(800, 600));
+    for (const auto& [size, expected] : {std::pair{QSize(799, 600), QSize(800, 600)},
+                                         {QSize(800, 601), QSize(800, 600)},
+                                         {QSize(798, 600), QSize(798, 598)},
+                                         {QSize(799, 599), QSize(798, 598)},
+                                         {QSize(400, 300), QSize(400, 300)}}) {
+        canvas.resize(size);
+        EXPECT_EQ(shown(), expected) << size.width() << " x " << size.height();
+    }
+}
+
 TEST_F(TextPage, HandleTurnsAndScalesWithinLimitsAndThePanelFollows)
 {
     CTextItem& item = place("Hi");
