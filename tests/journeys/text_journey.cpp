@@ -5,6 +5,7 @@
 #include "ui/tools/text/text_item.h"
 #include "ui/tools/text/text_scene.h"
 
+#include <QSlider>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -25,6 +26,9 @@ TEST_F(journey, text)
 {
     open({photoFile("night.png", flatPicture({1600, 1200}, 0, 0, 0))});
     goTo(ui::Page::Text);
+    // The canvas always shows the photo fitted, and the slider keeps what was chosen.
+    window().getZoomSlider()->setValue(150);
+    EXPECT_EQ(window().getZoomSlider()->value(), 150);
     // The panel keeps its settings from one visit to the next.
     clickButton("vButton");
     for (const ui::Page away : {ui::Page::Browse, ui::Page::QuickEdit}) {

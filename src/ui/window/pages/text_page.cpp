@@ -66,7 +66,7 @@ public:
     bool save(const QString& path) override { return m_view->saveFontImage(path, settings::composedQuality.get()); }
     void copy() override { m_view->onCopyImage(); }
 
-    void setZoom(double) override { m_view->reportScale(); }
+    // The canvas always shows the photo fitted, and the slider keeps the value that was chosen.
     void zoomToFit() override { m_view->reportScale(); }
 
 private:
