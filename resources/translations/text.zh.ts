@@ -15,7 +15,7 @@
     <message><source>Underline</source><translation>下划线</translation></message>
     <message><source>Horizontal writing</source><translation>横排</translation></message>
     <message><source>Vertical writing</source><translation>竖排</translation></message>
-    <message><source>Shadow</source><translation>文字阴影</translation></message>
+    <message><source>shadow</source><translation>文字阴影</translation></message>
     <message><source>Colour</source><translation>颜色</translation></message>
     <message><source>Opacity</source><translation>不透明度</translation></message>
 </context>

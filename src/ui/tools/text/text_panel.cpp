@@ -153,7 +153,7 @@ QWidget* CFontViewWidget::makePlainSection()
 
     m_swatch = new CColorPaletteTwo(section, CColorPaletteTwo::Placement::Right);
     m_opacity = new OpacityField(section);
-    m_shadow = new QCheckBox(tr("Shadow"), section);
+    m_shadow = new QCheckBox(tr("shadow"), section);
     m_shadow->setObjectName("checkBox");
 
     auto* column = new QVBoxLayout(section);
