@@ -43,7 +43,7 @@ CShareDlg::CShareDlg(QWidget* window)
 {
     setObjectName("CShareDlg");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 15, 10, 15);
+    column->setContentsMargins(10, 15, 10, 22);
     column->setSpacing(0);
     for (const ui::SiteFace& face : ui::kSiteFaces) {
         auto* button = new QPushButton(this);

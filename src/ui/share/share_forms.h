@@ -13,6 +13,7 @@ struct ShareForm {
     const char* objectName;
     const char* background;
     QSize size{424, 266};
+    int logoLeft = 64;
     int logoRow;
     int thumbnailRow = 52;
     int albumRow = 0;
@@ -22,6 +23,7 @@ struct ShareForm {
     int shortTextRow = 0;
     int descriptionRow;
     int buttonRow;
+    int switchUserLeft = 197;
     bool logsSave = false;
     bool logsReply = false;
     /// Whether the debug line of a post names the site's type.
@@ -36,11 +38,13 @@ inline constexpr ShareForm kQzoneForm{.objectName = "QzoneShareDlg",
                                       .shortText = ShortText::Title,
                                       .shortTextRow = 108,
                                       .descriptionRow = 136,
-                                      .buttonRow = 211};
+                                      .buttonRow = 211,
+                                      .switchUserLeft = 196};
 
 inline constexpr ShareForm kFlickrForm{.objectName = "FlickrShareDlg",
                                        .background = "Share/flickrback",
                                        .size = {423, 311},
+                                       .logoLeft = 63,
                                        .logoRow = 45,
                                        .thumbnailRow = 70,
                                        .albumRow = 85,
@@ -52,10 +56,12 @@ inline constexpr ShareForm kFlickrForm{.objectName = "FlickrShareDlg",
 
 inline constexpr ShareForm kFacebookRenRenForm{.objectName = "FacebookRenRenShareDlg",
                                                .background = "Share/facerenrenback",
+                                               .logoLeft = 63,
                                                .logoRow = 52,
                                                .albumRow = 93,
                                                .descriptionRow = 126,
                                                .buttonRow = 208,
+                                               .switchUserLeft = 199,
                                                .logsSave = true,
                                                .logsReply = true,
                                                .logsPostedType = true};

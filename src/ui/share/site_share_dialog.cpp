@@ -51,9 +51,9 @@ SiteShareDialog::SiteShareDialog(const ShareForm& form, QWidget* parent, CShareD
 
 void SiteShareDialog::buildFields()
 {
-    m_logo = place<QLabel>(this, "titlellabel", {64, m_form.logoRow, 147, 30});
+    m_logo = place<QLabel>(this, "titlellabel", {m_form.logoLeft, m_form.logoRow, 147, 30});
     setPicture(place<QLabel>(this, "widget", {293, m_form.thumbnailRow, 77, 53}), "/GrayTheme/Share/frame");
-    m_thumbnail = place<QLabel>(this, "imageLabel", {299, m_form.thumbnailRow + 7, 65, 40});
+    m_thumbnail = place<QLabel>(this, "imageLabel", {299, m_form.thumbnailRow + 5, 65, 40});
     m_thumbnail->setAlignment(Qt::AlignCenter);
     setPicture(place<QLabel>(this, "pushButton", {355, m_form.thumbnailRow, 17, 17}), "/GrayTheme/Share/thmnailBtn");
 
@@ -68,7 +68,7 @@ void SiteShareDialog::buildFields()
         m_controls << newAlbum;
     }
     if (m_form.privacyRow) {
-        m_public = place<QRadioButton>(this, "publicRadioButton", {84, m_form.privacyRow, 60, 16}, tr("Public"));
+        m_public = place<QRadioButton>(this, "publicRadioButton", {84, m_form.privacyRow, 60, 14}, tr("Public"));
         auto* hidden = place<QRadioButton>(this, "privateRadioButton", {150, m_form.privacyRow, 60, 16}, tr("Private"));
         hidden->setChecked(true);
         m_controls << m_public << hidden;
@@ -97,7 +97,8 @@ void SiteShareDialog::buildButtons()
         m_controls << button;
     };
     m_message = place<MessageLine>(this, "messageLabel", {95, m_form.buttonRow, 95, 24});
-    addButton("switchUserButton", {197, m_form.buttonRow, 82, 26}, tr("Switch user"), &SiteShareDialog::onLogin);
+    addButton("switchUserButton", {m_form.switchUserLeft, m_form.buttonRow, 82, 26}, tr("Switch user"),
+              &SiteShareDialog::onLogin);
     addButton("shareBut", {293, m_form.buttonRow, 72, 26}, tr("Share"), &SiteShareDialog::sharePhoto);
     addButton("closeShareBut", {17, 18, 24, 18}, tr("Close"), &SiteShareDialog::reject);
 }

@@ -119,6 +119,26 @@ TEST_F(ShareHub, EachSiteSendsItsOwnRequests)
     }
 }
 
+TEST_F(ShareHub, EachDialogPlacesItsLogoPictureAndSwitchButtonWhereItsFormDoes)
+{
+    const struct {
+        const char* dialog;
+        QPoint logo, picture, switchUser;
+    } cases[] = {{"QzoneShareDlg", {64, 45}, {299, 57}, {196, 211}},
+                 {"FlickrShareDlg", {63, 45}, {299, 75}, {197, 251}},
+                 {"FacebookRenRenShareDlg", {63, 52}, {299, 57}, {199, 208}},
+                 {"OtherShareDlg", {64, 59}, {299, 57}, {197, 200}}};
+    for (const auto& form : cases) {
+        SCOPED_TRACE(form.dialog);
+        QWidget& dialog = *child(window, form.dialog);
+        EXPECT_EQ(child(dialog, "titlellabel")->pos(), form.logo);
+        EXPECT_EQ(child(dialog, "imageLabel")->pos(), form.picture);
+        EXPECT_EQ(child(dialog, "switchUserButton")->pos(), form.switchUser);
+    }
+    EXPECT_EQ(child(*child(window, "FlickrShareDlg"), "publicRadioButton")->size(), QSize(60, 14));
+    EXPECT_EQ(hub.layout()->contentsMargins(), QMargins(10, 15, 10, 22));
+}
+
 TEST_F(ShareHub, UnconfiguredSharingSaysSo)
 {
     unconfigure();
