@@ -135,7 +135,7 @@ void CShareDlg::load()
 
 void CShareDlg::renewExpiredToken()
 {
-    CShareTokenStore::writeToken(m_site->tokenKey, {});
+    // The token stays: a login window closed without signing in goes on with it.
     CInformationDlg::ask(&currentDialog(), Note::AuthorisationExpired, tr("The token is expired!"));
     load();
 }

@@ -230,9 +230,7 @@ void SiteShareDialog::onPosted(UploadResult result)
             m_log.logMessage("result", secret.isEmpty() ? QString(*reply) : QString(*reply).replace(secret, "..."));
     }
     // An expired token is told first and a new login started, and only then the failed upload.
-    if (m_uploadThread.tokenExpired() && m_bPreSaved)
-        CShareTokenStore::writeToken(m_site->tokenKey, {});
-    else if (m_uploadThread.tokenExpired())
+    if (m_uploadThread.tokenExpired())
         m_hub->renewExpiredToken();
     onUploadFinished(result);
 }

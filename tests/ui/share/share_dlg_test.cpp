@@ -204,20 +204,34 @@ TEST_F(ShareHub, OnlyAWebAddressIsOpenedAsTheLoginPage)
     ASSERT_TRUE(eventually([&] { return windowEnabled; }));
 }
 
-TEST_F(ShareHub, AnExpiredTokenIsForgottenSoThatGivingUpEndsTheShare)
+TEST_F(ShareHub, AnExpiredTokenIsToldAndKeptSoThatGivingUpGoesOnWithIt)
 {
-    for (const auto& [path, button] :
-         {std::pair("/index.php/getalbums/", "renrenBtn"), {"/index.php/uploadphoto/", "twitterBtn"}}) {
+    const struct {
+        const char* path;
+        const char* button;
+        bool preSaved;
+    } cases[] = {{"/index.php/getalbums/", "renrenBtn", false},
+                 {"/index.php/uploadphoto/", "twitterBtn", false},
+                 {"/index.php/uploadphoto/", "twitterBtn", true}};
+    for (const auto& [path, button, preSaved] : cases) {
+        SCOPED_TRACE(std::string(button) + (preSaved ? " with the picture written" : ""));
         logins.clear();
         server.answer(path, {.body = R"({"result":"-1"})"});
+        writePicture(services::sharedPicturePath());
+        hub.setSaveParam(IPE::E_TOOL_PAGE::Collage, preSaved);
         expectNote(Note::AuthorisationExpired);
         choose(button);
         if (!dialog()->findChild<QComboBox*>())
             click(child(*dialog(), "shareBut"));
         ASSERT_TRUE(eventually([&] { return !logins.isEmpty(); }));
+        EXPECT_EQ(keyring->entries["twitterToken"], kValidToken);
+        EXPECT_EQ(keyring->entries["renrenToken"], kValidToken);
+        server.answerAsUsual();
         settings::closeView.set(true);
+        ASSERT_TRUE(eventually([&] { return dialog() != nullptr; }));
+        EXPECT_FALSE(windowEnabled);
+        QTest::keyClick(dialog(), Qt::Key_Escape);
         ASSERT_TRUE(eventually([&] { return windowEnabled; }));
-        EXPECT_FALSE(dialog());
     }
 }
 
@@ -279,7 +293,12 @@ TEST_F(ShareHub, AnExpiredTokenIsToldAndALoginStartedBeforeTheFailure)
         EXPECT_NE(shownWithTheNotice, outcome);
         ASSERT_TRUE(eventually([&] { return !logins.isEmpty(); }));
         EXPECT_EQ(settings::urlPool.get(), logins.first().toString());
+        // Given up, the login goes on with the token that was kept, and the dialog is set up afresh.
         settings::closeView.set(true);
+        const auto* message = child<QLabel>(*dialog(), "messageLabel");
+        ASSERT_TRUE(eventually([&] { return message->text() != outcome; }));
+        EXPECT_FALSE(windowEnabled);
+        QTest::keyClick(dialog(), Qt::Key_Escape);
         ASSERT_TRUE(eventually([&] { return windowEnabled; }));
     }
 }
