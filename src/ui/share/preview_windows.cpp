@@ -7,18 +7,32 @@
 #include <QCloseEvent>
 #include <QJsonArray>
 #include <QLabel>
-#include <QUrlQuery>
+#include <QUrl>
 
 namespace {
 
-/// The address as the debug output shows it, without a query that carries a key or a token.
+/// The items of a query or a fragment, without those named like a key or a token.
+QString withoutSecrets(const QString& items)
+{
+    QStringList kept;
+    for (const QString& item : items.split('&')) {
+        const QString name = QUrl::fromPercentEncoding(item.section('=', 0, 0).toUtf8());
+        if (!name.contains("key", Qt::CaseInsensitive) && !name.contains("token", Qt::CaseInsensitive))
+            kept << item;
+    }
+    return kept.join('&');
+}
+
+/// The address as the debug output shows it: every other part of it stays as it came.
 QString shownAddress(const QString& address)
 {
-    const QList<std::pair<QString, QString>> items = QUrlQuery(QUrl(address)).queryItems();
-    const bool secret = std::ranges::any_of(items, [](const std::pair<QString, QString>& item) {
-        return item.first.contains("key", Qt::CaseInsensitive) || item.first.contains("token", Qt::CaseInsensitive);
-    });
-    return secret ? address.section('?', 0, 0) : address;
+    const qsizetype fragmentMark = address.indexOf('#');
+    const QString fragment = fragmentMark < 0 ? QString() : withoutSecrets(address.sliced(fragmentMark + 1));
+    const QString beforeFragment = address.left(fragmentMark < 0 ? address.size() : fragmentMark);
+    const qsizetype queryMark = beforeFragment.indexOf('?');
+    const QString query = queryMark < 0 ? QString() : withoutSecrets(beforeFragment.sliced(queryMark + 1));
+    return beforeFragment.left(queryMark < 0 ? beforeFragment.size() : queryMark) +
+           (query.isEmpty() ? "" : "?" + query) + (fragment.isEmpty() ? "" : "#" + fragment);
 }
 
 QString printed(const QJsonValue& value)

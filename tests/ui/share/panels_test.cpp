@@ -146,14 +146,22 @@ TEST_F(SharePanels, TheWidgetLoginWritesItsDebugLinesWithoutAKey)
 {
     CShearWebDlg login(nullptr);
     takeLogged();
-    login.loadUrl("https://example.org/signin?state=7&lang=en", services::SiteIndex::Flickr);
-    login.loadUrl("https://example.org/signin?AuthKey=secret&Rand=1", services::SiteIndex::Flickr);
-    login.loadUrl("https://example.org/signin?access_token=secret", services::SiteIndex::Flickr);
+    const std::pair<QString, QString> addresses[] = {
+        {"https://example.org/signin?state=7&lang=en", "https://example.org/signin?state=7&lang=en"},
+        {"https://example.org/signin?AuthKey=secret&Rand=1", "https://example.org/signin?Rand=1"},
+        {"https://example.org/signin?access_token=secret", "https://example.org/signin"},
+        {"https://example.org/signin?a=1&Access%5FTOKEN=secret&b=%20#state=2&id_token=secret",
+         "https://example.org/signin?a=1&b=%20#state=2"},
+        {"https://example.org/cb#access_token=secret", "https://example.org/cb"},
+    };
+    QStringList expected;
+    for (const auto& [address, shown] : addresses) {
+        login.loadUrl(address, services::SiteIndex::Flickr);
+        expected << '"' + shown + '"';
+    }
     login.loadStart();
     login.downLoadProcess(40);
-    EXPECT_EQ(takeLogged(),
-              (QStringList{R"("https://example.org/signin?state=7&lang=en")", R"("https://example.org/signin")",
-                           R"("https://example.org/signin")", "loadStart webRequest", "process state:40"}));
+    EXPECT_EQ(takeLogged(), expected + QStringList({"loadStart webRequest", "process state:40"}));
 }
 
 TEST_F(SharePanels, TheWidgetLoginReportsWhatThePageHolds)
