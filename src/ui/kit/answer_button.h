@@ -1,12 +1,25 @@
 #pragma once
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include <initializer_list>
 
 namespace ui {
+
+/// Keeps mouse moves from an enabled answer, so that a press stays down until its release however the pointer goes.
+class SwallowMoves : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::MouseMove && static_cast<QWidget*>(watched)->isEnabled();
+    }
+};
 
 /// A button of a notice or question. The style sheet gives it its face by `objectName`; Tab reaches it, a click
 /// leaves the focus where it was.
@@ -17,6 +30,7 @@ inline QPushButton* makeAnswerButton(QWidget* dialog, const char* objectName, co
     button->setAccessibleName(accessibleName);
     button->setFixedSize(82, 25);
     button->setFocusPolicy(Qt::TabFocus);
+    button->installEventFilter(new SwallowMoves(button));
     return button;
 }
 

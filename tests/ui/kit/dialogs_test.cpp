@@ -127,6 +127,28 @@ TEST_F(Dialogs, OnlyAPlainLeftPressDrags)
     QTest::mouseRelease(&dialog, Qt::LeftButton, {}, {10, 10});
 }
 
+TEST_F(Dialogs, AnAnswerPressedStaysDownWhereverThePointerGoesUntilItsRelease)
+{
+    CInformationDlg notice(nullptr);
+    notice.setNoteImage(Note::ClearHdrList);
+    CIsSave question(nullptr);
+    CApplyForHDRDlg hdr(nullptr);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&notice, &question, &hdr}) {
+        dialog->show();
+        for (auto* answer : dialog->findChildren<QPushButton*>()) {
+            if (!answer->isVisible())
+                continue;
+            SCOPED_TRACE(qPrintable(answer->objectName()));
+            QTest::mousePress(answer, Qt::LeftButton, {}, {5, 5});
+            moveMouse(answer, {200, 200}, Qt::LeftButton);
+            EXPECT_TRUE(answer->isDown());
+            QTest::mouseRelease(answer, Qt::LeftButton, {}, {200, 200});
+            EXPECT_FALSE(answer->isDown());
+        }
+        dialog->hide();
+    }
+}
+
 TEST_F(Dialogs, TheSaveNoticeShowsTheLatestNoteAndFades)
 {
     CSingleton::getSingleton()->setInformationDlgShow(Note::Saved);
