@@ -32,7 +32,7 @@
     <message><source>Send</source><translation>发送</translation></message>
     <message><source>Close</source><translation>关闭</translation></message>
     <message><source>OK</source><translation>确定</translation></message>
-    <message><source>Feedback</source><translation>意见反馈</translation></message>
+    <message><source>Dialog</source><translation>提示</translation></message>
     <message><source>Please fill in both the message and the contact.</source><translation>请填写反馈内容和联系方式。</translation></message>
     <message><source>please input your email or qq number</source><translation>请输入邮箱或QQ号</translation></message>
     <message><source>No feedback service is set up.</source><translation>尚未设置反馈服务。</translation></message>
@@ -40,6 +40,7 @@
     <message><source>send fail, retry Please</source><translation>发送失败，请重试</translation></message>
 </context>
 <context><name>CUpdateDlg</name>
+    <message><source>Dialog</source><translation>提示</translation></message>
     <message><source>Release notes</source><translation>更新说明</translation></message>
     <message><source>Update</source><translation>立即更新</translation></message>
     <message><source>Close</source><translation>关闭</translation></message>
@@ -52,7 +53,7 @@
 </context>
 <context><name>CStartupLayout</name>
     <message><source>Processing precision</source><translation>处理精度</translation></message>
-    <message><source>Start</source><translation>开始</translation></message>
+    <message><source>Dialog</source><translation>提示</translation></message>
     <message><source>higher precision</source><translation>高精度</translation></message>
     <message><source>middle precision</source><translation>中精度</translation></message>
     <message><source>lower percision</source><translation>低精度</translation></message>

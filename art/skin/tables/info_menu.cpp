@@ -121,6 +121,8 @@ const Table kInfoMenu({
     {.path = "ToolBar/set/Info", .size = {484, 227}, .paint = aboutBack},
 
     {.path = "ToolBar/set/beijing", .size = {528, 309}, .paint = feedbackBack},
+    {.path = "ToolBar/set/suggestion", .size = {408, 87}, .paint = field, .selector = "#CSuggestionDlg #textWidget"},
+    {.path = "ToolBar/set/e-mail", .size = {158, 29}, .paint = field, .selector = "#CSuggestionDlg #mailTextEdit"},
     {.path = "/GrayTheme/ToolBar/set/tips",
      .size = {243, 35},
      .paint = missingInput,
@@ -201,6 +203,7 @@ const Table kFirstRun({
      .caption = {"Open a folder of images", "打开图片文件夹"},
      .states = kWordStates,
      .selector = "#StartupLayout #openImagesButton2"},
+    {.path = "/startup/flag", .size = {188, 22}, .paint = field, .selector = "#StartupLayout #precisionComboBox"},
     {.path = "/startup/luntan",
      .size = {139, 13},
      .paint = link,

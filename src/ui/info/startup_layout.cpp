@@ -22,7 +22,7 @@ CStartupLayout::CStartupLayout(QWidget* parent)
     setObjectName("StartupLayout");
     // The pointer reaching the precision box or the open buttons ends a drag.
     setDragging({.stopAreas = {QRect(QPoint(344, 195), QPoint(532, 217)), QRect(QPoint(214, 70), QPoint(460, 168))}});
-    setWindowTitle(tr("Start"));
+    setWindowTitle(tr("Dialog"));
     setWindowIcon(ui::skinIcon("Other/windowIcon"));
     m_precision->addItems({tr("higher precision"), tr("middle precision"), tr("lower percision")});
     getPrecisionValue();
@@ -68,7 +68,10 @@ void CStartupLayout::onNewImage()
 {
     const QString start =
         settings::lastOpenPath.exists() ? QFileInfo(settings::lastOpenPath.get()).path() : platform::documentsDir();
+    QWidget* button = findChild<QWidget*>("openImageButton");
+    button->setEnabled(false);
     const QStringList files = ui::getMultipleFileNames(start);
+    button->setEnabled(true);
     if (files.isEmpty())
         return;
     settings::lastOpenPath.set(files.first());
@@ -81,8 +84,11 @@ void CStartupLayout::onNewImage()
 void CStartupLayout::onOpenImages()
 {
     const QString start = settings::lastOpenDir.exists() ? settings::lastOpenDir.get() : platform::documentsDir();
+    QWidget* button = findChild<QWidget*>("openImagesButton");
+    button->setEnabled(false);
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Open Folder"), start, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    button->setEnabled(true);
     if (folder.isEmpty())
         return;
     settings::lastOpenDir.set(folder);

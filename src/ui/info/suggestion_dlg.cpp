@@ -5,6 +5,7 @@
 #include "ui/kit/placement.h"
 #include "ui/kit/skin.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,24 +17,46 @@ using ui::place;
 namespace {
 
 constexpr char kPlatformTag[] = "Mac_v1.4.1";
-constexpr QRect kSendArea(297, 258, 82, 25);
+constexpr QSize kButton(82, 25);
 
 } // namespace
 
 CSuggestionDlg::CSuggestionDlg(QWidget* parent)
     : SkinnedDialog("ToolBar/set/beijing", parent),
-      m_content(place<QTextEdit>(this, "suggestionTextEdit", {90, 105, 408, 87}, tr("Message"))),
+      m_content(place<QTextEdit>(this, "suggestionTextEdit", {0, 0, 402, 81}, tr("Message"))),
       m_contact(place<QLineEdit>(this, "mailTextEdit", {90, 210, 158, 29}, tr("Contact"))),
-      m_tip(place<QLabel>(this, "tipLabel", {254, 207, 243, 35})),
-      m_info(place<QLabel>(this, "infoLabel", {90, 254, 200, 33})),
-      m_retry(place<QPushButton>(this, "retryBtn", kSendArea, tr("Retry"))),
-      m_send(place<QPushButton>(this, "sendBtn", kSendArea, tr("Send"))),
-      m_close(place<QPushButton>(this, "scloseBtn", {416, 258, 82, 25}, tr("Close"))),
-      m_ok(place<QPushButton>(this, "okBtn", {405, 258, 93, 25}, tr("OK")))
+      m_tip(place<QLabel>(this, "tipLabel", {254, 210, 243, 35})),
+      m_info(place<QLabel>(this, "infoLabel", {90, 258, 180, 27})),
+      m_retry(place<QPushButton>(this, "retryBtn", {{}, kButton}, tr("Retry"))),
+      m_send(place<QPushButton>(this, "sendBtn", {{}, kButton}, tr("Send"))),
+      m_close(place<QPushButton>(this, "scloseBtn", {{}, kButton}, tr("Close"))),
+      m_ok(place<QPushButton>(this, "okBtn", {0, 0, 93, 25}, tr("OK")))
 {
     setObjectName("CSuggestionDlg");
     setDragging({.allowed = false});
-    setWindowTitle(tr("Feedback"));
+    setWindowTitle(tr("Dialog"));
+    m_info->setAlignment(Qt::AlignCenter);
+
+    // The row of buttons reaches beyond the right edge, so the buttons that show stand right of the middle.
+    auto* buttons = place<QWidget>(this, "horizontalLayoutWidget", {70, 250, 564, 41});
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    auto* gap = new QLabel(buttons);
+    gap->setObjectName("suggestionLabel");
+    gap->setFixedWidth(27);
+    for (QWidget* item : std::initializer_list<QWidget*>{m_retry, m_send, gap, m_close, m_ok}) {
+        if (item != gap)
+            item->setFixedSize(item->size());
+        row->addWidget(item);
+    }
+    row->addStretch();
+    auto* frame = place<QWidget>(this, "textWidget", {90, 105, 408, 87});
+    frame->setAttribute(Qt::WA_StyledBackground);
+    (new QHBoxLayout(frame))->setContentsMargins(0, 0, 0, 0);
+    m_content->setFixedSize(402, 81);
+    frame->layout()->addWidget(m_content);
+    m_tip->raise();
     m_content->setAcceptRichText(false);
     m_content->setTabChangesFocus(true);
     m_content->setContextMenuPolicy(Qt::NoContextMenu);

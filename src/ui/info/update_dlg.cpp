@@ -30,12 +30,14 @@ QString readTextFile(const QString& path)
 
 CUpdateDlg::CUpdateDlg(QWidget* parent)
     : SkinnedDialog("/GrayTheme/upgrade/update_back", parent),
-      m_picture(place<QLabel>(this, "ImagesWidget", {18, 34, 590, 100})),
+      m_picture(place<QLabel>(this, "ImagesWidget", {13, 34, 590, 100})),
       m_notes(place<QPlainTextEdit>(this, "updateTextEdit", {43, 153, 527, 161}, tr("Release notes"))),
-      m_versionLine(place<QLabel>(this, "plainTextEdit", {43, 340, 320, 23}))
+      m_versionLine(place<QLabel>(this, "plainTextEdit", {50, 340, 320, 23}))
 {
     setObjectName("UpdateDlg");
-    setWindowTitle(tr("Update"));
+    setWindowTitle(tr("Dialog"));
+    // The picture is the area's background: it starts at its top-left corner and is cut off where the area ends.
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_notes->setReadOnly(true);
     m_notes->setContextMenuPolicy(Qt::NoContextMenu);
     m_versionLine->setTextFormat(Qt::PlainText);
@@ -45,9 +47,9 @@ CUpdateDlg::CUpdateDlg(QWidget* parent)
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, slot);
     };
-    addButton("pushButton", {581, 8, 27, 19}, tr("Close"), &QWidget::close);
+    addButton("pushButton", {560, 10, 27, 19}, tr("Close"), &QWidget::close);
     addButton("updateButton", {370, 340, 93, 25}, tr("Update"), &CUpdateDlg::doUpdate);
-    addButton("cancelButton", {477, 340, 93, 25}, tr("Later"), &CUpdateDlg::doNothing);
+    addButton("cancelButton", {480, 340, 93, 25}, tr("Later"), &CUpdateDlg::doNothing);
 
     auto* silence = place<QCheckBox>(this, "checkBox", {10, 380, 160, 17});
     silence->setText(tr("do not show again"));

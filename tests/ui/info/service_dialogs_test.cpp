@@ -10,6 +10,7 @@
 #include "ui/support/ui_test.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace {
@@ -45,6 +46,57 @@ TEST_F(ServiceDialogs, FeedbackNeedsBothFieldsAndCanBeRetried)
     form.initInterface();
     EXPECT_TRUE(child(form, "sendBtn")->isVisible() && child(form, "sendBtn")->isEnabled());
     EXPECT_EQ(child<QLineEdit>(form, "mailTextEdit")->text(), "");
+}
+
+TEST_F(ServiceDialogs, TheFeedbackUpdateAndStartDialogsAreLaidOutAsTheirFormsAre)
+{
+    const auto area = [](const QWidget& dialog, const char* name) {
+        const QWidget* part = child(dialog, name);
+        return QRect(part->mapTo(&dialog, QPoint()), part->size());
+    };
+    CSuggestionDlg feedback(nullptr);
+    feedback.show();
+    CUpdateDlg update;
+    CStartupLayout start;
+    for (const QDialog* dialog : std::initializer_list<const QDialog*>{&feedback, &update, &start})
+        EXPECT_EQ(dialog->windowTitle(), "Dialog") << qPrintable(dialog->objectName());
+    EXPECT_EQ(area(feedback, "tipLabel"), QRect(254, 210, 243, 35));
+    EXPECT_EQ(area(feedback, "infoLabel"), QRect(90, 258, 180, 27));
+    EXPECT_EQ(child<QLabel>(feedback, "infoLabel")->alignment(), Qt::AlignCenter);
+    // The buttons that show stand in the middle of a row 564 wide from x 70.
+    const auto middleOfRow = [&](const char* first, const char* last) {
+        return (area(feedback, first).left() + area(feedback, last).right() + 1) / 2.0;
+    };
+    EXPECT_NEAR(middleOfRow("sendBtn", "scloseBtn"), 70 + 564 / 2, 1);
+    EXPECT_EQ(area(feedback, "sendBtn").y(), 258);
+    EXPECT_EQ(area(feedback, "scloseBtn").x() - area(feedback, "sendBtn").right() - 1,
+              area(feedback, "suggestionLabel").width() +
+                  2 * (area(feedback, "suggestionLabel").x() - area(feedback, "sendBtn").right() - 1));
+
+    const std::pair<const char*, QRect> updateParts[] = {{"pushButton", {560, 10, 27, 19}},
+                                                         {"ImagesWidget", {13, 34, 590, 100}},
+                                                         {"plainTextEdit", {50, 340, 320, 23}},
+                                                         {"updateButton", {370, 340, 93, 25}},
+                                                         {"cancelButton", {480, 340, 93, 25}}};
+    for (const auto& [name, expected] : updateParts)
+        EXPECT_EQ(area(update, name), expected) << name;
+}
+
+TEST_F(ServiceDialogs, TheStartUpLayoutLocksEachOpenButtonWhileItsChooserIsOpen)
+{
+    CStartupLayout dialog;
+    dialog.show();
+    for (const char* button : {"openImageButton", "openImagesButton"}) {
+        bool lockedMeanwhile = false;
+        expectDialog([&](QDialog& chooser) {
+            lockedMeanwhile = !child(dialog, button)->isEnabled();
+            chooser.reject();
+        });
+        click(child(dialog, button));
+        EXPECT_TRUE(lockedMeanwhile) << button;
+        EXPECT_TRUE(child(dialog, button)->isEnabled()) << button;
+        EXPECT_TRUE(dialog.isVisible());
+    }
 }
 
 TEST_F(ServiceDialogs, AnUpdateIsOfferedAtStartUntilItIsTakenOrInstalled)
