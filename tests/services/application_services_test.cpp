@@ -7,10 +7,14 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QMutex>
 #include <QSignalSpy>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -154,6 +158,62 @@ TEST_F(Online, AFailedDownloadSignalsOnceAndKeepsTheGoodFile)
     server.answer("/", {.body = R"({"result":1})"});
     client.setMessagePush("device", "name");
     EXPECT_TRUE(errors.wait(30'000));
+}
+
+QStringList& loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+TEST_F(Online, AFailedDownloadIsNumberedAsTheNetworkLayerNumbersItAndATlsFailureIsLogged)
+{
+    COnlineUpdateObj client;
+    QSignalSpy errors(&client, &COnlineUpdateObj::signalErrorText);
+    const auto failureOf = [&](const QString& address) {
+        const qsizetype before = errors.size();
+        client.setModelForPackSource(UpdateModelType::Font, address);
+        EXPECT_TRUE(eventually([&] { return errors.size() > before; })) << qPrintable(address);
+        return errors.isEmpty() ? -1 : int(errors.last()[1].toString().front().unicode());
+    };
+    // The status and the network layer's number for it.
+    const std::pair<int, int> statuses[] = {{401, 204}, {403, 201}, {404, 203}, {405, 202}, {407, 105}, {409, 206},
+                                            {410, 207}, {418, 299}, {500, 401}, {501, 402}, {502, 499}, {503, 403}};
+    for (const auto& [status, number] : statuses) {
+        server.answer("/", {.body = "refused", .status = status});
+        EXPECT_EQ(failureOf(server.mainHost() + "/files/pack"), number) << status;
+    }
+
+    // A peer on this machine that answers a secure request in plain words.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof local;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&local), &length), 0);
+    std::jthread plain([listener] {
+        if (const int peer = accept(listener, nullptr, nullptr); peer >= 0) {
+            constexpr char kPlain[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+            (void)!write(peer, kPlain, sizeof kPlain - 1);
+            close(peer);
+        }
+    });
+    static QMutex guard;
+    loggedLines().clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
+            const QMutexLocker lock(&guard);
+            loggedLines() << line;
+        });
+    const int tls = failureOf(QString("https://127.0.0.1:%1/pack").arg(ntohs(local.sin_port)));
+    qInstallMessageHandler(previous);
+    close(listener);
+    EXPECT_EQ(tls, 6) << "a failed handshake";
+    const QMutexLocker lock(&guard);
+    ASSERT_EQ(loggedLines().size(), 1);
+    EXPECT_THAT(loggedLines().first().toStdString(), testing::MatchesRegex("^\".+\"$"));
 }
 
 TEST_F(Online, MessageRowsStayAlignedAndIntervalsInRange)

@@ -70,7 +70,20 @@ QNetworkReply::NetworkError errorNumber(const HttpReply& reply)
 {
     switch (reply.error) {
     case HttpError::None:
-        return reply.status == 404 ? QNetworkReply::ContentNotFoundError : QNetworkReply::UnknownContentError;
+        // The numbers that the network layer gives these statuses.
+        switch (reply.status) {
+        case 401: return QNetworkReply::AuthenticationRequiredError;
+        case 403: return QNetworkReply::ContentAccessDenied;
+        case 404: return QNetworkReply::ContentNotFoundError;
+        case 405: return QNetworkReply::ContentOperationNotPermittedError;
+        case 407: return QNetworkReply::ProxyAuthenticationRequiredError;
+        case 409: return QNetworkReply::ContentConflictError;
+        case 410: return QNetworkReply::ContentGoneError;
+        case 500: return QNetworkReply::InternalServerError;
+        case 501: return QNetworkReply::OperationNotImplementedError;
+        case 503: return QNetworkReply::ServiceUnavailableError;
+        default: return reply.status >= 500 ? QNetworkReply::UnknownServerError : QNetworkReply::UnknownContentError;
+        }
     case HttpError::NotAllowed: return QNetworkReply::ProtocolUnknownError;
     case HttpError::UnknownHost: return QNetworkReply::HostNotFoundError;
     case HttpError::NoConnection: return QNetworkReply::ConnectionRefusedError;
@@ -104,8 +117,11 @@ Outcome download(HttpRequest request, const QString& path, bool isJson)
         return (!isJson || text.append(piece).size() <= kLargestList) &&
                file.write(piece.data(), piece.size()) == piece.size();
     };
-    if (const HttpReply reply = transfer(request); !reply.isOk())
+    if (const HttpReply reply = transfer(request); !reply.isOk()) {
+        if (reply.error == HttpError::Tls)
+            qDebug("\"%s\"", qUtf8Printable(reply.failure));
         return {.errorText = QChar(int(errorNumber(reply)))};
+    }
 
     const QJsonObject answer = objectOf(text);
     const bool good = isJson ? answer["result"].toString() == "1" : file.pos() > 0;

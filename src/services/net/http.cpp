@@ -158,7 +158,10 @@ HttpReply transfer(const HttpRequest& request)
         set(CURLOPT_POSTFIELDS, request.body->constData());
     }
 
+    char failure[CURL_ERROR_SIZE] = {};
+    set(CURLOPT_ERRORBUFFER, failure);
     exchange.reply.error = errorOf(perform(easy.get(), request.stop, request.replyTimeout));
+    exchange.reply.failure = QString::fromUtf8(failure).trimmed();
     long status = 0;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     exchange.reply.status = int(status);

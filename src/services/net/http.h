@@ -47,6 +47,7 @@ struct HttpReply {
     HttpError error = HttpError::None; ///< of the transfer; any status is an answer
     int status = 0;
     QByteArray body{}; ///< as far as it came
+    QString failure{}; ///< what the transfer layer says of an error, when it says anything
 
     bool arrived() const { return error == HttpError::None; }
     bool isOk() const { return arrived() && status == 200; }
