@@ -62,7 +62,7 @@ void SiteShareDialog::buildFields()
         m_controls << m_albums;
     }
     if (m_form.createsAlbums) {
-        auto* newAlbum = place<QPushButton>(this, "newpushButton", {216, m_form.albumRow, 68, 24}, tr("New album"));
+        auto* newAlbum = place<QPushButton>(this, "newpushButton", {216, m_form.albumRow - 1, 68, 24}, tr("New album"));
         newAlbum->setAutoDefault(false);
         connect(newAlbum, &QPushButton::clicked, this, &SiteShareDialog::addNewAbum);
         m_controls << newAlbum;

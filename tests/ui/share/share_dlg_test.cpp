@@ -136,6 +136,7 @@ TEST_F(ShareHub, EachDialogPlacesItsLogoPictureAndSwitchButtonWhereItsFormDoes)
         EXPECT_EQ(child(dialog, "switchUserButton")->pos(), form.switchUser);
     }
     EXPECT_EQ(child(*child(window, "FlickrShareDlg"), "publicRadioButton")->size(), QSize(60, 14));
+    EXPECT_EQ(child(*child(window, "QzoneShareDlg"), "newpushButton")->pos(), QPoint(216, 80));
     EXPECT_EQ(hub.layout()->contentsMargins(), QMargins(10, 15, 10, 22));
 }
 
