@@ -65,6 +65,8 @@ void CFontWidget::setCurrentShowImg(const QImage& image)
     m_collage = false;
     m_view->setVisible(!image.isNull());
     fitPhoto();
+    if (!image.isNull())
+        reportScale();
     m_hub.enabledActSaveAs(!image.isNull());
 }
 
@@ -85,13 +87,13 @@ void CFontWidget::fitPhoto()
         m_scene->setSceneRect({{}, fitted});
     m_view->showPhoto(m_photo, fitted);
     m_view->move((width() - fitted.width()) / 2, (height() - fitted.height()) / 2);
-    reportScale();
 }
 
 void CFontWidget::reportScale()
 {
+    m_scale = m_photo.isNull() ? 1 : double(m_view->width()) / m_photo.width();
     if (isVisible())
-        m_hub.setZoomSliderValue(m_photo.isNull() ? 1 : double(m_view->width()) / m_photo.width());
+        m_hub.setZoomSliderValue(m_scale);
 }
 
 QImage CFontWidget::getCurrentImage()
@@ -135,8 +137,11 @@ void CFontWidget::resizeEvent(QResizeEvent*)
     m_hub.resetAdjustMask();
     // A pixel either way is not worth a new layout.
     const QSize change = size() - m_fittedTo;
-    if (std::abs(change.width()) > 1 || std::abs(change.height()) > 1)
+    if (!m_photo.isNull() && (std::abs(change.width()) > 1 || std::abs(change.height()) > 1)) {
         fitPhoto();
+        if (isVisible())
+            m_hub.setZoomSliderValue(m_scale);
+    }
     emit touched();
 }
 

@@ -52,6 +52,8 @@ public:
 
     /// The photo is always shown fitted; this puts that scale on the zoom slider.
     void reportScale();
+    /// The canvas always shows the photo fitted; the value only comes back to the zoom slider at a new layout.
+    void setScaled(double scale) { m_scale = scale; }
 
 signals:
     void dropData(const QStringList& paths);
@@ -75,6 +77,8 @@ private:
     QImage m_photo;
     /// The canvas size that the photo was last fitted to.
     QSize m_fittedTo;
+    /// The fit scale of the last photo, or the zoom slider's last value.
+    double m_scale = 1;
     bool m_collage = false;
     bool m_photosInStrip = false;
 };

@@ -67,6 +67,7 @@ public:
     void copy() override { m_view->onCopyImage(); }
 
     // The canvas always shows the photo fitted, and the slider keeps the value that was chosen.
+    void setZoom(double zoom) override { m_view->setScaled(zoom); }
     void zoomToFit() override { m_view->reportScale(); }
 
 private:

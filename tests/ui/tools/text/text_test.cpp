@@ -110,6 +110,14 @@ TEST_F(TextPage, TheCanvasLaysOutAgainOnlyForAResizeOfMoreThanAPixel)
         canvas.resize(size);
         EXPECT_EQ(shown(), expected) << size.width() << " x " << size.height();
     }
+    EXPECT_DOUBLE_EQ(hub.zoom, 0.2) << "the scale of the last photo";
+    // The zoom slider's value comes back at the next layout, since the canvas always shows the photo fitted.
+    canvas.setScaled(1.5);
+    canvas.resize(800, 600);
+    EXPECT_EQ(shown(), QSize(800, 600));
+    EXPECT_DOUBLE_EQ(hub.zoom, 1.5);
+    canvas.setCurrentShowImg(canvas.getOrgImage());
+    EXPECT_DOUBLE_EQ(hub.zoom, 0.2) << "a new photo brings the fit scale";
 }
 
 TEST_F(TextPage, HandleTurnsAndScalesWithinLimitsAndThePanelFollows)
