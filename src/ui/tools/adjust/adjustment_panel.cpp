@@ -96,7 +96,9 @@ SliderRow* AdjustmentPanel::addRow(const ControlRow& row, QVBoxLayout* layout)
     auto* added = new SliderRow(row,
                                 {.plain = m_traits.plain,
                                  .onCommit = m_traits.plain || row.group == Group::ToneMapping,
-                                 .decimals = control == Exposure ? m_traits.exposureDecimals : m_traits.radiusDecimals},
+                                 .decimals = control == Exposure ? m_traits.exposureDecimals : m_traits.radiusDecimals,
+                                 .captionWidth = row.group == Group::Tone ? kPanelWidth : m_traits.captionWidth,
+                                 .indent = m_traits.sliderIndent},
                                 this);
     layout->addWidget(added);
     m_rows.insert(control, added);
@@ -105,7 +107,10 @@ SliderRow* AdjustmentPanel::addRow(const ControlRow& row, QVBoxLayout* layout)
     connect(added, &SliderRow::retyped, this, [this, control] {
         if (control == SharpenAmount && m_settings.values[control] == 0 && std::exchange(m_radiusHeldOn, false))
             showSettings();
-        if (m_traits.firstReleaseIsAStep)
+        // A confirmed tone-mapping value is sent again, also the one that the control has.
+        if (controlRows()[control].group == Group::ToneMapping)
+            onFinished(control, true);
+        else if (m_traits.firstReleaseIsAStep)
             onFinished(control, false);
     });
     connect(added, &SliderRow::finished, this, [this, control](bool dragged) { onFinished(control, dragged); });
@@ -136,6 +141,10 @@ void AdjustmentPanel::addGroup(Group group, const TitlePictures& pictures)
                     .plain = m_traits.plain},
                    Place::Last);
     bindGroup(added, group);
+    if (group == Group::Basic)
+        added->setBodySpacing(m_traits.basicMargins, m_traits.basicSpacing);
+    else
+        added->setBodySpacing(m_traits.groupMargins, m_traits.groupSpacing);
 
     if (group == Group::Colour)
         addWhiteBalanceTools(added->body());
@@ -185,6 +194,10 @@ void AdjustmentPanel::addWhiteBalanceTools(QVBoxLayout* layout)
         QCoreApplication::translate("AlgorithmWidget", "Auto"));
 
     auto* line = new QHBoxLayout;
+    if (!m_traits.plain) {
+        line->setContentsMargins(15, 0, 24, 0);
+        line->setSpacing(8);
+    }
     line->addWidget(new QLabel(QCoreApplication::translate("AlgorithmWidget", "White Balance"), this), 1);
     for (QPushButton* button : {m_picker, automatic}) {
         button->setFocusPolicy(Qt::TabFocus);
@@ -250,18 +263,19 @@ void AdjustmentPanel::onMoved(Control control, int position, bool typed)
     markChanged();
 }
 
-void AdjustmentPanel::onFinished(Control control, bool dragged)
+void AdjustmentPanel::onFinished(Control control, bool sendsSlowly)
 {
     const Group group = controlRows()[control].group;
     const bool slow = group == Group::ToneMapping;
     if (m_traits.firstReleaseIsAStep && group != Group::Colour)
         m_settings.stepped.insert(control);
-    if (slow)
-        m_settings.touched.insert(group);
+    // A confirmed value that moved nothing still turns the reset on.
+    if (slow && m_settings.touched.insert(group).second)
+        showSettings();
     // Tone mapping is too slow to follow a drag, so the engine hears of it only now: after every drag of the handle,
     // whether or not it moved, and after a click or a number that made a step.
     const bool recorded = record();
-    if (slow && (recorded || dragged))
+    if (slow && (recorded || sendsSlowly))
         sendSlowly(control);
 }
 
@@ -272,11 +286,14 @@ void AdjustmentPanel::onCurveStateChange(bool finished)
         m_shownCurve = drawn;
         m_settings.setCurve(drawn);
         showSettings();
-        m_sender.sendCurve(m_settings, true);
-        markChanged();
+        if (!finished) {
+            m_sender.sendCurve(m_settings, true);
+            markChanged();
+        }
     }
-    if (finished)
-        record();
+    // The release sends the curve once more, and that command may not be dropped for a newer one.
+    if (finished && record())
+        m_sender.sendCurve(m_settings, false);
 }
 
 void AdjustmentPanel::onSetRGB(QRgb picked)
@@ -319,7 +336,7 @@ void AdjustmentPanel::resetGroup(Group group)
         m_radiusHeldOn = false;
     Settings cleared = m_settings;
     cleared.reset(group);
-    adopt(cleared);
+    adoptReset(cleared, group);
     m_sender.sendGroup(m_settings, group);
 }
 
@@ -395,7 +412,7 @@ void AdjustmentPanel::dropTypedText()
 
 void AdjustmentPanel::clearHistory()
 {
-    m_history.clear(m_settings);
+    m_history.clear({m_settings, std::nullopt});
     if (m_hub.getToolPage() == m_traits.page)
         announceHistory();
 }
@@ -407,50 +424,57 @@ void AdjustmentPanel::adopt(const Settings& settings)
     record();
 }
 
+void AdjustmentPanel::adoptReset(const Settings& settings, Group group)
+{
+    m_resetting = group;
+    adopt(settings);
+}
+
 void AdjustmentPanel::change(const Settings& settings, bool marks)
 {
-    moveTo(settings, marks);
+    moveTo(settings, {}, marks);
     record(marks);
 }
 
 void AdjustmentPanel::amend(const std::function<void(Settings&)>& correct)
 {
     correct(m_settings);
-    m_history.amend(m_settings);
+    m_history.amend({m_settings, m_history.current().reset});
     showSettings();
     announceHistory();
 }
 
 bool AdjustmentPanel::undo()
 {
-    return m_history.undoInto([this](const Settings& settings) { replay(settings, true); });
+    const std::optional<Group> undone = m_history.current().reset;
+    return m_history.undoInto([&](const Stop& stop) { replay(stop.settings, {undone, true}); });
 }
 
 bool AdjustmentPanel::redo()
 {
-    return m_history.redoInto([this](const Settings& settings) { replay(settings, false); });
+    return m_history.redoInto([this](const Stop& stop) { replay(stop.settings, {stop.reset, false}); });
 }
 
-void AdjustmentPanel::replay(const Settings& settings, bool undoing)
+void AdjustmentPanel::replay(const Settings& settings, const Replay& replay)
 {
     // A replayed amount counts as moved, but not one that a reset done again brings back to its start.
     if (m_radiusStaysOn && settings.values[SharpenAmount] != m_settings.values[SharpenAmount])
-        m_radiusHeldOn = undoing || settings.touched.contains(Group::Sharpen);
-    moveTo(settings);
+        m_radiusHeldOn = replay.undoing || settings.touched.contains(Group::Sharpen);
+    moveTo(settings, replay);
 }
 
-void AdjustmentPanel::moveTo(const Settings& settings, bool marks)
+void AdjustmentPanel::moveTo(const Settings& settings, const Replay& replay, bool marks)
 {
     const Settings before = std::exchange(m_settings, settings);
     showSettings();
     if (marks)
         markChanged();
-    sendChanges(before, m_settings);
+    sendChanges(before, m_settings, replay);
 }
 
 bool AdjustmentPanel::record(bool marks)
 {
-    if (!m_history.record(m_settings))
+    if (!m_history.record({m_settings, std::exchange(m_resetting, std::nullopt)}))
         return false;
     if (marks)
         markChanged();
@@ -482,9 +506,9 @@ void AdjustmentPanel::showSettings()
     m_curveReset->setEnabled(m_settings.curveTouched);
 }
 
-void AdjustmentPanel::sendChanges(const Settings& from, const Settings& to)
+void AdjustmentPanel::sendChanges(const Settings& from, const Settings& to, const Replay& replay)
 {
-    m_sender.sendChanges(from, to);
+    m_sender.sendChanges(from, to, replay);
 }
 
 void AdjustmentPanel::markChanged()

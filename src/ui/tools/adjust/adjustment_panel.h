@@ -71,6 +71,8 @@ protected:
     bool takeChanges() { return std::exchange(m_hasChanges, false); }
     /// Shows and records settings that the engine has already, or gets from the caller.
     void adopt(const Settings& settings);
+    /// As adopt(), for the settings that a reset of `group` leads to, which undoing and redoing replay as a reset.
+    void adoptReset(const Settings& settings, Group group);
     /// Shows, sends and records new settings; `marks` tells whether they mark the picture as changed.
     void change(const Settings& settings, bool marks = true);
     /// Corrects the current stop of the history to what the engine really has. Nothing is sent.
@@ -83,7 +85,7 @@ protected:
     void keepRadiusOnOnceMoved() { m_radiusStaysOn = true; }
 
     virtual void showSettings();
-    virtual void sendChanges(const Settings& from, const Settings& to);
+    virtual void sendChanges(const Settings& from, const Settings& to, const Replay& replay);
     virtual void resetGroup(Group group);
     /// Sends the value of a slider that waits for its release.
     virtual void sendSlowly(Control) {}
@@ -104,7 +106,8 @@ private:
     void connectCanvas();
 
     void onMoved(Control control, int position, bool typed);
-    void onFinished(Control control, bool dragged);
+    /// `sendsSlowly` after a drag of the handle or a confirmed number: a slow control is sent whatever it records.
+    void onFinished(Control control, bool sendsSlowly);
     void onCurveStateChange(bool finished);
     void takeWhiteBalance(const Settings& balanced);
     void setPicking(bool picking);
@@ -112,15 +115,22 @@ private:
     void showPickerCursor();
     void reveal(const Section* section);
 
-    void moveTo(const Settings& settings, bool marks = true);
-    void replay(const Settings& settings, bool undoing);
+    void moveTo(const Settings& settings, const Replay& replay = {}, bool marks = true);
+    void replay(const Settings& settings, const Replay& replay);
     bool record(bool marks = true);
     void announceHistory();
 
     SettingsSender m_sender;
     Eyedropper m_eyedropper;
     Settings m_settings;
-    History<Settings> m_history;
+    /// A stop of the history, with the group whose reset led to it. Only the settings tell whether it is a step.
+    struct Stop {
+        Settings settings;
+        std::optional<Group> reset;
+        bool operator==(const Stop& other) const { return settings == other.settings; }
+    };
+    History<Stop> m_history;
+    std::optional<Group> m_resetting; ///< the group whose reset the next stop records
     QImage m_preview;
 
     QScrollArea* m_scrollArea;

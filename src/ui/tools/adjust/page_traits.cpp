@@ -22,6 +22,13 @@ constexpr PageTraits kQuickEdit{
     .histogramFolds = true,
     .scrollMargin = 70,
     .firstReleaseIsAStep = false,
+    .basicMargins = {0, 0, 0, 10},
+    .groupMargins = {0, 0, 0, 10},
+    .groupSpacing = 6,
+    .captionWidth = 135,
+    .sliderIndent = 15,
+    .restoreRendersLastValue = false,
+    .restoredRenderCommand = IPE::CommandId::Slider,
 };
 
 constexpr PageTraits kFineEdit{
@@ -38,13 +45,23 @@ constexpr PageTraits kFineEdit{
     .plain = true,
     .exposureDecimals = 1,
     .penFollowsSkin = false,
+    .restoredRenderCommand = IPE::CommandId::Slider,
+    .restoresThreshold = true,
+    .colourResetIsGroupStep = true,
     .startSize = {202, 1678},
     .narrowest = 200,
 };
 
 constexpr PageTraits toneMapped(Page page, const char* objectName, const Eyedropper::Signals& eyedropper)
 {
-    return {.page = page, .objectName = objectName, .eyedropper = eyedropper, .titles = kQuickEdit.titles};
+    return {.page = page,
+            .objectName = objectName,
+            .eyedropper = eyedropper,
+            .titles = kQuickEdit.titles,
+            .basicMargins = {0, 6, 0, 6},
+            .basicSpacing = 6,
+            .groupMargins = {0, 6, 0, 10},
+            .groupSpacing = 6};
 }
 
 constexpr PageTraits kPages[] = {

@@ -6,6 +6,7 @@
 #include "ui/kit/skin.h"
 #include "ui/tools/adjust/panel_engine.h"
 
+#include <QMargins>
 #include <QSize>
 
 #include <array>
@@ -50,6 +51,22 @@ struct PageTraits {
     /// The eyedropper's pen is the Gray skin's, pointing with its lower left corner, until the first skin switch
     /// makes it the current skin's, pointing near its top left; otherwise it is always the Gray one, pointing so.
     bool penFollowsSkin = true;
+    /// Around the rows of a group's body, and between them: the basic group's, then the others'.
+    QMargins basicMargins{15, 6, 12, 12};
+    int basicSpacing = 4;
+    QMargins groupMargins{15, 6, 12, 12};
+    int groupSpacing = 4;
+    /// The width of a pictured caption outside the tone group, and the room before a pictured slider.
+    int captionWidth = 235;
+    int sliderIndent = 0;
+    /// Undoing a group reset renders with the last value put back, not 0, and with this command id for every group
+    /// but the basic one, which renders as a slider does.
+    bool restoreRendersLastValue = true;
+    int restoredRenderCommand = IPE::CommandId::Render;
+    /// The sharpening threshold is put back with its group's values when a reset is undone.
+    bool restoresThreshold = false;
+    /// A reset of the colour group is a step of its group, replayed as the other groups' resets are.
+    bool colourResetIsGroupStep = false;
     /// The panel's size when it is made and the narrowest it may become; none for the column's own width.
     QSize startSize{};
     int narrowest = 0;

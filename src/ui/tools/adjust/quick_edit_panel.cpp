@@ -140,9 +140,9 @@ void CFastAdjustWidget::showSettings()
     m_resize->resetButton()->setEnabled(settings().size.isValid());
 }
 
-void CFastAdjustWidget::sendChanges(const Settings& from, const Settings& to)
+void CFastAdjustWidget::sendChanges(const Settings& from, const Settings& to, const Replay& replay)
 {
-    AdjustmentPanel::sendChanges(from, to);
+    AdjustmentPanel::sendChanges(from, to, replay);
 
     const bool resized = to.size != from.size || to.resizes != from.resizes;
     if (resized) {

@@ -29,7 +29,8 @@ public:
 
 protected:
     void showSettings() override;
-    void sendChanges(const ui::adjust::Settings& from, const ui::adjust::Settings& to) override;
+    void sendChanges(const ui::adjust::Settings& from, const ui::adjust::Settings& to,
+                     const ui::adjust::Replay& replay) override;
 
 private:
     void addEnhancement();

@@ -47,6 +47,12 @@ Section::Section(const Title& title, QWidget* parent)
     }
 }
 
+void Section::setBodySpacing(const QMargins& margins, int spacing)
+{
+    m_bodyLayout->setContentsMargins(margins);
+    m_bodyLayout->setSpacing(spacing);
+}
+
 void Section::setOpen(bool open)
 {
     m_title->setChecked(open);

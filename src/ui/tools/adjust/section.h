@@ -26,6 +26,8 @@ public:
     Section(const Title& title, QWidget* parent);
 
     QVBoxLayout* body() const { return m_bodyLayout; }
+    /// The room around the body's rows and between them.
+    void setBodySpacing(const QMargins& margins, int spacing);
     int bodyHeight() const { return m_body->sizeHint().height(); }
     QPushButton* resetButton() const { return m_reset; }
 

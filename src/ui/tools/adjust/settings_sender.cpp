@@ -15,9 +15,9 @@ std::optional<int> SettingsSender::idOf(Control control) const
     return adjustment ? std::optional(idOf(*adjustment)) : std::nullopt;
 }
 
-PanelEngine::Request SettingsSender::request(int id, bool droppable) const
+PanelEngine::Request SettingsSender::request(int id, bool droppable, int commandId) const
 {
-    return {.page = m_traits.page, .id = id, .commandId = IPE::CommandId::Slider, .droppable = droppable};
+    return {.page = m_traits.page, .id = id, .commandId = commandId, .droppable = droppable};
 }
 
 void SettingsSender::sendControl(const Settings& settings, Control control, bool droppable) const
@@ -37,6 +37,11 @@ void SettingsSender::sendWhiteBalance(const Settings& settings, bool droppable) 
 void SettingsSender::sendCurve(const Settings& settings, bool droppable) const
 {
     m_engine.setPoints(request(idOf(Adjustment::Curve), droppable), settings.curve.toPolygon());
+}
+
+void SettingsSender::sendCurveAs(int id, const Settings& settings) const
+{
+    m_engine.setPoints(request(id), settings.curve.toPolygon());
 }
 
 void SettingsSender::requestAutoWhiteBalance() const
@@ -65,12 +70,58 @@ void SettingsSender::sendGroup(const Settings& settings, Group group) const
         sendCurve(settings, false);
     for (const int id : ids)
         m_engine.enable(m_traits.page, id, true);
-    m_engine.setValue(request(idOf(Adjustment::Rerender)), 0);
+    // The tone group's re-render carries the straightened curve, as its curve command does.
+    if (group == Group::Tone)
+        sendCurveAs(idOf(Adjustment::Rerender), settings);
+    else
+        m_engine.setValue(request(idOf(Adjustment::Rerender)), 0);
 }
 
-void SettingsSender::sendChanges(const Settings& from, const Settings& to) const
+void SettingsSender::restoreGroup(const Settings& from, const Settings& to, Group group) const
+{
+    QList<std::pair<int, int>> values;
+    for (const ControlRow& row : controlRows()) {
+        if (const std::optional<int> id = idOf(row.control); id && row.group == group)
+            values.append({*id, to.values[row.control]});
+    }
+    QList<int> ids;
+    for (const auto& [id, value] : values)
+        ids << id;
+    // The threshold has no control; it is switched with its group, and put back only where it is a member.
+    if (group == Group::Sharpen) {
+        ids << idOf(Adjustment::SharpenThreshold);
+        if (m_traits.restoresThreshold)
+            values.append({idOf(Adjustment::SharpenThreshold), 0});
+    }
+    // A curve that the reset straightened is put back as well; one that was straight already is left alone.
+    const bool curve = group == Group::Tone && (to.curveTouched || to.curve != from.curve);
+    if (group == Group::Tone)
+        ids << idOf(Adjustment::Curve);
+
+    for (const int id : ids)
+        m_engine.enable(m_traits.page, id, false);
+    for (const auto& [id, value] : values)
+        m_engine.setValue(request(id), value);
+    if (curve)
+        sendCurve(to, false);
+    for (const int id : ids)
+        m_engine.enable(m_traits.page, id, true);
+    const int last = m_traits.restoreRendersLastValue && !values.isEmpty() ? values.last().second : 0;
+    const int command = group == Group::Basic ? IPE::CommandId::Slider : m_traits.restoredRenderCommand;
+    m_engine.setValue(request(idOf(Adjustment::Rerender), false, command), last);
+}
+
+void SettingsSender::sendChanges(const Settings& from, const Settings& to, const Replay& replay) const
 {
     for (const Group group : kCommonGroups) {
+        // Colour resets are colour steps, replayed as any change of the white balance, except where they are not.
+        if (replay.reset == group && (group != Group::Colour || m_traits.colourResetIsGroupStep)) {
+            if (replay.undoing)
+                restoreGroup(from, to, group);
+            else
+                sendGroup(to, group);
+            continue;
+        }
         QList<Control> changed;
         for (const ControlRow& row : controlRows()) {
             if (row.group == group && from.values[row.control] != to.values[row.control])

@@ -5,14 +5,22 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QSlider>
+#include <QVBoxLayout>
 
 namespace ui::adjust {
+namespace {
+
+constexpr int kCaptionHeight = 20;
+constexpr QSize kSliderSize{114, 15};
+
+} // namespace
 
 SliderRow::SliderRow(const ControlRow& row, const Options& options, QWidget* parent)
     : QWidget(parent), m_row(row), m_options(options), m_slider(new QSlider(Qt::Horizontal, this))
@@ -49,6 +57,8 @@ SliderRow::SliderRow(const ControlRow& row, const Options& options, QWidget* par
     connect(m_field, &QLineEdit::editingFinished, this, [this] {
         takeText();
         m_field->clearFocus();
+        if (std::exchange(m_refocus, false))
+            m_field->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -58,9 +68,11 @@ void SliderRow::buildPictured(const QString& caption)
     auto* label = new QLabel(m_row.picture ? QString() : caption, this);
     if (m_row.picture)
         setPicture(label, "Algorightm/" + QString(m_row.picture), caption);
+    label->setFixedHeight(kCaptionHeight);
+    label->setMaximumWidth(m_options.captionWidth);
 
     auto* edit = new CCommonEdit(this);
-    edit->setFixedWidth(edit->minimumWidth());
+    edit->setFixedSize(edit->minimumSize());
     if (m_row.stepsPerUnit > 0)
         edit->setMinMax(double(m_row.shown.minimum), double(m_row.shown.maximum), 0.0, m_row.fieldStep);
     else
@@ -68,13 +80,26 @@ void SliderRow::buildPictured(const QString& caption)
     if (m_options.onCommit)
         edit->setWidgetDisable();
     m_field = edit->getLineEdit();
+    m_slider->setFixedSize(kSliderSize);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(0);
-    grid->addWidget(label, 0, 0, 1, 2);
-    grid->addWidget(m_slider, 1, 0);
-    grid->addWidget(edit, 1, 1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* captionLine = new QHBoxLayout;
+    captionLine->setContentsMargins(4, 0, 2, 0);
+    captionLine->setSpacing(0);
+    captionLine->addWidget(label);
+    captionLine->addStretch();
+    auto* controlLine = new QHBoxLayout;
+    controlLine->setContentsMargins(0, 0, 0, 0);
+    controlLine->setSpacing(0);
+    if (m_options.indent > 0)
+        controlLine->addSpacing(m_options.indent);
+    controlLine->addWidget(m_slider);
+    controlLine->addWidget(edit);
+    controlLine->addStretch();
+    column->addLayout(captionLine);
+    column->addLayout(controlLine);
 }
 
 void SliderRow::buildPlain(const QString& caption)
@@ -144,20 +169,46 @@ bool SliderRow::filterSliderEvent(QEvent* event)
             return false;
         m_pressed = true;
         const auto* press = static_cast<QMouseEvent*>(event);
-        const auto [minimum, maximum] = m_row.range;
-        const int clicked = int(minimum + (maximum - minimum) * double(press->pos().x()) / m_slider->width());
+        const int clicked = clickedPosition(press->pos().x());
         if (press->button() != Qt::LeftButton || std::abs(clicked - m_slider->value()) <= m_row.pageStep)
             return false;
         m_slider->setValue(clicked);
         return true;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+        if (!std::exchange(m_pressed, false))
+            return false;
+        // A plain slider let go farther than a page from its value goes there. The slider lets go of the handle
+        // first, so that it is not left held.
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (m_options.plain && release->button() == Qt::LeftButton) {
+            const int released = clickedPosition(release->pos().x());
+            if (std::abs(released - m_slider->value()) > m_row.pageStep) {
+                QMouseEvent copy(release->type(), release->position(), release->scenePosition(),
+                                 release->globalPosition(), release->button(), release->buttons(),
+                                 release->modifiers());
+                {
+                    const QScopedValueRollback writing(m_writing, true);
+                    m_slider->removeEventFilter(this);
+                    QCoreApplication::sendEvent(m_slider, &copy);
+                    m_slider->installEventFilter(this);
+                }
+                m_slider->setValue(released);
+                return true;
+            }
+        }
         // Before the slider hears of it, which lets go of the handle.
-        if (std::exchange(m_pressed, false))
-            emit finished(m_slider->isSliderDown());
+        emit finished(m_slider->isSliderDown());
         return false;
+    }
     default: return false;
     }
+}
+
+int SliderRow::clickedPosition(int x) const
+{
+    const auto [minimum, maximum] = m_row.range;
+    return std::clamp(int(minimum + (maximum - minimum) * double(x) / m_slider->width()), minimum, maximum);
 }
 
 void SliderRow::onSliderChanged(int position)
@@ -185,8 +236,14 @@ void SliderRow::takeText()
         const QScopedValueRollback writing(m_writing, true);
         m_slider->setValue(*position);
     }
+    // The colour fields of the plain panel show what their slider took, and keep the focus, as when it moves.
+    const bool rewrites = m_options.plain && m_row.group == Group::Colour;
+    if (rewrites)
+        showText();
     emit moved(*position, true);
     emit finished(false);
+    if (rewrites && m_field->isVisible())
+        m_refocus = true;
 }
 
 void SliderRow::showText()

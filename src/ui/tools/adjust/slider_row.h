@@ -19,6 +19,9 @@ public:
         bool plain = false;    ///< a written caption, a bare field and a picture at each end of the slider
         bool onCommit = false; ///< typed text waits for Return or the loss of focus, and there are no step buttons
         int decimals = 2;
+        /// Of a pictured row: the caption's width, and the empty room before the slider.
+        int captionWidth = 235;
+        int indent = 0;
     };
 
     SliderRow(const ControlRow& row, const Options& options, QWidget* parent);
@@ -46,6 +49,8 @@ private:
     void buildPictured(const QString& caption);
     void buildPlain(const QString& caption);
     bool filterSliderEvent(QEvent* event);
+    /// The position under a point of the slider.
+    int clickedPosition(int x) const;
     void onSliderChanged(int position);
     void takeText();
     void showText();
@@ -57,6 +62,7 @@ private:
     bool m_writing = false; ///< the row itself is changing slider or field
     bool m_pressed = false;
     bool m_textWaits = false;
+    bool m_refocus = false; ///< the field takes the focus again once its text is confirmed
 };
 
 } // namespace ui::adjust

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace ui::adjust {
@@ -92,9 +93,20 @@ void ToneMappingPanel::showSettings()
     section(Group::ToneMapping)->resetButton()->setVisible(current != ToneKind::None);
 }
 
-void ToneMappingPanel::sendChanges(const Settings& from, const Settings& to)
+void ToneMappingPanel::sendChanges(const Settings& from, const Settings& to, const Replay& replay)
 {
-    AdjustmentPanel::sendChanges(from, to);
+    AdjustmentPanel::sendChanges(from, to, replay);
+
+    if (replay.reset == Group::ToneMapping) {
+        // Undoing the reset sends the sliders' values before it, and nothing for the operator that no panel offers;
+        // redoing it sends the reset's own request again.
+        ToneVector vector = to.toneVector();
+        if (replay.undoing)
+            std::fill(vector.begin() + 1 + std::ssize(kKindOfControl), vector.end(), 0);
+        m_hub.showWaitMsg();
+        m_engine.toneMap(m_traits.page, vector);
+        return;
+    }
 
     // Each element of the vector has its place as its id.
     const ToneVector before = from.toneVector(), after = to.toneVector();
@@ -132,9 +144,13 @@ void ToneMappingPanel::resetGroup(Group group)
         return AdjustmentPanel::resetGroup(group);
     Settings cleared = settings();
     cleared.reset(group);
-    adopt(cleared);
+    adoptReset(cleared, group);
     m_hub.showWaitMsg();
     m_engine.toneMap(m_traits.page, cleared.toneVector());
+    // The reset button takes no focus, so a field would keep it.
+    if (QWidget* focused = QApplication::focusWidget();
+        focused && isAncestorOf(focused) && qobject_cast<QLineEdit*>(focused))
+        focused->clearFocus();
 }
 
 } // namespace ui::adjust

@@ -23,7 +23,7 @@ protected:
     void restartWith(ToneKind kind);
 
     void showSettings() override;
-    void sendChanges(const Settings& from, const Settings& to) override;
+    void sendChanges(const Settings& from, const Settings& to, const Replay& replay) override;
     void resetGroup(Group group) override;
     /// Sends the value, also when it is the one sent last.
     void sendSlowly(Control control) override;

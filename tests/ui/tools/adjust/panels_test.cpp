@@ -32,7 +32,8 @@ struct RecordingEngine : PanelEngine, CanvasEngine {
     }
     void note(const Request& request, const QString& value)
     {
-        words << QString("%1=%2%3").arg(request.id).arg(value, request.droppable ? "?" : "");
+        const QString command = showCommands ? QString("@%1").arg(request.commandId) : QString();
+        words << QString("%1=%2%3%4").arg(request.id).arg(value, command, request.droppable ? "?" : "");
     }
     QString take() { return std::exchange(words, {}).join(' '); }
 
@@ -52,6 +53,7 @@ struct RecordingEngine : PanelEngine, CanvasEngine {
     void requestBlend(Page, int) override {}
 
     QStringList words;
+    bool showCommands = false; ///< "7=25@4": with the command id
 };
 
 class Panels : public fixtures::UiTest
@@ -76,6 +78,15 @@ protected:
         return opened;
     }
 
+    AdjustmentPanel& openPage(Page page)
+    {
+        switch (page) {
+        case Page::QuickEdit: return open<CFastAdjustWidget>(page);
+        case Page::FineEdit: return open<CAlgorithmWidget>(page);
+        case Page::Raw: return open<CRawTab>(page);
+        default: return open<CHdrTab>(page);
+        }
+    }
     QSlider* slider(const QString& name) { return child<QSlider>(*panel, name + "Slider"); }
     QLineEdit* field(const QString& name) { return child(*panel, name + "Row")->findChild<QLineEdit*>(); }
     QPushButton* button(const QString& name) { return child<QPushButton>(*panel, name); }
@@ -190,7 +201,7 @@ TEST_F(Panels, OneUndoTakesBackAGroupReset)
     EXPECT_EQ(engine.take(), "-17 -18 -19 17=0 18=150 19=0 +17 +18 +19 31=0");
     EXPECT_FALSE(slider("radius")->isEnabled());
     panel->undo();
-    EXPECT_EQ(engine.take(), "-17 -18 -19 17=40 18=300 19=0 +17 +18 +19 31=0");
+    EXPECT_EQ(engine.take(), "-17 -18 -19 17=40 18=300 +17 +18 +19 31=0");
     EXPECT_EQ(field("radius")->text(), "3");
 }
 
@@ -284,7 +295,7 @@ TEST_F(Panels, ToneMappingIsSentOnReleaseAndUndoneToTheStartingKind)
 
     panel->undo();
     panel->undo();
-    EXPECT_EQ(engine.take(), "map=3,58,99,42,0,58,50,100,50,0,0,0,50,50 0=1");
+    EXPECT_EQ(engine.take(), "map=3,58,99,42,0,58,0,0,0,0,0,0,0,0 0=1") << "none for the operator no panel offers";
     EXPECT_TRUE(lighting->isVisible());
 }
 
@@ -516,7 +527,7 @@ TEST_F(Panels, OpeningAGroupScrollsItIntoView)
             open<CFastAdjustWidget>(page);
         else
             open<CHdrTab>(page);
-        panel->resize(235, 300);
+        panel->resize(235, 250);
         for (Section* section : panel->findChildren<Section*>())
             section->setOpen(false);
         QApplication::processEvents();
@@ -595,6 +606,139 @@ TEST_F(Panels, TheToneMappingKindsStandApartOnBothPages)
     EXPECT_EQ(gaps(), raw);
     const QRect enhancer = button("EnhancerRadioButton")->geometry();
     EXPECT_EQ(button("CompressorRadioButton")->geometry().left() - enhancer.right() - 1, raw);
+}
+
+TEST_F(Panels, AGroupResetIsUndoneAsAWholeAndDoneAgainAsItWas)
+{
+    struct Case {
+        Page page;
+        const char* moved; ///< set to 40 before the reset
+        const char* group;
+        const char* reset;
+        const char* undo;
+    };
+    const Case cases[] = {
+        {Page::QuickEdit, "smoothAmount", "sharpness", "-17 -18 -19 17=0@4 18=150@4 19=0@4 +17 +18 +19 31=0@4",
+         "-17 -18 -19 17=40@4 18=150@4 +17 +18 +19 31=0@4"},
+        {Page::QuickEdit, "black", "tone",
+         "-7 -8 -9 -10 -11 -12 7=0@4 8=0@4 9=0@4 10=0@4 11=0@4 12=2points@4 +7 +8 +9 +10 +11 +12 31=2points@4",
+         "-7 -8 -9 -10 -11 -12 7=0@4 8=0@4 9=0@4 10=0@4 11=50@4 +7 +8 +9 +10 +11 +12 31=0@4"},
+        {Page::HdrMerge, "saturation", "basic", "-16 -17 -18 16=0@4 17=0@4 18=0@4 +16 +17 +18 39=0@4",
+         "-16 -17 -18 16=0@4 17=0@4 18=40@4 +16 +17 +18 39=40@4"},
+        {Page::HdrMerge, "smoothAmount", "sharpness", "-25 -26 -27 25=0@4 26=150@4 27=0@4 +25 +26 +27 39=0@4",
+         "-25 -26 -27 25=40@4 26=150@4 +25 +26 +27 39=150@1"},
+        {Page::Raw, "black", "tone",
+         "-19 -20 -21 -22 -23 -24 19=0@4 20=0@4 21=0@4 22=0@4 23=0@4 24=2points@4 +19 +20 +21 +22 +23 +24 "
+         "39=2points@4",
+         "-19 -20 -21 -22 -23 -24 19=0@4 20=0@4 21=0@4 22=0@4 23=50@4 +19 +20 +21 +22 +23 +24 39=50@1"},
+        {Page::Raw, "lensAmount", "lens", "-30 -31 30=0@4 31=0@4 +30 +31 39=0@4",
+         "-30 -31 30=40@4 31=0@4 +30 +31 39=0@1"},
+        {Page::FineEdit, "smoothAmount", "sharpness", "-13 -14 -15 13=0@4 14=150@4 15=0@4 +13 +14 +15 21=0@4",
+         "-13 -14 -15 13=40@4 14=150@4 15=0@4 +13 +14 +15 21=0@4"},
+        {Page::FineEdit, "tint", "color", "-9 -10 9=4500@4 10=550@4 +9 +10 21=0@4",
+         "-9 -10 9=4500@4 10=770@4 +9 +10 21=770@4"},
+    };
+    engine.showCommands = true;
+    for (const Case& each : cases) {
+        AdjustmentPanel& opened = openPage(each.page);
+        enter(each.moved, "40");
+        const int moved = slider(each.moved)->value();
+        engine.take();
+        fixtures::click(button(each.group + QString("Reset")));
+        EXPECT_EQ(engine.take(), each.reset) << each.group << " on page " << int(each.page);
+        opened.undo();
+        EXPECT_EQ(engine.take(), each.undo) << each.group << " on page " << int(each.page);
+        EXPECT_EQ(slider(each.moved)->value(), moved);
+        opened.redo();
+        EXPECT_EQ(engine.take(), each.reset) << "done again, on page " << int(each.page);
+    }
+}
+
+TEST_F(Panels, AToneMappingResetIsUndoneWithoutTheHiddenOperatorAndDoneAgainWhole)
+{
+    auto& hdr = open<CHdrTab>(Page::HdrMerge);
+    fixtures::click(button("EnhancerRadioButton"));
+    enter("lteLight", "30");
+    engine.take();
+    fixtures::click(button("tonemappingReset"));
+    EXPECT_EQ(engine.take(), "map=2,58,45,42,0,58,50,100,50,0,0,0,50,50");
+    hdr.undo();
+    EXPECT_EQ(engine.take(), "map=2,58,45,42,30,58,0,0,0,0,0,0,0,0");
+    hdr.redo();
+    EXPECT_EQ(engine.take(), "map=2,58,45,42,0,58,50,100,50,0,0,0,50,50");
+    EXPECT_EQ(hub.calls.count("showWaitMsg"), 5);
+}
+
+TEST_F(Panels, TheReleaseOfACurveEditSendsItOnceMoreAndNotToBeDropped)
+{
+    const std::pair<Page, int> curveIds[] = {
+        {Page::QuickEdit, 12}, {Page::FineEdit, 8}, {Page::Raw, 24}, {Page::HdrMerge, 24}};
+    for (const auto& [page, id] : curveIds) {
+        openPage(page);
+        auto* curve = panel->findChild<CCurveWidget*>();
+        fixtures::drag(curve, {{83, 83}, {83, 70}, {83, 60}});
+        const QStringList sent = engine.take().split(' ');
+        ASSERT_GE(sent.size(), 2) << int(page);
+        EXPECT_EQ(sent.last(), QString("%1=3points").arg(id)) << int(page);
+        for (const QString& word : sent.mid(0, sent.size() - 1))
+            EXPECT_EQ(word, QString("%1=3points?").arg(id)) << "while dragging, on page " << int(page);
+        // A release that moves nothing sends nothing.
+        fixtures::drag(curve, {{83, 60}, {83, 60}});
+        EXPECT_EQ(engine.take(), "") << int(page);
+    }
+}
+
+TEST_F(Panels, AConfirmedToneMappingValueIsSentEvenWhenUnchangedAndTheResetTakesTheFocus)
+{
+    for (const Page page : {Page::Raw, Page::HdrMerge}) {
+        AdjustmentPanel& opened = openPage(page);
+        if (page == Page::Raw) {
+            auto& raw = static_cast<CRawTab&>(opened);
+            raw.formatFilter(true);
+            raw.initRawTabWidget();
+            for (Section* section : panel->findChildren<Section*>())
+                section->setOpen(true);
+        }
+        hub.calls.clear();
+        enter("ltbStrenth", "58");
+        EXPECT_EQ(engine.take(), "1=58") << int(page);
+        enter("ltbStrenth", "58");
+        EXPECT_EQ(engine.take(), "1=58") << "again, on page " << int(page);
+        EXPECT_EQ(hub.calls.count("showWaitMsg"), 2);
+
+        field("ltbLight")->setFocus();
+        ASSERT_TRUE(field("ltbLight")->hasFocus());
+        fixtures::click(button("tonemappingReset"));
+        const QString sent = engine.take();
+        EXPECT_TRUE(sent.startsWith("map=1,58,45")) << int(page) << sent.toStdString();
+        EXPECT_FALSE(field("ltbLight")->hasFocus()) << int(page);
+    }
+}
+
+TEST_F(Panels, AFineEditSliderLetGoFarFromItsValueGoesThereAndItsColourFieldsShowWhatTheyTook)
+{
+    auto& fine = open<CAlgorithmWidget>(Page::FineEdit);
+    QSlider* contrast = slider("contrast");
+    const QPoint middle = contrast->rect().center();
+    QTest::mousePress(contrast, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(contrast, Qt::LeftButton, {}, {contrast->width() - 2, middle.y()});
+    const int far = contrast->value();
+    EXPECT_GT(far, 80);
+    EXPECT_FALSE(contrast->isSliderDown());
+    EXPECT_EQ(engine.take(), QString("1=%1?").arg(far));
+    EXPECT_TRUE(fine.undo());
+    EXPECT_EQ(contrast->value(), 0);
+    // Within a page of its value the release is the slider's own.
+    QTest::mousePress(contrast, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(contrast, Qt::LeftButton, {}, middle + QPoint(3, 0));
+    EXPECT_LE(std::abs(contrast->value()), 10);
+
+    enter("tint", "33");
+    EXPECT_EQ(field("tint")->text(), "32") << "as its slider took it";
+    EXPECT_TRUE(field("tint")->hasFocus());
+    enter("brightness", "33");
+    EXPECT_EQ(field("brightness")->text(), "33");
+    EXPECT_FALSE(field("brightness")->hasFocus());
 }
 
 } // namespace
