@@ -114,8 +114,7 @@ std::vector<Picture> listedPictures()
         rows.push_back({.path = QString("Algorightm/") + name, .size = {135, 20}, .paint = caption, .caption = words});
     for (const auto& [wide, plain, words] : kGroupTitles) {
         rows.push_back({QString("FastAdjustTab/") + wide, ui::kPanelTitleSize, titleBar, {}, words, kQuickTitle});
-        rows.push_back(
-            {QString("Algorightm/") + plain, ui::kPanelTitleSize, titleBar, {}, words, kUncheckedHoverChecked});
+        rows.push_back({QString("Algorightm/") + plain, {169, 32}, titleBar, {}, words, kUncheckedHoverChecked});
     }
     for (const auto& [number, glyph, words] : kToneKinds) {
         rows.push_back(
@@ -247,6 +246,11 @@ const Table kAdjust({
      .paint = button,
      .caption = {"Auto", "自动"},
      .states = {.normal = "", .hover = "_hover", .pressed = "_pressed"}},
+    {.path = "Algorightm/auto",
+     .size = {36, 15},
+     .paint = button,
+     .caption = {"Auto", "自动"},
+     .states = {.normal = "-default", .pressed = "-press"}},
 
     {.path = "mergeHdr/startMerge",
      .size = {91, 58},

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -146,6 +147,9 @@ void AdjustmentPanel::addGroup(Group group, const TitlePictures& pictures)
     else
         added->setBodySpacing(m_traits.groupMargins, m_traits.groupSpacing);
 
+    // The plain panel's aberration reset goes without a tip.
+    if (group == Group::Aberration && m_traits.plain)
+        added->resetButton()->setToolTip({});
     if (group == Group::Colour)
         addWhiteBalanceTools(added->body());
     for (const ControlRow& row : controlRows()) {
@@ -158,7 +162,7 @@ void AdjustmentPanel::addGroup(Group group, const TitlePictures& pictures)
 
 void AdjustmentPanel::addCurve(QVBoxLayout* layout)
 {
-    m_curveReset = Section::makeResetButton("curveReset", this);
+    m_curveReset = Section::makeResetButton("curveReset", this, m_traits.plain ? Section::kPlainResetSize : QSize());
     m_curve = new CCurveWidget(this);
     auto* heading = new QHBoxLayout;
     heading->addWidget(new QLabel(QCoreApplication::translate("AlgorithmWidget", "Curve"), this), 1);
@@ -176,36 +180,51 @@ void AdjustmentPanel::addCurve(QVBoxLayout* layout)
 
 void AdjustmentPanel::addWhiteBalanceTools(QVBoxLayout* layout)
 {
-    m_picker = new QPushButton(this);
-    m_picker->setObjectName("mousePicker");
-    m_picker->setCheckable(true);
-    setFaces(m_picker,
-             {.normal = "FastAdjustTab/mousePicker",
-              .hover = "FastAdjustTab/mousePickerhover",
-              .checked = "FastAdjustTab/mousePickerPressd"},
-             QCoreApplication::translate("AlgorithmWidget", "Pick a spot that should be grey"));
-    showCaptionAsTip(m_picker);
-
+    const QString pickerCaption = QCoreApplication::translate("AlgorithmWidget", "Pick a spot that should be grey");
     auto* automatic = new QPushButton(this);
     automatic->setObjectName("auto1");
-    setFaces(
-        automatic,
-        {.normal = "FastAdjustTab/auto", .hover = "FastAdjustTab/auto_hover", .pressed = "FastAdjustTab/auto_pressed"},
-        QCoreApplication::translate("AlgorithmWidget", "Auto"));
-
+    const QString autoCaption = QCoreApplication::translate("AlgorithmWidget", "Auto");
     auto* line = new QHBoxLayout;
-    if (!m_traits.plain) {
+    line->addWidget(new QLabel(QCoreApplication::translate("AlgorithmWidget", "White Balance"), this), 1);
+    if (m_traits.plain) {
+        // A picture that starts picking when pressed, and stays off until picking ends.
+        auto* picker = new QLabel(this);
+        picker->setFixedSize(31, 31);
+        picker->setAlignment(Qt::AlignCenter);
+        picker->setScaledContents(true);
+        setPicture(picker, "FastAdjustTab/mousePicker", pickerCaption);
+        picker->installEventFilter(this);
+        m_picker = picker;
+        setFaces(automatic, {.normal = "Algorightm/auto-default", .pressed = "Algorightm/auto-press"}, autoCaption);
+        line->setContentsMargins(0, 0, 9, 0);
+        line->setSpacing(15);
+    } else {
+        auto* button = new QPushButton(this);
+        button->setCheckable(true);
+        setFaces(button,
+                 {.normal = "FastAdjustTab/mousePicker",
+                  .hover = "FastAdjustTab/mousePickerhover",
+                  .checked = "FastAdjustTab/mousePickerPressd"},
+                 pickerCaption);
+        button->setFocusPolicy(Qt::TabFocus);
+        connect(button, &QPushButton::toggled, this, &AdjustmentPanel::setPicking);
+        m_pickerButton = button;
+        m_picker = button;
+        setFaces(automatic,
+                 {.normal = "FastAdjustTab/auto",
+                  .hover = "FastAdjustTab/auto_hover",
+                  .pressed = "FastAdjustTab/auto_pressed"},
+                 autoCaption);
         line->setContentsMargins(15, 0, 24, 0);
         line->setSpacing(8);
     }
-    line->addWidget(new QLabel(QCoreApplication::translate("AlgorithmWidget", "White Balance"), this), 1);
-    for (QPushButton* button : {m_picker, automatic}) {
-        button->setFocusPolicy(Qt::TabFocus);
-        line->addWidget(button);
-    }
+    m_picker->setObjectName("mousePicker");
+    showCaptionAsTip(m_picker);
+    automatic->setFocusPolicy(Qt::TabFocus);
+    line->addWidget(m_picker);
+    line->addWidget(automatic);
     layout->addLayout(line);
 
-    connect(m_picker, &QPushButton::toggled, this, &AdjustmentPanel::setPicking);
     const QPixmap grayPen = skinPixmap(":/res/tarnwick/Images/GrayTheme/FastAdjustTab/mousePickerPen");
     if (m_traits.penFollowsSkin) {
         m_pen = QCursor(grayPen, 0, 16);
@@ -342,11 +361,28 @@ void AdjustmentPanel::resetGroup(Group group)
 
 void AdjustmentPanel::resetCursor()
 {
-    m_picker->setChecked(false);
+    if (m_pickerButton)
+        m_pickerButton->setChecked(false);
+    else
+        setPicking(false);
+}
+
+bool AdjustmentPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_picker && event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            setPicking(true);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AdjustmentPanel::setPicking(bool picking)
 {
+    if (std::exchange(m_picking, picking) == picking)
+        return;
+    if (!m_pickerButton)
+        m_picker->setEnabled(!picking);
     if (picking) {
         m_canvas.setEyedropper(&m_eyedropper);
         m_eyedropper.start();
@@ -358,7 +394,7 @@ void AdjustmentPanel::setPicking(bool picking)
 
 void AdjustmentPanel::showPickerCursor()
 {
-    if (m_picker->isChecked())
+    if (m_picking)
         m_picker->setCursor(m_pen);
     else
         m_picker->unsetCursor();

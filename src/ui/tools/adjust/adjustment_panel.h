@@ -92,6 +92,7 @@ protected:
     void markChanged();
 
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     const PageTraits& m_traits;
     IEditorHub& m_hub;
@@ -148,7 +149,9 @@ private:
     CCurveWidget* m_curve = nullptr;
     QPolygonF m_shownCurve = Settings::straightCurve();
     QPushButton* m_curveReset = nullptr;
-    QPushButton* m_picker = nullptr;
+    QWidget* m_picker = nullptr;
+    QPushButton* m_pickerButton = nullptr; ///< the picker where it is a button that stays down while picking
+    bool m_picking = false;
     QCursor m_pen;
     bool m_hasChanges = false;
 };

@@ -48,6 +48,7 @@ constexpr PageTraits kFineEdit{
     .restoredRenderCommand = IPE::CommandId::Slider,
     .restoresThreshold = true,
     .colourResetIsGroupStep = true,
+    .replayedBalanceDroppable = true,
     .startSize = {202, 1678},
     .narrowest = 200,
 };

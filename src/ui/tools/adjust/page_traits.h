@@ -67,6 +67,8 @@ struct PageTraits {
     bool restoresThreshold = false;
     /// A reset of the colour group is a step of its group, replayed as the other groups' resets are.
     bool colourResetIsGroupStep = false;
+    /// A replayed white balance is sent as a new one is, and may give way to a newer one.
+    bool replayedBalanceDroppable = false;
     /// The panel's size when it is made and the narrowest it may become; none for the column's own width.
     QSize startSize{};
     int narrowest = 0;

@@ -27,7 +27,7 @@ Section::Section(const Title& title, QWidget* parent)
         m_title = new QPushButton(header);
     }
     if (title.resettable && title.plain) {
-        m_reset = makeResetButton(title.name + "Reset", m_body);
+        m_reset = makeResetButton(title.name + "Reset", m_body, kPlainResetSize);
         m_bodyLayout->addWidget(m_reset, 0, Qt::AlignRight);
     }
     m_title->setObjectName(title.name + "Button");
@@ -58,12 +58,14 @@ void Section::setOpen(bool open)
     m_title->setChecked(open);
 }
 
-QPushButton* Section::makeResetButton(const QString& objectName, QWidget* parent)
+QPushButton* Section::makeResetButton(const QString& objectName, QWidget* parent, QSize size)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(objectName);
     button->setFocusPolicy(Qt::NoFocus);
     setFaces(button, resetFaces(), QCoreApplication::translate("AlgorithmWidget", "reset"));
+    if (size.isValid())
+        button->setFixedSize(size);
     showCaptionAsTip(button);
     return button;
 }

@@ -34,8 +34,11 @@ public:
     /// Emits nothing.
     void setOpen(bool open);
 
-    /// A reset button like a section's own.
-    static QPushButton* makeResetButton(const QString& objectName, QWidget* parent);
+    /// The reset buttons of the plain panel, which stand in the bodies.
+    static constexpr QSize kPlainResetSize{24, 24};
+
+    /// A reset button like a section's own, at the size of its picture unless `size` is given.
+    static QPushButton* makeResetButton(const QString& objectName, QWidget* parent, QSize size = {});
 
 signals:
     /// The user has opened or closed the section.

@@ -130,7 +130,7 @@ void SettingsSender::sendChanges(const Settings& from, const Settings& to, const
         const bool curveChanged = group == Group::Tone && from.curve != to.curve;
 
         if (group == Group::Colour && !changed.isEmpty())
-            sendWhiteBalance(to, false);
+            sendWhiteBalance(to, m_traits.replayedBalanceDroppable);
         else if (changed.size() + curveChanged > 1)
             sendGroup(to, group);
         else if (curveChanged)

@@ -37,6 +37,8 @@ SliderRow::SliderRow(const ControlRow& row, const Options& options, QWidget* par
     m_slider->setPageStep(row.pageStep);
     m_slider->setValue(row.initial);
     m_slider->installEventFilter(this);
+    // As high as its handle, where the window's sliders are a pixel higher.
+    m_slider->setStyleSheet("QSlider:horizontal { min-height: 15px; }");
 
     m_field->setAccessibleName(caption);
     m_field->setValidator(
@@ -119,6 +121,14 @@ void SliderRow::buildPlain(const QString& caption)
         track->addWidget(end);
     };
     addEnd(m_row.lowEnd);
+    // The brightness slider sets how far the others may stretch.
+    if (m_row.control == Brightness) {
+        m_slider->setMinimumSize(121, 15);
+        m_slider->setMaximumSize(126, 15);
+        m_slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        m_slider->setMaximumSize(145, 15);
+    }
     track->addWidget(m_slider, 1);
     addEnd(m_row.highEnd);
 

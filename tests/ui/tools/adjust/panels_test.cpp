@@ -261,10 +261,16 @@ TEST_F(Panels, ARightClickOnTheCanvasEndsPickingOnBothPagesOfPhotos)
             open<CFastAdjustWidget>(page);
         else
             open<CAlgorithmWidget>(page);
-        QPushButton* picker = button("mousePicker");
+        auto* picker = child<QWidget>(*panel, "mousePicker");
+        // Quick edit's stays down while picking, fine edit's is off until picking ends.
+        const auto held = [&] {
+            const auto* button = qobject_cast<QPushButton*>(picker);
+            return page == Page::QuickEdit ? button && button->isChecked() : !button && !picker->isEnabled();
+        };
         EXPECT_FALSE(picker->testAttribute(Qt::WA_SetCursor));
         fixtures::click(picker);
         ASSERT_TRUE(canvas.isPicking());
+        EXPECT_TRUE(held()) << int(page);
         EXPECT_EQ(picker->cursor().shape(), Qt::BitmapCursor) << "the panel's own pen";
         EXPECT_EQ(picker->cursor().hotSpot(), page == Page::QuickEdit ? QPoint(0, 16) : QPoint(3, 3));
         ui::applySkin(false);
@@ -272,7 +278,7 @@ TEST_F(Panels, ARightClickOnTheCanvasEndsPickingOnBothPagesOfPhotos)
         ui::applySkin(true);
 
         QTest::mouseClick(&canvas, Qt::RightButton, {}, {200, 150});
-        EXPECT_FALSE(canvas.isPicking() || picker->isChecked()) << int(page);
+        EXPECT_FALSE(canvas.isPicking() || held()) << int(page);
         EXPECT_FALSE(picker->testAttribute(Qt::WA_SetCursor));
     }
 }
@@ -581,13 +587,14 @@ TEST_F(Panels, TheFineEditResetAllPutsBackOnlyWhatWasChanged)
     EXPECT_FALSE(hub.calls.contains("showWaitMsg"));
 
     enter("brightness", "30");
-    fixtures::click(button("mousePicker"));
+    fixtures::click(child<QWidget>(*panel, "mousePicker"));
     engine.take();
     fine.resetAllDeal();
     EXPECT_EQ(slider("brightness")->value(), 0);
     EXPECT_EQ(engine.take(), "");
     EXPECT_EQ(hub.calls.count("showWaitMsg"), 1);
     EXPECT_FALSE(hub.canUndo || canvas.isPicking());
+    EXPECT_TRUE(child<QWidget>(*panel, "mousePicker")->isEnabled());
     EXPECT_TRUE(fine.undo());
     EXPECT_EQ(slider("brightness")->value(), 0);
 }
@@ -739,6 +746,56 @@ TEST_F(Panels, AFineEditSliderLetGoFarFromItsValueGoesThereAndItsColourFieldsSho
     enter("brightness", "33");
     EXPECT_EQ(field("brightness")->text(), "33");
     EXPECT_FALSE(field("brightness")->hasFocus());
+}
+
+TEST_F(Panels, TheRowsAndToolsHaveTheSizesOfTheirForms)
+{
+    struct Case {
+        Page page;
+        int editX; ///< of the numeric field in its row
+        QSize picker, automatic;
+    };
+    const Case cases[] = {
+        {Page::QuickEdit, 129, {32, 32}, {58, 19}},
+        {Page::Raw, 114, {32, 32}, {58, 19}},
+        {Page::HdrMerge, 114, {32, 32}, {58, 19}},
+    };
+    for (const Case& each : cases) {
+        openPage(each.page);
+        for (const char* name : {"brightness", "exposure", "tint", "radius", "lensMidpoint"}) {
+            EXPECT_EQ(slider(name)->size(), QSize(114, 15)) << name << " on page " << int(each.page);
+            EXPECT_EQ(field(name)->parentWidget()->mapTo(child(*panel, name + QString("Row")), QPoint()).x(),
+                      each.editX)
+                << name << " on page " << int(each.page);
+        }
+        EXPECT_EQ(child<QWidget>(*panel, "mousePicker")->size(), each.picker) << int(each.page);
+        EXPECT_EQ(button("auto1")->size(), each.automatic) << int(each.page);
+    }
+
+    open<CAlgorithmWidget>(Page::FineEdit);
+    EXPECT_TRUE(qobject_cast<QLabel*>(child<QWidget>(*panel, "mousePicker")));
+    EXPECT_EQ(child<QWidget>(*panel, "mousePicker")->size(), QSize(31, 31));
+    EXPECT_EQ(button("auto1")->size(), QSize(36, 15));
+    EXPECT_EQ(button("basicButton")->size(), QSize(169, 32));
+    for (const char* reset : {"basicReset", "aberrationReset", "lensReset", "curveReset"})
+        EXPECT_EQ(button(reset)->size(), QSize(24, 24)) << reset;
+    EXPECT_TRUE(button("aberrationReset")->toolTip().isEmpty());
+    EXPECT_FALSE(button("basicReset")->toolTip().isEmpty());
+    EXPECT_GE(slider("brightness")->width(), 121);
+    EXPECT_LE(slider("brightness")->width(), 126);
+    EXPECT_LE(slider("contrast")->width(), 145);
+}
+
+TEST_F(Panels, AReplayedWhiteBalanceOfTheFineEditMayGiveWayToANewerOne)
+{
+    for (const Page page : {Page::QuickEdit, Page::FineEdit}) {
+        AdjustmentPanel& opened = openPage(page);
+        emit canvas.colorOfPoint(qRgb(0, 0, 255));
+        engine.take();
+        opened.undo();
+        const QString sent = engine.take();
+        EXPECT_EQ(sent.endsWith('?'), page == Page::FineEdit) << sent.toStdString();
+    }
 }
 
 } // namespace
