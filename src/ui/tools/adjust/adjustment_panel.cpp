@@ -131,6 +131,11 @@ void AdjustmentPanel::addHistogram()
                    Place::BelowHistogram);
     m_histogram = new CHistogram(this);
     m_histogramSection->body()->addWidget(m_histogram, 0, Qt::AlignHCenter);
+    // The narrow panel's histogram, which leaves room for its scroll bar.
+    if (m_traits.plain) {
+        m_histogram->setFixedSize(166, 96);
+        m_histogramSection->setBodySpacing({9, 8, 0, 0}, 0);
+    }
 }
 
 void AdjustmentPanel::addGroup(Group group, const TitlePictures& pictures)
@@ -165,6 +170,13 @@ void AdjustmentPanel::addCurve(QVBoxLayout* layout)
     m_curveReset = Section::makeResetButton("curveReset", this, m_traits.plain ? Section::kPlainResetSize : QSize());
     m_curve = new CCurveWidget(this);
     auto* heading = new QHBoxLayout;
+    heading->setSpacing(0);
+    if (m_traits.plain) {
+        heading->setContentsMargins(4, 0, 2, 0);
+    } else {
+        heading->setContentsMargins(4, 0, 23, 0);
+        heading->addSpacing(25);
+    }
     heading->addWidget(new QLabel(QCoreApplication::translate("AlgorithmWidget", "Curve"), this), 1);
     heading->addWidget(m_curveReset);
     layout->addLayout(heading);
@@ -196,7 +208,7 @@ void AdjustmentPanel::addWhiteBalanceTools(QVBoxLayout* layout)
         picker->installEventFilter(this);
         m_picker = picker;
         setFaces(automatic, {.normal = "Algorightm/auto-default", .pressed = "Algorightm/auto-press"}, autoCaption);
-        line->setContentsMargins(0, 0, 9, 0);
+        line->setContentsMargins(0, 0, 6, 0);
         line->setSpacing(15);
     } else {
         auto* button = new QPushButton(this);
