@@ -64,6 +64,7 @@ ToneMappingPanel::ToneMappingPanel(IPE::E_TOOL_PAGE page, const KindButtons& but
         m_kindButtons.insert(row.kind, button);
 
         connect(button, &QPushButton::clicked, this, [this, kind = row.kind] {
+            m_noKindShown = false;
             Settings chosen = settings();
             if (std::exchange(chosen.kind, kind) != kind)
                 change(chosen);
@@ -77,6 +78,7 @@ void ToneMappingPanel::restartWith(ToneKind kind)
 {
     if (QAbstractButton* none = m_kindButtons.value(ToneKind::None))
         none->setVisible(kind == ToneKind::None);
+    m_noKindShown = false;
     Settings start;
     start.kind = kind;
     restart(start);
@@ -87,7 +89,16 @@ void ToneMappingPanel::showSettings()
 {
     AdjustmentPanel::showSettings();
     const ToneKind current = settings().kind;
-    m_kindButtons[current]->setChecked(true);
+    if (m_noKindShown) {
+        // Checked buttons of one group can only be unchecked together when they are not exclusive.
+        for (QAbstractButton* button : std::as_const(m_kindButtons)) {
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+        }
+    } else {
+        m_kindButtons[current]->setChecked(true);
+    }
     for (const auto [kind, row] : m_kindRows.asKeyValueRange())
         row->setVisible(kind == current);
     section(Group::ToneMapping)->resetButton()->setVisible(current != ToneKind::None);
@@ -161,7 +172,9 @@ CRawTab::CRawTab(const PanelContext& context, QWidget* parent)
     : ToneMappingPanel(IPE::E_TOOL_PAGE::Raw, {"Algorightm/radiobutton", 2}, context, parent)
 {
     restartWith(ToneKind::None);
-    // Until a file opens on the page, which starts it again, the radius waits on no amount and then follows it.
+    // Until a file opens on the page, which starts it again, no kind is shown as chosen, and the radius waits on no
+    // amount and then follows it.
+    m_noKindShown = true;
     keepEnabled(SharpenRadius);
     // A click that no control takes gives the focus to the panel, which passes it to a field that keeps it.
     setFocusPolicy(Qt::ClickFocus);

@@ -28,6 +28,9 @@ protected:
     /// Sends the value, also when it is the one sent last.
     void sendSlowly(Control control) override;
 
+    /// No kind is shown as chosen until the panel starts on a picture or one is chosen.
+    bool m_noKindShown = false;
+
 private:
     QMap<ToneKind, QAbstractButton*> m_kindButtons;
     QMultiMap<ToneKind, SliderRow*> m_kindRows;

@@ -369,6 +369,9 @@ TEST_F(Panels, OnceItsAmountHasMovedTheRadiusOfTheRawAndFineEditPagesStaysOn)
 TEST_F(Panels, OnlyCameraRawCanGoWithoutToneMapping)
 {
     auto& raw = open<CRawTab>(Page::Raw);
+    for (const char* kind : {"None", "Balancer", "Enhancer", "Compressor"})
+        EXPECT_FALSE(button(kind + QString("RadioButton"))->isChecked()) << kind << ", until a file opens";
+    raw.initRawTabWidget();
     EXPECT_TRUE(button("NoneRadioButton")->isChecked());
     EXPECT_FALSE(button("tonemappingReset")->isVisible());
     raw.formatFilter(true);
