@@ -43,6 +43,7 @@ ToneMappingPanel::ToneMappingPanel(IPE::E_TOOL_PAGE page, const KindButtons& but
         addSection({.name = "tonemapping", .caption = tr("Tone Mapping"), .faces = {"Algorightm/TM_checked"}},
                    Place::BelowHistogram);
     bindGroup(group, Group::ToneMapping);
+    group->setBodySpacing({0, 6, 0, page == IPE::E_TOOL_PAGE::HdrMerge ? 5 : 6}, 6);
 
     auto* grid = new QGridLayout;
     grid->setSpacing(4);
