@@ -49,6 +49,7 @@ constexpr PageTraits kFineEdit{
     .groupMargins = {9, 0, 0, 10},
     .groupSpacing = 6,
     .restoredRenderCommand = IPE::CommandId::Slider,
+    .restoredValuesDroppable = true,
     .restoresThreshold = true,
     .colourResetIsGroupStep = true,
     .replayedBalanceDroppable = true,
@@ -65,7 +66,8 @@ constexpr PageTraits toneMapped(Page page, const char* objectName, const Eyedrop
             .basicMargins = {0, 6, 0, 6},
             .basicSpacing = 6,
             .groupMargins = {0, 6, 0, 10},
-            .groupSpacing = 6};
+            .groupSpacing = 6,
+            .restoredValuesDroppable = page == Page::Raw};
 }
 
 constexpr PageTraits kPages[] = {

@@ -63,6 +63,8 @@ struct PageTraits {
     /// but the basic one, which renders as a slider does.
     bool restoreRendersLastValue = true;
     int restoredRenderCommand = IPE::CommandId::Render;
+    /// The values put back by undoing a group reset go as a moved slider's do, and may give way to newer ones.
+    bool restoredValuesDroppable = false;
     /// The sharpening threshold is put back with its group's values when a reset is undone.
     bool restoresThreshold = false;
     /// A reset of the colour group is a step of its group, replayed as the other groups' resets are.

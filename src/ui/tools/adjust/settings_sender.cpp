@@ -101,7 +101,7 @@ void SettingsSender::restoreGroup(const Settings& from, const Settings& to, Grou
     for (const int id : ids)
         m_engine.enable(m_traits.page, id, false);
     for (const auto& [id, value] : values)
-        m_engine.setValue(request(id), value);
+        m_engine.setValue(request(id, m_traits.restoredValuesDroppable), value);
     if (curve)
         sendCurve(to, false);
     for (const int id : ids)
