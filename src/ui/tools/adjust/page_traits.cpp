@@ -53,6 +53,7 @@ constexpr PageTraits kFineEdit{
     .restoresThreshold = true,
     .colourResetIsGroupStep = true,
     .replayedBalanceDroppable = true,
+    .undoneBasicDroppable = true,
     .startSize = {202, 1678},
     .narrowest = 200,
 };
@@ -67,7 +68,8 @@ constexpr PageTraits toneMapped(Page page, const char* objectName, const Eyedrop
             .basicSpacing = 6,
             .groupMargins = {0, 6, 0, 10},
             .groupSpacing = 6,
-            .restoredValuesDroppable = page == Page::Raw};
+            .restoredValuesDroppable = page == Page::Raw,
+            .undoneBasicDroppable = page == Page::Raw};
 }
 
 constexpr PageTraits kPages[] = {

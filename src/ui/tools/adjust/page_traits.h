@@ -69,8 +69,11 @@ struct PageTraits {
     bool restoresThreshold = false;
     /// A reset of the colour group is a step of its group, replayed as the other groups' resets are.
     bool colourResetIsGroupStep = false;
-    /// A replayed white balance is sent as a new one is, and may give way to a newer one.
+    /// A replayed white balance is sent as a new one is, and may give way to a newer one; a replayed step of the
+    /// temperature or the tint alone is sent as that slider's value.
     bool replayedBalanceDroppable = false;
+    /// An undone step of a basic slider is sent as the slider's own move, and may give way to a newer one.
+    bool undoneBasicDroppable = false;
     /// The panel's size when it is made and the narrowest it may become; none for the column's own width.
     QSize startSize{};
     int narrowest = 0;

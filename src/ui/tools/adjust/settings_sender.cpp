@@ -129,14 +129,21 @@ void SettingsSender::sendChanges(const Settings& from, const Settings& to, const
         }
         const bool curveChanged = group == Group::Tone && from.curve != to.curve;
 
-        if (group == Group::Colour && !changed.isEmpty())
-            sendWhiteBalance(to, m_traits.replayedBalanceDroppable);
-        else if (changed.size() + curveChanged > 1)
+        const auto moved = [&](Control control) { return changed.contains(control); };
+        if (group == Group::Colour && !changed.isEmpty()) {
+            // Where the white balance is sent as its own two sliders, a step of one of them is replayed as that one.
+            if (m_traits.replayedBalanceDroppable && moved(Temperature) != moved(Tint))
+                sendControl(to, moved(Temperature) ? Temperature : Tint, false);
+            else
+                sendWhiteBalance(to, m_traits.replayedBalanceDroppable);
+        } else if (changed.size() + curveChanged > 1) {
             sendGroup(to, group);
-        else if (curveChanged)
+        } else if (curveChanged) {
             sendCurve(to, false);
-        else if (!changed.isEmpty())
-            sendControl(to, changed.first(), false);
+        } else if (!changed.isEmpty()) {
+            // An undone basic step goes as the slider's own move does, where the page says so.
+            sendControl(to, changed.first(), replay.undoing && group == Group::Basic && m_traits.undoneBasicDroppable);
+        }
     }
 }
 

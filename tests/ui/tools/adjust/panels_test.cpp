@@ -789,15 +789,39 @@ TEST_F(Panels, TheRowsAndToolsHaveTheSizesOfTheirForms)
     EXPECT_LE(slider("contrast")->width(), 145);
 }
 
-TEST_F(Panels, AReplayedWhiteBalanceOfTheFineEditMayGiveWayToANewerOne)
+TEST_F(Panels, ReplayedStepsGoAsEachPageSendsThem)
 {
-    for (const Page page : {Page::QuickEdit, Page::FineEdit}) {
-        AdjustmentPanel& opened = openPage(page);
-        emit canvas.colorOfPoint(qRgb(0, 0, 255));
+    struct Case {
+        Page page;
+        const char* undoPick; ///< of a picked white balance
+        const char *undoTint, *redoTint;
+        const char *undoBrightness, *redoBrightness;
+    };
+    const Case cases[] = {
+        {Page::QuickEdit, "15=4500,550", "15=4500,555", "15=4500,605", "4=1", "4=10"},
+        {Page::FineEdit, "11=4500,550?", "10=550", "10=605", "0=0?", "0=10"},
+        {Page::Raw, "34=4500,550", "34=4500,555", "34=4500,605", "16=1?", "16=10"},
+        {Page::HdrMerge, "34=4500,550", "34=4500,555", "34=4500,605", "16=1", "16=10"},
+    };
+    // The live pages take each typed digit as a step, the fine edit only the confirmed number.
+    for (const Case& each : cases) {
+        AdjustmentPanel& opened = openPage(each.page);
+        opened.onSetRGB(qRgb(0, 0, 255));
         engine.take();
         opened.undo();
-        const QString sent = engine.take();
-        EXPECT_EQ(sent.endsWith('?'), page == Page::FineEdit) << sent.toStdString();
+        EXPECT_EQ(engine.take(), each.undoPick) << int(each.page);
+        enter("tint", "10");
+        engine.take();
+        opened.undo();
+        EXPECT_EQ(engine.take(), each.undoTint) << int(each.page);
+        opened.redo();
+        EXPECT_EQ(engine.take(), each.redoTint) << int(each.page);
+        enter("brightness", "10");
+        engine.take();
+        opened.undo();
+        EXPECT_EQ(engine.take(), each.undoBrightness) << int(each.page);
+        opened.redo();
+        EXPECT_EQ(engine.take(), each.redoBrightness) << int(each.page);
     }
 }
 
