@@ -202,7 +202,7 @@ TEST_F(journey, fineedit)
 
     press("Ctrl+Z");
     press("Ctrl+Z");
-    child<QPushButton>(*find("AlgorithmWidget"), "mousePicker")->click();
+    click(child<QWidget>(*find("AlgorithmWidget"), "mousePicker"));
     click(&canvas());
     const cv::Vec3i picked = rgbAt(exportAs(), 150, 100);
     EXPECT_LT(std::abs(picked[0] - picked[2]), 20) << "the eyedropper takes the cast out";
