@@ -56,10 +56,13 @@ Painter flipButton(int degrees)
 
 void cellToolsBack(Canvas& canvas)
 {
-    panel(canvas);
-    canvas.box({15, 32, 165, 156}, canvas.palette.backdrop);
-    canvas.glyph("zoom-out", {22, 252}, 12, canvas.palette.dimText);
-    canvas.glyph("zoom-in", {174, 252}, 12, canvas.palette.dimText);
+    // The close button takes the top left corner, so the title follows it.
+    canvas.box(canvas.rect, canvas.palette.panel, mix(canvas.palette.line, canvas.palette.dimText, 0.3));
+    canvas.text(canvas.picture.caption, {47, 4, canvas.rect.width() - 63, 17}, canvas.palette.text,
+                {.weight = QFont::DemiBold, .align = kLeft});
+    canvas.box({15, 35, 165, 156}, canvas.palette.backdrop);
+    canvas.glyph("zoom-out", {22, 248}, 12, canvas.palette.dimText);
+    canvas.glyph("zoom-in", {173, 248}, 12, canvas.palette.dimText);
 }
 
 Picture words(const QString& path, const Words& text, QSize size = kCaptionSize)

@@ -6,7 +6,7 @@
 #include "ui/kit/tool_tips.h"
 #include "ui/tools/collage/cell_navigation.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -95,13 +95,22 @@ CSpliceToolDialog::CSpliceToolDialog(QWidget* parent, IEditorHub& hub)
       m_zoomSlider(new QSlider(Qt::Horizontal, this))
 {
     setObjectName("SpliceToolDialog");
-    auto* well = new QGridLayout(ui::place<QWidget>(this, "navigationBackWidget", {15, 32, 165, 156}));
+    auto* well = new QHBoxLayout(ui::place<QWidget>(this, "navigationBackWidget", {0, 35, 195, 156}));
     well->setContentsMargins(0, 0, 0, 0);
-    well->addWidget(m_navigation, 0, 0, Qt::AlignCenter);
+    well->setSpacing(0);
+    auto* middle = new QVBoxLayout;
+    middle->setObjectName("navigationLayout");
+    middle->setSpacing(0);
+    middle->addWidget(m_navigation);
+    well->addStretch();
+    well->addLayout(middle);
+    well->addStretch();
 
     m_zoomSlider->setObjectName("zoomSlider");
     m_zoomSlider->setAccessibleName(tr("Zoom"));
-    m_zoomSlider->setGeometry(34, 244, 128, 16);
+    // Below the height that the style sheets give every slider.
+    m_zoomSlider->setStyleSheet("QSlider:horizontal { min-height: 15px; }");
+    m_zoomSlider->setGeometry(33, 241, 128, 15);
     m_zoomSlider->setRange(100, 200);
     m_zoomSlider->setFocusPolicy(Qt::NoFocus);
     connect(m_zoomSlider, &QSlider::valueChanged, m_navigation, &CSpliceNavigation::setZoomValue);
@@ -113,12 +122,12 @@ CSpliceToolDialog::CSpliceToolDialog(QWidget* parent, IEditorHub& hub)
     const auto add = [this](const char* name, const QRect& area, const QString& caption, auto action) {
         connect(addButton(name, area, caption), &QPushButton::clicked, this, action);
     };
-    add("closePushButton", {15, 0, 26, 17}, tr("Close"), &QWidget::hide);
-    add("rotateClockwiseBtn", {18, 202, 27, 24}, tr("Rotate right"), [this] { m_navigation->setRotate(90); });
-    add("rotateCounterClockwiseBtn", {62, 202, 27, 24}, tr("Rotate left"), [this] { m_navigation->setRotate(-90); });
-    add("vFlipBtn", {106, 202, 27, 24}, tr("Flip vertically"), [this] { m_navigation->setFlip(false); });
-    add("hFlipBtn", {150, 202, 27, 24}, tr("Flip horizontally"), [this] { m_navigation->setFlip(true); });
-    add("deleteImageBtn", {15, 280, 164, 25}, tr("Delete photo"), [this] {
+    add("closePushButton", {15, 4, 26, 17}, tr("Close"), &QWidget::hide);
+    add("rotateClockwiseBtn", {18, 196, 27, 24}, tr("Rotate right"), [this] { m_navigation->setRotate(90); });
+    add("rotateCounterClockwiseBtn", {62, 196, 27, 24}, tr("Rotate left"), [this] { m_navigation->setRotate(-90); });
+    add("vFlipBtn", {106, 196, 27, 24}, tr("Flip vertically"), [this] { m_navigation->setFlip(false); });
+    add("hFlipBtn", {150, 196, 27, 24}, tr("Flip horizontally"), [this] { m_navigation->setFlip(true); });
+    add("deleteImageBtn", {15, 266, 164, 25}, tr("Delete photo"), [this] {
         hide();
         m_navigation->deleteSpliceView();
     });

@@ -265,7 +265,18 @@ TEST_F(Collage, CellToolsEditAndEmptyTheSelectedCell)
     EXPECT_TRUE(logged.contains("115"));
     EXPECT_FALSE(logged.filter(QRegularExpression("^\\d+ \\d+ \\d+ \\d+$")).isEmpty());
 
-    EXPECT_EQ(child(*tools, "closePushButton")->geometry(), QRect(15, 0, 26, 17));
+    // The rows of the form, which share the spare height of the panel evenly.
+    const std::pair<const char*, QRect> rows[] = {
+        {"closePushButton", {15, 4, 26, 17}},      {"navigationBackWidget", {0, 35, 195, 156}},
+        {"rotateClockwiseBtn", {18, 196, 27, 24}}, {"hFlipBtn", {150, 196, 27, 24}},
+        {"zoomSlider", {33, 241, 128, 15}},        {"deleteImageBtn", {15, 266, 164, 25}}};
+    for (const auto& [name, area] : rows)
+        EXPECT_EQ(child(*tools, name)->geometry(), area) << name;
+    child(*tools, "navigationBackWidget")->layout()->activate();
+    const QRect navigator = child(*tools, "navigation")->geometry();
+    // In the middle of the well, to a pixel.
+    EXPECT_LE(std::abs(2 * navigator.x() + navigator.width() - 195), 1);
+    EXPECT_LE(std::abs(2 * navigator.y() + navigator.height() - 156), 1);
 
     // A cell loaded at another zoom moves the slider, which sends the cell once.
     cells.getClickedImage(plainPhoto({900, 600}), "b.jpg", 3);
