@@ -51,12 +51,13 @@ QRect CellFrame::photoArea() const
     return {QPoint(spare.width() / 2, spare.height() / 2), m_zoomed};
 }
 
-QRect CellFrame::crop() const
+QRect CellFrame::crop(bool nearestPixel) const
 {
     const QPointF ratio = photoPixelsPerPixel();
     const QRect frame = m_rect.translated(-photoArea().topLeft());
-    const QRect part(nearest(frame.x() * ratio.x()), nearest(frame.y() * ratio.y()), nearest(frame.width() * ratio.x()),
-                     nearest(frame.height() * ratio.y()));
+    const auto pixels = [nearestPixel](double value) { return nearestPixel ? nearest(value) : int(value); };
+    const QRect part(pixels(frame.x() * ratio.x()), pixels(frame.y() * ratio.y()), pixels(frame.width() * ratio.x()),
+                     pixels(frame.height() * ratio.y()));
     // Rounding may reach past the photo, which would give the cell a black edge.
     return part & QRect({}, m_photo);
 }

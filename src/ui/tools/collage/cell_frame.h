@@ -21,8 +21,8 @@ public:
     /// Where the zoomed photo lies in the navigator.
     QRect photoArea() const;
 
-    /// The part of the photo inside the frame.
-    QRect crop() const;
+    /// The part of the photo inside the frame, to the nearest photo pixel; the previews of a drag cut the fractions.
+    QRect crop(bool nearestPixel = true) const;
 
     void setZoom(double zoom);
 

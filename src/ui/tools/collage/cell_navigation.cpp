@@ -1,5 +1,6 @@
 #include "ui/tools/collage/cell_navigation.h"
 
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,6 +10,8 @@ CSpliceNavigation::CSpliceNavigation(QWidget* parent) : QWidget(parent)
 {
     setObjectName("navigation");
     setMouseTracking(true);
+    // A drop here is taken, and does nothing.
+    setAcceptDrops(true);
 }
 
 void CSpliceNavigation::setNavigationImage(const IPE::spliceParam& cell)
@@ -58,10 +61,10 @@ void CSpliceNavigation::showPhoto()
     update();
 }
 
-void CSpliceNavigation::doSplice()
+void CSpliceNavigation::doSplice(bool nearestPixel)
 {
     m_param.zoom = m_frame.zoom();
-    m_param.cropRect = m_frame.crop();
+    m_param.cropRect = m_frame.crop(nearestPixel);
     emit cellEdited(m_param);
     update();
 }
@@ -97,7 +100,7 @@ void CSpliceNavigation::mouseMoveEvent(QMouseEvent* event)
     if (m_grabbed == Zone::None)
         return;
     m_frame.drag(m_frameAtPress, m_grabbed, event->pos() - m_pressPos);
-    doSplice();
+    doSplice(false);
 }
 
 void CSpliceNavigation::mouseReleaseEvent(QMouseEvent* event)
@@ -105,6 +108,16 @@ void CSpliceNavigation::mouseReleaseEvent(QMouseEvent* event)
     m_grabbed = Zone::None;
     switchCursor(event->pos());
     doSplice();
+}
+
+void CSpliceNavigation::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void CSpliceNavigation::dropEvent(QDropEvent* event)
+{
+    event->acceptProposedAction();
 }
 
 void CSpliceNavigation::paintEvent(QPaintEvent*)

@@ -30,11 +30,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void showPhoto();
-    void doSplice();
+    /// Sends the cell; a drag sends its previews cut to whole photo pixels.
+    void doSplice(bool nearestPixel = true);
     void switchCursor(QPoint position);
 
     IPE::spliceParam m_param;

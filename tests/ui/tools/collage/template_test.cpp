@@ -90,6 +90,12 @@ TEST(CellFrame, MapsTheFrameToThePhoto)
     EXPECT_EQ(frame.navigatorSize(), QSize(99, 133));
     EXPECT_EQ(frame.rect(), QRect(0, 29, 99, 74));
 
+    // The previews of a drag cut the fractions that the end of the drag rounds.
+    frame = {{1200, 900}, {41, 41, 405, 405}, 1};
+    EXPECT_EQ(frame.rect(), QRect(5, 5, 50, 50));
+    EXPECT_EQ(frame.crop(), QRect(41, 41, 405, 405));
+    EXPECT_EQ(frame.crop(false), QRect(40, 40, 405, 405));
+
     frame = {{148, 111}, {10, 20, 50, 40}, 1};
     frame.mirror(true);
     EXPECT_EQ(frame.rect().x(), 88);
@@ -256,6 +262,8 @@ TEST_F(Collage, CellToolsEditAndEmptyTheSelectedCell)
     drag(&cells, {{100, 100}});
     EXPECT_EQ(child<QSlider>(*tools, "zoomSlider")->value(), 115);
     EXPECT_EQ(cells.cells()[1].image.size(), QSize(600, 900));
+    // Rounded: cut, 1.15 times 100 would give 114, and each turn would take a little of the zoom.
+    EXPECT_EQ(cells.cells()[1].zoom, 1.15);
     // The zoom is sent as it moves and again when it is let go; a turn sends the zoom, then the turned cell.
     EXPECT_EQ(commandIds, QList({101, 102, 103, 104}));
     // Each edit is logged with its id, the released zoom with its value, and each drawing of the frame with its place.
@@ -277,6 +285,17 @@ TEST_F(Collage, CellToolsEditAndEmptyTheSelectedCell)
     // In the middle of the well, to a pixel.
     EXPECT_LE(std::abs(2 * navigator.x() + navigator.width() - 195), 1);
     EXPECT_LE(std::abs(2 * navigator.y() + navigator.height() - 156), 1);
+
+    // A drop on the navigator is taken and changes nothing.
+    QMimeData tile;
+    tile.setImageData(plainPhoto({300, 300}));
+    QDragEnterEvent enter({5, 5}, Qt::MoveAction, &tile, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(child(*tools, "navigation"), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    commandIds.clear();
+    dropOn(child(*tools, "navigation"), {5, 5}, tile);
+    EXPECT_TRUE(commandIds.isEmpty());
+    EXPECT_EQ(cells.cells()[1].image.size(), QSize(600, 900));
 
     // A cell loaded at another zoom moves the slider, which sends the cell once.
     cells.getClickedImage(plainPhoto({900, 600}), "b.jpg", 3);
