@@ -35,6 +35,8 @@ public:
     bool hasPhotos() const override;
     QStringList getImagePaths() const override;
     QImage getCurrentImage() override { return hasPhotos() ? m_resultImage : QImage(); }
+    /// The last rendering, also of a template without photos.
+    QImage renderedImage() const { return m_resultImage; }
     void clearData() override;
     void setFitScale(int width, int height) override;
     void hideToolDialog() override;

@@ -54,7 +54,9 @@ void CSpliceViewWidget::hideToolDialogs()
 
 void CSpliceViewWidget::onCopyImage()
 {
-    QGuiApplication::clipboard()->setImage(current().getCurrentImage());
+    // A template is copied as it is rendered, with or without photos.
+    QGuiApplication::clipboard()->setImage(m_mode == ui::SpliceMode::Template ? m_templateView->renderedImage()
+                                                                              : current().getCurrentImage());
 }
 
 void CSpliceViewWidget::mousePressEvent(QMouseEvent* event)

@@ -7,6 +7,8 @@
 #include "ui/tools/collage/template_panel.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSlider>
 #include <QTest>
@@ -151,6 +153,18 @@ TEST_F(Collage, DroppedPhotosFillTheLastCellHitAndCanBeMovedAndSwapped)
 
     cells.setTemplateMap(templateOf({kThreeCells[0]}));
     EXPECT_EQ(cells.getImagePaths(), QStringList({"a#b.jpg"}));
+}
+
+TEST_F(Collage, CopyTakesTheTemplateAsRenderedAndTheOtherLayoutsOnlyWithPhotos)
+{
+    cells.setTemplateMap(templateOf(kThreeCells));
+    QGuiApplication::clipboard()->clear();
+    host.onCopyImage();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 600));
+
+    click(child(panel, "pbtFreeSplice"));
+    host.onCopyImage();
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 }
 
 TEST_F(Collage, NoChangeOfTemplateUnmarksTheCollage)
