@@ -128,8 +128,9 @@ void CSpliceFreeView::changeFrames(const std::function<void(ui::PhotoFrame&)>& c
         ui::PhotoFrame frame = photo->frame();
         change(frame);
         photo->setFrame(frame);
-        markChanged();
     }
+    // Also with no photo selected.
+    markChanged();
 }
 
 void CSpliceFreeView::markChanged()

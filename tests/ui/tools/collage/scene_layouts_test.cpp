@@ -308,6 +308,13 @@ TEST_F(Collage, FreePanelShowsTheSelectionWithoutChangingIt)
     emit colours->signalSrcColor(true);
     EXPECT_EQ(photos[1]->frame().pictureId, 3);
 
+    // A frame chosen with no photo selected changes none, yet counts as a change of the collage.
+    board.scene()->clearSelection();
+    board.setIsSave(false);
+    click(child<QAbstractButton>(*controls, "frame5"));
+    EXPECT_EQ(photos[1]->frame().pictureId, 3);
+    EXPECT_TRUE(hub.modified);
+
     const QImage photo = plainPhoto({300, 200});
     EXPECT_NE(CImageItem::setFrame1(photo, 3), photo);
     EXPECT_EQ(CImageItem::setFrame1(photo, 99), photo);
