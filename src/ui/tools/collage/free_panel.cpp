@@ -33,11 +33,16 @@ void markOnly(const QList<CSpliceFreeFramAndBack*>& tiles, int id)
         tiles[index]->setChecked(index + 1 == id);
 }
 
+// The margins and spacing of the form's pages; the sides and the bottom keep the style's margin of a page.
+constexpr int kPageMargin = 9;
+constexpr int kPageTop = 24;
+constexpr int kPageSpacing = 6;
+
 QVBoxLayout* pageLayout(QWidget* page)
 {
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setContentsMargins(kPageMargin, kPageTop, kPageMargin, kPageMargin);
+    column->setSpacing(kPageSpacing);
     return column;
 }
 
@@ -84,7 +89,8 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
                                         .keepsEmptied = true,
                                         .sliderSize = kSliderSize,
                                         .editSize = kEditSize,
-                                        .captionSize = {235, 20}})),
+                                        .captionSize = {235, 20},
+                                        .captionGap = kPageSpacing})),
       m_corners(new ui::FrameSlider({.sliderName = "roundAngSlider",
                                      .editName = "roundAngWidget",
                                      .captionPicture = "Splice/imageConjunction/framecircle",
@@ -94,7 +100,8 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
                                      .keepsEmptied = true,
                                      .sliderSize = kSliderSize,
                                      .editSize = kEditSize,
-                                     .captionSize = {235, 20}}))
+                                     .captionSize = {235, 20},
+                                     .captionGap = kPageSpacing}))
 {
     [[maybe_unused]] static const bool registered = QResource::registerResource(velmoraCollageData);
     setObjectName("SpliceAdjustFreeWidget");
@@ -116,7 +123,8 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 6, 1, 0);
-    column->setSpacing(14);
+    // The pages begin four pixels below the style's spacing, where the pane of the form's pages puts them.
+    column->setSpacing(10);
     column->addLayout(buttons);
     column->addLayout(m_pages);
     m_pages->addWidget(makeBackgroundPage());
@@ -133,19 +141,24 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
     initUi();
 }
 
-QLayout* CSpliceAdjustFreeWidget::makeTopRow(CColorPaletteTwo* colour, const char* randomName)
+QWidget* CSpliceAdjustFreeWidget::makeTopRow(CColorPaletteTwo* colour, const char* randomName, const char* rowName,
+                                             QSize rowSize)
 {
     auto* random = ui::place<QPushButton>(this, randomName, {}, tr("Arrange at random"));
     random->setFixedSize(103, 24);
     connect(random, &QPushButton::clicked, &m_view, &CSpliceFreeView::setRandomArrange);
     // The random button right beside the colour button, 77 pixels wide.
     colour->setFixedSize(77, 24);
-    auto* row = new QHBoxLayout;
+    auto* holder = new QWidget;
+    holder->setObjectName(rowName);
+    holder->setFixedSize(rowSize);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(colour);
-    row->addWidget(random);
+    row->addWidget(colour, 0, Qt::AlignTop);
+    row->addWidget(random, 0, Qt::AlignTop);
     row->addStretch();
-    return row;
+    return holder;
 }
 
 QWidget* CSpliceAdjustFreeWidget::makeBackgroundPage()
@@ -169,7 +182,7 @@ QWidget* CSpliceAdjustFreeWidget::makeBackgroundPage()
 
     auto* page = new QWidget;
     QVBoxLayout* column = pageLayout(page);
-    column->addLayout(makeTopRow(m_backgroundColour, "pbtRandom_1"));
+    column->addWidget(makeTopRow(m_backgroundColour, "pbtRandom_1", "widget", {180, 25}));
     QLabel* caption = ui::pictureLabel("label_2", "Splice/Freesplice/styleback", tr("Background style"));
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->setFixedSize(220, 20);
@@ -198,7 +211,7 @@ QWidget* CSpliceAdjustFreeWidget::makeFramePage()
 
     auto* page = new QWidget;
     QVBoxLayout* column = pageLayout(page);
-    column->addLayout(makeTopRow(m_frameColour, "pbtRandom"));
+    column->addWidget(makeTopRow(m_frameColour, "pbtRandom", "widget_2", {180, 24}));
     column->addWidget(m_frameWidth);
     column->addWidget(m_corners);
     QLabel* line = ui::pictureLabel("line", "Splice/line");

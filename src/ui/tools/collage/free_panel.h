@@ -51,7 +51,7 @@ protected:
 private:
     QWidget* makeBackgroundPage();
     QWidget* makeFramePage();
-    QLayout* makeTopRow(CColorPaletteTwo* colour, const char* randomName);
+    QWidget* makeTopRow(CColorPaletteTwo* colour, const char* randomName, const char* rowName, QSize rowSize);
     void showPage(int index);
 
     void chooseBackground(int id);

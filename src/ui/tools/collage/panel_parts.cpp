@@ -5,7 +5,7 @@
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -45,10 +45,10 @@ FrameSlider::FrameSlider(const Form& form)
     text->setAccessibleName(form.caption);
     text->setValidator(new QRegularExpressionValidator(QRegularExpression(form.digits), this));
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(0);
+    // In a column, so that a caption wider than the panel's room leaves the row of the slider as it is.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(form.captionGap);
     QLabel* caption = pictureLabel("caption", form.captionPicture, form.caption);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (!form.captionSize.isEmpty())
@@ -60,10 +60,13 @@ FrameSlider::FrameSlider(const Form& form)
     }
     if (!form.editSize.isEmpty())
         m_edit->setFixedSize(form.editSize);
-    grid->addWidget(caption, 0, 0, 1, 3);
-    grid->addWidget(m_slider, 1, 0);
-    grid->addWidget(m_edit, 1, 1);
-    grid->setColumnStretch(2, 1);
+    column->addWidget(caption);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(m_slider);
+    row->addWidget(m_edit);
+    row->addStretch();
+    column->addLayout(row);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {

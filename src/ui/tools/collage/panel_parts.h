@@ -38,6 +38,8 @@ public:
         QSize sliderSize = {};
         QSize editSize = {};
         QSize captionSize = {};
+        /// Between the caption and the row of the slider.
+        int captionGap = 0;
     };
 
     explicit FrameSlider(const Form& form);

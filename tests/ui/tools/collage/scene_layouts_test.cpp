@@ -224,29 +224,30 @@ TEST_F(Collage, FreePanelHasTheSizesOfItsForm)
     QWidget* controls = child(panel, "SpliceAdjustFreeWidget");
     for (const int page : {0, 1}) {
         click(child(*controls, page == 0 ? "pbtBackGround" : "pbtFram"));
+        // In the panel's pixels: the pages keep the style's margin of nine pixels at the sides and 24 at the top.
         const struct {
             const char* name;
-            QSize size;
-        } cases[][6] = {{{"pbtBackGround", {89, 24}},
-                         {"backColorWidget", {77, 24}},
-                         {"pbtRandom_1", {103, 24}},
-                         {"label_2", {220, 20}},
-                         {"scrollArea_back", {212, 327}},
-                         {"pbtFram", {89, 24}}},
-                        {{"frameWidthSlider", {114, 15}},
-                         {"frameWidget", {58, 19}},
-                         {"roundAngSlider", {114, 15}},
-                         {"roundAngWidget", {58, 19}},
-                         {"line", {215, 1}},
-                         {"scrollArea_2", {212, 187}}}};
-        for (const auto& [name, size] : cases[page]) {
+            QRect area;
+        } cases[][7] = {{{"pbtBackGround", {25, 6, 89, 24}},
+                         {"widget", {10, 64, 180, 25}},
+                         {"backColorWidget", {10, 64, 77, 24}},
+                         {"pbtRandom_1", {87, 64, 103, 24}},
+                         {"label_2", {10, 95, 220, 20}},
+                         {"scrollArea_back", {10, 121, 212, 327}},
+                         {"pbtFram", {121, 6, 89, 24}}},
+                        {{"widget_2", {10, 64, 180, 24}},
+                         {"frameWidthSlider", {10, 122, 114, 15}},
+                         {"frameWidget", {134, 120, 58, 19}},
+                         {"roundAngSlider", {10, 173, 114, 15}},
+                         {"roundAngWidget", {134, 171, 58, 19}},
+                         {"line", {10, 196, 215, 1}},
+                         {"scrollArea_2", {10, 203, 212, 187}}}};
+        for (const auto& [name, area] : cases[page]) {
             QWidget* widget = child(*controls, name);
-            EXPECT_EQ(widget->size(), size) << name;
+            EXPECT_EQ(QRect(widget->mapTo(controls, QPoint()), widget->size()), area) << name;
             EXPECT_TRUE(widget->isVisible()) << name;
         }
     }
-    EXPECT_EQ(child(*controls, "pbtBackGround")->y(), 6);
-    EXPECT_EQ(child(*controls, "pbtRandom")->x() - child(*controls, "framColorWidget")->x(), 77);
     click(child(*controls, "pbtBackGround"));
     QWidget* viewport = child<QScrollArea>(*controls, "scrollArea_back")->viewport();
     EXPECT_EQ(viewport->geometry(), QRect(2, 2, 194, 323));
