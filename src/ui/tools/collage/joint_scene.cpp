@@ -61,7 +61,7 @@ void CSpliceJointItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
     painter->save();
     painter->setTransform({});
     m_photo.draw(*painter, area);
-    ui::coverCorners(*painter, outline, radius() * pixel, m_frameColour);
+    ui::coverCorners(*painter, outline, radius() * pixel, m_frameColour, true);
     painter->restore();
 }
 

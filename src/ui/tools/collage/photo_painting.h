@@ -20,7 +20,8 @@ private:
     QList<QImage> m_halves;
 };
 
-/// Rounds the corners of `area` by covering them with the colour of what surrounds it.
-void coverCorners(QPainter& painter, const QRectF& area, double radius, const QColor& colour);
+/// Rounds the corners of `area` by covering them with the colour of what surrounds it; `outlined` also draws the
+/// edge of each covered corner with a pen of a pixel.
+void coverCorners(QPainter& painter, const QRectF& area, double radius, const QColor& colour, bool outlined = false);
 
 } // namespace ui

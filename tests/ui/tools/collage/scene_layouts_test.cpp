@@ -5,8 +5,11 @@
 #include "ui/tools/collage/descriptions.h"
 #include "ui/tools/collage/joint_scene.h"
 
+#include "ui/tools/collage/photo_painting.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
@@ -123,6 +126,36 @@ TEST_F(Collage, StripPhotosAreOutlinedAPixelOutsideSaveOnTheSideThatFollowsTheOn
                 outlines << photo->getPainterPath().boundingRect();
         EXPECT_EQ(outlines, QList({first, second})) << direction;
     }
+}
+
+TEST(CoveredCorners, OfAStripPhotoAreOutlinedByAPixelOfTheFrame)
+{
+    const auto covered = [](bool outlined) {
+        QImage photo(100, 100, QImage::Format_ARGB32);
+        photo.fill(Qt::red);
+        QPainter painter(&photo);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ui::coverCorners(painter, photo.rect(), 30, Qt::white, outlined);
+        painter.end();
+        return photo;
+    };
+    const auto whiteness = [](const QImage& photo) {
+        qint64 sum = 0;
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                sum += photo.pixelColor(x, y).green();
+        return sum;
+    };
+    const QImage plain = covered(false);
+    const QImage outlined = covered(true);
+    for (const QImage& photo : {plain, outlined}) {
+        EXPECT_EQ(photo.pixelColor(0, 0), Qt::white);
+        EXPECT_EQ(photo.pixelColor(99, 99), Qt::white);
+        EXPECT_EQ(photo.pixelColor(50, 50), Qt::red);
+        EXPECT_EQ(photo.pixelColor(50, 0), Qt::red);
+    }
+    // The pen reaches half a pixel into the photo along each quarter circle.
+    EXPECT_GT(whiteness(outlined), whiteness(plain) + 4 * 30 * 255 / 4);
 }
 
 TEST_F(Collage, StripToolsTurnAndDeleteTheClickedPhoto)
