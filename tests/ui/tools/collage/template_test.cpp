@@ -167,6 +167,24 @@ TEST_F(Collage, CopyTakesTheTemplateAsRenderedAndTheOtherLayoutsOnlyWithPhotos)
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 }
 
+TEST_F(Collage, AnotherBackgroundColourMarksASavedCollage)
+{
+    cells.setTemplateMap(templateOf(kThreeCells));
+    cells.getClickedImage(plainPhoto({300, 200}), "a.jpg", 1);
+    // Unmarked, closing would not ask, and the colour would be lost.
+    const struct {
+        QColor colour;
+        bool marked;
+    } cases[] = {{Qt::blue, true}, {Qt::blue, false}, {Qt::white, true}};
+    for (const auto& [colour, marked] : cases) {
+        cells.setIsSave(false);
+        commandIds.clear();
+        cells.setBackgroundTexture(colour);
+        EXPECT_EQ(hub.modified, marked) << colour.name().toStdString();
+        EXPECT_EQ(commandIds, QList({-1}));
+    }
+}
+
 TEST_F(Collage, NoChangeOfTemplateUnmarksTheCollage)
 {
     QList<IPE::spliceParam> noRoom = templateOf(kThreeCells);
