@@ -289,6 +289,32 @@ TEST_F(Geometry, ALaterDiscardLeavesAnAppliedResizeAlone)
     EXPECT_EQ(m_client.getLDRCacheImageInfo(), QSize(150, 100));
 }
 
+TEST_F(Geometry, AResizedPhotoTakesTheEnhancementAskedForAfterItOnce)
+{
+    const Page page = Page::QuickEdit;
+    const cv::Mat photo = testPhoto({300, 200}) / 2;
+    cv::Mat small;
+    cv::resize(photo, small, {150, 100}, 0, 0, cv::INTER_LINEAR);
+    const auto enhance = [this, page](int level) {
+        m_client.setPipeline(page, Fast::Enhance, level, CommandId::Render, false);
+        previewFor(CommandId::Render);
+    };
+
+    // Whatever the photo was enhanced with before it was resized, it looks as if it had been opened at the new size
+    // and enhanced with the level chosen after: neither enhanced twice nor left enhanced.
+    for (const int level : {0, 70}) {
+        open(small, page);
+        enhance(level);
+        const cv::Mat expected = exported(page);
+
+        open(photo, page);
+        enhance(70);
+        resize({150, 100});
+        enhance(level);
+        EXPECT_LE(maxDifference(exported(page), expected), 1) << level;
+    }
+}
+
 TEST_F(Geometry, TheCropFrameCutsTheExportUntilItIsCleared)
 {
     const cv::Mat photo = testPhoto({300, 200});
