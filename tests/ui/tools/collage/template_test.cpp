@@ -202,7 +202,9 @@ TEST_F(Collage, NoChangeOfTemplateUnmarksTheCollage)
         cells.setTemplateMap(records);
         EXPECT_EQ(cells.getImagePaths(), paths);
         EXPECT_TRUE(hub.modified) << records.size();
-        EXPECT_EQ(commandIds, records.isEmpty() ? QList<int>() : QList({0}));
+        // Compared as a standard vector: comparing an emptied list with a fresh one hands a null pointer to memcmp.
+        EXPECT_EQ(std::vector(commandIds.begin(), commandIds.end()),
+                  records.isEmpty() ? std::vector<int>() : std::vector({0}));
     }
 }
 
