@@ -78,6 +78,9 @@ void CFontPopDialog::showPopDialog(QPoint corner)
     raise();
     activateWindow();
     m_text->setFocus();
+    // The words of a new graphic text only ask for the user's own, which the first key typed replaces.
+    if (m_text->toPlainText() == prompt())
+        m_text->selectAll();
 }
 
 bool CFontPopDialog::covers(QPoint globalPosition) const

@@ -99,7 +99,7 @@ void CFontWidget::reportScale()
 QImage CFontWidget::getCurrentImage()
 {
     m_scene->clearSelection();
-    QImage result = m_photo.convertToFormat(QImage::Format_RGB32);
+    QImage result = m_photo.convertToFormat(QImage::Format_ARGB32);
     if (!result.isNull()) {
         QPainter painter(&result);
         m_scene->render(&painter, result.rect(), m_scene->sceneRect(), Qt::IgnoreAspectRatio);

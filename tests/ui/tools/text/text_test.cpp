@@ -96,6 +96,10 @@ TEST_F(TextPage, BurnsTextInAtFullSizeWithoutHandlesWhateverTheWindowDoes)
         canvas.resize(size);
         EXPECT_EQ(inkOf(canvas.getCurrentImage()), ink);
     }
+    QImage clear(400, 300, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    canvas.setCurrentShowImg(clear);
+    EXPECT_EQ(canvas.getCurrentImage().pixelColor(0, 0).alpha(), 0) << "a copy keeps the photo's transparency";
 }
 
 TEST_F(TextPage, TheCanvasLaysOutAgainOnlyForAResizeOfMoreThanAPixel)
@@ -312,6 +316,8 @@ TEST_F(TextPage, GraphicTextIsEditedInThePopUpUntilItIsDeleted)
     // The first key typed goes into the editor's words, not to the window under it.
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
     EXPECT_EQ(QApplication::focusWidget(), child(*editor, "gTextEdit"));
+    QTest::keyClicks(QApplication::focusWidget(), "Go");
+    EXPECT_EQ(item.getDocString(), "Go") << "the words typed take the place of the prompt";
     EXPECT_EQ(child(*editor, "pushButton")->pos(), QPoint(14, 7));
     EXPECT_NEAR(editor->windowOpacity(), 0.95, 1.0 / 255);
     const auto placeIn = [editor](const QWidget* part) { return QRect(part->mapTo(editor, QPoint()), part->size()); };
