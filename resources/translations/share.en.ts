@@ -21,6 +21,7 @@
     <message><source>Uploaded failed.</source><translation>Upload failed.</translation></message>
 </context>
 <context><name>ui::SiteShareDialog</name>
+    <message><source>分享到Flickr</source><translation>Share to Flickr</translation></message>
     <message><source>The albumname can't be empty!</source><translation>The album name cannot be empty.</translation></message>
     <message><source>Create Album failed!</source><translation>The album could not be created.</translation></message>
     <message><source>Create Album success!</source><translation>The album was created.</translation></message>

@@ -7,6 +7,7 @@
     <message><source>Cancel</source><translation>取消</translation></message>
 </context>
 <context><name>CShareDlg</name>
+    <message><source>Form</source><translation>窗体</translation></message>
     <message><source>Qzone</source><translation>QQ空间</translation></message>
     <message><source>Tencent Weibo</source><translation>腾讯微博</translation></message>
     <message><source>Sina Weibo</source><translation>新浪微博</translation></message>
@@ -48,7 +49,6 @@
     <message><source>Upload...</source><translation>正在上传…</translation></message>
 </context>
 <context><name>ui::SiteShareDialog</name>
-    <message><source>Share photo</source><translation>分享照片</translation></message>
     <message><source>Album</source><translation>相册</translation></message>
     <message><source>New album</source><translation>新建相册</translation></message>
     <message><source>Public</source><translation>公开</translation></message>

@@ -42,6 +42,7 @@ CShareDlg::CShareDlg(QWidget* window)
       m_other(new COtherShareDlg(window, this))
 {
     setObjectName("CShareDlg");
+    setWindowTitle(tr("Form"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 15, 10, 22);
     column->setSpacing(0);

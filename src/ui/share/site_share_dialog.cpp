@@ -34,7 +34,7 @@ SiteShareDialog::SiteShareDialog(const ShareForm& form, QWidget* parent, CShareD
     : SkinnedDialog(form.background, parent), m_form(form), m_hub(hub)
 {
     setObjectName(form.objectName);
-    setWindowTitle(tr("Share photo"));
+    setWindowTitle(tr("分享到Flickr"));
     setWindowModality(Qt::WindowModal);
     buildFields();
     buildButtons();
@@ -229,8 +229,9 @@ void SiteShareDialog::onPosted(UploadResult result)
         if (const QString secret = token(); m_form.logsReply)
             m_log.logMessage("result", secret.isEmpty() ? QString(*reply) : QString(*reply).replace(secret, "..."));
     }
-    // An expired token is told first and a new login started, and only then the failed upload.
-    if (m_uploadThread.tokenExpired())
+    // A post that follows our own save tells of an expired token, and starts a new login, before the failed upload. A
+    // picture that the window wrote is posted by the thread alone, which reports an expired token as a plain failure.
+    if (m_uploadThread.tokenExpired() && !m_bPreSaved)
         m_hub->renewExpiredToken();
     onUploadFinished(result);
 }

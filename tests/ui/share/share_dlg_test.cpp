@@ -211,9 +211,7 @@ TEST_F(ShareHub, AnExpiredTokenIsToldAndKeptSoThatGivingUpGoesOnWithIt)
         const char* path;
         const char* button;
         bool preSaved;
-    } cases[] = {{"/index.php/getalbums/", "renrenBtn", false},
-                 {"/index.php/uploadphoto/", "twitterBtn", false},
-                 {"/index.php/uploadphoto/", "twitterBtn", true}};
+    } cases[] = {{"/index.php/getalbums/", "renrenBtn", false}, {"/index.php/uploadphoto/", "twitterBtn", false}};
     for (const auto& [path, button, preSaved] : cases) {
         SCOPED_TRACE(std::string(button) + (preSaved ? " with the picture written" : ""));
         logins.clear();
@@ -234,6 +232,18 @@ TEST_F(ShareHub, AnExpiredTokenIsToldAndKeptSoThatGivingUpGoesOnWithIt)
         QTest::keyClick(dialog(), Qt::Key_Escape);
         ASSERT_TRUE(eventually([&] { return windowEnabled; }));
     }
+
+    // A picture that the window wrote is posted by the upload thread alone, which tells only that the upload failed.
+    logins.clear();
+    server.answer("/index.php/uploadphoto/", {.body = R"({"result":"-1"})"});
+    writePicture(services::sharedPicturePath());
+    hub.setSaveParam(IPE::E_TOOL_PAGE::Collage, true);
+    choose("twitterBtn");
+    EXPECT_EQ(outcomeOf("shareBut"), "Upload failed.");
+    QTest::qWait(50);
+    EXPECT_TRUE(logins.isEmpty());
+    EXPECT_EQ(keyring->entries["twitterToken"], kValidToken);
+    EXPECT_TRUE(dialog());
 }
 
 /// Names the album in the question that the New album button opens.
