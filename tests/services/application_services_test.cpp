@@ -177,8 +177,9 @@ TEST_F(Online, AFailedDownloadIsNumberedAsTheNetworkLayerNumbersItAndATlsFailure
         return errors.isEmpty() ? -1 : int(errors.last()[1].toString().front().unicode());
     };
     // The status and the network layer's number for it.
-    const std::pair<int, int> statuses[] = {{401, 204}, {403, 201}, {404, 203}, {405, 202}, {407, 105}, {409, 206},
-                                            {410, 207}, {418, 299}, {500, 401}, {501, 402}, {502, 499}, {503, 403}};
+    const std::pair<int, int> statuses[] = {{400, 302}, {401, 204}, {402, 299}, {403, 201}, {404, 203},
+                                            {405, 202}, {407, 105}, {409, 206}, {410, 207}, {418, 302},
+                                            {500, 401}, {501, 402}, {502, 499}, {503, 403}};
     for (const auto& [status, number] : statuses) {
         server.answer("/", {.body = "refused", .status = status});
         EXPECT_EQ(failureOf(server.mainHost() + "/files/pack"), number) << status;

@@ -72,6 +72,8 @@ QNetworkReply::NetworkError errorNumber(const HttpReply& reply)
     case HttpError::None:
         // The numbers that the network layer gives these statuses.
         switch (reply.status) {
+        case 400:
+        case 418: return QNetworkReply::ProtocolInvalidOperationError;
         case 401: return QNetworkReply::AuthenticationRequiredError;
         case 403: return QNetworkReply::ContentAccessDenied;
         case 404: return QNetworkReply::ContentNotFoundError;

@@ -46,9 +46,12 @@ CUpdateDlg::CUpdateDlg(QWidget* parent)
         auto* button = place<QPushButton>(this, objectName, area, caption);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, slot);
+        return button;
     };
     addButton("pushButton", {560, 10, 27, 19}, tr("Close"), &QWidget::close);
-    addButton("updateButton", {370, 340, 93, 25}, tr("Update"), &CUpdateDlg::doUpdate);
+    QPushButton* update = addButton("updateButton", {370, 340, 93, 25}, tr("Update"), &CUpdateDlg::doUpdate);
+    update->setAutoDefault(true);
+    update->setDefault(true);
     addButton("cancelButton", {480, 340, 93, 25}, tr("Later"), &CUpdateDlg::doNothing);
 
     auto* silence = place<QCheckBox>(this, "checkBox", {10, 380, 160, 17});

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -80,6 +81,7 @@ TEST_F(ServiceDialogs, TheFeedbackUpdateAndStartDialogsAreLaidOutAsTheirFormsAre
                                                          {"cancelButton", {480, 340, 93, 25}}};
     for (const auto& [name, expected] : updateParts)
         EXPECT_EQ(area(update, name), expected) << name;
+    EXPECT_TRUE(child<QPushButton>(update, "updateButton")->isDefault());
 }
 
 TEST_F(ServiceDialogs, TheStartUpLayoutLocksEachOpenButtonWhileItsChooserIsOpen)

@@ -134,10 +134,12 @@ TEST_F(ShareHub, EachDialogPlacesItsLogoPictureAndSwitchButtonWhereItsFormDoes)
         EXPECT_EQ(child(dialog, "titlellabel")->pos(), form.logo);
         EXPECT_EQ(child(dialog, "imageLabel")->pos(), form.picture);
         EXPECT_EQ(child(dialog, "switchUserButton")->pos(), form.switchUser);
+        EXPECT_EQ(dialog.windowTitle(), "Share to Flickr");
     }
     EXPECT_EQ(child(*child(window, "FlickrShareDlg"), "publicRadioButton")->size(), QSize(60, 14));
     EXPECT_EQ(child(*child(window, "QzoneShareDlg"), "newpushButton")->pos(), QPoint(216, 80));
     EXPECT_EQ(hub.layout()->contentsMargins(), QMargins(10, 15, 10, 22));
+    EXPECT_EQ(hub.windowTitle(), "Form");
 }
 
 TEST_F(ShareHub, UnconfiguredSharingSaysSo)
