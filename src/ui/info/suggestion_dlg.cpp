@@ -128,4 +128,15 @@ void CSuggestionDlg::enter(State state, const QString& message)
     m_ok->setVisible(sent);
     if (sent)
         m_tip->hide();
+
+    // The row of buttons covers the right end of the message, whose words are kept left of the buttons that show.
+    QLayout* row = m_send->parentWidget()->layout();
+    row->invalidate();
+    row->activate();
+    int firstButton = m_info->geometry().right() + 1;
+    for (QPushButton* button : {m_retry, m_send, m_ok}) {
+        if (!button->isHidden())
+            firstButton = std::min(firstButton, button->mapTo(this, QPoint()).x());
+    }
+    m_info->setContentsMargins(0, 0, m_info->geometry().right() + 1 - firstButton, 0);
 }

@@ -36,6 +36,10 @@ TEST_F(ServiceDialogs, FeedbackNeedsBothFieldsAndCanBeRetried)
     server.answer("/", {.body = R"({"result":1})"});
     click(child(form, "sendBtn"));
     ASSERT_TRUE(eventually([&] { return child(form, "retryBtn")->isVisible(); }));
+    // The words of the outcome stay clear of the buttons that stand over the right end of its label.
+    const auto* info = child<QLabel>(form, "infoLabel");
+    EXPECT_LT(info->mapTo(&form, info->contentsRect().topRight()).x(),
+              child(form, "retryBtn")->mapTo(&form, QPoint()).x());
     server.answerAsUsual();
     click(child(form, "retryBtn"));
     ASSERT_TRUE(eventually([&] { return child(form, "okBtn")->isVisible(); }));
