@@ -107,10 +107,8 @@ void SiteShareDialog::setPage(E_SERVER_TYPE type)
 {
     if (const services::Site* site = services::siteOf(type))
         m_site = site;
-    QImage thumbnail = m_hub->thumbnail();
-    if (thumbnail.width() > m_thumbnail->width() && thumbnail.height() > m_thumbnail->height())
-        thumbnail = thumbnail.scaled(m_thumbnail->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    m_thumbnail->setPixmap(QPixmap::fromImage(thumbnail));
+    // The hub has made the preview as small as it is to be shown; it stands centred in its frame.
+    m_thumbnail->setPixmap(QPixmap::fromImage(m_hub->thumbnail()));
     const SiteFace& face = faceOf(m_site->index);
     setPicture(m_logo, QString("Share/") + face.logo, CShareDlg::tr(face.name));
     initInterface();

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 using fixtures::child;
@@ -140,6 +142,19 @@ TEST_F(ShareHub, EachDialogPlacesItsLogoPictureAndSwitchButtonWhereItsFormDoes)
     EXPECT_EQ(child(*child(window, "QzoneShareDlg"), "newpushButton")->pos(), QPoint(216, 80));
     EXPECT_EQ(hub.layout()->contentsMargins(), QMargins(10, 15, 10, 22));
     EXPECT_EQ(hub.windowTitle(), "Form");
+
+    // The preview goes into the dialog as the hub made it: 71 wide from a wide picture, 46 high from a tall one.
+    for (const auto& [size, mode, shown] : {std::tuple{QSize(800, 500), 1, QSize(71, 44)},
+                                            {QSize(500, 800), -1, QSize(29, 46)},
+                                            {QSize(300, 200), 0, QSize(300, 200)}}) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        hub.setSaveImage(picture, mode);
+        choose("sinaBtn");
+        ASSERT_TRUE(dialog());
+        EXPECT_EQ(child<QLabel>(*dialog(), "imageLabel")->pixmap().size(), shown) << mode;
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(ShareHub, UnconfiguredSharingSaysSo)
