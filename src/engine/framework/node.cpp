@@ -109,16 +109,19 @@ void CNode::onObjectContextMenu(int entry)
 
 QList<SContextObject> CNode::getContextObjectList() const
 {
+    // The entities written come first, then those read.
     QList<SContextObject> objects;
-    for (const PropertyRow& row : m_rows) {
-        const bool written = row.role == Role::OutputEntity;
-        CImageEntity* entity = written || row.role == Role::InputEntity ? entityNamedBy(row.name) : nullptr;
-        if (!entity)
-            continue;
-        const char* usual = written ? "output image entity" : "input image entity";
-        objects.append({.kind = written ? SContextObject::Output : SContextObject::Input,
-                        .object = entity,
-                        .description = row.contextDescription ? row.contextDescription : usual});
+    for (const Role role : {Role::OutputEntity, Role::InputEntity}) {
+        for (const PropertyRow& row : m_rows) {
+            CImageEntity* entity = row.role == role ? entityNamedBy(row.name) : nullptr;
+            if (!entity)
+                continue;
+            const bool written = role == Role::OutputEntity;
+            const char* usual = written ? "output image entity" : "input image entity";
+            objects.append({.kind = written ? SContextObject::Output : SContextObject::Input,
+                            .object = entity,
+                            .description = row.contextDescription ? row.contextDescription : usual});
+        }
     }
     return objects;
 }

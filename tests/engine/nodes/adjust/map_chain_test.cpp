@@ -175,3 +175,28 @@ TEST(AdjustmentNodes, ValueSettersAnnounceTheStoredValueOnceMoreButBrightnessAnd
             own << property->getName();
     EXPECT_EQ(own, (QStringList{"source_name", "blend_name", "target_name", "blend_value"}));
 }
+
+TEST(AdjustmentNodes, ContextListNamesTheTargetBeforeTheSourceAndLeavesOutTheBlendPicture)
+{
+    struct Case {
+        const char* type;
+        IPE::PropertyValueMap names;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"AlgorithmExposure", {}, {"2 Target output image entity", "1 Source input image entity"}},
+        {"AlgorithmImageBlend",
+         {{"blend_name", {"Blend"}}},
+         {"2 Target output image entity", "1 Source input image entity"}},
+        {"AlgorithmExposure", {{"target_name", {"Missing"}}}, {"1 Source input image entity"}},
+        {"AlgorithmAutoWhiteBalance", {}, {"1 Source input image entity"}},
+    };
+    for (const Case& item : cases) {
+        TestChain chain(flatPicture({4, 4}, 1, 2, 3));
+        chain.addEntity("Blend", flatPicture({4, 4}, 4, 5, 6));
+        QStringList listed;
+        for (const SContextObject& context : chain.append(item.type, item.names).getContextObjectList())
+            listed << QString("%1 %2 %3").arg(context.kind).arg(context.object->getName(), context.description);
+        EXPECT_EQ(listed, item.expected) << item.type;
+    }
+}
