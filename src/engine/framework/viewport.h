@@ -11,6 +11,7 @@ public:
     using CBaseObject::CBaseObject;
 
     bool load(bool flag) override { return loadBelowParent(flag); }
+    bool unload() override { return !isLoaded() || CBaseObject::unload(); }
     bool getPropertyContextMenu(const QString& name, QStringList& menu) override;
 
     /// Whether the selection can be focused.

@@ -361,6 +361,23 @@ TEST_F(Scene, SelectionIsShownAndDeletedAfterAsking)
     EXPECT_TRUE(selection.isEmpty());
 }
 
+TEST_F(Scene, ViewportUnloadsItsChildrenOnlyWhileLoaded)
+{
+    load();
+    auto& viewport = *scene.find<CViewport>("Viewport");
+    CBaseObject& child = notifier("Child", kNoObject, "Viewport");
+    ASSERT_EQ(child.getParent(), &viewport);
+    ASSERT_TRUE(child.isLoaded());
+
+    viewport.property<bool>("loaded").init(false);
+    EXPECT_TRUE(viewport.unload());
+    EXPECT_TRUE(child.isLoaded());
+    viewport.property<bool>("loaded").init(true);
+    EXPECT_TRUE(viewport.unload());
+    EXPECT_FALSE(child.isLoaded());
+    EXPECT_FALSE(viewport.isLoaded());
+}
+
 TEST_F(Scene, LockSpreadsToDescendants)
 {
     load();
