@@ -36,8 +36,9 @@ bool CImporterBase::step()
     target->clearImages();
     const QStringList paths = imaging::splitPathList(list);
     m_fileCount = int(paths.size());
-    for (m_filesDone = 0; m_filesDone < m_fileCount; ++m_filesDone) {
-        if (!LoadMultiImage(*target, paths[m_filesDone])) {
+    m_percentDone = 0;
+    for (const QString& path : paths) {
+        if (!LoadMultiImage(*target, path)) {
             fail(failure);
             target->createImage(1, 1, 8, 3);
             return true;
@@ -82,7 +83,9 @@ void CImporterBase::resampleInto(CImageEntity& target, const cv::Mat& picture, c
 
 void CImporterBase::reportFile(int percent) const
 {
-    report(m_filesDone * (100 / m_fileCount) + percent / m_fileCount);
+    report(m_percentDone + percent / m_fileCount);
+    if (percent == 100 && m_fileCount > 1)
+        m_percentDone += 100 / m_fileCount;
 }
 
 } // namespace IPE

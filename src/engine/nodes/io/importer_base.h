@@ -38,13 +38,14 @@ protected:
     /// Reports progress on the import channel; -1 says only that reading has begun.
     void report(int percent) const { reportProgress(channel::kImport, QString::number(percent)); }
 
-    /// Reports the progress of the whole list, given that of the current file.
+    /// Reports the progress of the whole list, given that of the current file. Only a file that reports its end moves
+    /// the list's progress on, by its share.
     void reportFile(int percent) const;
     int fileCount() const { return m_fileCount; }
 
 private:
     int m_fileCount = 1;
-    int m_filesDone = 0;
+    mutable int m_percentDone = 0; ///< of the whole list, by the files that reported their end
 };
 
 } // namespace IPE

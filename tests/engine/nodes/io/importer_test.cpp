@@ -224,6 +224,22 @@ TEST_F(ImageImporter, ACancelStopsOnlyTheDevelopmentInProgress)
     EXPECT_EQ(engine.logged(channel::kImport).last(), "100");
 }
 
+TEST_F(ImageImporter, AListsProgressMovesOnOnlyByTheFilesThatReportTheirEnd)
+{
+    importer.m_bUseRawPreview = false;
+    const QString raw = writeFile("a.dng", dngFile({64, 64}));
+    const QString png = pngFile("a.png", testPhoto({64, 64}));
+    const std::pair<QString, QString> cases[] = {
+        {png + ';' + raw, "-1 5 5 5 15 17 20 30 35 40 50"},
+        {raw + ';' + png, "5 5 5 15 17 20 30 35 40 50 -1"},
+        {raw + ';' + raw, "5 5 5 15 17 20 30 35 40 50 55 55 55 65 67 70 80 85 90 100"},
+    };
+    for (const auto& [paths, progress] : cases) {
+        ASSERT_EQ(import(paths), 0);
+        EXPECT_EQ(engine.logged(channel::kImport).join(' '), progress) << qPrintable(paths);
+    }
+}
+
 TEST_F(ImageImporter, AFailureLeavesAPlaceholderAndSaysSo)
 {
     EXPECT_EQ(import(""), -1);
@@ -256,4 +272,6 @@ TEST_F(PreviewImporter, PutsEachFileIntoPictureZeroAtTheFirstOnesSize)
 
     EXPECT_EQ(import(first + ';'), -1);
     EXPECT_EQ(target.getImage().size(), cv::Size(1, 1));
+    // Reading nothing for want of a target is no success.
+    EXPECT_EQ(import(first, {{"target_name", "Nobody"}}), -1);
 }
