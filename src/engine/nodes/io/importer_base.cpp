@@ -14,8 +14,8 @@ NodeClass CImporterBase::describeImporter(decltype(NodeClass::create) create, co
     std::vector<PropertyRow> rows{
         {"source_width", "Source Width", "image souce width", -1, PropertyRow::Role::ReadOnly},
         {"source_height", "Source Height", "image source height", -1, PropertyRow::Role::ReadOnly},
-        kTargetNameRow,
         {"source_path", "Source Path", "source image path", ""},
+        kTargetNameRow,
     };
     rows.insert(rows.end(), ownRows.begin(), ownRows.end());
     rows.push_back({"screen_Width", "screenWidth", "screen width value", 0});
@@ -33,7 +33,9 @@ bool CImporterBase::step()
         return true;
     }
 
-    target->clearImages();
+    // An entity without pictures keeps its small image.
+    if (target->getImageCount() > 0)
+        target->clearImages();
     const QStringList paths = imaging::splitPathList(list);
     m_fileCount = int(paths.size());
     m_percentDone = 0;

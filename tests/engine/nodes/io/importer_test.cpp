@@ -86,7 +86,7 @@ TEST_F(ImageImporter, FitsThePictureToTheScreenUnlessAskedNotTo)
     }
 }
 
-TEST_F(ImageImporter, ReadsABracketAndWarnsOfAFileThatDoesNotMatch)
+TEST_F(ImageImporter, ReadsABracketAndPassesOverAFileThatDoesNotMatch)
 {
     const QString first = writeFile("a;1.jpg", jpegFile(testPhoto({40, 20}), cameraExif(6)));
     ASSERT_EQ(import(first + ';' + pngFile("odd.png", testPhoto({9, 9})) + ';' + pngFile("b.png", testPhoto({20, 40}))),
@@ -274,4 +274,34 @@ TEST_F(PreviewImporter, PutsEachFileIntoPictureZeroAtTheFirstOnesSize)
     EXPECT_EQ(target.getImage().size(), cv::Size(1, 1));
     // Reading nothing for want of a target is no success.
     EXPECT_EQ(import(first, {{"target_name", "Nobody"}}), -1);
+}
+
+TEST(Importers, MakeTheirPropertiesInOrderAndEmptyOnlyATargetThatHoldsPictures)
+{
+    const QStringList shared{"source_width", "source_height", "source_path", "target_name"};
+    const QStringList screen{"screen_Width", "screen_Height"};
+    const std::pair<const char*, QStringList> cases[] = {
+        {"ImageImporter", shared +
+                              QStringList{"adjust_target_size", "alignment", "target_width", "target_height",
+                                          "read_preview", "read_32f", "colorspace", "intent", "skip"} +
+                              screen},
+        {"PreviewImporter", shared + screen},
+    };
+    const QString path = pngFile("a.png", testPhoto({8, 6}));
+    for (const auto& [type, expected] : cases) {
+        TestEngine engine;
+        CImageEntity& target = engine.addEntity("Target");
+        target.setSmallImage(flatPicture({2, 2}, 1, 2, 3));
+        CBaseObject& importer = engine.add(type, "Importer", {{"target_name", {"Target"}}, {"source_path", {path}}});
+        QStringList own;
+        for (const IPropertyBase* property : importer.getProperties().getPropertyVector())
+            own << property->getName();
+        EXPECT_EQ(own.mid(own.size() - expected.size()), expected) << type;
+
+        importer.work(true);
+        ASSERT_EQ(target.getImageCount(), 1) << type;
+        EXPECT_FALSE(target.getSmallImage().empty()) << type;
+        importer.work(true);
+        EXPECT_TRUE(target.getSmallImage().empty()) << type;
+    }
 }
