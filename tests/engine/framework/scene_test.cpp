@@ -16,8 +16,10 @@ struct Host : CShellSystem {
     EDialogAnswer displayMessageDialog(const QString&, EDialogType) override { return answer; }
     QString displaySaveDialog(const QString&, const QStringList&) override { return savePath; }
     void presentPropertiesView(CBaseObject* object) override { shown = object; }
+    void setTreeItemText(CBaseObject*, const QString& text) override { treeTexts << text; }
 
     QStringList ran;
+    QStringList treeTexts;
     EDialogAnswer answer = EDialogAnswer::No;
     QString savePath;
     CBaseObject* shown = nullptr;
@@ -376,6 +378,19 @@ TEST_F(Scene, ViewportUnloadsItsChildrenOnlyWhileLoaded)
     EXPECT_TRUE(viewport.unload());
     EXPECT_FALSE(child.isLoaded());
     EXPECT_FALSE(viewport.isLoaded());
+}
+
+TEST_F(Scene, ViewportRefusesANameThatAnotherObjectHas)
+{
+    load();
+    auto& viewport = *scene.find<CViewport>("Viewport");
+    for (const auto& [name, kept] : {std::pair("Store", "Viewport"), {"Second view", "Second view"}}) {
+        host.treeTexts.clear();
+        viewport.property<QString>("name").set(name);
+        EXPECT_EQ(viewport.getName(), kept) << name;
+        EXPECT_EQ(host.treeTexts, name == QString(kept) ? QStringList{name} : QStringList{}) << name;
+    }
+    EXPECT_EQ(scene.findObject("Store")->getObjectType(), object_type::kImageEntity);
 }
 
 TEST_F(Scene, LockSpreadsToDescendants)

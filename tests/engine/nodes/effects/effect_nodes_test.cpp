@@ -119,6 +119,8 @@ TEST(EffectNode, PlacesAWindowEvenWhenItOvershoots)
     EXPECT_EQ(maxDifference(chain.result(), whole(window)), 0);
     EXPECT_EQ(chain.logged(channel::kEffect).size(), 1);
 
+    // Without its placement, which is what a window whose far edge lies outside the whole would get, the preview
+    // differs from the saved picture.
     node.resetROIScale();
     EXPECT_GT(maxDifference(chain.result(), whole(window)), 0);
 }
