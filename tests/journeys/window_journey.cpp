@@ -8,6 +8,7 @@
 #include "ui/kit/file_chooser.h"
 #include "ui/kit/right_key_widget.h"
 #include "ui/kit/signal_pool.h"
+#include "ui/kit/singleton.h"
 #include "ui/kit/skin.h"
 
 #include <QApplication>
@@ -236,6 +237,36 @@ TEST_F(OpenWindow, KeysActOnceAlsoAfterCompareAndFullScreen)
     EXPECT_EQ(canvas().rotation(), 270);
     press("Ctrl+=");
     EXPECT_EQ(window().getZoomSlider()->value(), 110);
+}
+
+TEST_F(OpenWindow, TheEffectThumbnailsHearOfEveryRegionTheCanvasShows)
+{
+    QList<QSize> heard;
+    const QMetaObject::Connection listening =
+        QObject::connect(CSignalPool::getSingleton(), &CSignalPool::signalCurrentImageChangeForEffect,
+                         [&heard](const QImage& picture) { heard << picture.size(); });
+    // A new photo, a zoom step and a turn each end in a region of the canvas; a slider's own render does not.
+    const struct {
+        std::function<void()> act;
+        bool heard;
+    } cases[] = {{[this] { press("Right"); }, true},
+                 {[this] { press("Ctrl+="); }, true},
+                 {[this] { press("Ctrl+R"); }, true},
+                 {[this] {
+                      const QImage shown = canvas().currentImage();
+                      emit client().updatePreview(window().state().page(), IPE::CommandId::Render, shown);
+                  },
+                  false}};
+    for (const auto& [act, expected] : cases) {
+        heard.clear();
+        act();
+        settle();
+        EXPECT_EQ(!heard.isEmpty(), expected);
+        if (!heard.isEmpty()) {
+            EXPECT_EQ(heard.last(), canvas().currentImage().size()) << "the region as shown";
+        }
+    }
+    QObject::disconnect(listening);
 }
 
 TEST_F(OpenWindow, ArrowsWalkTheMenuBarOnceAltHasGivenItTheKeyboard)
@@ -510,6 +541,20 @@ TEST_F(OpenWindow, AMarkedTileWhoseFileHasGoneKeepsItsMark)
     EXPECT_TRUE(tiles()[0]->getIsSelectedForMergeHdr());
 }
 
+TEST_F(OpenWindow, AClickOnTheMergePageNamesThePhotoWhetherItJoinsOrLeaves)
+{
+    goTo(ui::Page::HdrMerge);
+    // Each click names its photo, the one whose folder a save starts in and after which it is named.
+    for (const int tile : {0, 1, 0, 1}) {
+        clickTile(tile);
+        settle();
+        EXPECT_EQ(window().getCurrentFile(), paths[tile]);
+        EXPECT_EQ(CSingleton::getSingleton()->getSavePath(), paths[tile]);
+    }
+    EXPECT_FALSE(tiles()[0]->getIsSelectedForMergeHdr());
+    EXPECT_FALSE(tiles()[1]->getIsSelectedForMergeHdr());
+}
+
 TEST_F(OpenWindow, PreviousAndNextAreOfferedOutsideTheMergePageAndStepOnlyWhereOnePhotoIsWorkedOn)
 {
     using ui::Page;
@@ -634,6 +679,25 @@ TEST_F(OpenWindow, TheSkinIsSwitchedAndRemembered)
     const QList<QRect> places = placesOnTheBar();
     find<QAction>("actSkin")->trigger();
     EXPECT_FALSE(find("grayButton")->isEnabled());
+    // The pop-ups hang from points of the window itself, whose top its menu bar is part of.
+    ASSERT_GT(window().menuBar()->height(), 0);
+    const struct {
+        const char* action;
+        const char* popup;
+        int fromRight;
+    } drops[] = {{"actSkin", "CSkinChangeDlg", 192}, {"actInfoMenu", "CInfoDlg", 110}};
+    for (const auto& [action, popup, fromRight] : drops) {
+        find<QAction>(action)->trigger();
+        QWidget* shown = window().findChild<QWidget*>(popup);
+        ASSERT_TRUE(shown && shown->isVisible()) << popup;
+        const QPoint corner = window().mapToGlobal(QPoint(window().width() - fromRight, 70));
+        // The menu, wider than its distance from the edge, keeps its right edge inside the window.
+        EXPECT_EQ(shown->y(), corner.y()) << popup;
+        EXPECT_EQ(shown->x(),
+                  std::min(corner.x(), window().mapToGlobal(QPoint(window().width(), 0)).x() - shown->width()))
+            << popup;
+    }
+    find<QAction>("actSkin")->trigger();
     clickButton("blackButton");
     EXPECT_FALSE(settings::garyTheme.get());
     EXPECT_EQ(window().grab().toImage().pixelColor(1, 60), ui::kBlackPalette.window);

@@ -56,15 +56,16 @@ CRenderViewWidget::CRenderViewWidget(QWidget* parent, IEditorHub* hub, ui::Canva
 
 CRenderViewWidget::~CRenderViewWidget() = default;
 
-void CRenderViewWidget::previewArrived(int commandId)
+bool CRenderViewWidget::previewArrived(int commandId)
 {
     const auto answered = m_unanswered.find(commandId);
     m_answersRequest = answered != m_unanswered.end();
     if (!m_answersRequest)
-        return;
+        return false;
     m_rendered = answered->second;
     // Older requests were replaced and get no reply.
     m_unanswered.erase(m_unanswered.begin(), std::next(answered));
+    return true;
 }
 
 void CRenderViewWidget::setCurrentShowImg(const QImage& image, bool whole)

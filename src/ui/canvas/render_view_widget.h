@@ -44,8 +44,9 @@ public:
 
     // The picture
 
-    /// Tells which request the next picture answers, and ends the wait for a region.
-    void previewArrived(int commandId);
+    /// Tells which request the next picture answers, and ends the wait for a region. Answers whether it is one of the
+    /// canvas's own region requests.
+    bool previewArrived(int commandId);
     /// Shows a render of the engine, or with `whole` a picture of the entire photo. A null picture empties the canvas.
     void setCurrentShowImg(const QImage& image, bool whole);
     /// The picture last shown; null when the canvas has been emptied since.

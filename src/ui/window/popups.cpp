@@ -108,8 +108,9 @@ void Popups::onShowImageInfo()
 void Popups::dropDown(QWidget& popup, int fromRight)
 {
     hideImageInfo();
-    const QWidget& central = *m_ground.form.central;
-    popup.move(central.mapToGlobal(QPoint(central.width() - std::max(fromRight, popup.width()), 70)));
+    // Measured from the window's own corner, above its menu bar.
+    const QWidget& window = m_parts.context.window;
+    popup.move(window.mapToGlobal(QPoint(window.width() - std::max(fromRight, popup.width()), 70)));
     popup.show();
     popup.setFocus();
 }

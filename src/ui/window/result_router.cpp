@@ -37,7 +37,7 @@ ResultRouter::ResultRouter(const Ground& ground, Parts parts) : m_ground(ground)
 void ResultRouter::onIPClientUpdateResultImg(Page page, int id, const QImage& picture)
 {
     const DocumentState& state = m_ground.state;
-    m_ground.canvas.previewArrived(id);
+    const bool region = m_ground.canvas.previewArrived(id);
     if (state.page() == Page::Raw && page != Page::Raw)
         return;
 
@@ -54,7 +54,7 @@ void ResultRouter::onIPClientUpdateResultImg(Page page, int id, const QImage& pi
 
     // Whatever else arrives without a document was asked for by one that has gone.
     if (state.loaded() && !hasOwnView(state.page()))
-        rendered(id, picture);
+        rendered(id, picture, region);
 }
 
 void ResultRouter::imported(const QImage& picture, bool merged)
@@ -80,7 +80,6 @@ void ResultRouter::imported(const QImage& picture, bool merged)
     m_parts.popups.describePicture(exif ? *exif : IPE::_ExifInfo(), state.path(),
                                    m_ground.client.getLDRCacheImageInfo(), merged);
     m_parts.workspace.describeFile();
-    CSignalPool::getSingleton()->emitCurrentImageChangeForEffect(picture);
 
     if (auto* withView = m_ground.host.currentAs<ViewPage>()) {
         withView->setPicture(picture);
@@ -91,11 +90,13 @@ void ResultRouter::imported(const QImage& picture, bool merged)
     canvas.setFitScale();
 }
 
-void ResultRouter::rendered(int id, const QImage& picture)
+void ResultRouter::rendered(int id, const QImage& picture, bool region)
 {
     CRenderViewWidget& canvas = m_ground.canvas;
     m_parts.workspace.describeFile();
-    if (id == CommandId::FirstRender || id == CommandId::Crop)
+    // The canvas numbers its region requests itself; they are the renders that follow every new picture, zoom and
+    // crop, and the effect thumbnails follow them.
+    if (id == CommandId::FirstRender || region)
         CSignalPool::getSingleton()->emitCurrentImageChangeForEffect(picture);
 
     // After these the canvas asks for its region, whose arrival ends the busy state.

@@ -29,7 +29,7 @@ public:
 private:
     void onIPClientUpdateResultImg(Page page, int id, const QImage& picture);
     void imported(const QImage& picture, bool merged);
-    void rendered(int id, const QImage& picture);
+    void rendered(int id, const QImage& picture, bool region);
 
     const Ground m_ground;
     const Parts m_parts;

@@ -51,9 +51,11 @@ void SelectionMarks::clear()
 
 void SelectionMarks::addImageForHDR(const QString& path)
 {
-    if (formatKind(path) == FormatKind::HighDynamicRange) {
-        m_ground.calls.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!"));
-    } else if (!QFileInfo::exists(path)) {
+    if (formatKind(path) == FormatKind::HighDynamicRange)
+        return void(m_ground.calls.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!")));
+    // Any other photo offered becomes the one a save is named after, whether it joins, leaves or is refused.
+    CSingleton::getSingleton()->setSavePath(path);
+    if (!QFileInfo::exists(path)) {
         // A marked tile keeps its mark, which says what the picker still holds.
         m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!"));
     } else if (m_paths.contains(path)) {
