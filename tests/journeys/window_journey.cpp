@@ -516,7 +516,7 @@ TEST_F(OpenWindow, DamagedAndVanishedFilesCanBeSteppedOver)
 TEST_F(OpenWindow, TheBusyStateLeavesClearAllAndTheInfoMenuButtonAsTheyWere)
 {
     goTo(ui::Page::HdrMerge);
-    EXPECT_TRUE(isEnabled("actMergeToHDR")) << "shown, and the window idle";
+    EXPECT_TRUE(find("actMergeToHDR")->isVisible() && !isEnabled("actMergeToHDR")) << "shown, off while picking";
     clickTile(0);
     clickTile(1);
     settle();

@@ -142,8 +142,9 @@ void Commands::addFileCommands()
          [this] { return canExport(); }, std::not_fn(picking)});
     add({"actShare", tr("Share"), "Ctrl+P", tr("Share Ctrl+P"), [&] { parts.share.onShare(); },
          [&, this] { return canExport() && ground.extensions.shareHub; }});
-    add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", KeyTip{}, [&] { parts.marks.onMergeToHDR(); }, free,
-         [&] { return state.page() == Page::HdrMerge; }});
+    // A new selection starts from a merged picture; while the picker is shown, one is being made.
+    add({"actMergeToHDR", tr("New HDR"), "Ctrl+N", KeyTip{}, [&] { parts.marks.onMergeToHDR(); },
+         [this, picking] { return isFree() && !picking(); }, [&] { return state.page() == Page::HdrMerge; }});
     // The picker alone says when its list may be cleared, busy or not.
     add({"actClearHDR", tr("Clear All"), "Ctrl+E", KeyTip{}, [&] { parts.marks.onClearHDR(); },
          [&] { return state.canClearSources(); }, picking});
