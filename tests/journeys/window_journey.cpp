@@ -269,6 +269,24 @@ TEST_F(OpenWindow, TheEffectThumbnailsHearOfEveryRegionTheCanvasShows)
     QObject::disconnect(listening);
 }
 
+TEST_F(OpenWindow, OneToOneAsksForTheZoomOnlyWhenTheSliderMoves)
+{
+    int rendered = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&client(), &IPE::CIPClient::updatePreview, [&rendered] { ++rendered; });
+    press("Ctrl+=");
+    settle();
+    ASSERT_NE(window().getZoomSlider()->value(), 100);
+    for (const int expected : {1, 0}) {
+        rendered = 0;
+        press("]");
+        settle();
+        EXPECT_EQ(window().getZoomSlider()->value(), 100);
+        EXPECT_EQ(rendered, expected);
+    }
+    QObject::disconnect(counting);
+}
+
 TEST_F(OpenWindow, ArrowsWalkTheMenuBarOnceAltHasGivenItTheKeyboard)
 {
     QTest::keyClick(&window(), Qt::Key_Alt);

@@ -82,11 +82,12 @@ void ViewTools::onZoomFit()
 
 void ViewTools::onZoomOriginal()
 {
-    setZoomSliderValue(1.0);
-    if (auto* withView = m_ground.host.currentAs<ViewPage>())
-        withView->zoomToOriginal();
-    else
-        onSetZoomValue(100);
+    if (m_ground.state.page() == Page::Collage) {
+        setZoomSliderValue(1.0);
+        return m_ground.host.currentAs<ViewPage>()->zoomToOriginal();
+    }
+    // The slider asks for the zoom only when it moves: at 100 the view stays as it is.
+    m_slider->setValue(100);
 }
 
 void ViewTools::rotate(bool clockwise)
