@@ -135,11 +135,20 @@ TEST_F(journey, startsMaximisedWhateverItsLastGeometryAndIsRestoredAtTheTopLeftC
     settings::mainWindowMaximized.set(false);
     restart(false);
     EXPECT_TRUE(window().isMaximized());
-    EXPECT_EQ(window().normalGeometry(), QRect(0, 0, 1136, 799));
     // The test screen is smaller than the window's own least size, as a large scale makes a desktop's.
     const QSize available = window().screen()->availableGeometry().size();
     ASSERT_LT(available.width(), 1024);
+    EXPECT_EQ(window().normalGeometry(), QRect(QPoint(0, 0), QSize(1136, 799).boundedTo(available)));
     EXPECT_TRUE(available.expandedTo(window().minimumSize()) == available) << "no part of the window out of reach";
+
+    // Restored by the menu's Zoom it takes that size, which the screen holds.
+    find<QAction>("actZoomWindow")->trigger();
+    settle();
+    EXPECT_FALSE(window().isMaximized());
+    EXPECT_TRUE(available.expandedTo(window().size()) == available);
+    find<QAction>("actZoomWindow")->trigger();
+    settle();
+    ASSERT_TRUE(window().isMaximized());
 
     // Restored by its own button it keeps one size, which the screen holds, and it can be maximised again.
     for (const bool maximised : {false, true, false}) {

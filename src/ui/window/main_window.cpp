@@ -93,7 +93,9 @@ CMainWindow::CMainWindow(IPE::CIPClient& client, ui::Extensions extensions)
 
     restoreState(settings::layout.get());
     // The stored geometry is not taken: the window always starts maximised, at the top-left corner of the screen.
-    resize(kRestoredSize);
+    // Restored by the desktop's own controls it takes the restored size, as far as the screen holds it.
+    const QSize available = screen() ? screen()->availableGeometry().size() : QSize();
+    resize(available.isEmpty() ? kRestoredSize : kRestoredSize.boundedTo(available));
     move(0, 0); // with its frame
     setWindowState(Qt::WindowMaximized);
 }

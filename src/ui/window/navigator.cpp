@@ -129,19 +129,16 @@ void Navigator::changeAfterAsking(const QString& path, bool pageAsks)
 
 void Navigator::onChangeImage(const QString& path)
 {
-    DocumentState& state = m_ground.state;
+    const DocumentState& state = m_ground.state;
     if (!mayChange() || (state.page() == Page::Browse && m_ground.canvas.isWaitingForRegion()))
         return;
     if (state.page() == Page::Collage) {
         if (state.collage().layout != CollageLayout::Template)
             m_parts.marks.toggleInCollage(path);
-    } else if (m_ground.sources.isShown() || state.page() == Page::HdrMerge) {
-        // The clicked photo is the one spoken of, also when the picker refuses it or lets it go.
-        state.setPath(path);
-        if (m_ground.sources.isShown())
-            m_parts.marks.addImageForHDR(path);
-        else
-            m_parts.marks.onMergeToHDR(path);
+    } else if (m_ground.sources.isShown()) {
+        m_parts.marks.addImageForHDR(path);
+    } else if (state.page() == Page::HdrMerge) {
+        m_parts.marks.onMergeToHDR(path);
     } else {
         // A click on a tile asks the window's question, except on the text page, which asks its own.
         changeAfterAsking(path, state.page() == Page::Text);

@@ -51,6 +51,8 @@ void SelectionMarks::clear()
 
 void SelectionMarks::addImageForHDR(const QString& path)
 {
+    // The photo offered is the one spoken of, also when the picker refuses it or lets it go.
+    m_ground.state.setPath(path);
     if (formatKind(path) == FormatKind::HighDynamicRange)
         return void(m_ground.calls.tell(Note::HdrFileNotMergeable, tr("delete all pictrue and load the HDR Image!")));
     // Any other photo offered becomes the one a save is named after, whether it joins, leaves or is refused.
@@ -62,7 +64,6 @@ void SelectionMarks::addImageForHDR(const QString& path)
         if (!m_ground.sources.isLoading())
             forget(path);
     } else {
-        m_ground.state.setPath(path);
         mark(path);
         m_ground.sources.add(path);
     }
