@@ -1,10 +1,10 @@
 #include "ui/info/file_info_tab.h"
 
 #include "ui/info/picture_facts.h"
-#include "ui/kit/file_chooser.h"
 #include "ui/kit/skin.h"
 
 #include <QBoxLayout>
+#include <QFile>
 #include <QLabel>
 
 namespace ui {
@@ -100,10 +100,13 @@ void FileInfoTab::setExifValue(const QStringList& exif, const QString& path, con
     const PictureFacts facts = merged ? PictureFacts({}, {}) : PictureFacts(exif, path);
     const auto showCut = [this](const char* name, const QString& text) { showValue(value(name), kCut(text), text); };
 
-    const QString format = merged                                                 ? "HDR"
-                           : imageExtensions().contains(facts.suffix().toLower()) ? facts.suffix()
-                                                                                  : "none";
-    setPicture(value("fileIcon"), "/ImageInfo/FileFormat/" + format, facts.suffix());
+    // The icons are the same in both skins. An ending without a picture of its own leaves the icon blank.
+    const QString icon = "/ImageInfo/FileFormat/" + (merged                     ? "HDR"
+                                                     : facts.suffix().isEmpty() ? "none"
+                                                                                : facts.suffix());
+    QLabel* iconLabel = value("fileIcon");
+    iconLabel->setAccessibleName(facts.suffix());
+    iconLabel->setPixmap(QFile::exists(":/res/tarnwick/Images" + icon + ".png") ? skinPixmap(icon) : QPixmap());
 
     const QString name = facts.file().completeBaseName();
     showValue(value("sFileNameInfo"), merged ? tr("New HDR Image") : kCutName(name), name);

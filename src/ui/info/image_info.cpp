@@ -131,9 +131,14 @@ CImageInfo::CImageInfo(QWidget* parent) : QDialog(parent)
     rows->setSpacing(0);
     for (const ui::InfoRow& row : kRows) {
         rows->addLayout(ui::makeInfoLine(
-            row, staticMetaObject.className(), [](QLabel* caption) { caption->setFixedSize(120, 21); }, this));
+            row, staticMetaObject.className(),
+            [](QLabel* caption) {
+                caption->setFixedHeight(21);
+                caption->setMaximumWidth(120);
+            },
+            this));
         if (row.endsGroup)
-            rows->addStretch();
+            rows->addSpacerItem(new QSpacerItem(20, 25, QSizePolicy::Minimum, QSizePolicy::Expanding));
     }
     ui::followSkin(this, [this] { onSwitchThemeSignal(); });
 }

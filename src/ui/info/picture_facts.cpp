@@ -57,7 +57,7 @@ QHBoxLayout* makeInfoLine(const InfoRow& row, const char* context, void (*shape)
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
     line->addWidget(caption);
-    line->addWidget(makeValueLabel(row.valueName, parent), 1);
+    line->addWidget(makeValueLabel(row.valueName, parent));
     return line;
 }
 

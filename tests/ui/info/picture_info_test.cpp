@@ -130,6 +130,36 @@ TEST_F(PictureInfo, TabKeepsItsCardsAndRowsInTheirPlaces)
     EXPECT_EQ(shutter->y() - site->y(), child<QLabel>(tab, "sWhere")->height() + 2 * 24);
 }
 
+TEST_F(PictureInfo, TabIconIsThePictureOfTheEndingAndBlankForAnEndingWithoutOne)
+{
+    ui::FileInfoTab tab;
+    const struct {
+        QString name;
+        int kind;
+        bool drawn;
+    } cases[] = {{"a.jpg", -1, true}, {"b", -1, true}, {"c.xyz", -1, false}, {"d.xyz", ui::kMergedHdrKind, true}};
+    for (const auto& [name, kind, drawn] : cases) {
+        tab.setExifValue(QStringList(12), "/photos/" + name, {}, kind);
+        EXPECT_EQ(!child<QLabel>(tab, "fileIcon")->pixmap().isNull(), drawn) << name.toStdString();
+    }
+}
+
+TEST_F(PictureInfo, PopupCaptionsAreAtMost120WideAnd21High)
+{
+    QWidget window;
+    CImageInfo popup(&window);
+    popup.show();
+    QCoreApplication::processEvents();
+    for (const QLabel* label : popup.findChildren<QLabel*>()) {
+        if (!label->property("caption").toBool())
+            continue;
+        EXPECT_EQ(label->maximumWidth(), 120) << qPrintable(label->objectName());
+        EXPECT_LE(label->width(), 120) << qPrintable(label->objectName());
+        EXPECT_EQ(label->height(), 21) << qPrintable(label->objectName());
+        EXPECT_EQ(label->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
 TEST_F(PictureInfo, ForeignTextsAreNeverReadAsMarkup)
 {
     QWidget window;
