@@ -137,6 +137,20 @@ TEST_F(Widgets, TheResetButtonLiesOverTheTitle)
     const QImage usable = reset->grab().toImage();
     reset->setEnabled(false);
     EXPECT_EQ(reset->grab().toImage(), usable);
+    reset->setEnabled(true);
+
+    // Under the pointer the hover picture shows, pressed or not; the pressed one shows once the pointer has left.
+    QTest::mouseMove(reset, {14, 13});
+    ASSERT_TRUE(QTest::qWaitFor([reset] { return reset->underMouse(); }));
+    const QImage hover = reset->grab().toImage();
+    EXPECT_NE(hover, usable);
+    reset->setDown(true);
+    EXPECT_EQ(reset->grab().toImage(), hover);
+    // As the button is held, the pointer leaves it.
+    reset->setAttribute(Qt::WA_UnderMouse, false);
+    const QImage pressed = reset->grab().toImage();
+    EXPECT_NE(pressed, hover);
+    EXPECT_NE(pressed, usable);
 }
 
 TEST_F(Widgets, TheHistogramOfGreyIsOneShadowedSpike)
