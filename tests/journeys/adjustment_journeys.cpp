@@ -1,5 +1,6 @@
 #include "journey.h"
 
+#include "platform/settings.h"
 #include "support/picture_files.h"
 #include "ui/info/image_info.h"
 #include "ui/tools/adjust/section.h"
@@ -255,6 +256,25 @@ TEST_F(journey, anExportFromAToneMappingPageLeavesTheCanvasShowingWhatItDid)
             ASSERT_EQ(now.size(), shown.size()) << key;
             EXPECT_LE(meanDifference(now, shown), 1) << key;
         }
+    }
+}
+
+TEST_F(journey, aMergeBoundsItsSourcesByThePrecisionChosen)
+{
+    const cv::Mat scene = testPhoto({2400, 120});
+    const struct {
+        int precision;
+        int width;
+    } cases[] = {{2, 2000}, {0, 2400}};
+    for (const auto& [precision, width] : cases) {
+        SCOPED_TRACE(precision);
+        settings::precision.set(precision);
+        restart();
+        merge({photoFile("a.png", scene * 0.45), photoFile("b.png", scene), photoFile("c.png", scene * 2)});
+        // Aligning the exposures may trim a few pixels.
+        const int merged = exportAs().cols;
+        EXPECT_LE(merged, width);
+        EXPECT_GT(merged, width - 16);
     }
 }
 
