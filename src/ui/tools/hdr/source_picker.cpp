@@ -20,6 +20,9 @@ namespace {
 constexpr int kFirstThumbnailId = 1000;
 constexpr int kRetryMs = 100;
 constexpr int kColumnPitch = 199;
+constexpr int kFirstColumnWidth = 214;
+constexpr int kRowPitch = 181;
+constexpr int kFirstRowHeight = 261;
 constexpr int kSideMargins = 80;
 
 /// The share of the progress bar that one channel of the engine's log fills.
@@ -62,22 +65,36 @@ CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
     auto* tileArea = new QWidget;
     tileArea->setObjectName("hdrWidget");
     tileArea->setLayout(m_grid);
-    // The tiles gather at the bottom of the view, just above the merge button.
-    m_grid->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    // With the tile's width of 190, a column every kColumnPitch.
-    m_grid->setHorizontalSpacing(9);
-    m_grid->setVerticalSpacing(20);
-    m_grid->setContentsMargins(0, 10, 0, 0);
+    // The tile area takes its size from its tiles (see placeTile()) and stands under a spacer that takes the free
+    // height, so that the tiles gather at the bottom of the view, above the merge button.
+    auto* contents = new QWidget;
+    contents->setObjectName("scrollAreaWidgetContents");
+    auto* contentsLayout = new QGridLayout(contents);
+    contentsLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 0, 0);
+    contentsLayout->addWidget(tileArea, 1, 0);
     m_scrollArea->setObjectName("mergeScrollArea");
-    m_scrollArea->setWidget(tileArea);
+    m_scrollArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_scrollArea->setWidget(contents);
     m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 20);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* body = new QWidget(this);
+    body->setObjectName("widget");
+    outer->addWidget(body);
+    auto* layout = new QGridLayout(body);
     layout->addWidget(m_scrollArea, 0, 0);
-    layout->addWidget(m_startPanel = makeStartPanel(), 1, 0, Qt::AlignHCenter);
-    layout->addWidget(m_progressPanel = makeProgressPanel(), 1, 0, Qt::AlignHCenter);
+    auto* panels = new QWidget(body);
+    panels->setObjectName("widget_2");
+    panels->setFixedHeight(160);
+    auto* panelRow = new QHBoxLayout(panels);
+    panelRow->setSpacing(15);
+    panelRow->addWidget(m_progressPanel = makeProgressPanel());
+    panelRow->addWidget(m_startPanel = makeStartPanel());
+    layout->addWidget(panels, 1, 0);
 
     m_iconTimer.setInterval(kRetryMs);
     connect(&m_iconTimer, &QTimer::timeout, this, &CMergeHDRWidget::onWaitLoadImagesIcon);
@@ -236,7 +253,15 @@ void CMergeHDRWidget::onclearAllImages()
         remove(m_tiles.last());
         m_host.sourceRemoved(path);
     }
+    m_grid->parentWidget()->setFixedHeight(0);
     m_removeGhosts->setChecked(false);
+}
+
+void CMergeHDRWidget::hidecrollArea()
+{
+    if (m_tiles.isEmpty())
+        m_grid->parentWidget()->setFixedHeight(0);
+    showState();
 }
 
 void CMergeHDRWidget::initSomeValues()
@@ -319,8 +344,14 @@ void CMergeHDRWidget::placeTip()
 
 void CMergeHDRWidget::placeTile(Tile* tile)
 {
+    m_grid->setVerticalSpacing(20);
+    m_grid->setContentsMargins(0, 10, 0, 0);
     // The row is full for the width that the tile area has now; tiles placed before keep their cells.
     m_grid->addWidget(tile, m_gridRow, m_gridColumn, Qt::AlignHCenter | Qt::AlignTop);
+    QWidget* area = m_grid->parentWidget();
+    area->setFixedHeight(m_gridRow * kRowPitch + kFirstRowHeight);
+    if (m_gridRow == 0)
+        area->setFixedWidth(m_gridColumn * kColumnPitch + kFirstColumnWidth);
     if (++m_gridColumn >= (m_scrollArea->width() - kSideMargins) / kColumnPitch) {
         m_gridColumn = 0;
         ++m_gridRow;

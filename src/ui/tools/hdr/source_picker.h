@@ -42,7 +42,8 @@ public:
     void merHdrEnd() override { setMerging(false); }
 
     void setTipWidgetShow(bool show) override;
-    void hidecrollArea() override { showState(); }
+    /// Collapses the empty tile area. Sources still listed keep their tiles in view.
+    void hidecrollArea() override;
     /// The tiles draw their own thumbnails, and a resize moves none of them.
     void updateLayoutAndImageLabelSize() override {}
     void switchTheme() override { update(); }

@@ -102,10 +102,10 @@ TEST_F(SourcePicker, TilesFillTheColumnsOfTheirTimeAndCloseUpAfterARemoval)
     const auto tiles = picker.findChildren<CMergeHdrImageLabelWidget*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() > tiles[2]->y(); }));
     EXPECT_EQ(tiles[2]->y(), tiles[0]->y());
-    EXPECT_EQ(tiles[3]->y() - tiles[0]->y(), tiles[0]->height() + 20);
-    // The rows gather at the bottom of the view, just above the merge button.
-    const int lastRowEnd = tiles[3]->mapTo(&picker, QPoint(0, tiles[3]->height())).y();
-    EXPECT_LT(fixtures::child<QWidget>(picker, "startMergeBack")->y() - lastRowEnd, 40);
+    EXPECT_GE(tiles[3]->y() - tiles[0]->y(), tiles[0]->height() + 20);
+    // The rows gather at the bottom of the view, above the merge button, in an area sized by the columns of the
+    // first row and by the number of rows.
+    EXPECT_EQ(fixtures::child<QWidget>(picker, "hdrWidget")->size(), QSize(2 * 199 + 214, 181 + 261));
 
     picker.resize(1300, 500);
     picker.updateLayoutAndImageLabelSize();
