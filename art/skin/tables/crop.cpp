@@ -44,6 +44,14 @@ Painter words(const Words& text, int size, Qt::Alignment align = Qt::AlignCenter
     return [=](Canvas& canvas) { canvas.text(text, canvas.rect, canvas.palette.text, {.size = size, .align = align}); };
 }
 
+/// A button whose caption may take two lines.
+void wrappedButton(Canvas& canvas)
+{
+    raisedFace(canvas);
+    canvas.text(canvas.picture.caption, canvas.rect.adjusted(3, 0, -3, 0), canvas.ink(),
+                {.size = 11, .weight = QFont::Medium, .wrap = true});
+}
+
 void timesSign(Canvas& canvas)
 {
     QPainter& painter = canvas.painter();
@@ -65,7 +73,7 @@ const Table kCrop({
     glyphButton("zoomin", {31, 29}, flatButton, "zoom-in"),
     wordButton("straighten", {195, 34}, titleBar, {"Straighten", "拉直"}, kChoiceStates),
     wordButton("crop", {195, 34}, titleBar, {"Crop", "裁剪"}, kChoiceStates),
-    wordButton("dorotate", {90, 24}, button, {"Apply", "确认拉直"}),
+    wordButton("dorotate", {90, 24}, wrappedButton, {"Confirm straightening", "确认拉直"}),
     {.path = "CutDlg/width", .size = {15, 17}, .paint = words({"W", "宽"}, 11)},
     {.path = "CutDlg/height", .size = {15, 17}, .paint = words({"H", "高"}, 11)},
     {.path = "CutDlg/times", .size = {7, 7}, .paint = timesSign},
