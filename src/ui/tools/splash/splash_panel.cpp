@@ -125,7 +125,11 @@ QLayout* CColorSplesh::makeDiameterRow()
     connect(m_diameterSlider, &QSlider::valueChanged, this, &CColorSplesh::onChangeDiameter);
     connect(m_diameterSlider, &QSlider::sliderPressed, this,
             [this] { emit sigUpdateBrushWidget(brush().picture(), false); });
-    connect(m_diameterSlider, &QSlider::sliderReleased, this, &CColorSplesh::sigStopBrushWidget);
+    connect(m_diameterSlider, &QSlider::sliderReleased, this, [this] {
+        emit sigStopBrushWidget();
+        const ui::Brush current = brush();
+        emit signalEllipseParaChange(current.diameter, current.softness, current.opacity);
+    });
     connect(text, &QLineEdit::textChanged, this, [this](const QString& typed) {
         const QScopedValueRollback following(m_followingText, true);
         m_diameterSlider->setValue(typed.toInt());

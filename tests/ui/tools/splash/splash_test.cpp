@@ -198,6 +198,20 @@ TEST_F(Splash, TypedDiameterMovesTheSliderAndSettlesOnAClick)
     EXPECT_EQ(resultAt(462, 300), kGrey);
 }
 
+TEST_F(Splash, ReleasingTheDiameterSliderEndsThePreviewAndThenSendsTheBrush)
+{
+    auto* slider = child<QSlider>(panel, "diameterSlider");
+    QStringList told;
+    QObject::connect(&panel, &CColorSplesh::sigStopBrushWidget, &panel, [&] { told << "stop"; });
+    QObject::connect(&panel, &CColorSplesh::signalEllipseParaChange, &panel,
+                     [&](int diameter, int, int) { told << QString::number(diameter); });
+    slider->setSliderDown(true);
+    slider->setSliderPosition(40);
+    told.clear();
+    slider->setSliderDown(false);
+    EXPECT_EQ(told, (QStringList{"stop", "40"}));
+}
+
 TEST_F(Splash, OnlyTheOtherViewCanBeChosenAndAnEmptyPageLeavesTheDiameterEditAlone)
 {
     QSignalSpy views(&panel, &CColorSplesh::signalBeforOrNext);
