@@ -86,6 +86,11 @@ TEST_F(PictureInfo, PopupAndTabTellTheSameFileEachInItsOwnWay)
     expectTexts(popup,
                 {{"sFileNameInfo", "New HDR Image"}, {"sWhere", path.left(10) + "..."}, {"sIsospeed", "ISO100"}});
     expectTexts(tab, {{"sFileType", "HDR"}, {"sWhere", "N/A"}, {"sIsospeed", "N/A"}, {"sDimensions", "N/A"}});
+    // No tooltip goes on telling about the picture before.
+    for (const QWidget* shown : {static_cast<QWidget*>(&popup), static_cast<QWidget*>(&tab)})
+        EXPECT_EQ(child<QLabel>(*shown, "sFileNameInfo")->toolTip(), "");
+    tab.setExifValue(QStringList(12), path, {}, -1);
+    EXPECT_EQ(child<QLabel>(tab, "sCreated")->toolTip(), "");
 
     popup.setExifValue(QStringList(12), {}, {}, -1);
     for (const QLabel* label : popup.findChildren<QLabel*>())
