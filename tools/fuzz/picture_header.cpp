@@ -2,7 +2,9 @@
 // library sees it, the least that a file of each format holds for what its header
 // claims, the check of ICC profiles before the colour library opens one, the BMP
 // files that we rewrite for the library to read, and our own readers of the
-// layouts that the library reads wrongly.
+// layouts that the library reads wrongly. The walk of a BMP file's runs by its
+// header check must agree with their expansion: a file that the check lets
+// through places at least one pixel.
 #include "harness.h"
 
 #include "imaging/codec/colour_profile.h"
@@ -10,13 +12,15 @@
 #include "imaging/codec/detail/header.h"
 #include "imaging/codec/detail/layout_readers.h"
 
+#include <cstdlib>
+
 namespace fuzz {
 namespace {
 
 constexpr FREE_IMAGE_FORMAT kFormats[] = {FIF_JPEG, FIF_PNG,    FIF_GIF, FIF_BMP, FIF_TIFF, FIF_EXR,  FIF_HDR,
                                           FIF_PPM,  FIF_PBMRAW, FIF_ICO, FIF_PFM, FIF_WEBP, FIF_PSD,  FIF_TARGA,
                                           FIF_PCX,  FIF_SGI,    FIF_RAS, FIF_DDS, FIF_WBMP, FIF_PICT, FIF_XPM,
-                                          FIF_PCD,  FIF_KOALA,  FIF_CUT, FIF_J2K, FIF_RAW};
+                                          FIF_PCD,  FIF_KOALA,  FIF_CUT, FIF_J2K, FIF_RAW,  FIF_IFF};
 
 } // namespace
 
@@ -33,7 +37,10 @@ void fuzzOne(QByteArrayView input)
     }
     imaging::isSoundProfile(file);
     imaging::detail::isSequentialJpeg(file);
-    imaging::detail::asLibraryReadsBmp(file);
+    const QByteArray expanded = imaging::detail::asLibraryReadsBmp(file);
+    if (const std::optional<cv::Size> size = imaging::detail::claimedSize(file, FIF_BMP);
+        size && !size->empty() && imaging::detail::isPlausible(*size) && expanded.isEmpty())
+        std::abort();
     // Pictures of a size that the input could hold, whose pixels are read.
     constexpr int kLargestRead = 1 << 16;
     for (const FREE_IMAGE_FORMAT format : {FIF_BMP, FIF_DDS, FIF_RAS})
@@ -124,6 +131,21 @@ std::vector<QByteArray> seeds()
                 "00000001 41324230 00000090 00000370 6d414220 00000000 03030000 000000000000000000000000 "
                 "00000020 00000000 070707") +
             QByteArray(13, '\0') + QByteArray::fromHex("02000000"),
+        // Runs of a BMP of 16,383 x 16,383 that move, end rows and end the
+        // picture, and runs of four bits with packets as they stand.
+        QByteArray::fromHex("424d00000000000000003600000028000000ff3f0000ff3f000001000800"
+                            "01000000") +
+            QByteArray(20, '\0') + QByteArray::fromHex("ff10 0002ffff 0000 0003 070809 00 0002 0501 0000 0001"),
+        QByteArray::fromHex("424d0000000000000000360000002800000007000000030000000100040002000000") +
+            QByteArray(20, '\0') + QByteArray::fromHex("0512 0005 345670 0000 0002 0101 0304 0000 0001"),
+        // An interleaved IFF bitmap of four by two in three planes, and a PCX
+        // header whose rows are shorter than its width.
+        QByteArray::fromHex("464f524d 00000046 494c424d 424d4844 00000014 00040002 00000000 03000000 0000 0101 "
+                            "00040002 434d4150 00000018")
+                .leftJustified(68, '\3') +
+            QByteArray::fromHex("424f4459 0000000c 0000 0000 0000 0000 0000 0000"),
+        QByteArray::fromHex("0a050108 0000 0000 3f9c dc05 4800 4800").leftJustified(65, '\0') +
+            QByteArray::fromHex("03 0200 0100").leftJustified(64, '\0'),
         // PICT files of four by two: indexed pixels in rows of fewer than eight
         // bytes, which stand as they are, and 32-bit pixels in planes, each row
         // one run as it stands.

@@ -118,7 +118,11 @@ TEST(PictureHeader, ClaimsTheSizeThatEveryWrittenFormatDecodesTo)
         return header + QByteArray(length - header.size(), '\0') + '\1';
     };
     const std::pair<QByteArray, FREE_IMAGE_FORMAT> unwritten[] = {
-        {padded("0a050108 0000 0000 0600 0400", 128), FIF_PCX},
+        {padded("0a050108 0000 0000 0600 0400 4800 4800"
+                "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                "00 03 0800",
+                128),
+         FIF_PCX},
         {padded("01da 0001 0002 0007 0005 0003", 512), FIF_SGI},
         {padded("59a66a95 00000007 00000005 00000018", 32), FIF_RAS},
         {padded("44445320 7c000000 07100000 05000000 07000000", 128), FIF_DDS},
@@ -268,6 +272,15 @@ TEST(PictureHeader, RefusesFilesWithoutTheirPixels)
         {"runs-past-end.psd",
          psdHeader + noSections + QByteArray::fromHex("0001") + QByteArray(3 * 85 * 2, '\x7f') + QByteArray(99, '\0'),
          FIF_PSD},
+        // PCX rows shorter than the width that the header gives, of no bytes or of half the bytes needed.
+        {"empty-rows.pcx",
+         QByteArray::fromHex("0a050108 00000000 3f9c dc05 48004800").leftJustified(65, '\0') +
+             QByteArray::fromHex("03 0000 0100").leftJustified(63, '\0') + QByteArray(64, '\5'),
+         FIF_PCX},
+        {"short-rows.pcx",
+         QByteArray::fromHex("0a050108 00000000 0300 0100 48004800").leftJustified(65, '\0') +
+             QByteArray::fromHex("03 0200 0100").leftJustified(63, '\0') + QByteArray(64, '\5'),
+         FIF_PCX},
         // A directory entry running past the end, and a picture claiming a width that asks for terabytes.
         {"entry-past-end.ico", icoEntry + littleEndian(22) + QByteArray(40, '\0'), FIF_ICO},
         {"giant.ico",

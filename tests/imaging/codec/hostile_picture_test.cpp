@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using namespace imaging;
@@ -754,6 +755,62 @@ QByteArray fullOrEmptyPict()
 /// The sides that the files below claim: a picture of 400 MP, which the few bytes after their headers cannot code.
 constexpr int kHugeSide = 20'000;
 
+/// An IFF picture of the eight colours as its colour map, `planes` deep, with a body of pixels coded as `compression`.
+QByteArray iffFile(const char* kind, cv::Size size, int planes, int compression, const QByteArray& body)
+{
+    const QByteArray header = big16(size.width) + big16(size.height) + big32(0) +
+                              bytesOf({planes, 0, compression, 0, 0, 0, 1, 1}) + big16(size.width) + big16(size.height);
+    QByteArray map;
+    for (const cv::Vec3b& colour : kColours)
+        map += bytesOf({colour[2], colour[1], colour[0]});
+    const QByteArray chunks = kind + ("BMHD" + big32(header.size()) + header) + ("CMAP" + big32(map.size()) + map) +
+                              ("BODY" + big32(body.size()) + body + QByteArray(body.size() % 2, '\0'));
+    return "FORM" + big32(chunks.size()) + chunks;
+}
+
+/// The eight colours as an interleaved bitmap of three planes, each row of each plane a 16-bit word.
+QByteArray eightColoursIff()
+{
+    QByteArray body;
+    for (int y = 0; y < 2; ++y)
+        for (int plane = 0; plane < 3; ++plane) {
+            int bits = 0;
+            for (int x = 0; x < 4; ++x)
+                bits |= ((y * 4 + x) >> plane & 1) << (15 - x);
+            body += big16(bits);
+        }
+    return iffFile("ILBM", {4, 2}, 3, 0, body);
+}
+
+/// Bytes that look random, the same in every run: what a damaged or made-up body of runs holds.
+QByteArray noise(int length, quint32 seed)
+{
+    QByteArray bytes;
+    for (int index = 0; index < length; ++index) {
+        seed = seed * 1'103'515'245 + 12'345;
+        bytes += char(seed >> 24);
+    }
+    return bytes;
+}
+
+/// A picture of grey levels coded in runs of 8-bit indices: each of its first `codedRows` rows one run of its width in
+/// grey 77, after which the file ends.
+QByteArray codedRowsBmp(cv::Size size, int codedRows)
+{
+    QByteArray row;
+    for (int x = 0; x < size.width; x += 255)
+        row += bytesOf({std::min(255, size.width - x), 77});
+    return bmpFile(size, size.height, 8, 1, (row + QByteArray(2, '\0')).repeated(codedRows), greyLevels());
+}
+
+/// What codedRowsBmp() opens as: grey 77 in the bottom rows that it codes, and the first colour above them.
+cv::Mat codedRows(cv::Size size, int codedRows)
+{
+    cv::Mat picture = flat(size, 0);
+    picture.rowRange(size.height - codedRows, size.height).setTo(cv::Scalar::all(77));
+    return picture;
+}
+
 QByteArray hugeGif()
 {
     return "GIF89a" + little16(kHugeSide) + little16(kHugeSide) + bytesOf({0xf0, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff}) +
@@ -1345,6 +1402,94 @@ const HostileCase kCases[] = {
      [] {
          return bmpFile({kHugeSide, kHugeSide}, kHugeSide, 8, 1, QByteArray("\0\2\xff\xff", 4).repeated(60),
                         greyLevels());
+     },
+     Outcome::Refused},
+    // Bodies of runs of a few kilobytes under headers of 268 and 400 MP, whose moves, ends and runs past their rows
+    // place far fewer pixels than a sixteenth of them: random ones, moves of 255 rows with a run between, a picture
+    // ended after a few rows, and the ends of rows alone.
+    {"huge-random-runs.bmp",
+     [] {
+         return bmpFile({16'383, 16'383}, 16'383, 8, 1, noise(4'000, 7), greyLevels());
+     },
+     Outcome::Refused},
+    {"huge-random-runs4.bmp",
+     [] {
+         return bmpFile({30'000, 13'333}, 13'333, 4, 2, noise(300, 11), greyLevels().left(64));
+     },
+     Outcome::Refused},
+    {"huge-moves.bmp",
+     [] {
+         return bmpFile({30'000, 13'333}, 13'333, 8, 1, QByteArray("\xff\x10\0\2\xff\xff", 6).repeated(80),
+                        greyLevels());
+     },
+     Outcome::Refused},
+    {"huge-early-end.bmp",
+     [] {
+         return codedRowsBmp({16'383, 16'383}, 8) + bytesOf({0, 1});
+     },
+     Outcome::Refused},
+    {"huge-row-ends.bmp",
+     [] {
+         return bmpFile({kHugeSide, kHugeSide}, kHugeSide, 8, 1, bytesOf({9, 5}) + QByteArray(2 * kHugeSide, '\0'),
+                        greyLevels());
+     },
+     Outcome::Refused},
+    // A picture past 16 MP cut after an eighth of its rows opens, black above them; cut after a 32nd it holds too
+    // little of itself.
+    {"cut-large-runs.bmp",
+     [] {
+         return codedRowsBmp({4'100, 4'100}, 4'100 / 8);
+     },
+     Outcome::Opened,
+     [] {
+         return codedRows({4'100, 4'100}, 4'100 / 8);
+     }},
+    {"cut-large-runs-early.bmp",
+     [] {
+         return codedRowsBmp({4'100, 4'100}, 4'100 / 32);
+     },
+     Outcome::Refused},
+    // A drawing of ordinary size that moves over most of itself and ends early: what the moves skip and what lies
+    // after the end take the first colour.
+    {"moves-and-early-end.bmp",
+     [] {
+         return bmpFile({300, 200}, 200, 8, 1,
+                        bytesOf({3, 50, 0, 2, 2, 1, 2, 60, 0, 0, 0, 3, 7, 8, 9, 0, 0, 2, 250, 150, 4, 90, 0, 1}),
+                        greyLevels());
+     },
+     Outcome::Opened,
+     [] {
+         cv::Mat picture = flat({300, 200}, 0);
+         for (const auto& [x, y, level] : {std::tuple{0, 0, 50},
+                                           {1, 0, 50},
+                                           {2, 0, 50},
+                                           {5, 1, 60},
+                                           {6, 1, 60},
+                                           {0, 2, 7},
+                                           {1, 2, 8},
+                                           {2, 2, 9},
+                                           {253, 152, 90},
+                                           {254, 152, 90},
+                                           {255, 152, 90},
+                                           {256, 152, 90}})
+             picture.at<cv::Vec3b>(199 - y, x) = cv::Vec3b::all(uchar(level));
+         return picture;
+     }},
+    {"eight.iff", eightColoursIff, Outcome::Opened, eightColours},
+    {"chunky.iff",
+     [] {
+         return iffFile("PBM ", {4, 2}, 8, 0, bytesOf({0, 1, 2, 3, 4, 5, 6, 7}));
+     },
+     Outcome::Opened, eightColours},
+    {"without-body.iff", [] { return eightColoursIff().chopped(12 + 12); }, Outcome::Refused},
+    {"huge.iff",
+     [] {
+         return iffFile("ILBM", {16'383, 16'383}, 8, 0, QByteArray(600, '\7'));
+     },
+     Outcome::Refused},
+    {"huge-runs.iff",
+     [] {
+         return iffFile("ILBM", {16'383, 16'383}, 8, 1, QByteArray("\x81\7", 2).repeated(300));
      },
      Outcome::Refused},
     {"huge.hdr",

@@ -1,5 +1,6 @@
 #include "imaging/codec/detail/bitmap.h"
 
+#include "imaging/codec/detail/bmp_runs.h"
 #include "imaging/codec/detail/helper_side.h"
 #include "imaging/core/parallel.h"
 
@@ -247,31 +248,17 @@ QByteArray withRunsExpanded(const QByteArray& bmp)
     const auto indexAt = [&](uchar value, qint64 nth) -> uchar {
         return isFour ? (nth % 2 == 0 ? value >> 4 : value & 0x0f) : value;
     };
-    qint64 x = 0, y = 0;
-    for (qint64 at = pixels; at + 1 < bmp.size() && y < height;) {
-        const uchar count = bytes[at], value = bytes[at + 1];
-        at += 2;
-        if (count > 0) {
+    walkBmpRuns(
+        bytes, pixels, bmp.size(), height, isFour,
+        [&](qint64 x, qint64 y, qint64 count, uchar value) {
             for (qint64 nth = 0; nth < count; ++nth)
-                put(x++, y, indexAt(value, nth));
-        } else if (value == 0) { // the end of a row
-            x = 0;
-            ++y;
-        } else if (value == 1) { // the end of the picture
-            break;
-        } else if (value == 2) { // a move right and up
-            if (at + 1 >= bmp.size())
-                break;
-            x += bytes[at];
-            y += bytes[at + 1];
-            at += 2;
-        } else { // so many indices as they stand, padded to a whole number of 16-bit words
-            const qint64 length = isFour ? (value + 1) / 2 : value;
-            for (qint64 nth = 0; nth < value && at + (isFour ? nth / 2 : nth) < bmp.size(); ++nth)
-                put(x++, y, indexAt(bytes[at + (isFour ? nth / 2 : nth)], nth));
-            at += (length + 1) / 2 * 2;
-        }
-    }
+                put(x + nth, y, indexAt(value, nth));
+        },
+        [&](qint64 x, qint64 y, qint64 count, qint64 from) {
+            for (qint64 nth = 0; nth < count && from + (isFour ? nth / 2 : nth) < bmp.size(); ++nth)
+                put(x + nth, y, indexAt(bytes[from + (isFour ? nth / 2 : nth)], nth));
+        },
+        [] { return true; });
 
     // Runs that place no pixel at all give no picture.
     if (placed == 0)

@@ -1,5 +1,7 @@
 #include "imaging/codec/detail/header.h"
 
+#include "imaging/codec/detail/bmp_runs.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -25,6 +27,7 @@ public:
     Bytes(const Bytes& file, qint64 at, qint64 length) : m_data(file.m_data + at), m_size(length) {}
 
     qint64 size() const { return m_size; }
+    const uchar* data() const { return m_data; }
     bool has(qint64 at, qint64 length) const { return at >= 0 && length >= 0 && at <= m_size && length <= m_size - at; }
     uchar at(qint64 at) const { return has(at, 1) ? m_data[at] : 0; }
     bool startsWith(qint64 at, const char* text) const
@@ -78,6 +81,9 @@ bool isCountable(qint64 width, qint64 height)
     constexpr qint64 kLongestCounted = 1 << 20;
     return width <= kLongestCounted && height <= kLongestCounted;
 }
+
+/// The least share of its pixels that a cut photo holds, below which a file holds nothing of the picture it claims.
+constexpr qint64 kLeastShare = 16;
 
 /// Walks cut short after this many steps when the import is cancelled, so that no file of tiny parts holds it up.
 constexpr int kStepsBetweenChecks = 4096;
@@ -201,9 +207,33 @@ bool isBmpHeaderSize(quint32 header)
     return header == 12 || (header >= 16 && header <= 64) || header == 108 || header == 124;
 }
 
+/// Whether the runs of a BMP file, from `at`, place enough pixels within a picture of `size`. Runs place none at all
+/// in a file that yields no picture. A picture of up to 16 MP, the size of a photo, may leave most of itself to the
+/// moves and early ends of rows and of the picture that drawings and sprites use, and costs little; a larger one must
+/// place at least a sixteenth of its pixels with its runs and packets, as a cut photo does, since a move of four
+/// bytes skips 255 rows and two bytes end the picture, and a few kilobytes could otherwise claim gigabytes.
+bool placesEnoughRuns(const Bytes& file, qint64 at, cv::Size size, bool isFour, const std::atomic<bool>* abort)
+{
+    constexpr qint64 kMostLeftUnplaced = qint64(1) << 24;
+    qint64 placed = 0;
+    const auto within = [&size](qint64 x, qint64 y, qint64 count) {
+        return y < size.height ? std::max<qint64>(std::min<qint64>(x + count, size.width) - x, 0) : 0;
+    };
+    const bool walked = walkBmpRuns(
+        file.data(), at, file.size(), size.height, isFour,
+        [&](qint64 x, qint64 y, qint64 count, uchar) { placed += within(x, y, count); },
+        [&](qint64 x, qint64 y, qint64 count, qint64 from) {
+            const qint64 held = (file.size() - from) * (isFour ? 2 : 1);
+            placed += within(x, y, std::min(count, held));
+        },
+        [abort] { return !(abort && *abort); });
+    const qint64 area = qint64(size.width) * size.height;
+    return walked && placed > 0 && (area <= kMostLeftUnplaced || placed >= area / kLeastShare);
+}
+
 /// The size, when the file holds the pixels that its header places and describes: a file cut off after its header,
 /// or whose pixels would lie past its end, decodes to a picture of nothing but black.
-cv::Size bmpSize(const Bytes& file)
+cv::Size bmpSize(const Bytes& file, const std::atomic<bool>* abort)
 {
     constexpr quint32 kCoreHeader = 12, kRgb = 0, kRle8 = 1, kRle4 = 2, kMasks = 3, kAlphaMasks = 6;
     if (!file.startsWith(0, "BM") || !file.has(14, 4))
@@ -230,8 +260,9 @@ cv::Size bmpSize(const Bytes& file)
             return {};
     } else if ((compression == kRle8 && bits != 8) || (compression == kRle4 && bits != 4 && !isOs2)) {
         return {};
-    } else if ((compression == kRle8 || compression == kRle4) && !file.has(pixels, 2)) {
-        return {}; // not one run
+    } else if ((compression == kRle8 || compression == kRle4) &&
+               !placesEnoughRuns(file, pixels, sized(width, std::abs(height)), compression == kRle4, abort)) {
+        return {};
     }
     return sized(width, std::abs(height));
 }
@@ -729,12 +760,18 @@ cv::Size netpbmSize(const Bytes& file, const std::atomic<bool>* abort)
 /// The formats below are measured here and decoded by the library, whose readers leave a picture black, or as its
 /// memory was, where the data ends: at least the first byte of the pixels must be there.
 
+/// A PCX file, each of whose rows of each plane must be long enough for the pixels of its width: the library's reader
+/// unpacks a row into a buffer of the length given and reads the width's pixels from it.
 cv::Size pcxSize(const Bytes& file)
 {
     constexpr qint64 kHeader = 128;
-    return file.at(0) == 0x0a && file.has(0, kHeader + 1) ? sized(qint64(file.little(8, 2)) - file.little(4, 2) + 1,
-                                                                  qint64(file.little(10, 2)) - file.little(6, 2) + 1)
-                                                          : cv::Size();
+    if (file.at(0) != 0x0a || !file.has(0, kHeader + 1))
+        return {};
+    const qint64 width = qint64(file.little(8, 2)) - file.little(4, 2) + 1, bits = file.at(3);
+    const qint64 rowBytes = file.little(66, 2);
+    if (width <= 0 || rowBytes * 8 < width * bits)
+        return {};
+    return sized(width, qint64(file.little(10, 2)) - file.little(6, 2) + 1);
 }
 
 cv::Size sgiSize(const Bytes& file)
@@ -784,6 +821,34 @@ std::optional<cv::Size> wbmpSize(const Bytes& file)
         return std::nullopt;
     const qint64 width = number(), height = number();
     return width > 0 && height > 0 && file.has(at, 1) ? sized(width, height) : cv::Size();
+}
+
+/// The offset of the data of an IFF picture's chunk of `id`, found by walking the chunks of its form, each of its
+/// length and padded to an even one; -1 when there is none or a chunk runs past the end. Interleaved bitmaps and chunky
+/// pixels are the kinds of form that hold a picture.
+qint64 iffChunk(const Bytes& file, const char* id, const std::atomic<bool>* abort = nullptr)
+{
+    constexpr qint64 kForm = 12, kChunkHeader = 8;
+    if (!file.startsWith(0, "FORM") || (!file.startsWith(8, "ILBM") && !file.startsWith(8, "PBM ")))
+        return -1;
+    for (qint64 at = kForm, step = 1; file.has(at, kChunkHeader) && !cancelled(abort, step); ++step) {
+        const qint64 length = file.big(at + 4, 4);
+        if (file.startsWith(at, id))
+            return length > 0 && file.has(at + kChunkHeader, 1) ? at + kChunkHeader : -1;
+        at += kChunkHeader + length + length % 2;
+    }
+    return -1;
+}
+
+/// An IFF picture: the size that its bitmap header gives, when a body of pixels follows it.
+cv::Size iffSize(const Bytes& file, const std::atomic<bool>* abort)
+{
+    constexpr qint64 kBitmapHeader = 20;
+    const qint64 header = iffChunk(file, "BMHD", abort);
+    if (header < 0 || file.big(header - 4, 4) < kBitmapHeader || !file.has(header, kBitmapHeader) ||
+        iffChunk(file, "BODY", abort) < 0)
+        return {};
+    return sized(file.big(header, 2), file.big(header + 2, 2));
 }
 
 /// A Dr. Halo file: its width and height, then rows of runs of at most 127 bytes of one value, of two bytes each.
@@ -861,7 +926,7 @@ constexpr HeaderRow kHeaderRows[] = {
     {FIF_PSD, readWith<psdSize>},       {FIF_ICO, readWith<iconSize>},      {FIF_TARGA, readWith<targaSize>},
     {FIF_PCX, readWith<pcxSize>},       {FIF_SGI, readWith<sgiSize>},       {FIF_RAS, readWith<sunRasterSize>},
     {FIF_DDS, readWith<ddsSize>},       {FIF_WBMP, readWith<wbmpSize>},     {FIF_PICT, readWith<pictSize>},
-    {FIF_CUT, readWith<cutSize>},       {FIF_XPM, readWith<xpmSize>},
+    {FIF_CUT, readWith<cutSize>},       {FIF_XPM, readWith<xpmSize>},       {FIF_IFF, readWith<iffSize>},
 };
 
 /// The bytes that the pixels of a picture of `size` take at the least, in the codings of each format below, which the
@@ -878,7 +943,6 @@ qint64 bytesOf(qint64 bits)
 /// where they end: a file is refused only when it holds less than a sixteenth of them.
 qint64 stored(qint64 bytes)
 {
-    constexpr qint64 kLeastShare = 16;
     return bytes / kLeastShare;
 }
 
@@ -1008,6 +1072,18 @@ qint64 wbmpBody(const Bytes&, cv::Size size)
     return stored((qint64(size.width) + 7) / 8 * size.height);
 }
 
+/// Rows of each plane of an interleaved bitmap, of whole 16-bit words, and of a mask when there is one, or rows of a
+/// byte for each pixel; stored as they are or in runs of at most 128 bytes.
+qint64 iffBody(const Bytes& file, cv::Size size)
+{
+    constexpr int kHasMask = 1, kRunLengths = 1;
+    const qint64 header = iffChunk(file, "BMHD");
+    const qint64 planes = file.at(header + 8) + (file.at(header + 9) == kHasMask ? 1 : 0);
+    const qint64 bytes = file.startsWith(8, "PBM ") ? (qint64(size.width) + 1) / 2 * 2 * size.height
+                                                    : (qint64(size.width) + 15) / 16 * 2 * planes * size.height;
+    return file.at(header + 10) == kRunLengths ? packBits(bytes) : stored(bytes);
+}
+
 /// Blocks of four by four pixels of 8 or 16 bytes, or the bits of each pixel.
 qint64 ddsBody(const Bytes& file, cv::Size size)
 {
@@ -1095,7 +1171,7 @@ constexpr LeastFile kLeastFiles[] = {
     {FIF_KOALA, 8000 + 1000 + 1000 + 1},
     {FIF_XBM, 2 * 17},
     {FIF_CUT, 6 + 1, cutBody},
-    {FIF_IFF, 12 + 8 + 20},
+    {FIF_IFF, 12 + 8 + 20, iffBody},
     {FIF_JNG, 8 + 12 + 16},
     {FIF_MNG, 8 + 12 + 28},
     {FIF_J2K, 2 + 2 + 41},
