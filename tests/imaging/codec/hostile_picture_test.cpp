@@ -442,6 +442,29 @@ QByteArray unassociatedAlphaTiff(cv::Size size)
         data);
 }
 
+/// A grey TIFF file of one strip with associated alpha, of `bits` a sample: alphas of a fifth, two fifths ... all of
+/// the largest sample, over which the grey, multiplied by its alpha, stands for 160 of 255.
+QByteArray associatedAlphaGreyTiff(cv::Size size, int bits)
+{
+    QByteArray data;
+    for (int index = 0; index < size.area(); ++index) {
+        const int fifths = index % 5 + 1, scale = bits == 16 ? 257 : 1;
+        for (const int value : {32 * fifths * scale, 51 * fifths * scale})
+            data += bits == 16 ? little16(value) : bytesOf({value});
+    }
+    return tiffFile(
+        [&](qint64 dataAt) {
+            std::vector<TiffEntry> entries = tiffPicture(size, bits, 2);
+            entries.push_back({273, 4, {dataAt}});
+            entries.push_back({278, 4, {size.height}});
+            entries.push_back({279, 4, {data.size()}});
+            entries.push_back({338, 3, {1}});
+            std::ranges::sort(entries, {}, &TiffEntry::tag);
+            return entries;
+        },
+        data);
+}
+
 /// A DDS file of blocks compressed in the first way, `size` at any sides, each block of one colour of 5, 6 and 5 bits
 /// from its place.
 quint32 blockColour(int blockX, int blockY)
@@ -1275,6 +1298,23 @@ const HostileCase kCases[] = {
          return unassociatedAlphaTiff({8, 8});
      },
      Outcome::Opened, [] { return cv::Mat(8, 8, CV_8UC3, cv::Scalar(120, 40, 200)); }},
+    // The grey of associated alpha comes out whole, as colours do.
+    {"associated-alpha-grey.tif",
+     [] {
+         return associatedAlphaGreyTiff({7, 3}, 8);
+     },
+     Outcome::Opened,
+     [] {
+         return flat({7, 3}, 160);
+     }},
+    {"associated-alpha-grey-16.tif",
+     [] {
+         return associatedAlphaGreyTiff({7, 3}, 16);
+     },
+     Outcome::Opened,
+     [] {
+         return flat({7, 3}, 160);
+     }},
     {"tiles-16.tif",
      [] {
          return tiledTiff({40, 37}, {16, 16});

@@ -130,10 +130,12 @@ std::optional<TiffLayout> layoutOf(TIFF* tiff)
 }
 
 /// Whether Qt's plug-in reads a picture of this layout wrongly or not at all: tiles of any size, 16-bit samples in
-/// planes, and 8-bit colours with unassociated alpha, which it would scale by their alpha.
+/// planes, 8-bit colours with unassociated alpha, which it would scale by their alpha, and grey with associated alpha,
+/// which it would leave scaled.
 bool isOwnLayout(const TiffLayout& layout)
 {
-    return layout.tiled || layout.planar || (layout.bits == 8 && layout.alpha == EXTRASAMPLE_UNASSALPHA);
+    return layout.tiled || layout.planar || (layout.bits == 8 && layout.alpha == EXTRASAMPLE_UNASSALPHA) ||
+           (layout.colours == 1 && layout.alpha == EXTRASAMPLE_ASSOCALPHA);
 }
 
 /// Copies the samples of a decoded strip or tile, of `width` by `height` pixels from (`left`, `top`) of the picture,
