@@ -293,3 +293,52 @@ TEST(PictureHeader, RefusesFilesWithoutTheirPixels)
         EXPECT_FALSE(PictureFile(fixtures::writeFile(test.name, test.file)).load().pixels.data) << test.name;
     }
 }
+
+TEST(PictureHeader, MeasuresTheFirstPictureOfAnAnimationAgainstItsBody)
+{
+    // Chunks of their length, type and data; no reader here checks their sums.
+    const auto chunk = [](const char* type, const QByteArray& data) {
+        QByteArray length(4, '\0');
+        qToBigEndian(quint32(data.size()), length.data());
+        return length + type + data + QByteArray(4, '\0');
+    };
+    const auto sides = [](quint32 width, quint32 height) {
+        QByteArray bytes(8, '\0');
+        qToBigEndian(width, bytes.data());
+        qToBigEndian(height, bytes.data() + 4);
+        return bytes;
+    };
+    const QByteArray mng =
+        QByteArray("\x8aMNG\r\n\x1a\n") + chunk("MHDR", sides(16'383, 16'383) + QByteArray(20, '\0'));
+    const QByteArray jng = QByteArray("\x8bJNG\r\n\x1a\n");
+    const QByteArray rgb = QByteArray::fromHex("0802000000");
+    const struct {
+        const char* name;
+        QByteArray file;
+        FREE_IMAGE_FORMAT format;
+        cv::Size size;
+        bool holds;
+    } cases[] = {
+        {"eight.mng",
+         mng + chunk("IHDR", sides(4, 2) + rgb) + chunk("IDAT", QByteArray(20, '\1')),
+         FIF_MNG,
+         {4, 2},
+         true},
+        {"huge.mng",
+         mng + chunk("IHDR", sides(16'383, 16'383) + rgb) + chunk("IDAT", QByteArray(4'000, '\1')),
+         FIF_MNG,
+         {16'383, 16'383},
+         false},
+        {"huge.jng",
+         jng + chunk("JHDR", sides(16'383, 16'383) + QByteArray(8, '\x08')) + chunk("JDAT", QByteArray(900, '\1')),
+         FIF_JNG,
+         {16'383, 16'383},
+         false},
+        {"no-picture.mng", mng + chunk("MEND", {}), FIF_MNG, {}, true},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(claimedSize(test.file, test.format), test.size) << test.name;
+        EXPECT_EQ(holdsClaimedPicture(test.file, test.format, claimedSize(test.file, test.format)), test.holds)
+            << test.name;
+    }
+}

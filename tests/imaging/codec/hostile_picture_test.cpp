@@ -871,6 +871,27 @@ QByteArray pngChunk(const char* type, const QByteArray& data)
     return big32(data.size()) + typed + big32(crcOf(typed));
 }
 
+/// An MNG file of one PNG picture of `size` in 8-bit RGB, whose rows are `rows` deflated.
+QByteArray mngFile(cv::Size size, const QByteArray& rows)
+{
+    return "\x8aMNG\r\n\x1a\n" +
+           pngChunk("MHDR", big32(size.width) + big32(size.height) + big32(1) + QByteArray(16, '\0')) +
+           pngChunk("IHDR", big32(size.width) + big32(size.height) + bytesOf({8, 2, 0, 0, 0})) +
+           pngChunk("IDAT", qCompress(rows).mid(4)) + pngChunk("IEND", {}) + pngChunk("MEND", {});
+}
+
+/// The eight colours as the rows of a PNG picture, each after the byte of its filter.
+QByteArray eightColourRows()
+{
+    QByteArray rows;
+    for (int row = 0; row < 2; ++row) {
+        rows += '\0';
+        for (int x = 0; x < 4; ++x)
+            rows += bytesOf({kColours[row * 4 + x][2], kColours[row * 4 + x][1], kColours[row * 4 + x][0]});
+    }
+    return rows;
+}
+
 /// A bitmap of one bit a pixel, whose rows a deflated stream of a few bytes cannot make.
 QByteArray hugePng()
 {
@@ -1515,6 +1536,16 @@ const HostileCase kCases[] = {
              picture.at<cv::Vec3b>(199 - y, x) = cv::Vec3b::all(uchar(level));
          return picture;
      }},
+    {"eight.mng",
+     [] {
+         return mngFile({4, 2}, eightColourRows());
+     },
+     Outcome::Opened, eightColours},
+    {"huge.mng",
+     [] {
+         return mngFile({16'383, 16'383}, QByteArray(4'000, '\0'));
+     },
+     Outcome::Refused},
     {"eight.iff", eightColoursIff, Outcome::Opened, eightColours},
     {"chunky.iff",
      [] {

@@ -823,6 +823,28 @@ std::optional<cv::Size> wbmpSize(const Bytes& file)
     return width > 0 && height > 0 && file.has(at, 1) ? sized(width, height) : cv::Size();
 }
 
+/// The offset of the first chunk of an MNG or JNG file that begins a picture, the header of a PNG or of a JNG one,
+/// walked by the chunks' lengths; -1 when there is none or a chunk runs past the end.
+qint64 mngPicture(const Bytes& file, const std::atomic<bool>* abort = nullptr)
+{
+    constexpr qint64 kSignature = 8, kChunk = 12, kPictureHeader = 16;
+    if (!file.startsWith(1, "MNG\r\n\x1a\n") && !file.startsWith(1, "JNG\r\n\x1a\n"))
+        return -1;
+    for (qint64 at = kSignature, step = 1; file.has(at, kChunk) && !cancelled(abort, step); ++step) {
+        if (file.startsWith(at + 4, "IHDR") || file.startsWith(at + 4, "JHDR"))
+            return file.has(at + 8, kPictureHeader) ? at : -1;
+        at += kChunk + file.big(at, 4);
+    }
+    return -1;
+}
+
+/// The size of the first picture of an MNG or JNG file, which the library decodes.
+cv::Size mngSize(const Bytes& file, const std::atomic<bool>* abort)
+{
+    const qint64 picture = mngPicture(file, abort);
+    return picture < 0 ? cv::Size() : sized(file.big(picture + 8, 4), file.big(picture + 12, 4));
+}
+
 /// The offset of the data of an IFF picture's chunk of `id`, found by walking the chunks of its form, each of its
 /// length and padded to an even one; -1 when there is none or a chunk runs past the end. Interleaved bitmaps and chunky
 /// pixels are the kinds of form that hold a picture.
@@ -927,6 +949,7 @@ constexpr HeaderRow kHeaderRows[] = {
     {FIF_PCX, readWith<pcxSize>},       {FIF_SGI, readWith<sgiSize>},       {FIF_RAS, readWith<sunRasterSize>},
     {FIF_DDS, readWith<ddsSize>},       {FIF_WBMP, readWith<wbmpSize>},     {FIF_PICT, readWith<pictSize>},
     {FIF_CUT, readWith<cutSize>},       {FIF_XPM, readWith<xpmSize>},       {FIF_IFF, readWith<iffSize>},
+    {FIF_MNG, readWith<mngSize>},       {FIF_JNG, readWith<mngSize>},
 };
 
 /// The bytes that the pixels of a picture of `size` take at the least, in the codings of each format below, which the
@@ -979,12 +1002,18 @@ qint64 deflated(qint64 bytes)
     return bytes / kMostPerByte;
 }
 
-qint64 pngBody(const Bytes& file, cv::Size size)
+/// The rows of a PNG picture whose header's data lies at `header`, deflated.
+qint64 deflatedRows(const Bytes& file, qint64 header, cv::Size size)
 {
     constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
-    const int bits = file.at(24), type = file.at(25);
+    const int bits = file.at(header + 8), type = file.at(header + 9);
     const int channels = type < int(std::size(kChannels)) ? kChannels[type] : 0;
     return deflated(size.height * (1 + (qint64(size.width) * bits * channels + 7) / 8));
+}
+
+qint64 pngBody(const Bytes& file, cv::Size size)
+{
+    return deflatedRows(file, 16, size);
 }
 
 /// A code of LZW, of at most 12 bits, stands for at most 4,096 values.
@@ -1070,6 +1099,16 @@ qint64 psdBody(const Bytes& file, cv::Size size)
 qint64 wbmpBody(const Bytes&, cv::Size size)
 {
     return stored((qint64(size.width) + 7) / 8 * size.height);
+}
+
+/// The first picture of an MNG or JNG file is a PNG one, or a JPEG one whose blocks of 8 by 8 take a bit at least,
+/// though its colours may be sampled in blocks of 16 by 16.
+qint64 mngBody(const Bytes& file, cv::Size size)
+{
+    const qint64 picture = mngPicture(file);
+    if (file.startsWith(picture + 4, "JHDR"))
+        return bytesOf((qint64(size.width) + 15) / 16 * ((qint64(size.height) + 15) / 16));
+    return deflatedRows(file, picture + 8, size);
 }
 
 /// Rows of each plane of an interleaved bitmap, of whole 16-bit words, and of a mask when there is one, or rows of a
@@ -1172,8 +1211,8 @@ constexpr LeastFile kLeastFiles[] = {
     {FIF_XBM, 2 * 17},
     {FIF_CUT, 6 + 1, cutBody},
     {FIF_IFF, 12 + 8 + 20, iffBody},
-    {FIF_JNG, 8 + 12 + 16},
-    {FIF_MNG, 8 + 12 + 28},
+    {FIF_JNG, 8 + 12 + 16, mngBody},
+    {FIF_MNG, 8 + 12 + 28, mngBody},
     {FIF_J2K, 2 + 2 + 41},
     {FIF_JP2, 12 + 20},
     {FIF_JXR, 8 + 2 + 12},
