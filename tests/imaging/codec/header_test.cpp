@@ -342,3 +342,38 @@ TEST(PictureHeader, MeasuresTheFirstPictureOfAnAnimationAgainstItsBody)
             << test.name;
     }
 }
+
+TEST(PictureHeader, RefusesLayoutsThatTheirDecodersRefuseOnlyAfterMakingRoom)
+{
+    const auto little = [](quint32 value, int width) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(value, bytes.data());
+        return bytes.left(width);
+    };
+    // A lossy WebP key frame of 16,383 x 16,383 whose first partition claims more bytes than follow.
+    const auto lossy = [&](quint32 partition, int bytes) {
+        const QByteArray frame =
+            little(partition << 5 | 0x10, 3) + QByteArray::fromHex("9d012a ff3f ff3f") + QByteArray(bytes, '\x7b');
+        return "RIFF" + little(quint32(12 + frame.size()), 4) + "WEBPVP8 " + little(quint32(frame.size()), 4) + frame;
+    };
+    // A TIFF of one strip of `bits` a sample, coded for fax.
+    const auto fax = [&](int bits) {
+        QByteArray entries;
+        for (const auto& [tag, value] : std::initializer_list<std::pair<int, quint32>>{{256, 16'383},
+                                                                                       {257, 16'383},
+                                                                                       {258, quint32(bits)},
+                                                                                       {259, 3},
+                                                                                       {262, 0},
+                                                                                       {273, 200},
+                                                                                       {277, 1},
+                                                                                       {278, 16'383},
+                                                                                       {279, 600}})
+            entries += little(quint32(tag), 2) + little(4, 2) + little(1, 4) + little(value, 4);
+        return (QByteArray("II*\0", 4) + little(8, 4) + little(9, 2) + entries + little(0, 4))
+            .leftJustified(3'000, '\1');
+    };
+    EXPECT_EQ(claimedSize(lossy(100, 100), FIF_WEBP), cv::Size(16'383, 16'383));
+    EXPECT_EQ(claimedSize(lossy(100, 99), FIF_WEBP), cv::Size());
+    EXPECT_TRUE(holdsClaimedPicture(fax(1), FIF_TIFF, claimedSize(fax(1), FIF_TIFF)));
+    EXPECT_FALSE(holdsClaimedPicture(fax(8), FIF_TIFF, claimedSize(fax(8), FIF_TIFF)));
+}

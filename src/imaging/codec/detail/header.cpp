@@ -747,7 +747,12 @@ cv::Size webpSize(const Bytes& file)
         const quint32 bits = file.little(kData + 1, 4);
         return sized((bits & 0x3fff) + 1, (bits >> 14 & 0x3fff) + 1);
     }
-    if (file.startsWith(kChunk, "VP8 ") && file.startsWith(kData + 3, "\x9d\x01\x2a"))
+    // A lossy picture is a key frame, whose first partition, after a header of ten bytes, must lie in the file: its
+    // decoder refuses one that does not, once its picture has been made room for.
+    constexpr quint32 kInterFrame = 1, kPartitionShift = 5, kFrameHeader = 10;
+    const quint32 frame = file.little(kData, 3);
+    if (file.startsWith(kChunk, "VP8 ") && file.startsWith(kData + 3, "\x9d\x01\x2a") && !(frame & kInterFrame) &&
+        file.has(kData + kFrameHeader, frame >> kPartitionShift))
         return sized(file.little(kData + 6, 2) & 0x3fff, file.little(kData + 8, 2) & 0x3fff);
     return {};
 }
@@ -1164,8 +1169,13 @@ qint64 tiffBody(const Bytes& file, cv::Size size)
     case kOldDeflate: return deflated(bytes);
     case kOldJpeg:
     case kJpeg: return bytesOf(samplesCount / 64);
-    default: return compression >= kFirstFax && compression <= kLastFax ? bytesOf(size.height) : 0;
+    default: break;
     }
+    // Fax codings hold pictures of one bit, which their decoder refuses others as, once their pixels have been made
+    // room for: no body holds those.
+    if (compression >= kFirstFax && compression <= kLastFax)
+        return samples == 1 && bits == 1 ? bytesOf(size.height) : LLONG_MAX;
+    return 0;
 }
 
 /// What a file of a format holds at the least: a header of so many bytes, and the bytes of the pixels that it claims.
