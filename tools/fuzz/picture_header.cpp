@@ -17,10 +17,10 @@
 namespace fuzz {
 namespace {
 
-constexpr FREE_IMAGE_FORMAT kFormats[] = {FIF_JPEG, FIF_PNG,    FIF_GIF, FIF_BMP, FIF_TIFF, FIF_EXR,  FIF_HDR,
-                                          FIF_PPM,  FIF_PBMRAW, FIF_ICO, FIF_PFM, FIF_WEBP, FIF_PSD,  FIF_TARGA,
-                                          FIF_PCX,  FIF_SGI,    FIF_RAS, FIF_DDS, FIF_WBMP, FIF_PICT, FIF_XPM,
-                                          FIF_PCD,  FIF_KOALA,  FIF_CUT, FIF_J2K, FIF_RAW,  FIF_IFF};
+constexpr FREE_IMAGE_FORMAT kFormats[] = {
+    FIF_JPEG, FIF_PNG,  FIF_GIF,   FIF_BMP,   FIF_TIFF, FIF_EXR, FIF_HDR, FIF_PPM, FIF_PBMRAW, FIF_ICO,
+    FIF_PFM,  FIF_WEBP, FIF_PSD,   FIF_TARGA, FIF_PCX,  FIF_SGI, FIF_RAS, FIF_DDS, FIF_WBMP,   FIF_PICT,
+    FIF_XPM,  FIF_PCD,  FIF_KOALA, FIF_CUT,   FIF_J2K,  FIF_RAW, FIF_IFF, FIF_MNG, FIF_JNG};
 
 } // namespace
 
@@ -146,6 +146,13 @@ std::vector<QByteArray> seeds()
             QByteArray::fromHex("424f4459 0000000c 0000 0000 0000 0000 0000 0000"),
         QByteArray::fromHex("0a050108 0000 0000 3f9c dc05 4800 4800").leftJustified(65, '\0') +
             QByteArray::fromHex("03 0200 0100").leftJustified(64, '\0'),
+        // An MNG file of a PNG picture of five by three, and a lossy WebP key
+        // frame of five by three whose first partition is of ten bytes.
+        QByteArray::fromHex("8a4d4e470d0a1a0a 0000001c 4d484452 00000005 00000003 00000001") + QByteArray(20, '\0') +
+            QByteArray::fromHex("0000000d 49484452 00000005 00000003 0802000000 00000000 0000000a 49444154 "
+                                "789c6360000000010001 00000000"),
+        QByteArray::fromHex("52494646 26000000 57454250 56503820 1a000000 500100 9d012a 0500 0300") +
+            QByteArray(16, '\x11'),
         // PICT files of four by two: indexed pixels in rows of fewer than eight
         // bytes, which stand as they are, and 32-bit pixels in planes, each row
         // one run as it stands.
