@@ -124,14 +124,14 @@ std::vector<Picture> listedPictures()
     }
     for (const auto& [name, glyph, words] : kLevels) {
         rows.push_back({QString("FastAdjustTab/") + name,
-                        {62, 35},
+                        {49, 35},
                         button,
                         glyph,
                         words,
                         {.normal = "", .hover = "_hover", .checked = "_pressed"}});
     }
     for (const SliderEnd& end : kSliderEnds) {
-        rows.push_back({QString("Algorightm/") + end.name, {22, 20}, [end](Canvas& canvas) {
+        rows.push_back({QString("Algorightm/") + end.name, {28, 20}, [end](Canvas& canvas) {
                             canvas.glyph(end.glyph, canvas.rect.center(), end.size,
                                          end.colour.isValid() ? end.colour : canvas.palette.dimText);
                         }});
@@ -201,6 +201,7 @@ const Table kAdjust({
      .size = ui::kPanelTitleSize,
      .paint = heading,
      .caption = {"Histogram", "直方图"}},
+    {.path = "Algorightm/histogram_narrow", .size = {169, 32}, .paint = heading, .caption = {"Histogram", "直方图"}},
     {.path = "Algorightm/TM_checked",
      .size = ui::kPanelTitleSize,
      .paint = heading,

@@ -123,14 +123,19 @@ void AdjustmentPanel::addHistogram()
     const Faces folding{.normal = "Algorightm/histogram_unchecked",
                         .hover = "Algorightm/histogram_hover",
                         .checked = "Algorightm/histogram_checked"};
-    m_histogramSection =
-        addSection({.name = "histogram",
-                    .caption = QCoreApplication::translate("AlgorithmWidget", "Histogram"),
-                    .faces = m_traits.histogramFolds ? folding : Faces{"Algorightm/histogram_checkded"},
-                    .resettable = false},
-                   Place::BelowHistogram);
+    m_histogramSection = addSection({.name = "histogram",
+                                     .caption = QCoreApplication::translate("AlgorithmWidget", "Histogram"),
+                                     .faces = m_traits.histogramFolds ? folding
+                                              : m_traits.plain        ? Faces{"Algorightm/histogram_narrow"}
+                                                                      : Faces{"Algorightm/histogram_checkded"},
+                                     .resettable = false},
+                                    Place::BelowHistogram);
+    // The heading of the RAW and HDR pages is a little lower than their group titles.
+    if (!m_traits.histogramFolds && !m_traits.plain)
+        m_histogramSection->setTitleHeight(27);
     m_histogram = new CHistogram(this);
-    m_histogramSection->body()->addWidget(m_histogram, 0, Qt::AlignHCenter);
+    m_histogramSection->body()->addWidget(m_histogram, 0, m_traits.histogramCentred ? Qt::AlignHCenter : Qt::AlignLeft);
+    m_histogramSection->setBodySpacing(m_traits.histogramMargins, 0);
     // The narrow panel's histogram, which leaves room for its scroll bar.
     if (m_traits.plain) {
         m_histogram->setFixedSize(166, 96);
@@ -147,10 +152,9 @@ void AdjustmentPanel::addGroup(Group group, const TitlePictures& pictures)
                     .plain = m_traits.plain},
                    Place::Last);
     bindGroup(added, group);
-    if (group == Group::Basic)
-        added->setBodySpacing(m_traits.basicMargins, m_traits.basicSpacing);
-    else
-        added->setBodySpacing(m_traits.groupMargins, m_traits.groupSpacing);
+    const BodyLayout& body = m_traits.bodies[int(group)];
+    added->setBodySpacing(body.margins, body.spacing);
+    added->setTitleGap(body.titleGap);
 
     // The plain panel's aberration reset goes without a tip.
     if (group == Group::Aberration && m_traits.plain)

@@ -22,9 +22,15 @@ constexpr PageTraits kQuickEdit{
     .histogramFolds = true,
     .scrollMargin = 70,
     .firstReleaseIsAStep = false,
-    .basicMargins = {0, 0, 0, 10},
-    .groupMargins = {0, 0, 0, 10},
-    .groupSpacing = 6,
+    // Every group but the basic one stands 6 pixels below its title.
+    .bodies = {{{{0, 0, 0, 10}, 4, 0},
+                {{0, 0, 0, 10}, 6, 6},
+                {{0, 0, 0, 10}, 6, 6},
+                {{0, 0, 0, 10}, 6, 6},
+                {{0, 0, 0, 10}, 6, 6},
+                {{0, 0, 0, 10}, 6, 6}}},
+    .histogramMargins = {10, 9, 16, 15},
+    .histogramCentred = false,
     .captionWidth = 135,
     .sliderIndent = 15,
     .restoreRendersLastValue = false,
@@ -45,9 +51,12 @@ constexpr PageTraits kFineEdit{
     .plain = true,
     .exposureDecimals = 1,
     .penFollowsSkin = false,
-    .basicMargins = {9, 0, 0, 10},
-    .groupMargins = {9, 0, 0, 10},
-    .groupSpacing = 6,
+    .bodies = {{{{9, 0, 0, 10}, 4, 0},
+                {{9, 0, 0, 10}, 6, 0},
+                {{9, 0, 0, 10}, 6, 0},
+                {{9, 0, 0, 10}, 6, 0},
+                {{9, 0, 0, 10}, 6, 0},
+                {{9, 0, 0, 10}, 6, 0}}},
     .restoredRenderCommand = IPE::CommandId::Slider,
     .restoredValuesDroppable = true,
     .restoresThreshold = true,
@@ -58,16 +67,30 @@ constexpr PageTraits kFineEdit{
     .narrowest = 200,
 };
 
+// The RAW page's groups from the colour one on stand 6 pixels below their titles; the HDR page's touch theirs. The
+// tone, colour, sharpness and lens bodies open with a pixel-high row that takes no spacing after it, the RAW aberration
+// body with a 20-pixel one, and the HDR tone body's first caption stands 6 pixels lower.
+constexpr std::array<BodyLayout, std::size(kCommonGroups)> kRawBodies{{{{0, 0, 0, 6}, 6, 0},
+                                                                       {{0, 1, 0, 10}, 6, 0},
+                                                                       {{0, 1, 0, 10}, 6, 6},
+                                                                       {{0, 1, 0, 6}, 6, 6},
+                                                                       {{0, 20, 0, 6}, 6, 6},
+                                                                       {{0, 1, 0, 10}, 6, 6}}};
+constexpr std::array<BodyLayout, std::size(kCommonGroups)> kHdrBodies{{{{0, 6, 0, 6}, 6, 0},
+                                                                       {{0, 12, 0, 10}, 6, 0},
+                                                                       {{0, 7, 0, 10}, 6, 0},
+                                                                       {{0, 7, 0, 10}, 6, 0},
+                                                                       {{0, 6, 0, 6}, 6, 0},
+                                                                       {{0, 7, 0, 10}, 6, 0}}};
+
 constexpr PageTraits toneMapped(Page page, const char* objectName, const Eyedropper::Signals& eyedropper)
 {
     return {.page = page,
             .objectName = objectName,
             .eyedropper = eyedropper,
             .titles = kQuickEdit.titles,
-            .basicMargins = {0, 6, 0, 6},
-            .basicSpacing = 6,
-            .groupMargins = {0, 6, 0, 10},
-            .groupSpacing = 6,
+            .bodies = page == Page::Raw ? kRawBodies : kHdrBodies,
+            .histogramMargins = {0, 0, 0, 6},
             .restoredValuesDroppable = page == Page::Raw,
             .undoneBasicDroppable = page == Page::Raw};
 }

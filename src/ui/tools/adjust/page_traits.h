@@ -32,6 +32,13 @@ constexpr TitlePictures quickTitle(const char* stem)
     return {stem, "_default", "_pressed"};
 }
 
+/// How the rows of a group's body stand.
+struct BodyLayout {
+    QMargins margins{15, 6, 12, 12};
+    int spacing = 4;
+    int titleGap = 0; ///< between the title and the body
+};
+
 /// Everything in which the common part of the four panels differs.
 struct PageTraits {
     IPE::E_TOOL_PAGE page;
@@ -51,11 +58,12 @@ struct PageTraits {
     /// The eyedropper's pen is the Gray skin's, pointing with its lower left corner, until the first skin switch
     /// makes it the current skin's, pointing near its top left; otherwise it is always the Gray one, pointing so.
     bool penFollowsSkin = true;
-    /// Around the rows of a group's body, and between them: the basic group's, then the others'.
-    QMargins basicMargins{15, 6, 12, 12};
-    int basicSpacing = 4;
-    QMargins groupMargins{15, 6, 12, 12};
-    int groupSpacing = 4;
+    /// Around the rows of each group's body and between them, and the room between its title and its body, in the
+    /// order of kCommonGroups.
+    std::array<BodyLayout, std::size(kCommonGroups)> bodies{};
+    /// Around the histogram, which stands at the left of its row unless centred.
+    QMargins histogramMargins{15, 6, 12, 12};
+    bool histogramCentred = true;
     /// The width of a pictured caption outside the tone group, and the room before a pictured slider.
     int captionWidth = 235;
     int sliderIndent = 0;

@@ -50,8 +50,15 @@ void CFastAdjustWidget::addEnhancement()
         Place::BelowHistogram);
     connect(m_enhancement->resetButton(), &QPushButton::clicked, this, [this] { setEnhancement(0); });
 
+    // The three levels between two fixed 40-pixel gaps, with no spacing of their own.
+    m_enhancement->setBodySpacing({0, 9, 0, 9}, 0);
     auto* line = new QHBoxLayout;
+    line->setSpacing(0);
     m_enhancement->body()->addLayout(line);
+    const auto addGap = [line] {
+        line->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    };
+    addGap();
     for (const LevelRow& row : kLevels) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString("image%1Button").arg(row.name));
@@ -63,6 +70,7 @@ void CFastAdjustWidget::addEnhancement()
         m_levelButtons.insert(row.level, button);
         connect(button, &QPushButton::clicked, this, [this, level = row.level] { setEnhancement(level); });
     }
+    addGap();
 }
 
 void CFastAdjustWidget::addResize()

@@ -10,13 +10,13 @@
 namespace ui::adjust {
 
 Section::Section(const Title& title, QWidget* parent)
-    : QWidget(parent), m_body(new QWidget(this)), m_bodyLayout(new QVBoxLayout(m_body))
+    : QWidget(parent), m_header(new QWidget(this)), m_body(new QWidget(this)), m_bodyLayout(new QVBoxLayout(m_body))
 {
     m_bodyLayout->setContentsMargins(15, 6, 12, 12);
     m_bodyLayout->setSpacing(4);
 
     // The header has no layout, so that its full-width title never makes the panel scroll sideways.
-    auto* header = new QWidget(this);
+    QWidget* header = m_header;
     if (title.resettable && !title.plain) {
         auto* common = new CCommonButton(header);
         m_title = common;
@@ -51,6 +51,17 @@ void Section::setBodySpacing(const QMargins& margins, int spacing)
 {
     m_bodyLayout->setContentsMargins(margins);
     m_bodyLayout->setSpacing(spacing);
+}
+
+void Section::setTitleHeight(int height)
+{
+    m_title->setFixedHeight(height);
+    m_header->setFixedHeight(height);
+}
+
+void Section::setTitleGap(int gap)
+{
+    layout()->setSpacing(gap);
 }
 
 void Section::setOpen(bool open)

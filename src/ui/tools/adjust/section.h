@@ -28,6 +28,10 @@ public:
     QVBoxLayout* body() const { return m_bodyLayout; }
     /// The room around the body's rows and between them.
     void setBodySpacing(const QMargins& margins, int spacing);
+    /// A title of another height than its picture's, which it stretches to.
+    void setTitleHeight(int height);
+    /// The room between the title and the open body.
+    void setTitleGap(int gap);
     int bodyHeight() const { return m_body->sizeHint().height(); }
     QPushButton* resetButton() const { return m_reset; }
 
@@ -45,6 +49,7 @@ signals:
     void toggled(bool open);
 
 private:
+    QWidget* m_header;
     QPushButton* m_title;
     QPushButton* m_reset = nullptr;
     QWidget* m_body;

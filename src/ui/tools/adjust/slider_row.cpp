@@ -118,6 +118,7 @@ void SliderRow::buildPlain(const QString& caption)
             return;
         auto* end = new QLabel(this);
         setPicture(end, "Algorightm/" + QString(picture));
+        end->setFixedSize(28, 20);
         track->addWidget(end);
     };
     addEnd(m_row.lowEnd);

@@ -177,6 +177,8 @@ CRawTab::CRawTab(const PanelContext& context, QWidget* parent)
     // amount and then follows it.
     m_noKindShown = true;
     keepEnabled(SharpenRadius);
+    // The compressor's strength stands at 0 until then, where the start of the page puts it at its default.
+    findChild<SliderRow*>(controlRows()[CompressorStrength].name + QString("Row"))->setPosition(0);
     // A click that no control takes gives the focus to the panel, which passes it to a field that keeps it.
     setFocusPolicy(Qt::ClickFocus);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

@@ -1,5 +1,6 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/curve_widget.h"
+#include "ui/kit/histogram.h"
 #include "ui/support/fake_editor_hub.h"
 #include "ui/support/ui_test.h"
 #include "ui/tools/adjust/fine_edit_panel.h"
@@ -371,8 +372,12 @@ TEST_F(Panels, OnlyCameraRawCanGoWithoutToneMapping)
     auto& raw = open<CRawTab>(Page::Raw);
     for (const char* kind : {"None", "Balancer", "Enhancer", "Compressor"})
         EXPECT_FALSE(button(kind + QString("RadioButton"))->isChecked()) << kind << ", until a file opens";
+    EXPECT_EQ(slider("ltcStrenth")->value(), 0);
+    EXPECT_EQ(field("ltcStrenth")->text(), "0");
     raw.initRawTabWidget();
     EXPECT_TRUE(button("NoneRadioButton")->isChecked());
+    EXPECT_EQ(slider("ltcStrenth")->value(), 58);
+    EXPECT_EQ(field("ltcStrenth")->text(), "58");
     EXPECT_FALSE(button("tonemappingReset")->isVisible());
     raw.formatFilter(true);
     raw.initRawTabWidget();
@@ -787,6 +792,61 @@ TEST_F(Panels, TheRowsAndToolsHaveTheSizesOfTheirForms)
     EXPECT_GE(slider("brightness")->width(), 121);
     EXPECT_LE(slider("brightness")->width(), 126);
     EXPECT_LE(slider("contrast")->width(), 145);
+}
+
+TEST_F(Panels, TheGroupsStandBelowTheirTitlesAsTheirFormsPlaceThem)
+{
+    struct Case {
+        Page page;
+        const char* row;
+        QPoint body; ///< the group's body in its section, below the title
+        int rowY;    ///< the row's top in the body
+    };
+    const Case cases[] = {
+        {Page::QuickEdit, "brightness", {0, 29}, 0}, {Page::QuickEdit, "exposure", {0, 35}, 0},
+        {Page::QuickEdit, "RC", {0, 35}, 0},         {Page::QuickEdit, "lensAmount", {0, 35}, 0},
+        {Page::Raw, "brightness", {0, 29}, 0},       {Page::Raw, "exposure", {0, 29}, 1},
+        {Page::Raw, "smoothAmount", {0, 35}, 1},     {Page::Raw, "RC", {0, 35}, 20},
+        {Page::Raw, "lensAmount", {0, 35}, 1},       {Page::HdrMerge, "brightness", {0, 29}, 6},
+        {Page::HdrMerge, "exposure", {0, 29}, 12},   {Page::HdrMerge, "smoothAmount", {0, 29}, 7},
+        {Page::HdrMerge, "RC", {0, 29}, 6},          {Page::HdrMerge, "lensAmount", {0, 29}, 7},
+    };
+    for (const Case& each : cases) {
+        openPage(each.page);
+        QWidget* row = child(*panel, each.row + QString("Row"));
+        EXPECT_EQ(row->parentWidget()->pos(), each.body) << each.row << " on page " << int(each.page);
+        EXPECT_EQ(row->y(), each.rowY) << each.row << " on page " << int(each.page);
+    }
+
+    // The histogram stands at the left of the quick edit's row, and in the middle of the others'.
+    const std::pair<Page, QPoint> histograms[] = {
+        {Page::QuickEdit, {10, 9}}, {Page::Raw, {20, 0}}, {Page::HdrMerge, {20, 0}}};
+    for (const auto& [page, place] : histograms) {
+        openPage(page);
+        EXPECT_EQ(panel->findChild<CHistogram*>()->pos(), place) << int(page);
+    }
+    openPage(Page::QuickEdit);
+    const std::pair<const char*, QPoint> levels[] = {
+        {"imageSeekButton", {42, 9}}, {"imageMiddleButton", {93, 9}}, {"imageStrongButton", {144, 9}}};
+    for (const auto& [name, place] : levels)
+        EXPECT_EQ(button(name)->geometry(), QRect(place, QSize(49, 35))) << name;
+
+    const std::pair<Page, QSize> headings[] = {
+        {Page::QuickEdit, {235, 29}}, {Page::Raw, {235, 27}}, {Page::HdrMerge, {235, 27}}, {Page::FineEdit, {169, 32}}};
+    for (const auto& [page, size] : headings) {
+        openPage(page);
+        EXPECT_EQ(button("histogramButton")->size(), size) << int(page);
+        EXPECT_EQ(button("histogramButton")->parentWidget()->height(), size.height()) << int(page);
+    }
+    // The fine edit's slider ends, the last page opened.
+    int ends = 0;
+    for (const QLabel* end : child(*panel, "brightnessRow")->findChildren<QLabel*>()) {
+        if (!end->pixmap().isNull()) {
+            EXPECT_EQ(end->size(), QSize(28, 20));
+            ++ends;
+        }
+    }
+    EXPECT_EQ(ends, 2);
 }
 
 TEST_F(Panels, ReplayedStepsGoAsEachPageSendsThem)
