@@ -386,8 +386,9 @@ void AdjustmentPanel::resetCursor()
 bool AdjustmentPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_picker && event->type() == QEvent::MouseButtonPress) {
+        // A press starts picking, and one while it is off ends it.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            setPicking(true);
+            setPicking(!m_picking);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -281,6 +281,13 @@ TEST_F(Panels, ARightClickOnTheCanvasEndsPickingOnBothPagesOfPhotos)
         QTest::mouseClick(&canvas, Qt::RightButton, {}, {200, 150});
         EXPECT_FALSE(canvas.isPicking() || held()) << int(page);
         EXPECT_FALSE(picker->testAttribute(Qt::WA_SetCursor));
+
+        // A second press on the picker, switched off or not, ends picking too.
+        fixtures::click(picker);
+        ASSERT_TRUE(canvas.isPicking());
+        fixtures::click(picker);
+        EXPECT_FALSE(canvas.isPicking() || held()) << int(page);
+        EXPECT_TRUE(picker->isEnabled());
     }
 }
 
