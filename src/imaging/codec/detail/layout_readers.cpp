@@ -1,6 +1,7 @@
 #include "imaging/codec/detail/layout_readers.h"
 
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/checked_bytes.h"
 
 #include <algorithm>
 #include <array>
@@ -13,43 +14,7 @@
 namespace imaging::detail {
 namespace {
 
-/// Numbers of the file read within it: outside it they are 0.
-class Reader
-{
-public:
-    explicit Reader(const QByteArray& file)
-        : m_data(reinterpret_cast<const uchar*>(file.constData())), m_size(file.size())
-    {
-    }
-
-    qint64 size() const { return m_size; }
-    bool has(qint64 at, qint64 length) const { return at >= 0 && length >= 0 && at <= m_size && length <= m_size - at; }
-    uchar at(qint64 at) const { return has(at, 1) ? m_data[at] : 0; }
-    const uchar* data() const { return m_data; }
-    bool startsWith(const char* text) const
-    {
-        const auto length = qint64(std::strlen(text));
-        return has(0, length) && std::memcmp(m_data, text, std::size_t(length)) == 0;
-    }
-    quint32 little(qint64 at, int width) const
-    {
-        quint32 value = 0;
-        for (int index = width - 1; index >= 0 && has(at, width); --index)
-            value = value << 8 | m_data[at + index];
-        return value;
-    }
-    quint32 big(qint64 at, int width) const
-    {
-        quint32 value = 0;
-        for (int index = 0; index < width && has(at, width); ++index)
-            value = value << 8 | m_data[at + index];
-        return value;
-    }
-
-private:
-    const uchar* m_data;
-    qint64 m_size;
-};
+using Reader = CheckedBytes;
 
 /// One colour mask of a BMP file: the field's lowest bit and its width, scaled to 8 bits.
 class Mask
@@ -87,7 +52,7 @@ std::optional<cv::Mat> readMaskedBmp(const Reader& file)
     const quint32 bits = file.little(kFileHeader + 14, 2);
     // The OS/2 headers give the same compression numbers other meanings.
     const bool isOs2 = header == 64 || (header > 16 && header < kInfoHeader);
-    if (!file.startsWith("BM") || header < kInfoHeader || isOs2 ||
+    if (!file.startsWith(0, "BM") || header < kInfoHeader || isOs2 ||
         (compression != kMasks && compression != kAlphaMasks) || (bits != 16 && bits != 32))
         return std::nullopt;
     const qint64 width = qint32(file.little(kFileHeader + 4, 4)), height = qint32(file.little(kFileHeader + 8, 4));
@@ -181,7 +146,7 @@ std::optional<cv::Mat> readBlockDds(const Reader& file)
     constexpr quint32 kHasFourCc = 0x4;
     const quint32 fourCc = file.little(kFourCc, 4);
     const int kind = fourCc == 0x31545844 ? 1 : fourCc == 0x33545844 ? 3 : fourCc == 0x35545844 ? 5 : 0;
-    if (!file.startsWith("DDS ") || !(file.little(80, 4) & kHasFourCc) || kind == 0)
+    if (!file.startsWith(0, "DDS ") || !(file.little(80, 4) & kHasFourCc) || kind == 0)
         return std::nullopt;
     const cv::Size size(int(std::min<quint32>(file.little(16, 4), INT_MAX)),
                         int(std::min<quint32>(file.little(12, 4), INT_MAX)));
