@@ -281,6 +281,82 @@ QByteArray greyJpeg(int level)
 }
 
 /// The file up to the end of the first `marker` from its scan on; that of 0xFFDA ends with the scan's header.
+/// A picture of blocks of 16 x 16 pixels, each of one grey level, the levels differing from block to block.
+cv::Mat greyBlocks(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            picture.at<cv::Vec3b>(y, x) = cv::Vec3b::all(uchar(30 + (x / 16 * 53 + y / 16 * 29) % 190));
+    return picture;
+}
+
+/// A JPEG file of a picture of flat blocks coded arithmetically, in full quality, which decodes to exactly its pixels.
+QByteArray arithmeticJpeg(const cv::Mat& picture, bool progressive = false)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &bytes, &length);
+    info.image_width = JDIMENSION(picture.cols);
+    info.image_height = JDIMENSION(picture.rows);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    info.arith_code = TRUE;
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < picture.rows; ++y) {
+        JSAMPROW rows[] = {const_cast<JSAMPLE*>(picture.ptr<JSAMPLE>(y))};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray file(reinterpret_cast<const char*>(bytes), qsizetype(length));
+    jpeg_destroy_compress(&info);
+    std::free(bytes);
+    return file;
+}
+
+/// An arithmetic JPEG of greyBlocks() with only the first `share` of its coded data, and no end.
+QByteArray cutArithmeticJpeg(cv::Size size, double share)
+{
+    const QByteArray file = arithmeticJpeg(greyBlocks(size));
+    const qsizetype scan = file.indexOf("\xff\xda");
+    const qsizetype data = scan + 2 + qFromBigEndian<quint16>(file.constData() + scan + 2);
+    QByteArray cut = file.left(data + qsizetype(double(file.size() - 2 - data) * share));
+    if (cut.endsWith('\xff'))
+        cut.chop(1);
+    return cut;
+}
+
+/// The file with the sides of its frame, which begins at `frame`, made 20000 x 20000, and cut at the end of the data
+/// of its first scan.
+QByteArray cutClaiming20000(QByteArray file, const QByteArray& frame)
+{
+    const qsizetype at = file.indexOf(frame);
+    for (const int side : {5, 7})
+        qToBigEndian<quint16>(20000, file.data() + at + side);
+    const auto byte = [&file](qsizetype index) { return uchar(file.at(index)); };
+    qsizetype end = file.indexOf("\xff\xda");
+    end += 2 + qFromBigEndian<quint16>(file.constData() + end + 2);
+    while (end + 1 < file.size() && !(byte(end) == 0xFF && byte(end + 1) != 0 && (byte(end + 1) & 0xF8) != 0xD0))
+        ++end;
+    return file.left(end);
+}
+
+/// Blocks at the top of a picture all of one grey below them.
+cv::Mat greyBlocksAbove(cv::Size size, int rows)
+{
+    cv::Mat picture(size, CV_8UC3, cv::Scalar::all(128));
+    greyBlocks({size.width, rows}).copyTo(picture.rowRange(0, rows));
+    return picture;
+}
+
 QByteArray cutAfter(const QByteArray& file, const QByteArray& marker)
 {
     const qsizetype at = file.indexOf(marker, file.indexOf("\xff\xda"));
@@ -1179,6 +1255,65 @@ const HostileCase kCases[] = {
          EXPECT_EQ(fixtures::maxDifference(picture.rowRange(0, 16), flat({16, 16}, 200)), 0);
          return picture;
      }},
+
+    // Arithmetic coding codes a flat block in far less than a bit, so that only the reach of its data tells a cut
+    // photo from a file that holds nothing of the picture that it claims.
+    {"arithmetic.jpg",
+     [] {
+         return arithmeticJpeg(greyBlocks({64, 128}));
+     },
+     Outcome::Opened,
+     [] {
+         return greyBlocks({64, 128});
+     }},
+    {"progressive-arithmetic.jpg",
+     [] {
+         return arithmeticJpeg(greyBlocks({64, 128}), true);
+     },
+     Outcome::Opened,
+     [] {
+         return greyBlocks({64, 128});
+     }},
+    // Its coder leaves out the zeros that end its data, which then reaches its end in the first rows of blocks.
+    {"flat-below-arithmetic.jpg",
+     [] {
+         return arithmeticJpeg(greyBlocksAbove({64, 1024}, 32));
+     },
+     Outcome::Opened,
+     [] {
+         return greyBlocksAbove({64, 1024}, 32);
+     }},
+    {"flat-below-progressive-arithmetic.jpg",
+     [] {
+         return arithmeticJpeg(greyBlocksAbove({64, 1024}, 32), true);
+     },
+     Outcome::Opened,
+     [] {
+         return greyBlocksAbove({64, 1024}, 32);
+     }},
+    {"cut-arithmetic.jpg",
+     [] {
+         return cutArithmeticJpeg({64, 256}, 0.75);
+     },
+     Outcome::Opened,
+     [] {
+         const detail::Bitmap bitmap = detail::g_loadFDib(cutArithmeticJpeg({64, 256}, 0.75), FIF_JPEG, JPEG_ACCURATE);
+         cv::Mat picture = detail::g_FDib2Ipl(bitmap.get());
+         EXPECT_EQ(fixtures::maxDifference(picture.rowRange(0, 160), greyBlocks({64, 160})), 0);
+         return picture;
+     }},
+    // The frames of pictures of 64 x 128 claiming 20000 x 20000, whose files end in their first row of blocks: files of
+    // several scans are measured by their first.
+    {"far-short-arithmetic.jpg",
+     [] {
+         return cutClaiming20000(arithmeticJpeg(greyBlocks({64, 128})), "\xff\xc9");
+     },
+     Outcome::Refused},
+    {"far-short-progressive-arithmetic.jpg",
+     [] {
+         return cutClaiming20000(arithmeticJpeg(greyBlocks({64, 128}), true), "\xff\xca");
+     },
+     Outcome::Refused},
 
     // Files cut short that the library's readers went on reading past their end.
     {"cut.xbm",

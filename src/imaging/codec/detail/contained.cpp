@@ -302,6 +302,9 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
         decoding.read = !decoding.pixels.empty();
         return decoding;
     }
+    // Measured here, beside the decoder that the editor's own process never runs on a file that it has not read.
+    if (request.format == FIF_JPEG && !reachesItsRows(file))
+        return decoding;
     if (request.format == FIF_JPEG) {
         if (std::optional<JpegPicture> read =
                 readJpeg(file, request.longSide,

@@ -6,6 +6,7 @@
 #include "imaging/core/band_memory.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -256,7 +257,91 @@ std::optional<JpegPicture> decode(Decompressor& decompressor, const QByteArray& 
     return picture;
 }
 
+/// The bytes of a file for the decoder, which records when it asks for more than the file holds and is then given
+/// the end of the picture.
+struct MeasuredSource {
+    jpeg_source_mgr manager{};
+    bool ranOut = false;
+
+    explicit MeasuredSource(const QByteArray& file)
+    {
+        manager.next_input_byte = reinterpret_cast<const JOCTET*>(file.constData());
+        manager.bytes_in_buffer = std::size_t(file.size());
+        manager.init_source = [](j_decompress_ptr) {};
+        manager.fill_input_buffer = [](j_decompress_ptr info) -> boolean {
+            static const JOCTET kEnd[] = {0xFF, JPEG_EOI};
+            reinterpret_cast<MeasuredSource*>(info->src)->ranOut = true;
+            info->src->next_input_byte = kEnd;
+            info->src->bytes_in_buffer = sizeof(kEnd);
+            return TRUE;
+        };
+        manager.skip_input_data = [](j_decompress_ptr info, long count) {
+            if (count <= 0)
+                return;
+            if (std::size_t(count) > info->src->bytes_in_buffer) {
+                info->src->fill_input_buffer(info);
+                return;
+            }
+            info->src->next_input_byte += count;
+            info->src->bytes_in_buffer -= std::size_t(count);
+        };
+        manager.resync_to_restart = jpeg_resync_to_restart;
+        manager.term_source = [](j_decompress_ptr) {};
+    }
+};
+
 } // namespace
+
+bool reachesItsRows(const QByteArray& file)
+{
+    static_assert(offsetof(MeasuredSource, manager) == 0);
+    constexpr JDIMENSION kLeastShare = 16;
+    try {
+        Decompressor decompressor;
+        jpeg_decompress_struct& info = decompressor.info;
+        MeasuredSource source(file);
+        info.src = &source.manager;
+        if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !info.arith_code)
+            return true;
+        // The data of a valid file may well reach a marker long before its last row: its coder leaves out the zeros
+        // that would end it, which the decoder supplies from there on. Only a file without the rest of its bytes
+        // is cut short.
+        if (jpeg_has_multiple_scans(&info)) {
+            // No row comes out before the last scan, so only the reach of the first is measured, in blocks as they
+            // are read; its data ending early leaves too little for the later scans to refine.
+            info.buffered_image = TRUE;
+            jpeg_start_decompress(&info);
+            const JDIMENSION least = (info.total_iMCU_rows + kLeastShare - 1) / kLeastShare;
+            while (true) {
+                const int state = jpeg_consume_input(&info);
+                if (state == JPEG_SUSPENDED || state == JPEG_REACHED_EOI)
+                    return true;
+                if (state != JPEG_ROW_COMPLETED && state != JPEG_SCAN_COMPLETED)
+                    continue;
+                if (source.ranOut || info.input_iMCU_row >= least)
+                    return info.input_iMCU_row >= least;
+            }
+        }
+        // Every coded bit is still decoded at an eighth of the size, of which only the mean of each block is turned
+        // into pixels.
+        info.scale_num = 1;
+        info.scale_denom = 8;
+        info.dct_method = JDCT_IFAST;
+        info.do_fancy_upsampling = FALSE;
+        jpeg_start_decompress(&info);
+        std::vector<JSAMPLE> row(std::size_t(info.output_width) * std::size_t(info.output_components));
+        const JDIMENSION least = (info.output_height + kLeastShare - 1) / kLeastShare;
+        while (info.output_scanline < least) {
+            JSAMPROW rows[] = {row.data()};
+            jpeg_read_scanlines(&info, rows, 1);
+            if (source.ranOut)
+                return info.output_scanline >= least;
+        }
+        return true;
+    } catch (const DecoderError&) {
+        return true; // the decoder's to refuse
+    }
+}
 
 std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, JpegDecoding decoding,
                                     const std::atomic<bool>* abort, int bands)

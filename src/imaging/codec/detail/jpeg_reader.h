@@ -36,6 +36,14 @@ enum class JpegDecoding {
 std::optional<JpegPicture> readJpeg(const QByteArray& file, int longSide, JpegDecoding decoding,
                                     const std::atomic<bool>* abort, int bands = 0);
 
+/// Whether the file of a JPEG coded arithmetically holds the data of at least a sixteenth of its rows, the least share
+/// that a cut photo holds. That coder codes a flat block in far less than a bit, so that no size of file is too small
+/// for its picture; but a file that ends before then, without even the marker that ends its data, is cut far short of
+/// it, and would be decoded into the memory of all its pixels for a picture of nothing. Only so many rows are decoded,
+/// at an eighth of their size, and none after the file has ended; of a file of several scans, only the blocks of its
+/// first. Files of another coding are answered true.
+bool reachesItsRows(const QByteArray& file);
+
 /// A colour JPEG at its full size, cut into files of bands of its rows, each of which decodes by itself, accurately, to
 /// the rows that a reading of the whole file gives: a reader then never holds the picture whole.
 struct JpegBandFiles {
