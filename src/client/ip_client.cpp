@@ -17,8 +17,9 @@ Listener iconListener(ClientState& state, IconSignal signal)
     return state.listener([&state, signal](const Report& report) {
         const QStringList size = report.failed() ? QStringList() : report.message.split(',');
         // A thumbnail that was read tells the width and height of its source, and nothing else.
-        if (!report.failed() && size.size() != 2)
+        if (!report.failed() && size.size() != 2) {
             failAssertion(Q_FUNC_INFO, "Values.size() == 2");
+        }
         emit(state.client.*signal)(report.commandId, report.image, report.code, size.value(0).toInt(),
                                    size.value(1).toInt());
     });
