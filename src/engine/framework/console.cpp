@@ -131,7 +131,8 @@ QVariant CConsole::onCommand(const QString& name, std::span<const SCommandParam>
             text += QString("  %1\r\n").arg(command);
         m_log.logMessage(text + "  exit\r\n\r\n===========================\r\n");
     } else if (name == "loglevel") {
-        // Changes nothing, so it does not answer success.
+        // The log's detail is the program's to set at start; the console offers no way to change it and says so,
+        // answering false as nothing was done.
         m_log.logMessage(" loglevel has not implemented!");
         return false;
     }

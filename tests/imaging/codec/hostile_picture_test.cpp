@@ -1655,20 +1655,11 @@ const HostileCase kCases[] = {
      },
      Outcome::Opened,
      [] {
+         // The runs that the codes above place, counted from the bottom row, which the file stores first.
          cv::Mat picture = flat({300, 200}, 0);
-         for (const auto& [x, y, level] : {std::tuple{0, 0, 50},
-                                           {1, 0, 50},
-                                           {2, 0, 50},
-                                           {5, 1, 60},
-                                           {6, 1, 60},
-                                           {0, 2, 7},
-                                           {1, 2, 8},
-                                           {2, 2, 9},
-                                           {253, 152, 90},
-                                           {254, 152, 90},
-                                           {255, 152, 90},
-                                           {256, 152, 90}})
-             picture.at<cv::Vec3b>(199 - y, x) = cv::Vec3b::all(uchar(level));
+         for (const auto& [x, y, length, level] :
+              {std::array{0, 0, 3, 50}, {5, 1, 2, 60}, {0, 2, 1, 7}, {1, 2, 1, 8}, {2, 2, 1, 9}, {253, 152, 4, 90}})
+             picture(cv::Rect(x, 199 - y, length, 1)).setTo(cv::Scalar::all(level));
          return picture;
      }},
     {"eight.mng",
