@@ -223,6 +223,8 @@ void AdjustmentPanel::addWhiteBalanceTools(QVBoxLayout* layout)
                   .checked = "FastAdjustTab/mousePickerPressd"},
                  pickerCaption);
         button->setFocusPolicy(Qt::TabFocus);
+        // The press itself turns picking on or off, and the button never hears of it.
+        button->installEventFilter(this);
         connect(button, &QPushButton::toggled, this, &AdjustmentPanel::setPicking);
         m_pickerButton = button;
         m_picker = button;
@@ -387,10 +389,18 @@ bool AdjustmentPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_picker && event->type() == QEvent::MouseButtonPress) {
         // A press starts picking, and one while it is off ends it.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            setPicking(!m_picking);
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (m_pickerButton)
+                m_pickerButton->setChecked(!m_pickerButton->isChecked());
+            else
+                setPicking(!m_picking);
+        }
         return true;
     }
+    // Nor does the button hear of what follows a press it never had.
+    if (watched == m_pickerButton &&
+        (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -540,15 +550,14 @@ void AdjustmentPanel::showSettings()
     for (const auto [control, row] : m_rows.asKeyValueRange()) {
         row->setPosition(m_settings.values[control]);
         const std::optional<IPE::Adjustment> master = controlRows()[control].master;
-        if (!master) {
-            row->setEnabled(true);
+        if (!master)
             continue;
-        }
         const int masterValue = m_settings.values[controlOf(*master)];
         if (const auto kept = m_keptEnabled.constFind(control); kept != m_keptEnabled.cend() && *kept != masterValue)
             m_keptEnabled.erase(kept);
-        row->setEnabled(masterValue != 0 || m_keptEnabled.contains(control) ||
-                        (control == SharpenRadius && m_radiusHeldOn));
+        row->setControlsEnabled(masterValue != 0 || m_keptEnabled.contains(control) ||
+                                    (control == SharpenRadius && m_radiusHeldOn),
+                                !(control == LensMidpoint && m_traits.midpointStepsStay));
     }
     for (const auto [group, section] : m_groups.asKeyValueRange())
         section->resetButton()->setEnabled(m_settings.touched.contains(group));

@@ -92,7 +92,8 @@ constexpr PageTraits toneMapped(Page page, const char* objectName, const Eyedrop
             .bodies = page == Page::Raw ? kRawBodies : kHdrBodies,
             .histogramMargins = {0, 0, 0, 6},
             .restoredValuesDroppable = page == Page::Raw,
-            .undoneBasicDroppable = page == Page::Raw};
+            .undoneBasicDroppable = page == Page::Raw,
+            .midpointStepsStay = true};
 }
 
 constexpr PageTraits kPages[] = {

@@ -82,6 +82,8 @@ struct PageTraits {
     bool replayedBalanceDroppable = false;
     /// An undone step of a basic slider is sent as the slider's own move, and may give way to a newer one.
     bool undoneBasicDroppable = false;
+    /// The vignette midpoint's step buttons stay on while its slider and field are off.
+    bool midpointStepsStay = false;
     /// The panel's size when it is made and the narrowest it may become; none for the column's own width.
     QSize startSize{};
     int narrowest = 0;

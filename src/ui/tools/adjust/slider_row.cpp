@@ -81,6 +81,7 @@ void SliderRow::buildPictured(const QString& caption)
         edit->setMinMax(m_row.shown.minimum, m_row.shown.maximum, 0, 1);
     if (m_options.onCommit)
         edit->setWidgetDisable();
+    m_edit = edit;
     m_field = edit->getLineEdit();
     m_slider->setFixedSize(kSliderSize);
 
@@ -150,6 +151,15 @@ void SliderRow::setPosition(int position)
         showText();
 }
 
+void SliderRow::setControlsEnabled(bool enabled, bool steps)
+{
+    m_slider->setEnabled(enabled);
+    if (m_edit)
+        m_edit->setIsEnabled(enabled, !steps);
+    else
+        m_field->setEnabled(enabled);
+}
+
 void SliderRow::dropTypedText()
 {
     if (std::exchange(m_textWaits, false))
@@ -160,10 +170,19 @@ bool SliderRow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_slider)
         return filterSliderEvent(event);
-    // A plain field keeps a number that is still being written, such as "2.", and gives back only an emptied one.
-    if (event->type() == QEvent::FocusOut &&
-        (m_options.plain ? m_field->text().isEmpty() : !m_field->hasAcceptableInput()))
+    if (event->type() != QEvent::FocusOut || !m_field->isEnabled())
+        return false;
+    // A plain field keeps a number that is still being written, such as "2.", and takes back the deletion that
+    // emptied it, which is then never confirmed.
+    if (m_options.plain) {
+        if (m_field->text().isEmpty()) {
+            const QScopedValueRollback writing(m_writing, true);
+            m_field->undo();
+            m_textWaits = false;
+        }
+    } else if (!m_field->hasAcceptableInput()) {
         showText();
+    }
     return false;
 }
 
@@ -176,23 +195,24 @@ bool SliderRow::filterSliderEvent(QEvent* event)
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-        if (!isEnabled())
+        // Only the left button makes a step; the others do what the slider itself makes of them.
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (!m_slider->isEnabled() || press->button() != Qt::LeftButton)
             return false;
         m_pressed = true;
-        const auto* press = static_cast<QMouseEvent*>(event);
         const int clicked = clickedPosition(press->pos().x());
-        if (press->button() != Qt::LeftButton || std::abs(clicked - m_slider->value()) <= m_row.pageStep)
+        if (std::abs(clicked - m_slider->value()) <= m_row.pageStep)
             return false;
         m_slider->setValue(clicked);
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        if (!std::exchange(m_pressed, false))
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() != Qt::LeftButton || !std::exchange(m_pressed, false))
             return false;
         // A plain slider let go farther than a page from its value goes there. The slider lets go of the handle
         // first, so that it is not left held.
-        const auto* release = static_cast<QMouseEvent*>(event);
-        if (m_options.plain && release->button() == Qt::LeftButton) {
+        if (m_options.plain) {
             const int released = clickedPosition(release->pos().x());
             if (std::abs(released - m_slider->value()) > m_row.pageStep) {
                 QMouseEvent copy(release->type(), release->position(), release->scenePosition(),

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class CCommonEdit;
 class QLineEdit;
 class QSlider;
 
@@ -30,6 +31,10 @@ public:
     void setPosition(int position);
     /// Shows the position again in place of a number typed and not yet confirmed, which is then never taken.
     void dropTypedText();
+
+    /// Turns the slider and its field on or off, with the field's step buttons unless `steps` is false; the caption
+    /// keeps its look.
+    void setControlsEnabled(bool enabled, bool steps = true);
 
     Group group() const { return m_row.group; }
     const QLineEdit* field() const { return m_field; }
@@ -59,8 +64,9 @@ private:
     Options m_options;
     QSlider* m_slider;
     QLineEdit* m_field = nullptr;
-    bool m_writing = false; ///< the row itself is changing slider or field
-    bool m_pressed = false;
+    CCommonEdit* m_edit = nullptr; ///< of a pictured row
+    bool m_writing = false;        ///< the row itself is changing slider or field
+    bool m_pressed = false;        ///< by the left button
     bool m_textWaits = false;
     bool m_refocus = false; ///< the field takes the focus again once its text is confirmed
 };

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 
 namespace ui::adjust {
@@ -313,6 +314,84 @@ TEST_F(Panels, ToneMappingIsSentOnReleaseAndUndoneToTheStartingKind)
     EXPECT_TRUE(lighting->isVisible());
 }
 
+TEST_F(Panels, OnlyTheLeftButtonMakesAStepOfASlider)
+{
+    // A slider at its start, clicked with the right button, and then with the left one on its handle.
+    const struct {
+        Page page;
+        const char* slider;
+        const char* reset;
+        QString leftClick;
+    } cases[] = {
+        {Page::Raw, "ltbStrenth", "tonemappingReset", "1=58"},
+        {Page::HdrMerge, "ltbLight", "tonemappingReset", "2=45"},
+        {Page::FineEdit, "brightness", "basicReset", ""},
+    };
+    for (const auto& each : cases) {
+        if (each.page == Page::Raw)
+            open<CRawTab>(each.page).initRawTabWidget();
+        else
+            openPage(each.page);
+        QSlider* pressed = slider(each.slider);
+        const QPoint handle(
+            QStyle::sliderPositionFromValue(pressed->minimum(), pressed->maximum(), pressed->value(), pressed->width()),
+            5);
+        hub.canUndo = false;
+        hub.calls.clear();
+        engine.take();
+        QTest::mouseClick(pressed, Qt::RightButton, {}, handle);
+        EXPECT_EQ(engine.take(), "") << each.slider;
+        EXPECT_FALSE(hub.canUndo || hub.calls.contains("showWaitMsg")) << each.slider;
+        EXPECT_FALSE(button(each.reset)->isEnabled()) << each.slider;
+
+        QTest::mouseClick(pressed, Qt::LeftButton, {}, handle);
+        EXPECT_EQ(engine.take(), each.leftClick) << each.slider;
+        EXPECT_TRUE(hub.canUndo) << "the first release is a step, " << each.slider;
+    }
+}
+
+TEST_F(Panels, TheMidpointSwitchesOffItsSliderAndFieldButNotItsCaption)
+{
+    for (const Page page : {Page::QuickEdit, Page::FineEdit, Page::Raw, Page::HdrMerge}) {
+        openPage(page);
+        QWidget* row = child(*panel, "lensMidpointRow");
+        const auto steps = row->findChildren<QPushButton*>();
+        EXPECT_TRUE(row->isEnabled());
+        EXPECT_FALSE(slider("lensMidpoint")->isEnabled() || field("lensMidpoint")->isEnabled()) << int(page);
+        // The tone-mapped pages leave its step buttons on; quick edit turns them off, fine edit has none.
+        EXPECT_EQ(steps.size(), page == Page::FineEdit ? 0 : 2);
+        for (const QPushButton* step : steps)
+            EXPECT_EQ(step->isEnabled(), page != Page::QuickEdit) << int(page);
+        slider("lensAmount")->setValue(10);
+        EXPECT_TRUE(slider("lensMidpoint")->isEnabled() && field("lensMidpoint")->isEnabled());
+        for (const QPushButton* step : steps)
+            EXPECT_TRUE(step->isEnabled());
+        // The radius goes as a whole, step buttons with it.
+        slider("smoothAmount")->setValue(3);
+        slider("smoothAmount")->setValue(0);
+        for (const QPushButton* step : child(*panel, "radiusRow")->findChildren<QPushButton*>())
+            EXPECT_EQ(step->isEnabled(), slider("radius")->isEnabled()) << int(page);
+        EXPECT_TRUE(child(*panel, "radiusRow")->isEnabled());
+    }
+}
+
+TEST_F(Panels, APressOnThePickerButtonTurnsPickingOnAndOff)
+{
+    open<CHdrTab>(Page::HdrMerge);
+    QPushButton* picker = button("mousePicker");
+    QTest::mousePress(picker, Qt::LeftButton);
+    EXPECT_TRUE(canvas.isPicking() && picker->isChecked());
+    EXPECT_FALSE(picker->isDown()) << "the press never reaches the button";
+    QTest::mouseRelease(picker, Qt::LeftButton);
+    EXPECT_TRUE(canvas.isPicking() && picker->isChecked());
+    QTest::mouseClick(picker, Qt::RightButton);
+    EXPECT_TRUE(canvas.isPicking());
+    QTest::mousePress(picker, Qt::LeftButton);
+    EXPECT_FALSE(canvas.isPicking() || picker->isChecked());
+    QTest::mouseRelease(picker, Qt::LeftButton);
+    EXPECT_FALSE(canvas.isPicking() || picker->isChecked());
+}
+
 TEST_F(Panels, TheToneMappingTabsAreBuiltWithTheRadiusOnUntilTheirAmountMoves)
 {
     const auto radiusOn = [this] { return slider("radius")->isEnabled() && field("radius")->isEnabled(); };
@@ -586,7 +665,8 @@ TEST_F(Panels, AFineEditFieldTakesTheFocusFromItsSliderAndKeepsAnUnfinishedNumbe
     type(field("radius"), "");
     QTest::keyClick(field("radius"), Qt::Key_Backspace);
     field("contrast")->setFocus();
-    EXPECT_EQ(field("radius")->text(), "1.5");
+    EXPECT_EQ(field("radius")->text(), "2.") << "the deletion taken back";
+    EXPECT_EQ(engine.take(), "");
 }
 
 TEST_F(Panels, TheFineEditResetAllPutsBackOnlyWhatWasChanged)
