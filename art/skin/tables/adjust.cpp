@@ -192,11 +192,6 @@ void progressGroove(Canvas& canvas)
 const Table kListed(listedPictures());
 
 const Table kAdjust({
-    {.path = "Algorightm/histogram",
-     .size = ui::kPanelTitleSize,
-     .paint = titleBar,
-     .caption = {"Histogram", "直方图"},
-     .states = kUncheckedHoverChecked},
     {.path = "Algorightm/histogram_checkded",
      .size = ui::kPanelTitleSize,
      .paint = heading,
@@ -237,6 +232,13 @@ const Table kAdjust({
      .paint = checkBox,
      .states = {.normal = "_default", .checked = "_checked"},
      .selector = "#resizeWidget #resizeCheckBox::indicator, #CutDialog #cbLock::indicator"},
+    {.path = "FastAdjustTab/whiteBalance",
+     .size = {56, 25},
+     .paint =
+         [](Canvas& canvas) {
+             canvas.text(canvas.picture.caption, canvas.rect, canvas.ink(), {.size = 11, .align = kLeft, .wrap = true});
+         },
+     .caption = {"White Balance", "白平衡"}},
     {.path = "FastAdjustTab/mousePicker",
      .size = {32, 32},
      .paint = button,

@@ -120,16 +120,14 @@ SliderRow* AdjustmentPanel::addRow(const ControlRow& row, QVBoxLayout* layout)
 
 void AdjustmentPanel::addHistogram()
 {
-    const Faces folding{.normal = "Algorightm/histogram_unchecked",
-                        .hover = "Algorightm/histogram_hover",
-                        .checked = "Algorightm/histogram_checked"};
-    m_histogramSection = addSection({.name = "histogram",
-                                     .caption = QCoreApplication::translate("AlgorithmWidget", "Histogram"),
-                                     .faces = m_traits.histogramFolds ? folding
-                                              : m_traits.plain        ? Faces{"Algorightm/histogram_narrow"}
-                                                                      : Faces{"Algorightm/histogram_checkded"},
-                                     .resettable = false},
-                                    Place::BelowHistogram);
+    // The title that folds keeps its picture, open or not.
+    const QString heading = m_traits.plain ? "Algorightm/histogram_narrow" : "Algorightm/histogram_checkded";
+    m_histogramSection =
+        addSection({.name = "histogram",
+                    .caption = QCoreApplication::translate("AlgorithmWidget", "Histogram"),
+                    .faces = m_traits.histogramFolds ? Faces{.normal = heading, .checked = heading} : Faces{heading},
+                    .resettable = false},
+                   Place::BelowHistogram);
     // The heading of the RAW and HDR pages is a little lower than their group titles.
     if (!m_traits.histogramFolds && !m_traits.plain)
         m_histogramSection->setTitleHeight(27);
@@ -201,7 +199,18 @@ void AdjustmentPanel::addWhiteBalanceTools(QVBoxLayout* layout)
     automatic->setObjectName("auto1");
     const QString autoCaption = QCoreApplication::translate("AlgorithmWidget", "Auto");
     auto* line = new QHBoxLayout;
-    line->addWidget(new QLabel(QCoreApplication::translate("AlgorithmWidget", "White Balance"), this), 1);
+    const QString title = QCoreApplication::translate("AlgorithmWidget", "White Balance");
+    if (m_traits.plain) {
+        line->addWidget(new QLabel(title, this), 1);
+    } else {
+        auto* label = new QLabel(this);
+        label->setObjectName("middle16");
+        label->setFixedSize(56, 25);
+        setPicture(label, "FastAdjustTab/whiteBalance", title);
+        line->addWidget(label);
+        line->addSpacing(10);
+        line->addStretch(1);
+    }
     if (m_traits.plain) {
         // A picture that starts picking when pressed, and stays off until picking ends.
         auto* picker = new QLabel(this);

@@ -375,6 +375,23 @@ TEST_F(Panels, TheMidpointSwitchesOffItsSliderAndFieldButNotItsCaption)
     }
 }
 
+TEST_F(Panels, TheWhiteBalanceTitleIsAPictureAndTheHistogramTitleKeepsItsOwnWhenFolded)
+{
+    for (const Page page : {Page::QuickEdit, Page::Raw, Page::HdrMerge}) {
+        openPage(page);
+        const auto* title = child<QLabel>(*panel, "middle16");
+        EXPECT_TRUE(title->text().isEmpty() && !title->pixmap().isNull()) << int(page);
+        EXPECT_EQ(title->size(), QSize(56, 25));
+    }
+    open<CFastAdjustWidget>(Page::QuickEdit);
+    QPushButton* histogram = button("histogramButton");
+    ASSERT_TRUE(histogram->isCheckable() && histogram->isChecked());
+    const QImage open = histogram->grab().toImage();
+    histogram->click();
+    ASSERT_FALSE(histogram->isChecked());
+    EXPECT_EQ(histogram->grab().toImage(), open);
+}
+
 TEST_F(Panels, APressOnThePickerButtonTurnsPickingOnAndOff)
 {
     open<CHdrTab>(Page::HdrMerge);
