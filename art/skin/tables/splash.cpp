@@ -8,7 +8,8 @@ namespace {
 
 constexpr States kToolStates{.normal = "", .hover = "_hover", .checked = "_pressed", .disabled = "_disabled"};
 constexpr States kClearStates{.normal = "", .hover = "_hover", .pressed = "_pressed", .disabled = "_disabled"};
-constexpr States kViewStates{.normal = "", .hover = "_hover", .checked = "_selected", .disabled = "_disabled"};
+// The view shown is checked and takes no click, and keeps its picture.
+constexpr States kViewStates{.normal = "", .hover = "_hover", .checked = "_selected"};
 
 Picture tool(const QString& name, const QString& objectName, const QString& glyph, const Words& caption,
              const States& states = kToolStates)

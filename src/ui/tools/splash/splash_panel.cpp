@@ -172,18 +172,25 @@ QSlider* CColorSplesh::addHiddenRow(QVBoxLayout* column, const char* titleName, 
 
 void CColorSplesh::setToolsEnabled(bool enabled)
 {
-    for (QAbstractButton* button : m_paintObjects->buttons() + m_views->buttons())
+    m_toolsEnabled = enabled;
+    for (QAbstractButton* button : m_paintObjects->buttons())
         button->setEnabled(enabled);
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_clearButton, m_diameterSlider, m_softnessSlider, m_opacitySlider})
         control->setEnabled(enabled);
+    enableViews();
+}
+
+void CColorSplesh::enableViews()
+{
+    // The view shown takes no click, so that only the other one can be chosen.
+    for (QAbstractButton* button : m_views->buttons())
+        button->setEnabled(m_toolsEnabled && !button->isChecked());
 }
 
 void CColorSplesh::onViewChosen(int id)
 {
-    // The view shown takes no click, so that only the other one can be chosen.
-    for (QAbstractButton* button : m_views->buttons())
-        button->setAttribute(Qt::WA_TransparentForMouseEvents, button == m_views->button(id));
+    enableViews();
     emit signalBeforOrNext(ColorVer(id));
 }
 

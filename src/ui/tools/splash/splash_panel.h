@@ -50,6 +50,7 @@ private:
     QSlider* addHiddenRow(QVBoxLayout* column, const char* titleName, const char* valueName, const char* sliderName,
                           int maximum, QLabel*& value);
     void setToolsEnabled(bool enabled);
+    void enableViews();
     void onViewChosen(int id);
     void onChangeDiameter();
     void takeTypedDiameter();
@@ -70,4 +71,5 @@ private:
     QSlider* m_opacitySlider = nullptr;
     QLabel* m_opacityValue = nullptr;
     bool m_followingText = false;
+    bool m_toolsEnabled = true;
 };

@@ -220,10 +220,22 @@ TEST_F(Splash, OnlyTheOtherViewCanBeChosenAndAnEmptyPageLeavesTheDiameterEditAlo
         QTest::mouseClick(button->window()->windowHandle(), Qt::LeftButton, {},
                           button->mapTo(button->window(), button->rect().center()));
     };
+    const auto active = [this] {
+        QStringList shown;
+        for (const char* name : {"beforBtn", "showBtn"}) {
+            const auto* button = child<QAbstractButton>(panel, name);
+            if (button->isChecked() || !button->isEnabled())
+                shown << QString("%1%2%3").arg(name, button->isChecked() ? " checked" : "",
+                                               button->isEnabled() ? "" : " off");
+        }
+        return shown.join(", ");
+    };
     panel.show();
+    EXPECT_EQ(active(), "beforBtn checked off");
     clickView("beforBtn");
     EXPECT_EQ(views.count(), 0);
     clickView("showBtn");
+    EXPECT_EQ(active(), "showBtn checked off");
     clickView("showBtn");
     ASSERT_EQ(views.count(), 1);
     EXPECT_EQ(views.takeFirst().at(0).value<ColorVer>(), COLORVER_SELECTION);
@@ -246,6 +258,10 @@ TEST_F(Splash, OnlyTheOtherViewCanBeChosenAndAnEmptyPageLeavesTheDiameterEditAlo
     EXPECT_FALSE(child(panel, "diameterSlider")->isEnabled());
     EXPECT_FALSE(child(panel, "showBtn")->isEnabled());
     EXPECT_TRUE(child(panel, "diameterWidget")->isEnabled());
+    // A picture again turns on only the view that is not shown.
+    view.setCurrentShowImg(orangePhoto({900, 600}));
+    EXPECT_EQ(active(), "beforBtn checked off");
+    EXPECT_TRUE(child<QAbstractButton>(panel, "colorBtn")->isChecked() && child(panel, "colorBtn")->isEnabled());
 }
 
 TEST_F(Splash, HiddenSoftnessAndOpacityRowsShapeTheBrush)
