@@ -203,10 +203,20 @@ QWidget* CCutDlg::makeCropLayout()
     lockLine->addStretch();
     connect(m_lock, &QCheckBox::toggled, this, &CCutDlg::onCheckGroup);
 
+    // The navigator in its frame.
+    auto* border = new QWidget(page);
+    border->setObjectName("minviewborder");
+    border->setAttribute(Qt::WA_StyledBackground);
+    border->setFixedSize(178, 92);
+    auto* borderLayout = new QVBoxLayout(border);
+    borderLayout->setObjectName("minborderLayout");
+    borderLayout->setContentsMargins(2, 2, 2, 2);
+    borderLayout->addWidget(m_pMinView);
+
     auto* rows = new QVBoxLayout(page);
     rows->setContentsMargins(8, 2, 8, 0);
     rows->setSpacing(7);
-    rows->addWidget(m_pMinView, 0, Qt::AlignHCenter);
+    rows->addWidget(border, 0, Qt::AlignHCenter);
     rows->addLayout(ratios);
     rows->addLayout(sizes);
     rows->addLayout(lockLine);

@@ -57,7 +57,10 @@ void CCutMinview::paintEvent(QPaintEvent*)
 
 void CCutMinview::mousePressEvent(QMouseEvent* event)
 {
-    m_bPressed = pictureRect().contains(event->position());
+    // A press beside the picture does nothing, and leaves a drag going on.
+    if (!pictureRect().contains(event->position()))
+        return;
+    m_bPressed = true;
     mouseMoveEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -84,6 +85,34 @@ TEST_F(Navigator, TheDarkeningCoversTheOuterHalfOfTheFrame)
     EXPECT_LT(qGray(shown.pixel(15, 35)), 128);
 }
 
+TEST_F(Navigator, APressBesideThePictureNeitherStartsNorEndsADrag)
+{
+    CCutMinview navigator;
+    QSignalSpy moved(&navigator, &CCutMinview::sigPositonChanged);
+    navigator.show();
+    // Before any picture, nothing is hit.
+    QTest::mousePress(&navigator, Qt::LeftButton, {}, {87, 45});
+    QTest::mouseMove(&navigator, {90, 45});
+    QTest::mouseRelease(&navigator, Qt::LeftButton, {}, {90, 45});
+    EXPECT_EQ(moved.count(), 0);
+
+    QImage miniature(100, 60, QImage::Format_RGB32);
+    miniature.fill(Qt::white);
+    navigator.initCutMinView(miniature);
+    navigator.onUpdateMinView({20, 10, 40, 30});
+    // The picture spans (37, 15) to (137, 75).
+    QTest::mousePress(&navigator, Qt::LeftButton, {}, {10, 45});
+    EXPECT_EQ(moved.count(), 0);
+    QTest::mouseRelease(&navigator, Qt::LeftButton, {}, {10, 45});
+    QTest::mousePress(&navigator, Qt::LeftButton, {}, {87, 45});
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.takeFirst().at(0).toPointF(), QPointF(-10, -5));
+    QTest::mousePress(&navigator, Qt::RightButton, {}, {5, 5});
+    QTest::mouseMove(&navigator, {160, 80});
+    ASSERT_EQ(moved.count(), 1) << "the drag goes on, also beyond the picture";
+    EXPECT_EQ(moved.takeFirst().at(0).toPointF(), QPointF(-83, -40));
+}
+
 class CropDialog : public fixtures::UiTest
 {
 protected:
@@ -155,6 +184,10 @@ TEST_F(CropDialog, ToolStripAndColumnSitWhereTheFormPutsThem)
         for (const QLabel* label : child<QWidget>(dialog, layout)->findChildren<QLabel*>())
             EXPECT_TRUE(label->text().isEmpty() && !label->pixmap().isNull()) << qPrintable(label->objectName());
     }
+    const QWidget* border = child<QWidget>(dialog, "minviewborder");
+    EXPECT_EQ(border->size(), QSize(178, 92));
+    EXPECT_EQ(child<QWidget>(dialog, "cutMinview")->geometry(), QRect(2, 2, 174, 90));
+    EXPECT_EQ(child<QWidget>(dialog, "cutMinview")->parentWidget(), border);
     EXPECT_TRUE(button("cbLock")->text().isEmpty());
     EXPECT_EQ(button("cbLock")->size(), QSize(15, 16));
     EXPECT_EQ(button("pbtDoRotate")->size(), QSize(90, 24));
