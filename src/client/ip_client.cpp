@@ -61,6 +61,11 @@ bool CIPClient::isImportWorking() const
     return m_state->imports.isWorking();
 }
 
+bool CIPClient::wasImportStopped() const
+{
+    return m_state->imports.wasStopped();
+}
+
 void CIPClient::importIcon(const QString& path, QSize box, int commandId, E_TOOL_PAGE page)
 {
     if (isAllLoadingIcon())

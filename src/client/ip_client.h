@@ -49,6 +49,8 @@ public:
     void stopImport();
     /// From `import` until its answer.
     bool isImportWorking() const;
+    /// Whether the last import ended without a picture because it was stopped.
+    bool wasImportStopped() const;
 
     /// A thumbnail fitted into `box`, answered by `updateIcon`. Dropped while `isAllLoadingIcon`.
     void importIcon(const QString& path, QSize box, int commandId, E_TOOL_PAGE page = E_TOOL_PAGE::Browse);

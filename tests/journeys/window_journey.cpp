@@ -366,6 +366,20 @@ TEST_F(OpenWindow, ClosesOnceTheWorkIsSavedOrGivenUp)
     EXPECT_TRUE(window().close());
 }
 
+TEST_F(OpenWindow, ClosingDuringAnImportStopsItAndTheNextCloseCloses)
+{
+    click(tiles().at(1));
+    ASSERT_TRUE(client().isImportWorking());
+    EXPECT_FALSE(window().close());
+    waitUntil([this] { return !client().isImportWorking(); });
+    settle();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(client().wasImportStopped());
+    EXPECT_TRUE(shownPixels().empty()) << "the photo was not opened";
+    EXPECT_FALSE(fadingNote()) << "nor called unreadable";
+    EXPECT_TRUE(window().close());
+}
+
 TEST_F(OpenWindow, QuitAsksAboutUnsavedWorkAsClosingDoes)
 {
     const QList<QAction*> file = window().menuBar()->actions().first()->menu()->actions();

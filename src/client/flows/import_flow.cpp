@@ -21,6 +21,12 @@ void ImportFlow::import(const ImportRequest& request)
     m_state.sequence.post([this, request] {
         --m_posted;
         m_request = request;
+        m_stopped = false;
+        m_endedByStop = false;
+        if (m_stoppedPosts > 0) {
+            --m_stoppedPosts;
+            return fail({}, true);
+        }
         m_stage = Stage::Waiting;
         m_state.pages.destroyAll();
         for (JobSlot* slot : {&m_reading, &m_state.toneMapping, &m_state.enhancing})
@@ -31,6 +37,11 @@ void ImportFlow::import(const ImportRequest& request)
 
 void ImportFlow::stop()
 {
+    // Each request ends with its answer, an empty one when it was stopped before it began to read.
+    m_stoppedPosts = m_posted;
+    if (m_stage == Stage::Waiting)
+        return fail({}, true);
+    m_stopped = m_stage == Stage::Running;
     if (CJobThread* job = m_reading.runningJob())
         job->stop();
 }
@@ -57,8 +68,8 @@ bool ImportFlow::startIfFree()
 
 void ImportFlow::onRead(const Report& report)
 {
-    if (report.failed())
-        return fail(report.message);
+    if (report.failed() || m_stopped)
+        return fail(report.message, m_stopped);
     const CImageEntity& source = m_state.store[Stored::Source];
     m_sourceSize = pictureSize(source);
     m_cameraPreview = report.cameraPreview;
@@ -83,8 +94,8 @@ void ImportFlow::_doLoadTompping()
     if (!request.offload && request.parameters[0] == 0 && m_state.store.isRadianceDeferred())
         request.radiance = ToneRequest::Radiance::None;
     m_state.startToneMapping(request, m_state.store[Stored::Merged], [this](const Report& report) {
-        if (report.failed())
-            fail(report.message);
+        if (report.failed() || m_stopped)
+            fail(report.message, m_stopped);
         else
             finish(report.picture);
     });
@@ -120,10 +131,11 @@ void ImportFlow::finish(const cv::Mat& picture, const Report& made)
     emit m_state.client.updateSmallPreview(request.commandId, reduced);
 }
 
-void ImportFlow::fail(const QString& message)
+void ImportFlow::fail(const QString& message, bool stopped)
 {
     const ImportRequest request = m_request;
     m_stage = Stage::Done;
+    m_endedByStop = stopped;
     m_state.store.clear();
     m_state.lastError = message;
     emit m_state.client.updatePreview(request.page, request.commandId, {});

@@ -25,6 +25,8 @@ public:
     bool isUnderWay() const { return m_stage != Stage::Done; }
     /// Counts the requests that have not had their turn as well.
     bool isWorking() const { return isUnderWay() || m_posted > 0; }
+    /// Whether the last request ended without a picture because it was stopped.
+    bool wasStopped() const { return m_endedByStop; }
     const ImportRequest& request() const { return m_request; }
     QSize sourceSize() const { return m_sourceSize; }
 
@@ -36,13 +38,16 @@ private:
     void _doLoadTompping();
     /// Stores the picture and shows it, with what `made` brings of it ready made.
     void finish(const cv::Mat& picture, const Report& made = {});
-    void fail(const QString& message);
+    void fail(const QString& message, bool stopped = false);
 
     ClientState& m_state;
     JobSlot m_reading;
     ImportRequest m_request;
     Stage m_stage = Stage::Done;
     int m_posted = 0;
+    int m_stoppedPosts = 0; ///< of the requests posted, those that a stop ended before their turn
+    bool m_stopped = false; ///< the request under way ends without a picture, whatever its jobs bring
+    bool m_endedByStop = false;
     QSize m_sourceSize{0, 0};
     std::optional<cv::Mat> m_cameraPreview;
 };

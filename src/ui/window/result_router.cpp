@@ -123,7 +123,9 @@ void ResultRouter::importFailed()
         m_ground.sources.endMerge();
     m_parts.workspace.clear();
     m_parts.strip.setCurrent(current);
-    m_ground.calls.later([this] { m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
+    // A photo whose import was stopped, as a close does, is not said to be unreadable.
+    if (!m_ground.client.wasImportStopped())
+        m_ground.calls.later([this] { m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
 }
 
 } // namespace ui

@@ -150,7 +150,9 @@ void SaveFlow::tellBusy()
 bool SaveFlow::requestClose()
 {
     m_parts.popups.hideAll();
-    if (m_ground.state.isBusy()) {
+    // An import gives way to a close, which stops it; anything else that keeps the window busy refuses the close.
+    const bool importing = m_ground.state.activity() == Activity::Importing;
+    if (m_ground.state.isBusy() && !importing) {
         m_closeApproved = false;
         m_shutdownNotice->hide();
         m_parts.strip.setPaused(false);
@@ -173,9 +175,14 @@ bool SaveFlow::requestClose()
         m_shutdownNotice->show();
         return false;
     }
+    // The window stays, and the next close closes it.
+    if (importing || m_ground.client.isImportWorking()) {
+        m_ground.client.stopImport();
+        m_parts.strip.setPaused(false);
+        return false;
+    }
     m_closeApproved = false;
     m_shutdownNotice->hide();
-    m_ground.client.stopImport();
     writeSettings();
     return true;
 }
