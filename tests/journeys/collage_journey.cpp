@@ -112,6 +112,14 @@ TEST_F(journey, collage)
     EXPECT_EQ(board->getImagePaths(), paths.first(2));
     clickTile(2);
     EXPECT_EQ(board->getImagePaths(), paths);
+    // Also while the window is busy, a tile leaves and joins again.
+    auto& state = const_cast<ui::DocumentState&>(window().state());
+    state.setActivity(ui::Activity::Saving);
+    click(tiles()[2]);
+    EXPECT_EQ(board->getImagePaths(), paths.first(2));
+    click(tiles()[2]);
+    state.setActivity(ui::Activity::Idle);
+    EXPECT_EQ(board->getImagePaths(), paths);
 
     // A new collage offers to save this one first, and the program goes on.
     expectDialog("btn_Yes");

@@ -130,12 +130,16 @@ void Navigator::changeAfterAsking(const QString& path, bool pageAsks)
 void Navigator::onChangeImage(const QString& path)
 {
     const DocumentState& state = m_ground.state;
-    if (!mayChange() || (state.page() == Page::Browse && m_ground.canvas.isWaitingForRegion()))
-        return;
+    // The joint and free collages take and give back photos also while the window is busy; the template takes
+    // none from a click.
     if (state.page() == Page::Collage) {
         if (state.collage().layout != CollageLayout::Template)
             m_parts.marks.toggleInCollage(path);
-    } else if (m_ground.sources.isShown()) {
+        return;
+    }
+    if (!mayChange() || (state.page() == Page::Browse && m_ground.canvas.isWaitingForRegion()))
+        return;
+    if (m_ground.sources.isShown()) {
         m_parts.marks.addImageForHDR(path);
     } else if (state.page() == Page::HdrMerge) {
         m_parts.marks.onMergeToHDR(path);
