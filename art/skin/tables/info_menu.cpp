@@ -107,6 +107,18 @@ void guideBack(Canvas& canvas)
     canvas.text({"Show this guide again", "下次仍显示此向导"}, {49, 203, 300, 19}, palette.text, kLine);
 }
 
+/// The face of a choice of the start guide, which is light in both skins; its arrow is a picture of its own.
+void guideChoice(Canvas& canvas)
+{
+    canvas.box(canvas.rect.adjusted(0.5, 0.5, -0.5, -0.5), Qt::white, QColor(0xc4, 0xc6, 0xca), 4);
+}
+
+void guideArrow(Canvas& canvas)
+{
+    const bool lit = canvas.state == State::Hover || canvas.state == State::Pressed;
+    canvas.glyph("chevron-down", canvas.rect.center(), 11, lit ? canvas.palette.accent : QColor(0x6b, 0x6f, 0x76));
+}
+
 const Table kInfoMenu({
     {.path = "ToolBar/set/aboutMask", .size = {124, 308}, .paint = panel},
     menuEntry("settingBtn", "seting", "seting_hover", "gear", {"Preferences", "设置"}),
@@ -218,6 +230,12 @@ const Table kFirstRun({
      .selector = "#StartupLayout #pushButton"},
 
     {.path = "/guide/background", .size = {513, 294}, .paint = guideBack},
+    {.path = "/guide/qualityComboBox", .size = {228, 28}, .paint = guideChoice},
+    {.path = "/guide/precisionComboBox", .size = {345, 28}, .paint = guideChoice},
+    {.path = "/guide/%1",
+     .size = {23, 28},
+     .paint = guideArrow,
+     .states = {.normal = "comboBoxArrow_default", .hover = "comboBoxArrow_hover", .pressed = "comboBoxArrowpressed"}},
     {.path = "/guide/checkBox",
      .size = {15, 15},
      .paint = checkBox,

@@ -1,5 +1,6 @@
 #include "ui/info/start_guide.h"
 
+#include "platform/fonts.h"
 #include "platform/settings.h"
 #include "ui/kit/placement.h"
 #include "ui/kit/skin.h"
@@ -19,6 +20,8 @@ CStartGuide::CStartGuide(QWidget* parent)
     setObjectName("StartGuide");
     setWindowTitle(tr("Guide"));
     setWindowIcon(ui::skinIcon("Other/windowIcon"));
+    for (QComboBox* choice : {m_quality, m_precision})
+        choice->setFont(platform::mappedFont("宋体", 10));
     m_quality->addItems({tr("High"), tr("Middle"), tr("Low")});
     m_precision->addItems({tr("High Precision"), tr("Middle Precision"), tr("Low Precision")});
     initValue();

@@ -1,3 +1,4 @@
+#include "platform/fonts.h"
 #include "platform/settings.h"
 #include "services/stand_in_services.h"
 #include "ui/info/message_push_widget.h"
@@ -6,11 +7,13 @@
 #include "ui/info/suggestion_dlg.h"
 #include "ui/info/title_bar.h"
 #include "ui/info/update_dlg.h"
+#include "ui/kit/skin.h"
 #include "ui/support/fake_browser.h"
 #include "ui/support/ui_test.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -173,6 +176,32 @@ TEST_F(ServiceDialogs, TheGuideStoresItsChoicesOnlyWithOk)
     EXPECT_FALSE(settings::quality.exists());
     click(child(guide, "okButton"));
     EXPECT_EQ(settings::quality.get(), 2);
+}
+
+TEST_F(ServiceDialogs, TheGuideChoicesAreTheirPicturesInBothSkins)
+{
+    for (const bool gray : {true, false}) {
+        ui::applySkin(gray);
+        CStartGuide guide;
+        guide.show();
+        for (const char* name : {"qualityComboBox", "precisionComboBox"}) {
+            auto* choice = child<QComboBox>(guide, name);
+            EXPECT_EQ(choice->font().pixelSize(), 10);
+            EXPECT_EQ(choice->font().family(), platform::installedFamily("宋体"));
+            const QImage shown = choice->grab().toImage();
+            const QImage face = ui::skinPixmap(QString(":/res/tarnwick/Images/guide/") + name).toImage();
+            const QImage arrow = ui::skinPixmap(":/res/tarnwick/Images/guide/comboBoxArrow_default").toImage();
+            ASSERT_EQ(face.size(), shown.size()) << name;
+            // The arrow's picture over the face, at the right end where no text is.
+            const QRect end(shown.width() - arrow.width(), 0, arrow.width(), arrow.height());
+            QImage expected = face.copy(end).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QPainter(&expected).drawImage(0, 0, arrow);
+            EXPECT_EQ(shown.copy(end).convertToFormat(QImage::Format_RGB32),
+                      expected.convertToFormat(QImage::Format_RGB32))
+                << name << gray;
+        }
+    }
+    ui::applySkin(true);
 }
 
 TEST_F(ServiceDialogs, TheTitleBarMovesAndClosesItsWindow)
