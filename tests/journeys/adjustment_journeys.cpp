@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 
 #include <functional>
@@ -32,14 +33,14 @@ public:
     const cv::Mat& first() const { return m_steps.first(); }
     const cv::Mat& last() const { return m_steps.last(); }
 
-    /// One step of the history, since a button is held meanwhile.
+    /// One step of the history, since the handle is held meanwhile.
     void slide(const QString& name, int position)
     {
         auto* slider = child<QSlider>(m_panel, name + "Slider");
-        QTest::mousePress(slider, Qt::RightButton);
+        QTest::mousePress(slider, Qt::LeftButton, {}, handleOf(*slider));
         slider->setValue((slider->value() + position) / 2);
         slider->setValue(position);
-        QTest::mouseRelease(slider, Qt::RightButton);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, handleOf(*slider));
         note(name);
     }
 
@@ -61,6 +62,16 @@ public:
     }
 
 private:
+    /// The middle of the handle, which is 11 pixels wide.
+    static QPoint handleOf(const QSlider& slider)
+    {
+        constexpr int kHandleWidth = 11;
+        return {QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), slider.value(),
+                                                slider.width() - kHandleWidth) +
+                    kHandleWidth / 2,
+                slider.height() / 2};
+    }
+
     void note(const QString& name)
     {
         m_journey.settle();
