@@ -380,6 +380,22 @@ TEST_F(OpenWindow, ClosingDuringAnImportStopsItAndTheNextCloseCloses)
     EXPECT_TRUE(window().close());
 }
 
+TEST_F(OpenWindow, AGivenUpOpenShowsThePhotoWholeAgain)
+{
+    const double fit = canvas().getFitScale();
+    for (const char* page : {"Browse", "QuickEdit"}) {
+        goTo(page == QString("Browse") ? ui::Page::Browse : ui::Page::QuickEdit);
+        window().getZoomSlider()->setValue(200);
+        settle();
+        ASSERT_NE(canvas().view().zoom(), fit);
+        expectFileDialog({});
+        press("Ctrl+O");
+        settle();
+        EXPECT_EQ(canvas().view().zoom(), fit) << page;
+        EXPECT_EQ(window().getCurrentFile(), paths[0]);
+    }
+}
+
 TEST_F(OpenWindow, QuitAsksAboutUnsavedWorkAsClosingDoes)
 {
     const QList<QAction*> file = window().menuBar()->actions().first()->menu()->actions();

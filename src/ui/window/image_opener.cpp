@@ -3,6 +3,7 @@
 #include "client/ip_client.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "ui/canvas/render_view_widget.h"
 #include "ui/kit/editor_hub.h"
 #include "ui/kit/file_chooser.h"
 #include "ui/kit/information_dialog.h"
@@ -46,7 +47,7 @@ void ImageOpener::onOpenFile()
     m_parts.saving.saveTips(SaveQuestion::Save, [this] {
         const QStringList paths = chooseFiles();
         if (paths.isEmpty())
-            return;
+            return showPictureAgain();
         rememberFiles(paths);
         loadImages(paths);
         const Page page = m_ground.state.page();
@@ -63,7 +64,18 @@ void ImageOpener::onOpenDir()
         m_ground.hub.resetActiveWindow();
         if (!folder.isEmpty())
             openDir(folder);
+        else
+            showPictureAgain();
     });
+}
+
+void ImageOpener::showPictureAgain()
+{
+    // The canvas shows the photo whole again; a page with a view of its own keeps it as it is.
+    if (!m_ground.state.loaded() || m_ground.state.isBusy() || m_ground.host.currentAs<ViewPage>())
+        return;
+    m_ground.host.current().viewChanging();
+    m_ground.canvas.setFitScale();
 }
 
 void ImageOpener::openDir(const QString& folder)

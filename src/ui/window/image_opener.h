@@ -41,6 +41,8 @@ public:
 
 private:
     QStringList chooseFiles();
+    /// After an open that was given up.
+    void showPictureAgain();
     void rememberFiles(const QStringList& paths);
     void loadImages(const QStringList& paths);
 
