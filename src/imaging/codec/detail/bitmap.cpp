@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
+#include <vector>
 
 namespace imaging::detail {
 namespace {
@@ -176,7 +177,7 @@ cv::Mat copyOutEightBits(FIBITMAP* bitmap)
 
 /// A BMP file whose header is longer than the one that the library reads, with its header cut to that one and the
 /// colour masks, when there are any, after it as that one has them; the file itself when it needs no change. The
-/// colour space, gamma and profile of the longer headers are left behind.
+/// colour space, gamma and profile of the longer headers, and what the second OS/2 header adds, are left behind.
 QByteArray withShortBmpHeader(const QByteArray& bmp)
 {
     constexpr qint64 kFileHeader = 14, kShortHeader = 40, kMasks = 12;
@@ -186,11 +187,17 @@ QByteArray withShortBmpHeader(const QByteArray& bmp)
     const auto* bytes = reinterpret_cast<const uchar*>(bmp.constData());
     const quint32 header = qFromLittleEndian<quint32>(bytes + kFileHeader);
     const quint32 pixels = qFromLittleEndian<quint32>(bytes + 10);
-    if ((header != 52 && header != 56 && header != 108 && header != 124) || pixels < kFileHeader + header ||
-        pixels > bmp.size())
+    // The second OS/2 header begins as the short one does, and its colour map has entries of four bytes too; its
+    // compressions beyond runs of 8 and 4 bits are its own.
+    constexpr quint32 kOs2Header = 64, kOs2LastShared = 2;
+    if ((header != 52 && header != 56 && header != 108 && header != 124 && header != kOs2Header) ||
+        pixels < kFileHeader + header || pixels > bmp.size())
         return bmp;
     const quint32 compression = qFromLittleEndian<quint32>(bytes + kFileHeader + 16);
-    const bool hasMasks = compression == kMasksCompression || compression == kAlphaMasksCompression;
+    if (header == kOs2Header && compression > kOs2LastShared)
+        return bmp;
+    const bool hasMasks =
+        header != kOs2Header && (compression == kMasksCompression || compression == kAlphaMasksCompression);
 
     QByteArray result = bmp.left(kFileHeader + kShortHeader);
     uchar* written = reinterpret_cast<uchar*>(result.data());
@@ -274,13 +281,103 @@ QByteArray withRunsExpanded(const QByteArray& bmp)
     return result;
 }
 
+/// The offset of the descriptor of a GIF file's first picture, past the screen's colours and any extensions; -1 when
+/// the file ends before it.
+qsizetype firstGifPicture(const QByteArray& gif)
+{
+    constexpr qsizetype kHeader = 13, kScreenFlags = 10, kDescriptor = 10;
+    const auto at = [&gif](qsizetype offset) { return offset < gif.size() ? uchar(gif[offset]) : 0; };
+    if (!gif.startsWith("GIF8") || gif.size() < kHeader)
+        return -1;
+    qsizetype offset = kHeader + (at(kScreenFlags) & 0x80 ? 3 * (2 << (at(kScreenFlags) & 7)) : 0);
+    while (offset < gif.size() && at(offset) == '!') { // an extension, a chain of sub-blocks after its label
+        offset += 2;
+        while (offset < gif.size() && at(offset) != 0)
+            offset += 1 + at(offset);
+        ++offset;
+    }
+    return at(offset) == ',' && offset + kDescriptor <= gif.size() ? offset : -1;
+}
+
+/// A GIF file whose first picture is interlaced, marked as stored row after row for the library, which places the
+/// rows of a picture of a few rows wrongly; the picture's height when it is so, else 0 and the file itself.
+QByteArray withInterlacingHidden(const QByteArray& gif, int& interlacedHeight)
+{
+    constexpr qsizetype kHeight = 7, kFlags = 9;
+    constexpr char kInterlaced = 0x40;
+    interlacedHeight = 0;
+    const qsizetype picture = firstGifPicture(gif);
+    if (picture < 0 || !(gif[picture + kFlags] & kInterlaced))
+        return gif;
+    QByteArray stored = gif;
+    stored[picture + kFlags] = char(stored[picture + kFlags] & ~kInterlaced);
+    interlacedHeight = qFromLittleEndian<quint16>(gif.constData() + picture + kHeight);
+    return stored;
+}
+
+/// Puts the rows of an interlaced picture, decoded in the order in which they are stored, where they belong: every
+/// eighth row from the first, every eighth from the fifth, every fourth from the third, every second from the second.
+void placeInterlacedRows(FIBITMAP* bitmap)
+{
+    const int height = int(FreeImage_GetHeight(bitmap));
+    const auto pitch = std::size_t(FreeImage_GetPitch(bitmap));
+    std::vector<uchar> stored(pitch * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(stored.data() + pitch * std::size_t(y), scanLine(bitmap, y), pitch);
+    int next = 0;
+    for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+        for (int row = first; row < height; row += step)
+            std::memcpy(scanLine(bitmap, row), stored.data() + pitch * std::size_t(next++), pitch);
+}
+
+/// Whether the file begins as an icon directory of cursors, whose type is 2, with at least one entry.
+bool isCursorDirectory(const QByteArray& file)
+{
+    constexpr qsizetype kDirectory = 6, kEntry = 16;
+    constexpr quint16 kCursors = 2;
+    const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
+    return file.size() >= kDirectory + kEntry && qFromLittleEndian<quint16>(bytes) == 0 &&
+           qFromLittleEndian<quint16>(bytes + 2) == kCursors && qFromLittleEndian<quint16>(bytes + 4) > 0;
+}
+
+/// A cursor file as the library reads icons: its directory of type 1, each entry's hot spot in place of planes and
+/// bits made one plane of the bits that its picture's own header gives, which the library reads in any case.
+QByteArray asIcon(const QByteArray& file)
+{
+    constexpr qsizetype kDirectory = 6, kEntry = 16, kPlanes = 4, kBits = 6, kOffset = 12, kPictureBits = 14;
+    if (!isCursorDirectory(file))
+        return file;
+    QByteArray icon = file;
+    auto* bytes = reinterpret_cast<uchar*>(icon.data());
+    qToLittleEndian<quint16>(1, bytes + 2);
+    const qsizetype count = qFromLittleEndian<quint16>(bytes + 4);
+    for (qsizetype entry = kDirectory; entry + kEntry <= icon.size() && entry < kDirectory + count * kEntry;
+         entry += kEntry) {
+        const qint64 picture = qFromLittleEndian<quint32>(bytes + entry + kOffset);
+        const bool hasHeader = picture + kPictureBits + 2 <= icon.size() && !file.mid(picture, 4).startsWith("\x89PNG");
+        qToLittleEndian<quint16>(1, bytes + entry + kPlanes);
+        qToLittleEndian<quint16>(hasHeader ? qFromLittleEndian<quint16>(bytes + picture + kPictureBits) : 32,
+                                 bytes + entry + kBits);
+    }
+    return icon;
+}
+
 Bitmap load(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, const std::atomic<bool>* abort)
 {
     if (format == FIF_UNKNOWN || format == FIF_TIFF || !FreeImage_FIFSupportsReading(format))
         return nullptr;
     try {
-        MemoryFile memory(format == FIF_BMP ? asLibraryReadsBmp(file) : file, abort);
-        return Bitmap(FreeImage_LoadFromHandle(format, memory.io(), &memory, flags));
+        int interlacedHeight = 0;
+        MemoryFile memory(format == FIF_BMP   ? asLibraryReadsBmp(file)
+                          : format == FIF_GIF ? withInterlacingHidden(file, interlacedHeight)
+                          : format == FIF_ICO ? asIcon(file)
+                                              : file,
+                          abort);
+        Bitmap bitmap(FreeImage_LoadFromHandle(format, memory.io(), &memory, flags));
+        if (bitmap && FreeImage_HasPixels(bitmap.get()) && interlacedHeight > 0 &&
+            int(FreeImage_GetHeight(bitmap.get())) == interlacedHeight)
+            placeInterlacedRows(bitmap.get());
+        return bitmap;
     } catch (...) { // the library lets the exceptions of its decoders out, and a reading that loops is stopped so
         return nullptr;
     }
@@ -309,6 +406,8 @@ FREE_IMAGE_FORMAT identify(const QByteArray& file, const QString& path)
     try {
         MemoryFile memory(file);
         const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(memory.io(), &memory);
+        if (format == FIF_UNKNOWN && isCursorDirectory(file))
+            return FIF_ICO;
         return format != FIF_UNKNOWN ? format : FreeImage_GetFIFFromFilename(QFile::encodeName(path).constData());
     } catch (...) {
         return FIF_UNKNOWN;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <iterator>
@@ -334,28 +335,10 @@ cv::Size exrSize(const Bytes& file, const std::atomic<bool>* abort)
 }
 
 /// A Radiance file: lines of settings, an empty line, then the axes and their lengths, slowest first ("-Y 2 +X 4").
-cv::Size radianceSize(const Bytes& file, const QByteArray& bytes)
+cv::Size radianceSize(const Bytes&, const QByteArray& bytes)
 {
-    constexpr qsizetype kLongestHeader = 1 << 16, kLongestResolution = 64;
-    if (!file.startsWith(0, "#?"))
-        return {};
-    const qsizetype end = bytes.indexOf("\n\n");
-    if (end < 0 || end > kLongestHeader)
-        return {};
-    const qsizetype lineEnd = bytes.indexOf('\n', end + 2);
-    if (lineEnd < 0 || lineEnd - (end + 2) > kLongestResolution)
-        return {};
-    const QList<QByteArray> words = bytes.mid(end + 2, lineEnd - (end + 2)).simplified().split(' ');
-    if (words.size() != 4)
-        return {};
-    const auto isAxis = [](const QByteArray& word) {
-        return word.size() == 2 && (word[0] == '-' || word[0] == '+') && (word[1] == 'X' || word[1] == 'Y');
-    };
-    bool firstOk = false, secondOk = false;
-    const qint64 first = words[1].toLongLong(&firstOk), second = words[3].toLongLong(&secondOk);
-    if (!isAxis(words[0]) || !isAxis(words[2]) || words[0][1] == words[2][1] || !firstOk || !secondOk)
-        return {};
-    return words[0][1] == 'Y' ? sized(second, first) : sized(first, second);
+    const std::optional<RadianceLayout> layout = radianceLayout(bytes);
+    return layout ? layout->size : cv::Size();
 }
 
 /// The netpbm formats and PFM: a magic word, then the width, the height and, but for bitmaps, the largest sample or
@@ -1015,15 +998,26 @@ qint64 bmpBody(const Bytes& file, cv::Size size)
     return compression == kRle8 || compression == kRle4 ? size.height / kLongestMove * kMoveBytes : 0;
 }
 
-/// Each row of a Radiance file of a width that its reader takes in runs is a header of four bytes and each of its four
-/// channels in runs of 127 bytes at most, of two bytes each; one that begins otherwise starts pixels of four bytes.
-qint64 radianceBody(const Bytes&, cv::Size size)
+/// Each scan line of a Radiance file of a length that may be coded in runs is a header of four bytes and each of its
+/// four channels in runs of 127 bytes at most, of two bytes each. Any scan line may instead be pixels of four bytes,
+/// among which an old-style run of four bytes repeats the pixel before it up to 255 times, and 256 times more for
+/// each run right after a run; it begins with a pixel of its own.
+qint64 radianceBody(const Bytes& file, cv::Size)
 {
-    constexpr int kNarrowest = 8, kWidest = 0x7fff, kLongestRun = 127;
-    const qint64 flat = qint64(size.width) * size.height * 4;
-    if (size.width < kNarrowest || size.width > kWidest)
-        return stored(flat);
-    return std::min(flat, size.height * qint64(4 + 4 * 2 * ((size.width + kLongestRun - 1) / kLongestRun)));
+    constexpr int kNarrowest = 8, kWidest = 0x7fff, kLongestRun = 127, kPixel = 4, kRunBits = 8;
+    const std::optional<RadianceLayout> layout =
+        radianceLayout(QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), qsizetype(file.size())));
+    if (!layout)
+        return 0;
+    qint64 oldStyle = kPixel;
+    for (qint64 repeats = 0xff; repeats < layout->along - 1; repeats = repeats << kRunBits | 0xff)
+        oldStyle += kPixel;
+    if (layout->along > 1)
+        oldStyle += kPixel;
+    qint64 line = oldStyle;
+    if (layout->along >= kNarrowest && layout->along <= kWidest)
+        line = std::min(line, 4 + 4 * 2 * ((layout->along + kLongestRun - 1) / kLongestRun));
+    return layout->lines * line;
 }
 
 qint64 cutBody(const Bytes&, cv::Size size)
@@ -1198,6 +1192,64 @@ bool holdsClaimedPicture(const QByteArray& bytes, FREE_IMAGE_FORMAT format, std:
     if (!isCountable(claimed->width, claimed->height))
         return true;
     return file.size() - row->header >= row->body(file, *claimed);
+}
+
+std::optional<RadianceLayout> radianceLayout(const QByteArray& file)
+{
+    constexpr qsizetype kLongestHeader = 1 << 16, kLongestResolution = 64, kLongestNumber = 10;
+    if (!file.startsWith("#?"))
+        return std::nullopt;
+    // Each line without its end, which may be CR LF, searched for only where the header may lie.
+    const QByteArray head =
+        QByteArray::fromRawData(file.constData(), std::min(file.size(), kLongestHeader + kLongestResolution + 2));
+    qsizetype at = 0;
+    const auto nextLine = [&head, &at](qsizetype longest) -> std::optional<QByteArray> {
+        const qsizetype end = head.indexOf('\n', at);
+        if (end < 0 || end - at > longest)
+            return std::nullopt;
+        QByteArray line = head.mid(at, end - at);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        at = end + 1;
+        return line;
+    };
+    RadianceLayout layout;
+    while (true) {
+        const std::optional<QByteArray> line = nextLine(kLongestHeader - at);
+        if (!line)
+            return std::nullopt;
+        if (line->isEmpty())
+            break;
+        if (line->startsWith("FORMAT="))
+            layout.isRgbe = line->mid(7).trimmed() == "32-bit_rle_rgbe";
+    }
+    const std::optional<QByteArray> resolution = nextLine(kLongestResolution);
+    if (!resolution)
+        return std::nullopt;
+    const QList<QByteArray> words = resolution->simplified().split(' ');
+    const auto isAxis = [](const QByteArray& word) {
+        return word.size() == 2 && (word[0] == '-' || word[0] == '+') && (word[1] == 'X' || word[1] == 'Y');
+    };
+    const auto length = [](const QByteArray& word) -> qint64 {
+        qint64 value = 0;
+        const auto [end, error] = std::from_chars(word.constData(), word.constData() + word.size(), value);
+        return error == std::errc() && end == word.constData() + word.size() && word.size() <= kLongestNumber &&
+                       value > 0
+                   ? value
+                   : 0;
+    };
+    if (words.size() != 4 || !isAxis(words[0]) || !isAxis(words[2]) || words[0][1] == words[2][1])
+        return std::nullopt;
+    layout.lines = length(words[1]);
+    layout.along = length(words[3]);
+    if (layout.lines == 0 || layout.along == 0)
+        return std::nullopt;
+    layout.linesAreColumns = words[0][1] == 'X';
+    layout.linesRise = words[0][0] == '+';
+    layout.alongRises = words[2][0] == '+';
+    layout.size = layout.linesAreColumns ? sized(layout.lines, layout.along) : sized(layout.along, layout.lines);
+    layout.pixels = at;
+    return layout;
 }
 
 std::optional<cv::Size> claimedSize(const QByteArray& bytes, FREE_IMAGE_FORMAT format, const std::atomic<bool>* abort)

@@ -24,4 +24,21 @@ bool holdsClaimedPicture(const QByteArray& file, FREE_IMAGE_FORMAT format, std::
 /// decoded whole before any row comes out, in memory for all their coefficients.
 bool isSequentialJpeg(const QByteArray& file);
 
+/// How a Radiance file lays out its pixels: `lines` scan lines of `along` pixels each, from `pixels` on. The first
+/// axis of its resolution line is the one of the scan lines; each axis runs the way of its sign, +X to the right and
+/// +Y upwards, so that `size` is the picture as it stands.
+struct RadianceLayout {
+    cv::Size size;
+    qint64 lines = 0;
+    qint64 along = 0;
+    bool linesAreColumns = false; ///< the first axis is X
+    bool linesRise = false;       ///< the first axis has a + sign
+    bool alongRises = false;      ///< the second axis has a + sign
+    bool isRgbe = true;           ///< no FORMAT line, or one of red, green, blue and an exponent
+    qint64 pixels = 0;
+};
+
+/// The layout of a Radiance file, whose lines may end in CR LF; none when its header is damaged or cut.
+std::optional<RadianceLayout> radianceLayout(const QByteArray& file);
+
 } // namespace imaging::detail

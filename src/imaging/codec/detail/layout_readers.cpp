@@ -2,11 +2,14 @@
 
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/checked_bytes.h"
+#include "imaging/codec/detail/header.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -267,6 +270,202 @@ std::optional<cv::Mat> readSunRaster(const Reader& file)
     return picture;
 }
 
+/// One scan line of a Radiance file from `at`, into `line` of four bytes for each of its pixels. A line of a length
+/// that may be coded in runs and that begins 2, 2 holds each channel in turn as runs, of one byte of a count above
+/// 128 and one value, or a count of bytes as they stand; any other holds pixels, among which one of 1, 1, 1, n
+/// repeats the pixel before it n times, and n counts 256 times more for each run right after another. False when the
+/// line is damaged or cut; what it held until then is in `line`.
+bool readRadianceLine(const Reader& file, qint64& at, std::vector<uchar>& line, std::array<uchar, 4>& previous)
+{
+    constexpr qint64 kNarrowest = 8, kWidest = 0x7fff, kRunsAbove = 128, kRunBits = 8, kLongestShift = 32;
+    const auto along = qint64(line.size() / 4);
+    if (along >= kNarrowest && along <= kWidest && file.at(at) == 2 && file.at(at + 1) == 2 &&
+        !(file.at(at + 2) & 0x80) && file.has(at, 4)) {
+        if ((qint64(file.at(at + 2)) << 8 | file.at(at + 3)) != along)
+            return false;
+        at += 4;
+        for (int channel = 0; channel < 4; ++channel)
+            for (qint64 x = 0; x < along;) {
+                if (!file.has(at, 1))
+                    return false;
+                const qint64 count = file.at(at++);
+                const bool isRun = count > kRunsAbove;
+                const qint64 length = isRun ? count - kRunsAbove : count;
+                if (length == 0 || x + length > along || !file.has(at, isRun ? 1 : length))
+                    return false;
+                for (qint64 nth = 0; nth < length; ++nth, ++x)
+                    line[std::size_t(x * 4 + channel)] = file.at(isRun ? at : at + nth);
+                at += isRun ? 1 : length;
+            }
+        std::copy_n(line.end() - 4, 4, previous.begin());
+        return true;
+    }
+    qint64 shift = 0;
+    for (qint64 x = 0; x < along;) {
+        if (!file.has(at, 4))
+            return false;
+        const uchar* pixel = file.data() + at;
+        at += 4;
+        if (pixel[0] == 1 && pixel[1] == 1 && pixel[2] == 1) {
+            const qint64 count = std::min(qint64(pixel[3]) << std::min(shift, kLongestShift), along - x);
+            for (qint64 nth = 0; nth < count; ++nth, ++x)
+                std::copy_n(previous.begin(), 4, line.begin() + x * 4);
+            shift += kRunBits;
+            continue;
+        }
+        std::copy_n(pixel, 4, previous.begin());
+        std::copy_n(pixel, 4, line.begin() + x * 4);
+        ++x;
+        shift = 0;
+    }
+    return true;
+}
+
+/// A Radiance file of red, green and blue with a shared exponent, whose scan lines may be rows or columns in either
+/// direction, turned to stand as its resolution line says. A cut file is black where it ends; a damaged run refuses
+/// the file.
+std::optional<cv::Mat> readRadiance(const QByteArray& bytes, const Reader& file)
+{
+    const std::optional<RadianceLayout> layout = radianceLayout(bytes);
+    if (!layout || !layout->isRgbe)
+        return std::nullopt;
+    if (layout->size.empty() || !isPlausible(layout->size))
+        return cv::Mat();
+
+    cv::Mat picture = allocatePicture(layout->size, CV_32FC3);
+    std::vector<uchar> line(std::size_t(layout->along) * 4);
+    std::array<uchar, 4> previous{};
+    qint64 at = layout->pixels;
+    for (qint64 index = 0; index < layout->lines; ++index) {
+        std::ranges::fill(line, 0);
+        const bool whole = readRadianceLine(file, at, line, previous);
+        if (!whole && file.has(at, 1))
+            return cv::Mat();
+        const qint64 lineAt = layout->linesRise == layout->linesAreColumns ? index : layout->lines - 1 - index;
+        for (qint64 step = 0; step < layout->along; ++step) {
+            // +Y runs upwards, and rows are stored from the top.
+            const qint64 stepAt = layout->alongRises != layout->linesAreColumns ? step : layout->along - 1 - step;
+            const int x = int(layout->linesAreColumns ? lineAt : stepAt),
+                      y = int(layout->linesAreColumns ? stepAt : lineAt);
+            const uchar* pixel = line.data() + step * 4;
+            const float scale = pixel[3] ? std::ldexp(1.0f, int(pixel[3]) - (128 + 8)) : 0.0f;
+            picture.at<cv::Vec3f>(y, x) = {pixel[2] * scale, pixel[1] * scale, pixel[0] * scale};
+        }
+        if (!whole)
+            break;
+    }
+    return picture;
+}
+
+/// A PCX file of 8-bit indices with the map of 256 colours at its end, or grey without one; of 8-bit red, green and
+/// blue in three planes; or of 16 colours or fewer from the header's palette, in two to four planes of one bit, the
+/// first holding the lowest bit of each index. Each row holds each plane in turn, padded to the header's bytes per
+/// row, coded as bytes as they stand or in runs, of a byte of 0xC0 and a count, and the value. A cut file is black
+/// where it ends.
+std::optional<cv::Mat> readPcx(const Reader& file)
+{
+    constexpr qint64 kHeader = 128, kMap = 769, kPalette = 16;
+    constexpr uchar kMapMark = 0x0c, kRunMark = 0xc0;
+    const int bits = file.at(3), planes = file.at(65), encoding = file.at(2);
+    const bool isIndexed = bits == 8 && planes == 1, isColour = bits == 8 && planes == 3;
+    const bool isPlanar = bits == 1 && planes >= 2 && planes <= 4;
+    if (file.at(0) != 0x0a || !file.has(0, kHeader) || encoding > 1 || !(isIndexed || isColour || isPlanar))
+        return std::nullopt;
+    const qint64 width = qint64(file.little(8, 2)) - file.little(4, 2) + 1;
+    const qint64 height = qint64(file.little(10, 2)) - file.little(6, 2) + 1;
+    const qint64 rowBytes = file.little(66, 2);
+    const cv::Size size(int(std::max<qint64>(width, 0)), int(std::max<qint64>(height, 0)));
+    if (size.empty() || !isPlausible(size) || rowBytes * 8 < width * bits || !file.has(kHeader, 1))
+        return cv::Mat();
+
+    const bool hasMap = isIndexed && file.size() >= kHeader + kMap && file.at(file.size() - kMap) == kMapMark;
+    const qint64 end = hasMap ? file.size() - kMap : file.size();
+    std::array<cv::Vec3b, 256> colours{};
+    for (int index = 0; index < 256; ++index) {
+        const qint64 entry = hasMap ? end + 1 + 3 * index : isIndexed ? -1 : kPalette + 3 * (index % 16);
+        colours[std::size_t(index)] = entry < 0 ? cv::Vec3b::all(uchar(index))
+                                                : cv::Vec3b(file.at(entry + 2), file.at(entry + 1), file.at(entry));
+    }
+
+    cv::Mat picture = allocatePicture(size, CV_8UC3);
+    std::vector<uchar> row(std::size_t(rowBytes * planes));
+    qint64 at = kHeader, pending = 0;
+    uchar value = 0;
+    for (int y = 0; y < size.height; ++y) {
+        // Runs may go on from one row into the next.
+        std::size_t made = 0;
+        while (made < row.size()) {
+            if (pending > 0) {
+                row[made++] = value;
+                --pending;
+                continue;
+            }
+            if (at >= end)
+                break;
+            value = file.at(at++);
+            pending = 1;
+            if (encoding == 1 && (value & kRunMark) == kRunMark) {
+                pending = at < end ? value & ~kRunMark : 0;
+                value = file.at(at++);
+            }
+        }
+        if (made < row.size())
+            break; // the file ends within this row, which stays black
+        auto* to = picture.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < size.width; ++x) {
+            if (isColour) {
+                to[x] = {row[std::size_t(2 * rowBytes + x)], row[std::size_t(rowBytes + x)], row[std::size_t(x)]};
+                continue;
+            }
+            int index = isIndexed ? row[std::size_t(x)] : 0;
+            for (int plane = 0; isPlanar && plane < planes; ++plane)
+                index |= (row[std::size_t(plane * rowBytes + x / 8)] >> (7 - x % 8) & 1) << plane;
+            to[x] = colours[std::size_t(index)];
+        }
+    }
+    return picture;
+}
+
+/// A plain bitmap: its width and height as text, then a digit for each pixel, 1 for black, which may run together.
+std::optional<cv::Mat> readPlainBitmap(const Reader& file)
+{
+    if (!file.startsWith(0, "P1"))
+        return std::nullopt;
+    const auto isSpace = [](uchar byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); };
+    qint64 at = 2;
+    const auto skipSpace = [&] {
+        while (file.has(at, 1) && (isSpace(file.at(at)) || file.at(at) == '#'))
+            if (file.at(at++) == '#')
+                while (file.has(at, 1) && file.at(at) != '\n' && file.at(at) != '\r')
+                    ++at;
+    };
+    qint64 sides[2] = {};
+    for (qint64& side : sides) {
+        constexpr int kLongestNumber = 10;
+        skipSpace();
+        for (int digits = 0; std::isdigit(file.at(at)) && file.has(at, 1); ++at, ++digits) {
+            if (digits == kLongestNumber)
+                return cv::Mat();
+            side = side * 10 + (file.at(at) - '0');
+        }
+    }
+    if (sides[0] <= 0 || sides[1] <= 0 || !isSpace(file.at(at)))
+        return cv::Mat();
+    const cv::Size size(int(std::min<qint64>(sides[0], INT_MAX)), int(std::min<qint64>(sides[1], INT_MAX)));
+    if (!isPlausible(size))
+        return cv::Mat();
+    cv::Mat picture = allocatePicture(size, CV_8UC3);
+    for (qint64 pixel = 0; pixel < qint64(size.width) * size.height; ++pixel) {
+        skipSpace();
+        const uchar digit = file.at(at++);
+        if (digit != '0' && digit != '1')
+            return pixel > 0 ? picture : cv::Mat();
+        picture.at<cv::Vec3b>(int(pixel / size.width), int(pixel % size.width)) =
+            cv::Vec3b::all(digit == '1' ? 0 : 255);
+    }
+    return picture;
+}
+
 } // namespace
 
 std::optional<cv::Mat> readOwnLayout(const QByteArray& file, FREE_IMAGE_FORMAT format)
@@ -276,6 +475,9 @@ std::optional<cv::Mat> readOwnLayout(const QByteArray& file, FREE_IMAGE_FORMAT f
     case FIF_BMP: return readMaskedBmp(reader);
     case FIF_DDS: return readBlockDds(reader);
     case FIF_RAS: return readSunRaster(reader);
+    case FIF_HDR: return readRadiance(file, reader);
+    case FIF_PCX: return readPcx(reader);
+    case FIF_PBM: return readPlainBitmap(reader);
     default: return std::nullopt;
     }
 }

@@ -1,0 +1,711 @@
+// Valid pictures in the less common variants of their formats, each made here from bytes, and read with exactly the
+// pixels that they hold: orientations, interlacing, planes, maps and codings that writers use.
+#include "imaging/codec/picture_file.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <numeric>
+#include <vector>
+
+using namespace imaging;
+
+namespace {
+
+QByteArray little16(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(quint16(value), bytes.data());
+    return bytes;
+}
+
+QByteArray little32(qint64 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(quint32(value), bytes.data());
+    return bytes;
+}
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int value : values)
+        bytes += char(value);
+    return bytes;
+}
+
+/// Sixteen colours as blue, green, red, some of whose bytes are those that begin a run in the codings of runs.
+cv::Vec3b colour(int index)
+{
+    return {uchar(index * 13 + 5), uchar(255 - index * 11), uchar(index * 16 + 0xc0 * (index % 2))};
+}
+
+/// A picture of `size` whose pixel at (x, y) is the colour of index(x, y).
+cv::Mat indexed(cv::Size size, const std::function<int(int, int)>& index)
+{
+    cv::Mat picture(size, CV_8UC3);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            picture.at<cv::Vec3b>(y, x) = colour(index(x, y));
+    return picture;
+}
+
+int reading(int x, int y, int width, int colours)
+{
+    return (x + y * width) % colours;
+}
+
+// GIF ------------------------------------------------------------------------------------------------------------
+
+/// The rows of a picture of `height` in the order that an interlaced GIF stores them: every eighth from the first,
+/// every eighth from the fifth, every fourth from the third, every second from the second.
+std::vector<int> interlacedRows(int height)
+{
+    std::vector<int> rows;
+    for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+        for (int row = first; row < height; row += step)
+            rows.push_back(row);
+    return rows;
+}
+
+/// A GIF file of eight colours, each of whose pixels is its own code after a clear code, so that codes stay four bits.
+QByteArray gifFile(cv::Size size, bool interlaced)
+{
+    constexpr int kClear = 8, kEnd = 9, kCodeBits = 4;
+    QByteArray palette;
+    for (int index = 0; index < 8; ++index)
+        palette += bytesOf({colour(index)[2], colour(index)[1], colour(index)[0]});
+    std::vector<int> rows(std::size_t(size.height));
+    std::iota(rows.begin(), rows.end(), 0);
+    if (interlaced)
+        rows = interlacedRows(size.height);
+    QByteArray data;
+    quint32 pending = 0;
+    int bits = 0;
+    const auto put = [&](int code) {
+        pending |= quint32(code) << bits;
+        for (bits += kCodeBits; bits >= 8; bits -= 8, pending >>= 8)
+            data += char(pending & 0xff);
+    };
+    for (const int row : rows)
+        for (int x = 0; x < size.width; ++x) {
+            put(kClear);
+            put(reading(x, row, size.width, 8));
+        }
+    put(kEnd);
+    if (bits > 0)
+        data += char(pending & 0xff);
+    QByteArray blocks;
+    for (qsizetype at = 0; at < data.size(); at += 255)
+        blocks += char(std::min<qsizetype>(255, data.size() - at)) + data.mid(at, 255);
+    return "GIF89a" + little16(size.width) + little16(size.height) + bytesOf({0xf2, 0, 0}) + palette + ',' +
+           little16(0) + little16(0) + little16(size.width) + little16(size.height) + char(interlaced ? 0x40 : 0) +
+           char(3) + blocks + char(0) + ';';
+}
+
+// Radiance -------------------------------------------------------------------------------------------------------
+
+/// The pixel of index i as red, green, blue and exponent: red is 16 (i + 1), green 8 and blue 4 in floating point.
+QByteArray rgbe(int index)
+{
+    return bytesOf({16 * (index + 1), 8, 4, 136});
+}
+
+cv::Mat radiancePixels(cv::Size size, const std::function<int(int, int)>& index)
+{
+    cv::Mat picture(size, CV_32FC3);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            picture.at<cv::Vec3f>(y, x) = {4, 8, float(16 * (index(x, y) + 1))};
+    return picture;
+}
+
+/// A picture of four by two as the eight pixels in reading order.
+int eightInOrder(int x, int y)
+{
+    return x + 4 * y;
+}
+
+/// A flat Radiance file of that picture under the resolution line "`first` n `second` m". Its first axis is the one
+/// of the scan lines, and each axis runs the way of its sign: +X to the right and +Y upwards.
+QByteArray orientedRadiance(const char* first, const char* second)
+{
+    const bool xFirst = first[1] == 'X';
+    const int lines = xFirst ? 4 : 2, along = xFirst ? 2 : 4;
+    QByteArray pixels;
+    for (int line = 0; line < lines; ++line)
+        for (int step = 0; step < along; ++step) {
+            const int lineAt = first[0] == '+' ? line : lines - 1 - line;
+            const int stepAt = second[0] == '+' ? step : along - 1 - step;
+            const int x = xFirst ? lineAt : stepAt, upwards = xFirst ? stepAt : lineAt;
+            pixels += rgbe(eightInOrder(x, 1 - upwards));
+        }
+    return QByteArray("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n") + first + ' ' + QByteArray::number(lines) + ' ' +
+           second + ' ' + QByteArray::number(along) + '\n' + pixels;
+}
+
+/// A scan line coded in runs: its marker and length, then each channel as one run and bytes as they stand.
+QByteArray codedScanLine(const std::vector<int>& indices)
+{
+    const int length = int(indices.size());
+    QByteArray line = bytesOf({2, 2, length >> 8, length & 0xff});
+    for (int channel = 0; channel < 4; ++channel) {
+        const QByteArray first = rgbe(indices[0]);
+        if (channel > 0) { // green, blue and the exponent are the same throughout
+            line += QByteArray(1, char(128 + length)) + first[channel];
+            continue;
+        }
+        line += char(length);
+        for (const int index : indices)
+            line += rgbe(index)[0];
+    }
+    return line;
+}
+
+/// Old-style runs: the pixel 1, 1, 1, n repeats the one before it n times, and n counts 256 times more right after
+/// another run.
+QByteArray oldRun(int count)
+{
+    return bytesOf({1, 1, 1, count});
+}
+
+// PBM ------------------------------------------------------------------------------------------------------------
+
+cv::Mat blackAndWhite(cv::Size size, const char* bits)
+{
+    cv::Mat picture(size, CV_8UC3);
+    for (int index = 0; index < size.area(); ++index)
+        picture.at<cv::Vec3b>(index / size.width, index % size.width) = cv::Vec3b::all(bits[index] == '1' ? 0 : 255);
+    return picture;
+}
+
+// PCX ------------------------------------------------------------------------------------------------------------
+
+/// A PCX header of version 5, coded in runs, with the sixteen colours in its palette.
+QByteArray pcxHeader(cv::Size size, int bits, int planes, int rowBytes)
+{
+    QByteArray palette;
+    for (int index = 0; index < 16; ++index)
+        palette += bytesOf({colour(index)[2], colour(index)[1], colour(index)[0]});
+    const QByteArray header = bytesOf({0x0a, 5, 1, bits}) + little16(0) + little16(0) + little16(size.width - 1) +
+                              little16(size.height - 1) + little16(72) + little16(72) + palette + char(0) +
+                              char(planes) + little16(rowBytes) + little16(1);
+    return header.leftJustified(128, '\0');
+}
+
+/// Bytes coded in runs: a byte that would read as the count of a run is a run of one, and three equal bytes a run.
+QByteArray pcxRuns(const QByteArray& bytes)
+{
+    QByteArray coded;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype count = 1;
+        while (at + count < bytes.size() && bytes[at + count] == bytes[at] && count < 63)
+            ++count;
+        if (count >= 3 || uchar(bytes[at]) >= 0xc0) {
+            coded += QByteArray(1, char(0xc0 | count)) + bytes[at];
+            at += count;
+        } else {
+            coded += bytes[at++];
+        }
+    }
+    return coded;
+}
+
+/// The map of 256 colours that follows the pixels of an 8-bit file.
+QByteArray pcxMap()
+{
+    QByteArray map = "\x0c";
+    for (int index = 0; index < 256; ++index)
+        map += bytesOf({colour(index % 16)[2], colour(index % 16)[1], colour(index % 16)[0]});
+    return map;
+}
+
+/// An 8-bit PCX file of `size` whose indices come in reading order, with its rows padded to `rowBytes`.
+QByteArray eightBitPcx(cv::Size size, int rowBytes)
+{
+    QByteArray rows;
+    for (int y = 0; y < size.height; ++y) {
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < size.width; ++x)
+            row[x] = char(reading(x, y, size.width, 16));
+        rows += pcxRuns(row);
+    }
+    return pcxHeader(size, 8, 1, rowBytes) + rows + pcxMap();
+}
+
+/// A PCX file of 24 bits in three planes, red, green and blue, each row of each plane padded to `rowBytes`; each
+/// row of all planes is coded whole, so that runs cross from plane to plane.
+QByteArray planarPcx(cv::Size size, int rowBytes)
+{
+    QByteArray rows;
+    for (int y = 0; y < size.height; ++y) {
+        QByteArray row;
+        for (const int channel : {2, 1, 0}) {
+            QByteArray plane(rowBytes, '\0');
+            for (int x = 0; x < size.width; ++x)
+                plane[x] = char(colour(reading(x, y, size.width, 16))[channel]);
+            row += plane;
+        }
+        rows += pcxRuns(row);
+    }
+    return pcxHeader(size, 8, 3, rowBytes) + rows;
+}
+
+/// A PCX file of 16 colours in four planes of one bit, the bit of each pixel's index of 1 in the first, the highest
+/// in the last, each row of each plane padded to an even number of bytes.
+QByteArray bitPlanesPcx(cv::Size size, const std::function<int(int, int)>& index)
+{
+    constexpr int kPlanes = 4;
+    const int rowBytes = ((size.width + 7) / 8 + 1) / 2 * 2;
+    QByteArray rows;
+    for (int y = 0; y < size.height; ++y) {
+        QByteArray row;
+        for (int plane = 0; plane < kPlanes; ++plane) {
+            QByteArray bytes(rowBytes, '\0');
+            for (int x = 0; x < size.width; ++x)
+                if (index(x, y) >> plane & 1)
+                    bytes[x / 8] = char(bytes[x / 8] | 0x80 >> (x % 8));
+            row += bytes;
+        }
+        rows += pcxRuns(row);
+    }
+    return pcxHeader(size, 1, kPlanes, rowBytes) + rows;
+}
+
+// Icons ----------------------------------------------------------------------------------------------------------
+
+/// A cursor file of one picture of 32 bits, whose directory entry holds its hot spot where an icon's holds its planes
+/// and bits.
+QByteArray cursorFile(const cv::Mat& photo, cv::Point hotSpot)
+{
+    const int width = photo.cols, height = photo.rows, maskRow = (width + 31) / 32 * 4;
+    QByteArray picture =
+        little32(40) + little32(width) + little32(2 * height) + little16(1) + little16(32) + QByteArray(24, '\0');
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x) {
+            const cv::Vec3b pixel = photo.at<cv::Vec3b>(y, x);
+            picture += bytesOf({pixel[0], pixel[1], pixel[2], 0xff});
+        }
+    picture += QByteArray(maskRow * height, '\0');
+    return little16(0) + little16(2) + little16(1) + bytesOf({width, height, 0, 0}) + little16(hotSpot.x) +
+           little16(hotSpot.y) + little32(picture.size()) + little32(6 + 16) + picture;
+}
+
+// BMP ------------------------------------------------------------------------------------------------------------
+
+/// A BMP file of the 64-byte header of the second OS/2 version, whose colour map has entries of four bytes.
+QByteArray os2Bmp(cv::Size size, int bits, int compression, const QByteArray& pixels, int colours)
+{
+    QByteArray map;
+    for (int index = 0; index < colours; ++index)
+        map += bytesOf({colour(index)[0], colour(index)[1], colour(index)[2], 0});
+    const QByteArray header = little32(64) + little32(size.width) + little32(size.height) + little16(1) +
+                              little16(bits) + little32(compression) + little32(pixels.size()) + little32(2835) +
+                              little32(2835) + little32(colours) + little32(0) + QByteArray(24, '\0');
+    const qint64 offset = 14 + 64 + map.size();
+    return "BM" + little32(offset + pixels.size()) + little32(0) + little32(offset) + header + map + pixels;
+}
+
+/// Rows from the bottom up, each of `width` pixels by `pixel`, padded to four bytes.
+QByteArray bmpRows(cv::Size size, int bits, const std::function<QByteArray(int, int)>& pixel)
+{
+    QByteArray rows;
+    for (int y = size.height - 1; y >= 0; --y) {
+        QByteArray row;
+        quint32 pending = 0;
+        int held = 0;
+        for (int x = 0; x < size.width; ++x) {
+            if (bits >= 8) {
+                row += pixel(x, y);
+                continue;
+            }
+            pending = pending << bits | uchar(pixel(x, y)[0]);
+            if ((held += bits) == 8) {
+                row += char(pending);
+                pending = 0;
+                held = 0;
+            }
+        }
+        if (held > 0)
+            row += char(pending << (8 - held));
+        rows += row.leftJustified((row.size() + 3) / 4 * 4, '\0');
+    }
+    return rows;
+}
+
+// TIFF -----------------------------------------------------------------------------------------------------------
+
+/// A grey TIFF file of one JPEG-coded tile of 16 by 16 holding a picture of `size`, whose left half is dark and
+/// right half light, which JPEG codes exactly as each block of 8 by 8 is of one level.
+QByteArray jpegTiledTiff(cv::Size size)
+{
+    const QString path = fixtures::scratchPath("tile.tif");
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, size.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, size.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 100);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
+    std::vector<uchar> tile(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            tile[std::size_t(y * 16 + x)] = x < 8 ? 60 : 200;
+    TIFFWriteTile(tiff, tile.data(), 0, 0, 0, 0);
+    TIFFClose(tiff);
+    return fixtures::readFile(path);
+}
+
+// The cases ------------------------------------------------------------------------------------------------------
+
+struct ValidCase {
+    const char* name; ///< also the file's name, whose suffix is its format's
+    std::function<QByteArray()> bytes;
+    std::function<cv::Mat()> pixels; ///< 8-bit BGR, or floating point for a picture of radiance
+};
+
+const auto kEight = [](int x, int y) { return reading(x, y, 4, 8); };
+
+const ValidCase kCases[] = {
+    // Interlaced GIF files of every height up to that of the first pass of eight, some of whose passes hold no row.
+    {"interlaced-1.gif",
+     [] {
+         return gifFile({3, 1}, true);
+     },
+     [] {
+         return indexed({3, 1}, kEight);
+     }},
+    {"interlaced-2.gif",
+     [] {
+         return gifFile({3, 2}, true);
+     },
+     [] {
+         return indexed({3, 2}, [](int x, int y) { return reading(x, y, 3, 8); });
+     }},
+    {"interlaced-3.gif",
+     [] {
+         return gifFile({3, 3}, true);
+     },
+     [] {
+         return indexed({3, 3}, [](int x, int y) { return reading(x, y, 3, 8); });
+     }},
+    {"interlaced-4.gif",
+     [] {
+         return gifFile({3, 4}, true);
+     },
+     [] {
+         return indexed({3, 4}, [](int x, int y) { return reading(x, y, 3, 8); });
+     }},
+    {"interlaced-5.gif",
+     [] {
+         return gifFile({3, 5}, true);
+     },
+     [] {
+         return indexed({3, 5}, [](int x, int y) { return reading(x, y, 3, 8); });
+     }},
+    {"interlaced-9.gif",
+     [] {
+         return gifFile({2, 9}, true);
+     },
+     [] {
+         return indexed({2, 9}, [](int x, int y) { return reading(x, y, 2, 8); });
+     }},
+    {"interlaced-17.gif",
+     [] {
+         return gifFile({5, 17}, true);
+     },
+     [] {
+         return indexed({5, 17}, [](int x, int y) { return reading(x, y, 5, 8); });
+     }},
+    {"progressive-3.gif",
+     [] {
+         return gifFile({3, 3}, false);
+     },
+     [] {
+         return indexed({3, 3}, [](int x, int y) { return reading(x, y, 3, 8); });
+     }},
+
+    // Radiance files under each of the eight resolution lines give the picture as it stands.
+    {"minus-y-plus-x.hdr", [] { return orientedRadiance("-Y", "+X"); },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    {"minus-y-minus-x.hdr", [] { return orientedRadiance("-Y", "-X"); },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    {"plus-y-plus-x.hdr", [] { return orientedRadiance("+Y", "+X"); },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    {"plus-y-minus-x.hdr", [] { return orientedRadiance("+Y", "-X"); },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    {"plus-x-plus-y.hdr", [] { return orientedRadiance("+X", "+Y"); },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    {"plus-x-minus-y.hdr", [] { return orientedRadiance("+X", "-Y"); },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    {"minus-x-plus-y.hdr", [] { return orientedRadiance("-X", "+Y"); },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    {"minus-x-minus-y.hdr", [] { return orientedRadiance("-X", "-Y"); },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    // Worked out by hand: four scan lines of two, each a column from the bottom up, from the left.
+    {"columns-by-hand.hdr",
+     [] {
+         return "#?RADIANCE\n\n+X 4 +Y 2\n" + rgbe(4) + rgbe(0) + rgbe(5) + rgbe(1) + rgbe(6) + rgbe(2) + rgbe(7) +
+                rgbe(3);
+     },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    {"crlf.hdr",
+     [] {
+         QByteArray file = orientedRadiance("-Y", "+X");
+         file.replace(0, file.indexOf("-Y") + 10,
+                      "#?RADIANCE\r\nFORMAT=32-bit_rle_rgbe\r\nEXPOSURE=1\r\n\r\n-Y 2 +X 4\r\n");
+         return file;
+     },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    {"rgbe-magic.hdr", [] { return orientedRadiance("-Y", "+X").replace("#?RADIANCE", "#?RGBE"); },
+     [] {
+         return radiancePixels({4, 2}, eightInOrder);
+     }},
+    // Old-style runs, in a row too short for the newer coding and in one long enough for it; the run of 1 after the
+    // run of 43 counts 256.
+    {"old-runs.hdr", [] { return "#?RADIANCE\n\n-Y 2 +X 4\n" + rgbe(0) + oldRun(3) + rgbe(5) + oldRun(2) + rgbe(6); },
+     [] {
+         return radiancePixels({4, 2}, [](int x, int y) { return y == 0 ? 0 : x < 3 ? 5 : 6; });
+     }},
+    {"old-long-runs.hdr",
+     [] {
+         return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 302\n" + rgbe(1) + oldRun(43) + oldRun(1) + rgbe(2) +
+                rgbe(3) + rgbe(4) + oldRun(255) + oldRun(0) + rgbe(5) + oldRun(45);
+     },
+     [] {
+         return radiancePixels({302, 2}, [](int x, int y) {
+             return y == 1 ? (x < 256 ? 4 : 5) : x < 300 ? 1 : x == 300 ? 2 : 3;
+         });
+     }},
+    // Runs of the newer coding in scan lines that are columns.
+    {"coded-columns.hdr",
+     [] {
+         std::vector<int> left(10), right(10);
+         for (int step = 0; step < 10; ++step) {
+             left[std::size_t(step)] = (9 - step) % 8; // from the bottom up
+             right[std::size_t(step)] = (12 - step) % 8;
+         }
+         return "#?RADIANCE\n\n+X 2 +Y 10\n" + codedScanLine(left) + codedScanLine(right);
+     },
+     [] {
+         return radiancePixels({2, 10}, [](int x, int y) { return (y + 3 * x) % 8; });
+     }},
+    {"coded-rows.hdr",
+     [] {
+         std::vector<int> top(9), bottom(9);
+         for (int x = 0; x < 9; ++x) {
+             top[std::size_t(x)] = x % 8;
+             bottom[std::size_t(x)] = (x + 1) % 8;
+         }
+         return "#?RADIANCE\n\n-Y 2 -X 9\n" + codedScanLine(top) + codedScanLine(bottom);
+     },
+     [] {
+         return radiancePixels({9, 2}, [](int x, int y) { return (8 - x + y) % 8; });
+     }},
+
+    // Plain bitmaps, whose digits may run together and be divided by comments.
+    {"plain.pbm", [] { return QByteArray("P1\n5 2\n1 0 1 1 0\n0 0 1 0 1\n"); },
+     [] {
+         return blackAndWhite({5, 2}, "1011000101");
+     }},
+    {"run-together.pbm", [] { return QByteArray("P1\n5 2\n1011000101\n"); },
+     [] {
+         return blackAndWhite({5, 2}, "1011000101");
+     }},
+    {"run-together-commented.pbm", [] { return QByteArray("P1 5 2 101#a comment\n10 0\t0101"); },
+     [] {
+         return blackAndWhite({5, 2}, "1011000101");
+     }},
+    {"one-pixel.pbm", [] { return QByteArray("P1 1 1 1"); },
+     [] {
+         return blackAndWhite({1, 1}, "1");
+     }},
+
+    // PCX files of each kind of planes.
+    {"one-pixel.pcx",
+     [] {
+         return eightBitPcx({1, 1}, 2);
+     },
+     [] {
+         return indexed({1, 1}, kEight);
+     }},
+    {"one-pixel-odd-row.pcx",
+     [] {
+         return eightBitPcx({1, 1}, 1);
+     },
+     [] {
+         return indexed({1, 1}, kEight);
+     }},
+    {"eight-bit.pcx",
+     [] {
+         return eightBitPcx({5, 3}, 6);
+     },
+     [] {
+         return indexed({5, 3}, [](int x, int y) { return reading(x, y, 5, 16); });
+     }},
+    {"one-pixel-planes.pcx",
+     [] {
+         return planarPcx({1, 1}, 2);
+     },
+     [] {
+         return indexed({1, 1}, kEight);
+     }},
+    {"planes.pcx",
+     [] {
+         return planarPcx({5, 3}, 6);
+     },
+     [] {
+         return indexed({5, 3}, [](int x, int y) { return reading(x, y, 5, 16); });
+     }},
+    {"sixteen-colours-odd.pcx",
+     [] {
+         return bitPlanesPcx({5, 3}, [](int x, int y) { return reading(x, y, 5, 16); });
+     },
+     [] {
+         return indexed({5, 3}, [](int x, int y) { return reading(x, y, 5, 16); });
+     }},
+    {"sixteen-colours-wide.pcx",
+     [] {
+         return bitPlanesPcx({19, 2}, [](int x, int y) { return reading(x, y, 19, 16); });
+     },
+     [] {
+         return indexed({19, 2}, [](int x, int y) { return reading(x, y, 19, 16); });
+     }},
+    {"sixteen-colours-one-pixel.pcx",
+     [] {
+         return bitPlanesPcx({1, 1}, [](int, int) { return 11; });
+     },
+     [] {
+         return indexed({1, 1}, [](int, int) { return 11; });
+     }},
+
+    // A cursor, the icon directory of type 2.
+    {"arrow.cur",
+     [] {
+         return cursorFile(indexed({4, 2}, kEight), {3, 1});
+     },
+     [] {
+         return indexed({4, 2}, kEight);
+     }},
+
+    // BMP files of the second OS/2 header.
+    {"os2-8-bit.bmp",
+     [] {
+         return os2Bmp({5, 2}, 8, 0, bmpRows({5, 2}, 8, [](int x, int y) { return bytesOf({(x + 5 * y) % 16}); }), 16);
+     },
+     [] {
+         return indexed({5, 2}, [](int x, int y) { return reading(x, y, 5, 16); });
+     }},
+    {"os2-4-bit.bmp",
+     [] {
+         return os2Bmp({5, 2}, 4, 0, bmpRows({5, 2}, 4, [](int x, int y) { return bytesOf({(x + 5 * y) % 16}); }), 16);
+     },
+     [] {
+         return indexed({5, 2}, [](int x, int y) { return reading(x, y, 5, 16); });
+     }},
+    {"os2-1-bit.bmp",
+     [] {
+         return os2Bmp({5, 2}, 1, 0, bmpRows({5, 2}, 1, [](int x, int y) { return bytesOf({(x + y) % 2}); }), 2);
+     },
+     [] {
+         return indexed({5, 2}, [](int x, int y) { return (x + y) % 2; });
+     }},
+    {"os2-24-bit.bmp",
+     [] {
+         return os2Bmp({5, 2}, 24, 0,
+                       bmpRows({5, 2}, 24,
+                               [](int x, int y) {
+                                   const cv::Vec3b pixel = colour(reading(x, y, 5, 16));
+                                   return bytesOf({pixel[0], pixel[1], pixel[2]});
+                               }),
+                       0);
+     },
+     [] {
+         return indexed({5, 2}, [](int x, int y) { return reading(x, y, 5, 16); });
+     }},
+    // Runs of 8 bits: two of one index, then three as they stand, in each row.
+    {"os2-runs.bmp",
+     [] {
+         const QByteArray rows = bytesOf({2, 7, 0, 3, 1, 2, 3, 0, 0, 0}) + bytesOf({2, 9, 0, 3, 4, 5, 6, 0, 0, 1});
+         return os2Bmp({5, 2}, 8, 1, rows, 16);
+     },
+     [] {
+         return indexed({5, 2}, [](int x, int y) {
+             const int top[] = {9, 9, 4, 5, 6}, bottom[] = {7, 7, 1, 2, 3};
+             return y == 0 ? top[x] : bottom[x];
+         });
+     }},
+
+    // A JPEG-coded TIFF picture smaller than its one tile.
+    {"small-tile.tif",
+     [] {
+         return jpegTiledTiff({12, 3});
+     },
+     [] {
+         cv::Mat picture(3, 12, CV_8UC3, cv::Scalar::all(200));
+         picture.colRange(0, 8).setTo(cv::Scalar::all(60));
+         return picture;
+     }},
+};
+
+void PrintTo(const ValidCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class ValidVariant : public testing::TestWithParam<ValidCase>
+{
+};
+
+} // namespace
+
+TEST_P(ValidVariant, OpensWithExactlyItsPixels)
+{
+    const ValidCase& test = GetParam();
+    const cv::Mat expected = test.pixels();
+    const bool isRadiance = expected.depth() == CV_32F;
+    const LoadedPicture loaded =
+        PictureFile(fixtures::writeFile(test.name, test.bytes())).load({.eightBit = !isRadiance});
+    ASSERT_EQ(loaded.pixels.size(), expected.size());
+    ASSERT_EQ(loaded.pixels.type(), expected.type());
+    EXPECT_EQ(fixtures::maxDifference(loaded.pixels, expected), 0) << loaded.pixels << "\n" << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ValidVariant, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ValidCase>& info) {
+                             std::string name = info.param.name;
+                             std::ranges::replace_if(
+                                 name, [](char c) { return !std::isalnum(uchar(c)); }, '_');
+                             return name;
+                         });
