@@ -342,29 +342,43 @@ QByteArray bmpRows(cv::Size size, int bits, const std::function<QByteArray(int, 
 
 // TIFF -----------------------------------------------------------------------------------------------------------
 
-/// A grey TIFF file of one JPEG-coded tile of 16 by 16 holding a picture of `size`, whose left half is dark and
-/// right half light, which JPEG codes exactly as each block of 8 by 8 is of one level.
-QByteArray jpegTiledTiff(cv::Size size)
+/// A TIFF file of JPEG-coded tiles of 16 by 16 holding a picture of `size`, grey or in colours coded as YCbCr, each
+/// tile dark in its left half and light grey in its right, which JPEG codes exactly as each block of 8 by 8 is of one
+/// level.
+QByteArray jpegTiledTiff(cv::Size size, bool colour)
 {
     const QString path = fixtures::scratchPath("tile.tif");
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    const int samples = colour ? 3 : 1;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, size.width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, size.height);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, colour ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_MINISBLACK);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
     TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 100);
+    if (colour)
+        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
     TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
-    std::vector<uchar> tile(16 * 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            tile[std::size_t(y * 16 + x)] = x < 8 ? 60 : 200;
-    TIFFWriteTile(tiff, tile.data(), 0, 0, 0, 0);
+    std::vector<uchar> tile(std::size_t(16 * 16 * samples));
+    for (std::size_t at = 0; at < tile.size(); ++at)
+        tile[at] = at / std::size_t(samples) % 16 < 8 ? 60 : 200;
+    for (int top = 0; top < size.height; top += 16)
+        for (int left = 0; left < size.width; left += 16)
+            TIFFWriteTile(tiff, tile.data(), uint32_t(left), uint32_t(top), 0, 0);
     TIFFClose(tiff);
     return fixtures::readFile(path);
+}
+
+/// The picture of those tiles: dark in the first eight columns of every sixteen, light in the rest.
+cv::Mat halves(cv::Size size)
+{
+    cv::Mat picture(size, CV_8UC3, cv::Scalar::all(200));
+    for (int left = 0; left < size.width; left += 16)
+        picture.colRange(left, std::min(left + 8, size.width)).setTo(cv::Scalar::all(60));
+    return picture;
 }
 
 // The cases ------------------------------------------------------------------------------------------------------
@@ -670,12 +684,31 @@ const ValidCase kCases[] = {
     // A JPEG-coded TIFF picture smaller than its one tile.
     {"small-tile.tif",
      [] {
-         return jpegTiledTiff({12, 3});
+         return jpegTiledTiff({12, 3}, false);
      },
      [] {
-         cv::Mat picture(3, 12, CV_8UC3, cv::Scalar::all(200));
-         picture.colRange(0, 8).setTo(cv::Scalar::all(60));
-         return picture;
+         return halves({12, 3});
+     }},
+    {"small-colour-tile.tif",
+     [] {
+         return jpegTiledTiff({12, 3}, true);
+     },
+     [] {
+         return halves({12, 3});
+     }},
+    {"colour-tiles.tif",
+     [] {
+         return jpegTiledTiff({35, 18}, true);
+     },
+     [] {
+         return halves({35, 18});
+     }},
+    {"one-pixel-tile.tif",
+     [] {
+         return jpegTiledTiff({1, 1}, true);
+     },
+     [] {
+         return halves({1, 1});
      }},
 };
 

@@ -114,7 +114,14 @@ std::optional<TiffLayout> layoutOf(TIFF* tiff)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extras);
-    const int colours = photometric == PHOTOMETRIC_RGB ? 3 : photometric == PHOTOMETRIC_MINISBLACK ? 1 : 0;
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    // JPEG decodes its own YCbCr to red, green and blue when asked.
+    const bool isJpegYcbcr = photometric == PHOTOMETRIC_YCBCR && compression == COMPRESSION_JPEG &&
+                             TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    const int colours = photometric == PHOTOMETRIC_RGB || isJpegYcbcr ? 3
+                        : photometric == PHOTOMETRIC_MINISBLACK       ? 1
+                                                                      : 0;
     constexpr uint16_t kMostSamples = 16; // beyond any picture's, and left to the plug-in
     if (colours == 0 || (bits != 8 && bits != 16) || format != SAMPLEFORMAT_UINT || samples < colours ||
         samples > kMostSamples || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX))
