@@ -75,8 +75,9 @@ std::vector<int> interlacedRows(int height)
     return rows;
 }
 
-/// A GIF file of eight colours, each of whose pixels is its own code after a clear code, so that codes stay four bits.
-QByteArray gifFile(cv::Size size, bool interlaced)
+/// A GIF file of eight colours, each of whose pixels is its own code after a clear code, so that codes stay four bits;
+/// or with the colours in the picture's own table, and the picture at (2, 1) of a larger screen after an extension.
+QByteArray gifFile(cv::Size size, bool interlaced, bool ownColours = false)
 {
     constexpr int kClear = 8, kEnd = 9, kCodeBits = 4;
     QByteArray palette;
@@ -105,6 +106,11 @@ QByteArray gifFile(cv::Size size, bool interlaced)
     QByteArray blocks;
     for (qsizetype at = 0; at < data.size(); at += 255)
         blocks += char(std::min<qsizetype>(255, data.size() - at)) + data.mid(at, 255);
+    if (ownColours)
+        return "GIF89a" + little16(size.width + 5) + little16(size.height + 3) + bytesOf({0, 0, 0}) + "!\xf9" +
+               bytesOf({4, 0, 0, 0, 0, 0}) + ',' + little16(2) + little16(1) + little16(size.width) +
+               little16(size.height) + char(0x82 | (interlaced ? 0x40 : 0)) + palette + char(3) + blocks + char(0) +
+               ';';
     return "GIF89a" + little16(size.width) + little16(size.height) + bytesOf({0xf2, 0, 0}) + palette + ',' +
            little16(0) + little16(0) + little16(size.width) + little16(size.height) + char(interlaced ? 0x40 : 0) +
            char(3) + blocks + char(0) + ';';
@@ -133,25 +139,17 @@ int eightInOrder(int x, int y)
     return x + 4 * y;
 }
 
-/// A flat Radiance file of that picture under the resolution line "`first` n `second` m". Its first axis is the one
-/// of the scan lines, and each axis runs the way of its sign: +X to the right and +Y upwards.
-QByteArray orientedRadiance(const char* first, const char* second)
+enum class Coding { Flat, Runs, OldRuns };
+
+/// Old-style runs: the pixel 1, 1, 1, n repeats the one before it n times, and n counts 256 times more right after
+/// another run.
+QByteArray oldRun(int count)
 {
-    const bool xFirst = first[1] == 'X';
-    const int lines = xFirst ? 4 : 2, along = xFirst ? 2 : 4;
-    QByteArray pixels;
-    for (int line = 0; line < lines; ++line)
-        for (int step = 0; step < along; ++step) {
-            const int lineAt = first[0] == '+' ? line : lines - 1 - line;
-            const int stepAt = second[0] == '+' ? step : along - 1 - step;
-            const int x = xFirst ? lineAt : stepAt, upwards = xFirst ? stepAt : lineAt;
-            pixels += rgbe(eightInOrder(x, 1 - upwards));
-        }
-    return QByteArray("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n") + first + ' ' + QByteArray::number(lines) + ' ' +
-           second + ' ' + QByteArray::number(along) + '\n' + pixels;
+    return bytesOf({1, 1, 1, count});
 }
 
-/// A scan line coded in runs: its marker and length, then each channel as one run and bytes as they stand.
+/// A scan line coded in runs: its marker and length, then red as bytes as they stand, 128 at most at a time, and the
+/// other channels as runs, each of one value.
 QByteArray codedScanLine(const std::vector<int>& indices)
 {
     const int length = int(indices.size());
@@ -159,21 +157,62 @@ QByteArray codedScanLine(const std::vector<int>& indices)
     for (int channel = 0; channel < 4; ++channel) {
         const QByteArray first = rgbe(indices[0]);
         if (channel > 0) { // green, blue and the exponent are the same throughout
-            line += QByteArray(1, char(128 + length)) + first[channel];
+            for (int at = 0; at < length; at += 127)
+                line += QByteArray(1, char(128 + std::min(127, length - at))) + first[channel];
             continue;
         }
-        line += char(length);
-        for (const int index : indices)
-            line += rgbe(index)[0];
+        for (int at = 0; at < length; at += 128) {
+            const int count = std::min(128, length - at);
+            line += char(count);
+            for (int step = at; step < at + count; ++step)
+                line += rgbe(indices[std::size_t(step)])[0];
+        }
     }
     return line;
 }
 
-/// Old-style runs: the pixel 1, 1, 1, n repeats the one before it n times, and n counts 256 times more right after
-/// another run.
-QByteArray oldRun(int count)
+/// A scan line of pixels, each repeated one a run of the pixel before it, its count in bytes from the lowest.
+QByteArray oldRunsScanLine(const std::vector<int>& indices)
 {
-    return bytesOf({1, 1, 1, count});
+    QByteArray line;
+    for (std::size_t at = 0; at < indices.size();) {
+        line += rgbe(indices[at]);
+        std::size_t repeats = 0;
+        while (at + 1 + repeats < indices.size() && indices[at + 1 + repeats] == indices[at])
+            ++repeats;
+        for (std::size_t count = repeats; count > 0; count >>= 8)
+            line += oldRun(int(count & 0xff));
+        at += 1 + repeats;
+    }
+    return line;
+}
+
+/// A Radiance file of a picture under the resolution line "`first` n `second` m". Its first axis is the one of the
+/// scan lines, and each axis runs the way of its sign: +X to the right and +Y upwards.
+QByteArray orientedRadiance(const char* first, const char* second, cv::Size size = {4, 2},
+                            const std::function<int(int, int)>& index = eightInOrder, Coding coding = Coding::Flat)
+{
+    const bool xFirst = first[1] == 'X';
+    const int lines = xFirst ? size.width : size.height, along = xFirst ? size.height : size.width;
+    QByteArray pixels;
+    for (int line = 0; line < lines; ++line) {
+        std::vector<int> indices;
+        for (int step = 0; step < along; ++step) {
+            const int lineAt = first[0] == '+' ? line : lines - 1 - line;
+            const int stepAt = second[0] == '+' ? step : along - 1 - step;
+            const int x = xFirst ? lineAt : stepAt, upwards = xFirst ? stepAt : lineAt;
+            indices.push_back(index(x, size.height - 1 - upwards));
+        }
+        if (coding == Coding::Runs)
+            pixels += codedScanLine(indices);
+        else if (coding == Coding::OldRuns)
+            pixels += oldRunsScanLine(indices);
+        else
+            for (const int pixel : indices)
+                pixels += rgbe(pixel);
+    }
+    return QByteArray("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n") + first + ' ' + QByteArray::number(lines) + ' ' +
+           second + ' ' + QByteArray::number(along) + '\n' + pixels;
 }
 
 // PBM ------------------------------------------------------------------------------------------------------------
@@ -442,6 +481,13 @@ const ValidCase kCases[] = {
      [] {
          return indexed({5, 17}, [](int x, int y) { return reading(x, y, 5, 8); });
      }},
+    {"interlaced-own-colours-3.gif",
+     [] {
+         return gifFile({3, 3}, true, true);
+     },
+     [] {
+         return indexed({3, 3}, [](int x, int y) { return reading(x, y, 3, 8); });
+     }},
     {"progressive-3.gif",
      [] {
          return gifFile({3, 3}, false);
@@ -505,6 +551,13 @@ const ValidCase kCases[] = {
     {"rgbe-magic.hdr", [] { return orientedRadiance("-Y", "+X").replace("#?RADIANCE", "#?RGBE"); },
      [] {
          return radiancePixels({4, 2}, eightInOrder);
+     }},
+    // Cut within the second pixel of its second row, which is black from there.
+    {"cut.hdr", [] { return orientedRadiance("-Y", "+X").chopped(10); },
+     [] {
+         cv::Mat picture = radiancePixels({4, 2}, eightInOrder);
+         picture.row(1).colRange(1, 4).setTo(cv::Scalar::all(0));
+         return picture;
      }},
     // Old-style runs, in a row too short for the newer coding and in one long enough for it; the run of 1 after the
     // run of 43 counts 256.
@@ -624,6 +677,28 @@ const ValidCase kCases[] = {
          return indexed({1, 1}, [](int, int) { return 11; });
      }},
 
+    // Without the map at the end, 8-bit indices are grey; a picture whose window does not begin at 0.
+    {"grey.pcx",
+     [] {
+         return eightBitPcx({5, 3}, 6).chopped(769);
+     },
+     [] {
+         cv::Mat picture(3, 5, CV_8UC3);
+         picture.forEach<cv::Vec3b>(
+             [](cv::Vec3b& pixel, const int* at) { pixel = cv::Vec3b::all(uchar(reading(at[1], at[0], 5, 16))); });
+         return picture;
+     }},
+    {"window.pcx",
+     [] {
+         QByteArray file = planarPcx({5, 3}, 6);
+         for (const int at : {4, 6, 8, 10}) // the window from (3, 7) to (7, 9)
+             qToLittleEndian(quint16(qFromLittleEndian<quint16>(file.constData() + at) + (at % 4 == 0 ? 3 : 7)),
+                             file.data() + at);
+         return file;
+     },
+     [] {
+         return indexed({5, 3}, [](int x, int y) { return reading(x, y, 5, 16); });
+     }},
     // A cursor, the icon directory of type 2.
     {"arrow.cur",
      [] {
@@ -667,6 +742,17 @@ const ValidCase kCases[] = {
      },
      [] {
          return indexed({5, 2}, [](int x, int y) { return reading(x, y, 5, 16); });
+     }},
+    // No count of colours: an 8-bit map of all 256.
+    {"os2-full-map.bmp",
+     [] {
+         QByteArray file =
+             os2Bmp({5, 2}, 8, 0, bmpRows({5, 2}, 8, [](int x, int y) { return bytesOf({(x + 5 * y) * 20}); }), 256);
+         qToLittleEndian(quint32(0), file.data() + 14 + 32);
+         return file;
+     },
+     [] {
+         return indexed({5, 2}, [](int x, int y) { return (x + 5 * y) * 20; });
      }},
     // Runs of 8 bits: two of one index, then three as they stand, in each row.
     {"os2-runs.bmp",
@@ -742,3 +828,72 @@ INSTANTIATE_TEST_SUITE_P(Files, ValidVariant, testing::ValuesIn(kCases),
                                  name, [](char c) { return !std::isalnum(uchar(c)); }, '_');
                              return name;
                          });
+
+// Each reader's branches across sizes about the edges of its bytes, of its passes and of its codings: every file is
+// read with exactly the pixels of the picture that it was made from.
+TEST(ValidVariant, EverySizeOfEachLayoutOpensWithExactlyItsPixels)
+{
+    struct Made {
+        QString name;
+        QByteArray bytes;
+        cv::Mat pixels;
+    };
+    std::vector<Made> files;
+    const auto byIndex = [](int width, int colours) {
+        return [=](int x, int y) { return reading(x / 2, y, width, colours); }; // pairs of equal pixels, for runs
+    };
+
+    for (const int width : {1, 2, 5})
+        for (int height = 1; height <= 17; ++height)
+            files.push_back({QString("interlaced-%1x%2.gif").arg(width).arg(height), gifFile({width, height}, true),
+                             indexed({width, height}, [=](int x, int y) { return reading(x, y, width, 8); })});
+
+    const std::pair<const char*, const char*> kLines[] = {{"-Y", "+X"}, {"-Y", "-X"}, {"+Y", "+X"}, {"+Y", "-X"},
+                                                          {"+X", "+Y"}, {"+X", "-Y"}, {"-X", "+Y"}, {"-X", "-Y"}};
+    for (const auto& [first, second] : kLines)
+        for (const cv::Size size : {cv::Size(1, 1), cv::Size(3, 2), cv::Size(9, 2), cv::Size(2, 9), cv::Size(130, 3)})
+            for (const Coding coding : {Coding::Flat, Coding::Runs, Coding::OldRuns}) {
+                const int along = first[1] == 'X' ? size.height : size.width;
+                if (coding == Coding::Runs && along < 8)
+                    continue;
+                const auto index = byIndex(size.width, 8);
+                files.push_back(
+                    {QString("%1%2-%3x%4-%5.hdr").arg(first, second).arg(size.width).arg(size.height).arg(int(coding)),
+                     orientedRadiance(first, second, size, index, coding), radiancePixels(size, index)});
+            }
+
+    for (int width = 1; width <= 17; ++width) {
+        const cv::Size size(width, 2);
+        const auto index = byIndex(width, 16);
+        const auto inOrder = [=](int x, int y) { return reading(x, y, width, 16); };
+        files.push_back(
+            {QString("planes-%1.pcx").arg(width), planarPcx(size, (width + 1) / 2 * 2), indexed(size, inOrder)});
+        files.push_back(
+            {QString("eight-bit-%1.pcx").arg(width), eightBitPcx(size, (width + 1) / 2 * 2), indexed(size, inOrder)});
+        files.push_back({QString("bit-planes-%1.pcx").arg(width), bitPlanesPcx(size, index), indexed(size, index)});
+        for (const int bits : {1, 4, 8, 24}) {
+            const int colours = bits == 24 ? 0 : 1 << std::min(bits, 4);
+            const auto os2Index = byIndex(width, bits == 1 ? 2 : 16);
+            files.push_back(
+                {QString("os2-%1-%2.bmp").arg(bits).arg(width),
+                 os2Bmp(size, bits, 0,
+                        bmpRows(
+                            size, bits,
+                            [&](int x, int y) {
+                                const cv::Vec3b pixel = colour(os2Index(x, y));
+                                return bits == 24 ? bytesOf({pixel[0], pixel[1], pixel[2]}) : bytesOf({os2Index(x, y)});
+                            }),
+                        colours),
+                 indexed(size, os2Index)});
+        }
+    }
+
+    for (const Made& made : files) {
+        const bool isRadiance = made.pixels.depth() == CV_32F;
+        const cv::Mat loaded =
+            PictureFile(fixtures::writeFile(made.name, made.bytes)).load({.eightBit = !isRadiance}).pixels;
+        ASSERT_EQ(loaded.size(), made.pixels.size()) << made.name.toStdString();
+        EXPECT_EQ(fixtures::maxDifference(loaded, made.pixels), 0) << made.name.toStdString();
+    }
+    RecordProperty("files", int(files.size()));
+}

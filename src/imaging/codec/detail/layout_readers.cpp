@@ -274,11 +274,15 @@ std::optional<cv::Mat> readSunRaster(const Reader& file)
 /// that may be coded in runs and that begins 2, 2 holds each channel in turn as runs, of one byte of a count above
 /// 128 and one value, or a count of bytes as they stand; any other holds pixels, among which one of 1, 1, 1, n
 /// repeats the pixel before it n times, and n counts 256 times more for each run right after another. False when the
-/// line is damaged or cut; what it held until then is in `line`.
+/// line is damaged, or cut, which leaves `at` at the end; what it held until then is in `line`.
 bool readRadianceLine(const Reader& file, qint64& at, std::vector<uchar>& line, std::array<uchar, 4>& previous)
 {
     constexpr qint64 kNarrowest = 8, kWidest = 0x7fff, kRunsAbove = 128, kRunBits = 8, kLongestShift = 32;
     const auto along = qint64(line.size() / 4);
+    const auto cut = [&file, &at] {
+        at = file.size();
+        return false;
+    };
     if (along >= kNarrowest && along <= kWidest && file.at(at) == 2 && file.at(at + 1) == 2 &&
         !(file.at(at + 2) & 0x80) && file.has(at, 4)) {
         if ((qint64(file.at(at + 2)) << 8 | file.at(at + 3)) != along)
@@ -286,12 +290,12 @@ bool readRadianceLine(const Reader& file, qint64& at, std::vector<uchar>& line, 
         at += 4;
         for (int channel = 0; channel < 4; ++channel)
             for (qint64 x = 0; x < along;) {
-                if (!file.has(at, 1))
-                    return false;
                 const qint64 count = file.at(at++);
                 const bool isRun = count > kRunsAbove;
                 const qint64 length = isRun ? count - kRunsAbove : count;
-                if (length == 0 || x + length > along || !file.has(at, isRun ? 1 : length))
+                if (!file.has(at, isRun ? 1 : length))
+                    return cut();
+                if (length == 0 || x + length > along)
                     return false;
                 for (qint64 nth = 0; nth < length; ++nth, ++x)
                     line[std::size_t(x * 4 + channel)] = file.at(isRun ? at : at + nth);
@@ -303,7 +307,7 @@ bool readRadianceLine(const Reader& file, qint64& at, std::vector<uchar>& line, 
     qint64 shift = 0;
     for (qint64 x = 0; x < along;) {
         if (!file.has(at, 4))
-            return false;
+            return cut();
         const uchar* pixel = file.data() + at;
         at += 4;
         if (pixel[0] == 1 && pixel[1] == 1 && pixel[2] == 1) {
