@@ -43,7 +43,7 @@ void fuzzOne(QByteArrayView input)
         std::abort();
     // Pictures of a size that the input could hold, whose pixels are read.
     constexpr int kLargestRead = 1 << 16;
-    for (const FREE_IMAGE_FORMAT format : {FIF_BMP, FIF_DDS, FIF_RAS})
+    for (const FREE_IMAGE_FORMAT format : {FIF_BMP, FIF_DDS, FIF_RAS, FIF_HDR, FIF_PCX, FIF_PBM})
         if (const std::optional<cv::Size> size = imaging::detail::claimedSize(file, format);
             size && !size->empty() && qint64(size->width) * size->height <= kLargestRead)
             imaging::detail::readOwnLayout(file, format);
@@ -168,6 +168,22 @@ std::vector<QByteArray> seeds()
                                 "0000 0004 00000000 00480000 00480000 0010 0020 0003 0008 00000000 00000000 "
                                 "00000000 0000000000020004 0000000000020004 0000 "
                                 "0d0b 102030405060708090a0b0c0 0d0b c0b0a0908070605040302010 00ff"),
+        // Radiance files of columns from the bottom with CR LF line ends, and of
+        // old-style runs, a run right after a run; a PCX file of sixteen colours
+        // in four planes of one bit; a plain bitmap whose digits run together; a
+        // cursor; a BMP of the second OS/2 header; an interlaced GIF of three rows.
+        "#?RADIANCE\r\n\r\n+X 5 +Y 3\r\n" + QByteArray("\x80\x40\x20\x83").repeated(15),
+        "#?RADIANCE\n\n-Y 3 +X 300\n" + QByteArray::fromHex("80402083 0101012b 01010101 02020202") +
+            QByteArray::fromHex("80402083 010101ff 01010100").repeated(2),
+        QByteArray::fromHex("0a050101 0000 0000 0400 0200").leftJustified(16, '\0') + QByteArray(48, '\x7f') +
+            QByteArray::fromHex("00 04 0200 0100").leftJustified(64, '\0') + QByteArray::fromHex("c3a8 c300 c5ff 41"),
+        "P1 5 3 101100101011100",
+        QByteArray::fromHex("000002000100 05030000 02000100 6c000000 16000000 28000000 05000000 06000000 0100 2000") +
+            QByteArray(24 + 4 * 15 + 4 * 3, '\0'),
+        QByteArray::fromHex("424d 00000000 00000000 8e000000 40000000 05000000 03000000 0100 0800 00000000") +
+            QByteArray(52, '\0') + QByteArray(4 * 16 + 8 * 3, '\x03'),
+        QByteArray::fromHex("474946383961 0500 0300 f00000 000000ffffff 2c00000000 0500 0300 40 02 "
+                            "0a 8c2d99872a1cdc33a04e 00 3b"),
     };
 }
 

@@ -330,14 +330,20 @@ void placeInterlacedRows(FIBITMAP* bitmap)
             std::memcpy(scanLine(bitmap, row), stored.data() + pitch * std::size_t(next++), pitch);
 }
 
-/// Whether the file begins as an icon directory of cursors, whose type is 2, with at least one entry.
+/// Whether the file begins as an icon directory of cursors, whose type is 2, with at least one entry, the first of
+/// which lies in the file after the directory.
 bool isCursorDirectory(const QByteArray& file)
 {
-    constexpr qsizetype kDirectory = 6, kEntry = 16;
+    constexpr qsizetype kDirectory = 6, kEntry = 16, kLength = 8, kOffset = 12;
     constexpr quint16 kCursors = 2;
     const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
-    return file.size() >= kDirectory + kEntry && qFromLittleEndian<quint16>(bytes) == 0 &&
-           qFromLittleEndian<quint16>(bytes + 2) == kCursors && qFromLittleEndian<quint16>(bytes + 4) > 0;
+    if (file.size() < kDirectory + kEntry || qFromLittleEndian<quint16>(bytes) != 0 ||
+        qFromLittleEndian<quint16>(bytes + 2) != kCursors)
+        return false;
+    const qint64 count = qFromLittleEndian<quint16>(bytes + 4);
+    const qint64 length = qFromLittleEndian<quint32>(bytes + kDirectory + kLength);
+    const qint64 offset = qFromLittleEndian<quint32>(bytes + kDirectory + kOffset);
+    return count > 0 && offset >= kDirectory + count * kEntry && length > 0 && offset + length <= file.size();
 }
 
 /// A cursor file as the library reads icons: its directory of type 1, each entry's hot spot in place of planes and

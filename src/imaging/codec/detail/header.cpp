@@ -1001,7 +1001,7 @@ qint64 bmpBody(const Bytes& file, cv::Size size)
 /// Each scan line of a Radiance file of a length that may be coded in runs is a header of four bytes and each of its
 /// four channels in runs of 127 bytes at most, of two bytes each. Any scan line may instead be pixels of four bytes,
 /// among which an old-style run of four bytes repeats the pixel before it up to 255 times, and 256 times more for
-/// each run right after a run; it begins with a pixel of its own.
+/// each run right after a run, even the last pixel of the line before.
 qint64 radianceBody(const Bytes& file, cv::Size)
 {
     constexpr int kNarrowest = 8, kWidest = 0x7fff, kLongestRun = 127, kPixel = 4, kRunBits = 8;
@@ -1009,12 +1009,9 @@ qint64 radianceBody(const Bytes& file, cv::Size)
         radianceLayout(QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), qsizetype(file.size())));
     if (!layout)
         return 0;
-    qint64 oldStyle = kPixel;
-    for (qint64 repeats = 0xff; repeats < layout->along - 1; repeats = repeats << kRunBits | 0xff)
-        oldStyle += kPixel;
-    if (layout->along > 1)
-        oldStyle += kPixel;
-    qint64 line = oldStyle;
+    qint64 line = kPixel;
+    for (qint64 repeats = 0xff; repeats < layout->along; repeats = repeats << kRunBits | 0xff)
+        line += kPixel;
     if (layout->along >= kNarrowest && layout->along <= kWidest)
         line = std::min(line, 4 + 4 * 2 * ((layout->along + kLongestRun - 1) / kLongestRun));
     return layout->lines * line;

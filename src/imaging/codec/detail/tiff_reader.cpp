@@ -118,6 +118,7 @@ std::optional<TiffLayout> layoutOf(TIFF* tiff)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     // JPEG decodes its own YCbCr to red, green and blue when asked.
     const bool isJpegYcbcr = photometric == PHOTOMETRIC_YCBCR && compression == COMPRESSION_JPEG &&
+                             planar != PLANARCONFIG_SEPARATE &&
                              TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     const int colours = photometric == PHOTOMETRIC_RGB || isJpegYcbcr ? 3
                         : photometric == PHOTOMETRIC_MINISBLACK       ? 1
