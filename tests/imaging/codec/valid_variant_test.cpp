@@ -339,8 +339,9 @@ QByteArray cursorFile(const cv::Mat& photo, cv::Point hotSpot)
 
 // BMP ------------------------------------------------------------------------------------------------------------
 
-/// A BMP file of the 64-byte header of the second OS/2 version, whose colour map has entries of four bytes.
-QByteArray os2Bmp(cv::Size size, int bits, int compression, const QByteArray& pixels, int colours)
+/// A BMP file of the 64-byte header of the second OS/2 version, or of that header cut short to `headerBytes`, whose
+/// colour map has entries of four bytes.
+QByteArray os2Bmp(cv::Size size, int bits, int compression, const QByteArray& pixels, int colours, int headerBytes = 64)
 {
     QByteArray map;
     for (int index = 0; index < colours; ++index)
@@ -348,8 +349,9 @@ QByteArray os2Bmp(cv::Size size, int bits, int compression, const QByteArray& pi
     const QByteArray header = little32(64) + little32(size.width) + little32(size.height) + little16(1) +
                               little16(bits) + little32(compression) + little32(pixels.size()) + little32(2835) +
                               little32(2835) + little32(colours) + little32(0) + QByteArray(24, '\0');
-    const qint64 offset = 14 + 64 + map.size();
-    return "BM" + little32(offset + pixels.size()) + little32(0) + little32(offset) + header + map + pixels;
+    const QByteArray cut = little32(headerBytes) + header.mid(4, headerBytes - 4);
+    const qint64 offset = 14 + headerBytes + map.size();
+    return "BM" + little32(offset + pixels.size()) + little32(0) + little32(offset) + cut + map + pixels;
 }
 
 /// Rows from the bottom up, each of `width` pixels by `pixel`, padded to four bytes.
@@ -860,6 +862,20 @@ TEST(ValidVariant, EverySizeOfEachLayoutOpensWithExactlyItsPixels)
                 files.push_back(
                     {QString("%1%2-%3x%4-%5.hdr").arg(first, second).arg(size.width).arg(size.height).arg(int(coding)),
                      orientedRadiance(first, second, size, index, coding), radiancePixels(size, index)});
+            }
+
+    for (const int headerBytes : {16, 20, 36})
+        for (const int width : {1, 7})
+            for (const int bits : {1, 4, 8, 24}) {
+                const cv::Size size(width, 3);
+                const auto index = byIndex(width, bits == 1 ? 2 : 16);
+                const QByteArray rows = bmpRows(size, bits, [&](int x, int y) {
+                    const cv::Vec3b pixel = colour(index(x, y));
+                    return bits == 24 ? bytesOf({pixel[0], pixel[1], pixel[2]}) : bytesOf({index(x, y)});
+                });
+                files.push_back({QString("os2-%1-byte-header-%2-%3.bmp").arg(headerBytes).arg(bits).arg(width),
+                                 os2Bmp(size, bits, 0, rows, bits == 24 ? 0 : 1 << std::min(bits, 4), headerBytes),
+                                 indexed(size, index)});
             }
 
     for (int width = 1; width <= 17; ++width) {

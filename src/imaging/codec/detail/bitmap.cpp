@@ -176,34 +176,36 @@ cv::Mat copyOutEightBits(FIBITMAP* bitmap)
 }
 
 /// A BMP file whose header is longer than the one that the library reads, with its header cut to that one and the
-/// colour masks, when there are any, after it as that one has them; the file itself when it needs no change. The
-/// colour space, gamma and profile of the longer headers, and what the second OS/2 header adds, are left behind.
+/// colour masks, when there are any, after it as that one has them; or whose header is that of the second OS/2
+/// version, of 64 bytes or cut short anywhere from 16, which begins as the short one does and whose colour map has
+/// entries of four bytes too, made that one, the fields that it leaves out zero. The file itself when it needs no
+/// change. The colour space, gamma and profile of the longer headers, and what the OS/2 header adds, are left behind.
 QByteArray withShortBmpHeader(const QByteArray& bmp)
 {
-    constexpr qint64 kFileHeader = 14, kShortHeader = 40, kMasks = 12;
+    constexpr qint64 kFileHeader = 14, kShortHeader = 40, kMasks = 12, kCompression = 16;
     constexpr quint32 kMasksCompression = 3, kAlphaMasksCompression = 6;
-    if (bmp.size() < kFileHeader + kShortHeader + kMasks)
+    constexpr quint32 kOs2Header = 64, kShortestOs2 = 16, kOs2LastShared = 2;
+    if (bmp.size() < kFileHeader + kShortestOs2)
         return bmp;
     const auto* bytes = reinterpret_cast<const uchar*>(bmp.constData());
     const quint32 header = qFromLittleEndian<quint32>(bytes + kFileHeader);
     const quint32 pixels = qFromLittleEndian<quint32>(bytes + 10);
-    // The second OS/2 header begins as the short one does, and its colour map has entries of four bytes too; its
-    // compressions beyond runs of 8 and 4 bits are its own.
-    constexpr quint32 kOs2Header = 64, kOs2LastShared = 2;
-    if ((header != 52 && header != 56 && header != 108 && header != 124 && header != kOs2Header) ||
-        pixels < kFileHeader + header || pixels > bmp.size())
+    const bool isOs2 = header == kOs2Header || (header >= kShortestOs2 && header < kShortHeader);
+    if ((header != 52 && header != 56 && header != 108 && header != 124 && !isOs2) || pixels < kFileHeader + header ||
+        pixels > bmp.size())
         return bmp;
-    const quint32 compression = qFromLittleEndian<quint32>(bytes + kFileHeader + 16);
-    if (header == kOs2Header && compression > kOs2LastShared)
+    const quint32 compression =
+        header >= kCompression + 4 ? qFromLittleEndian<quint32>(bytes + kFileHeader + kCompression) : 0;
+    if (isOs2 && compression > kOs2LastShared)
         return bmp;
-    const bool hasMasks =
-        header != kOs2Header && (compression == kMasksCompression || compression == kAlphaMasksCompression);
+    const bool hasMasks = !isOs2 && (compression == kMasksCompression || compression == kAlphaMasksCompression);
 
-    QByteArray result = bmp.left(kFileHeader + kShortHeader);
+    QByteArray result = bmp.left(kFileHeader + std::min<qint64>(header, kShortHeader));
+    result.append(kFileHeader + kShortHeader - result.size(), '\0');
     uchar* written = reinterpret_cast<uchar*>(result.data());
     qToLittleEndian<quint32>(kShortHeader, written + kFileHeader);
     if (hasMasks) {
-        qToLittleEndian<quint32>(kMasksCompression, written + kFileHeader + 16);
+        qToLittleEndian<quint32>(kMasksCompression, written + kFileHeader + kCompression);
         result += bmp.mid(kFileHeader + kShortHeader, kMasks);
     }
     // The colour table follows the header, and the pixels lie where the file header says.
