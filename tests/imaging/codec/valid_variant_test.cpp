@@ -386,7 +386,7 @@ QByteArray bmpRows(cv::Size size, int bits, const std::function<QByteArray(int, 
 /// A TIFF file of JPEG-coded tiles of 16 by 16 holding a picture of `size`, grey or in colours coded as YCbCr, each
 /// tile dark in its left half and light grey in its right, which JPEG codes exactly as each block of 8 by 8 is of one
 /// level.
-QByteArray jpegTiledTiff(cv::Size size, bool colour)
+QByteArray jpegTiledTiff(cv::Size size, bool colour, bool inStrip = false)
 {
     const QString path = fixtures::scratchPath("tile.tif");
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
@@ -401,14 +401,82 @@ QByteArray jpegTiledTiff(cv::Size size, bool colour)
     TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 100);
     if (colour)
         TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
-    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
-    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
     std::vector<uchar> tile(std::size_t(16 * 16 * samples));
     for (std::size_t at = 0; at < tile.size(); ++at)
         tile[at] = at / std::size_t(samples) % 16 < 8 ? 60 : 200;
+    if (inStrip) { // one strip of 16 rows, of a picture 16 wide
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16);
+        TIFFWriteEncodedStrip(tiff, 0, tile.data(), tmsize_t(tile.size()));
+        TIFFClose(tiff);
+        return fixtures::readFile(path);
+    }
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
     for (int top = 0; top < size.height; top += 16)
         for (int left = 0; left < size.width; left += 16)
             TIFFWriteTile(tiff, tile.data(), uint32_t(left), uint32_t(top), 0, 0);
+    TIFFClose(tiff);
+    return fixtures::readFile(path);
+}
+
+/// A TIFF file of grey or red, green and blue, of 8 or 16 bits, interleaved or in planes, in tiles of 16 by 16 or
+/// in strips of `rowsPerStrip`, whose samples are those of the colour of each pixel's index, each 16-bit one 257
+/// times its 8-bit one.
+QByteArray losslessTiff(cv::Size size, int samples, int bits, int compression, bool planar, int rowsPerStrip,
+                        const std::function<int(int, int)>& index)
+{
+    const QString path = fixtures::scratchPath("lossless.tif");
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, size.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, size.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+    const bool tiled = rowsPerStrip == 0;
+    if (tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    }
+    const int planes = planar ? samples : 1, perPixel = planar ? 1 : samples, sampleBytes = bits / 8;
+    const auto sample = [&](int x, int y, int channel) {
+        const cv::Vec3b pixel = colour(index(x, y));
+        return samples == 1 ? pixel[0] : pixel[2 - channel]; // red first
+    };
+    const auto fill = [&](std::vector<uchar>& chunk, int left, int top, int width, int height, int plane) {
+        std::ranges::fill(chunk, 0);
+        for (int y = 0; y < height && top + y < size.height; ++y)
+            for (int x = 0; x < width && left + x < size.width; ++x)
+                for (int nth = 0; nth < perPixel; ++nth) {
+                    const int value = sample(left + x, top + y, planar ? plane : nth);
+                    uchar* at = chunk.data() + ((std::size_t(y) * width + x) * perPixel + nth) * sampleBytes;
+                    if (bits == 8)
+                        *at = uchar(value);
+                    else
+                        *reinterpret_cast<uint16_t*>(at) = uint16_t(value * 257);
+                }
+    };
+    for (int plane = 0; plane < planes; ++plane) {
+        if (tiled) {
+            std::vector<uchar> chunk(std::size_t(16 * 16 * perPixel * sampleBytes));
+            for (int top = 0; top < size.height; top += 16)
+                for (int left = 0; left < size.width; left += 16) {
+                    fill(chunk, left, top, 16, 16, plane);
+                    TIFFWriteTile(tiff, chunk.data(), uint32_t(left), uint32_t(top), 0, uint16_t(plane));
+                }
+            continue;
+        }
+        for (int top = 0; top < size.height; top += rowsPerStrip) {
+            const int rows = std::min(rowsPerStrip, size.height - top);
+            std::vector<uchar> chunk(std::size_t(size.width * rows * perPixel * sampleBytes));
+            fill(chunk, 0, top, size.width, rows, plane);
+            TIFFWriteEncodedStrip(tiff, TIFFComputeStrip(tiff, uint32_t(top), uint16_t(plane)), chunk.data(),
+                                  tmsize_t(chunk.size()));
+        }
+    }
     TIFFClose(tiff);
     return fixtures::readFile(path);
 }
@@ -784,6 +852,13 @@ const ValidCase kCases[] = {
      [] {
          return halves({12, 3});
      }},
+    {"small-colour-strip.tif",
+     [] {
+         return jpegTiledTiff({16, 3}, true, true);
+     },
+     [] {
+         return halves({16, 3});
+     }},
     {"colour-tiles.tif",
      [] {
          return jpegTiledTiff({35, 18}, true);
@@ -877,6 +952,32 @@ TEST(ValidVariant, EverySizeOfEachLayoutOpensWithExactlyItsPixels)
                                  os2Bmp(size, bits, 0, rows, bits == 24 ? 0 : 1 << std::min(bits, 4), headerBytes),
                                  indexed(size, index)});
             }
+
+    for (const int compression : {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_ADOBE_DEFLATE, COMPRESSION_PACKBITS})
+        for (const auto& [samples, bits] : {std::pair{1, 8}, {3, 8}, {3, 16}})
+            for (const bool planar : {false, true})
+                for (const auto& [size, rowsPerStrip] : {std::pair{cv::Size(5, 3), 0},
+                                                         {cv::Size(20, 18), 0},
+                                                         {cv::Size(5, 3), 16},
+                                                         {cv::Size(9, 10), 4}}) {
+                    if (planar && samples == 1)
+                        continue;
+                    const auto index = byIndex(size.width, 16);
+                    cv::Mat pixels = indexed(size, index);
+                    if (samples == 1)
+                        pixels.forEach<cv::Vec3b>(
+                            [](cv::Vec3b& pixel, const int*) { pixel = cv::Vec3b::all(pixel[0]); });
+                    files.push_back({QString("c%1-%2x%3-%4-%5x%6-%7.tif")
+                                         .arg(compression)
+                                         .arg(samples)
+                                         .arg(bits)
+                                         .arg(planar)
+                                         .arg(size.width)
+                                         .arg(size.height)
+                                         .arg(rowsPerStrip),
+                                     losslessTiff(size, samples, bits, compression, planar, rowsPerStrip, index),
+                                     pixels});
+                }
 
     for (int width = 1; width <= 17; ++width) {
         const cv::Size size(width, 2);
