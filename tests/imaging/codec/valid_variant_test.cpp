@@ -298,15 +298,14 @@ QByteArray planarPcx(cv::Size size, int rowBytes)
 }
 
 /// A PCX file of 16 colours in four planes of one bit, the bit of each pixel's index of 1 in the first, the highest
-/// in the last, each row of each plane padded to an even number of bytes.
-QByteArray bitPlanesPcx(cv::Size size, const std::function<int(int, int)>& index)
+/// in the last, or of black and white in one plane, each row of each plane padded to an even number of bytes.
+QByteArray bitPlanesPcx(cv::Size size, const std::function<int(int, int)>& index, int planes = 4)
 {
-    constexpr int kPlanes = 4;
     const int rowBytes = ((size.width + 7) / 8 + 1) / 2 * 2;
     QByteArray rows;
     for (int y = 0; y < size.height; ++y) {
         QByteArray row;
-        for (int plane = 0; plane < kPlanes; ++plane) {
+        for (int plane = 0; plane < planes; ++plane) {
             QByteArray bytes(rowBytes, '\0');
             for (int x = 0; x < size.width; ++x)
                 if (index(x, y) >> plane & 1)
@@ -315,7 +314,7 @@ QByteArray bitPlanesPcx(cv::Size size, const std::function<int(int, int)>& index
         }
         rows += pcxRuns(row);
     }
-    return pcxHeader(size, 1, kPlanes, rowBytes) + rows;
+    return pcxHeader(size, 1, planes, rowBytes) + rows;
 }
 
 // Icons ----------------------------------------------------------------------------------------------------------
@@ -988,6 +987,13 @@ TEST(ValidVariant, EverySizeOfEachLayoutOpensWithExactlyItsPixels)
         files.push_back(
             {QString("eight-bit-%1.pcx").arg(width), eightBitPcx(size, (width + 1) / 2 * 2), indexed(size, inOrder)});
         files.push_back({QString("bit-planes-%1.pcx").arg(width), bitPlanesPcx(size, index), indexed(size, index)});
+        cv::Mat blackAndWhite(size, CV_8UC3);
+        blackAndWhite.forEach<cv::Vec3b>(
+            [&](cv::Vec3b& pixel, const int* at) { pixel = cv::Vec3b::all(index(at[1], at[0]) % 2 ? 255 : 0); });
+        files.push_back({QString("black-and-white-%1.pcx").arg(width),
+                         bitPlanesPcx(
+                             size, [&](int x, int y) { return index(x, y) % 2; }, 1),
+                         blackAndWhite});
         for (const int bits : {1, 4, 8, 24}) {
             const int colours = bits == 24 ? 0 : 1 << std::min(bits, 4);
             const auto os2Index = byIndex(width, bits == 1 ? 2 : 16);

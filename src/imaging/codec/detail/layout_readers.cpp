@@ -362,17 +362,17 @@ std::optional<cv::Mat> readRadiance(const QByteArray& bytes, const Reader& file)
 }
 
 /// A PCX file of 8-bit indices with the map of 256 colours at its end, or grey without one; of 8-bit red, green and
-/// blue in three planes; or of 16 colours or fewer from the header's palette, in two to four planes of one bit, the
-/// first holding the lowest bit of each index. Each row holds each plane in turn, padded to the header's bytes per
-/// row, coded as bytes as they stand or in runs, of a byte of 0xC0 and a count, and the value. A cut file is black
-/// where it ends.
+/// blue in three planes; of 16 colours or fewer from the header's palette, in two to four planes of one bit, the
+/// first holding the lowest bit of each index; or black and white in one plane of one bit. Each row holds each plane in
+/// turn, padded to the header's bytes per row, coded as bytes as they stand or in runs, of a byte of 0xC0 and a count,
+/// and the value. A cut file is black where it ends.
 std::optional<cv::Mat> readPcx(const Reader& file)
 {
     constexpr qint64 kHeader = 128, kMap = 769, kPalette = 16;
     constexpr uchar kMapMark = 0x0c, kRunMark = 0xc0;
     const int bits = file.at(3), planes = file.at(65), encoding = file.at(2);
     const bool isIndexed = bits == 8 && planes == 1, isColour = bits == 8 && planes == 3;
-    const bool isPlanar = bits == 1 && planes >= 2 && planes <= 4;
+    const bool isPlanar = bits == 1 && planes >= 1 && planes <= 4;
     if (file.at(0) != 0x0a || !file.has(0, kHeader) || encoding > 1 || !(isIndexed || isColour || isPlanar))
         return std::nullopt;
     const qint64 width = qint64(file.little(8, 2)) - file.little(4, 2) + 1;
@@ -389,6 +389,10 @@ std::optional<cv::Mat> readPcx(const Reader& file)
         const qint64 entry = hasMap ? end + 1 + 3 * index : isIndexed ? -1 : kPalette + 3 * (index % 16);
         colours[std::size_t(index)] = entry < 0 ? cv::Vec3b::all(uchar(index))
                                                 : cv::Vec3b(file.at(entry + 2), file.at(entry + 1), file.at(entry));
+    }
+    if (isPlanar && planes == 1) { // black and white, whatever the palette
+        colours[0] = cv::Vec3b::all(0);
+        colours[1] = cv::Vec3b::all(255);
     }
 
     cv::Mat picture = allocatePicture(size, CV_8UC3);
