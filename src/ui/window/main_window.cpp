@@ -31,6 +31,8 @@
 #include <QStyle>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize kMinimumSize(1024, 724);
@@ -38,9 +40,25 @@ constexpr QSize kRestoredSize(1136, 799);
 
 } // namespace
 
-QSize ui::leastWindowSize(QSize available)
+QSize ui::windowSizeOnScreen(QSize wanted, QSize available, QMargins frame)
 {
-    return available.isEmpty() ? kMinimumSize : kMinimumSize.boundedTo(available);
+    const QSize inside = available.shrunkBy(frame);
+    return inside.isEmpty() ? wanted : wanted.boundedTo(inside);
+}
+
+QSize ui::leastWindowSize(QSize available, QMargins frame)
+{
+    return windowSizeOnScreen(kMinimumSize, available, frame);
+}
+
+QRect ui::frameOnScreen(QRect outer, QRect available)
+{
+    if (available.isEmpty())
+        return outer;
+    outer.setSize(outer.size().boundedTo(available.size()));
+    outer.moveLeft(std::clamp(outer.left(), available.left(), available.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), available.top(), available.bottom() + 1 - outer.height()));
+    return outer;
 }
 
 QList<std::pair<QRect, QRect>> ui::windowFramePieces(QSize window, QSize picture)
@@ -527,9 +545,24 @@ void CMainWindow::onShowMax()
     // never more than the screen holds.
     showNormal();
     const QRect desktop = screen()->availableGeometry();
-    const QSize restored = kRestoredSize.boundedTo(desktop.size());
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize restored = ui::windowSizeOnScreen(kRestoredSize, desktop.size(), frame);
     setFixedSize(restored);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, restored, desktop));
+    // Centred with the desktop's frame, so that its title bar stays on the screen too.
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, restored.grownBy(frame), desktop).topLeft());
+}
+
+void CMainWindow::keepOnScreen()
+{
+    const QMargins frame = windowHandle()->frameMargins();
+    const QRect outer = ui::frameOnScreen(QRect(pos(), size().grownBy(frame)), screen()->availableGeometry());
+    if (const QSize inside = outer.size().shrunkBy(frame); inside != size()) {
+        if (minimumSize() == maximumSize())
+            setFixedSize(inside);
+        else
+            resize(inside);
+    }
+    move(outer.topLeft());
 }
 
 void CMainWindow::showBottomWidget(bool shown)
@@ -594,13 +627,28 @@ bool CMainWindow::getColorSpleshImg() const
 void CMainWindow::fitLeastSizeToScreen()
 {
     const QScreen* shownOn = screen();
-    setMinimumSize(ui::leastWindowSize(shownOn ? shownOn->availableGeometry().size() : QSize()));
+    // The desktop's frame, known once the window is shown, takes its part of the screen too.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize available = shownOn ? shownOn->availableGeometry().size() : QSize();
+    if (m_fittedTo == std::pair(frame, available))
+        return;
+    m_fittedTo = {frame, available};
+    // A size held fixed, restored or while busy, keeps its own limits.
+    if (minimumSize() != maximumSize())
+        setMinimumSize(ui::leastWindowSize(available, frame));
+    if (!isMaximized() && !isFullScreen() && isVisible())
+        keepOnScreen();
 }
 
 bool CMainWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::ScreenChangeInternal)
-        fitLeastSizeToScreen();
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::WindowStateChange: fitLeastSizeToScreen(); break;
+    default: break;
+    }
     return QMainWindow::event(event);
 }
 

@@ -7,17 +7,45 @@ namespace {
 
 TEST(WindowSize, KeepsItsLeastSizeWhereTheScreenHoldsItAndIsCutToTheScreenWhereNot)
 {
+    const QMargins titleBarAt1_5x(0, 13, 0, 0); // a title bar of 19 pixels
     const struct {
         QSize available;
+        QMargins frame;
         QSize least;
     } cases[] = {
-        {{1920, 1080}, {1024, 724}}, {{1024, 724}, {1024, 724}}, // room enough
-        {{960, 516}, {960, 516}},                                // 1920 x 1080 at 2x, less a panel
-        {{1280, 600}, {1024, 600}},  {{800, 900}, {800, 724}},   // one side too short
-        {{0, 0}, {1024, 724}},                                   // no screen known
+        {{1920, 1080}, {}, {1024, 724}},
+        {{1024, 724}, {}, {1024, 724}}, // room enough
+        {{960, 516}, {}, {960, 516}},   // 1920 x 1080 at 2x, less a panel
+        {{1280, 600}, {}, {1024, 600}},
+        {{800, 900}, {}, {800, 724}},               // one side too short
+        {{0, 0}, {}, {1024, 724}},                  // no screen known
+        {{1536, 864}, {4, 20, 4, 4}, {1024, 724}},  // 1.25x: the frame leaves room
+        {{1280, 720}, titleBarAt1_5x, {1024, 707}}, // 1.5x: 724 and a title bar exceed 720
+        {{960, 540}, {0, 10, 0, 0}, {960, 530}},    // 2x
+        {{1030, 800}, {4, 4, 4, 4}, {1022, 724}},   // the frame's sides count too
     };
-    for (const auto& [available, least] : cases)
-        EXPECT_EQ(ui::leastWindowSize(available), least) << available.width() << " x " << available.height();
+    for (const auto& [available, frame, least] : cases)
+        EXPECT_EQ(ui::leastWindowSize(available, frame), least) << available.width() << " x " << available.height();
+}
+
+TEST(WindowSize, TheRestoredWindowAndItsFrameLieWhollyOnTheScreen)
+{
+    EXPECT_EQ(ui::windowSizeOnScreen({1136, 799}, {1280, 720}, {0, 13, 0, 0}), QSize(1136, 707));
+    EXPECT_EQ(ui::windowSizeOnScreen({1136, 799}, {1920, 1080}, {0, 13, 0, 0}), QSize(1136, 799));
+    const QRect screen(0, 0, 1280, 720);
+    const struct {
+        QRect outer;
+        QRect placed;
+    } cases[] = {
+        {{10, 10, 1136, 720}, {10, 0, 1136, 720}},    // reaching past the bottom: moved up
+        {{-40, -30, 800, 600}, {0, 0, 800, 600}},     // title bar above the screen: moved down
+        {{900, 300, 800, 600}, {480, 120, 800, 600}}, // past the right and bottom
+        {{100, 100, 1400, 800}, {0, 0, 1280, 720}},   // larger than the screen: cut to it
+        {{100, 50, 800, 600}, {100, 50, 800, 600}},   // inside: left as it is
+    };
+    for (const auto& [outer, placed] : cases)
+        EXPECT_EQ(ui::frameOnScreen(outer, screen), placed) << outer.x() << ", " << outer.y();
+    EXPECT_EQ(ui::frameOnScreen({5, 5, 10, 10}, {}), QRect(5, 5, 10, 10)) << "no screen known";
 }
 
 TEST(WindowSize, TheFramePiecesCoverTheWindowOnceFromInsideThePicture)
