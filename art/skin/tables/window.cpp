@@ -141,7 +141,7 @@ const Table kWindow({
     {.path = "ToolBar/leftSprate",
      .size = {65, 2},
      .paint = [](Canvas& canvas) { canvas.painter().fillRect(QRectF(6, 0, 53, 1), canvas.palette.line); },
-     .selector = "#leftToolbarWidget QFrame"},
+     .selector = "#leftToolbarWidget #leftSprate"},
 
     middleButton("actCutDlg", "cut", {34, 30}, "crop", "_default"),
     middleButton("actCompareSrc", "compareSrc", {43, 30}, "layout-split"),

@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFirstThumbnailId = 1000;
@@ -56,6 +58,12 @@ QWidget* makePanel(const char* objectName, QSize size, QWidget* parent)
 }
 
 } // namespace
+
+QPoint ui::tipPlace(QSize picker, QSize tip, QRect panel)
+{
+    const QRect corner(QPoint(0, picker.height() - tip.height()), tip);
+    return corner.intersects(panel) ? QPoint(0, std::max(panel.top() - tip.height(), 0)) : corner.topLeft();
+}
 
 CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
     : MergePicker(parent), m_host(host), m_scrollArea(new QScrollArea(this)), m_grid(new QGridLayout),
@@ -104,6 +112,9 @@ CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
         if (isLoadingImage())
             bar->setValue(maximum);
     });
+    // The start panel moves with the width of the picker, and its row with the height.
+    m_startPanel->installEventFilter(this);
+    panels->installEventFilter(this);
     m_progressPanel->hide();
     m_start->setEnabled(false);
     m_removeGhosts->setEnabled(false);
@@ -339,7 +350,8 @@ void CMergeHDRWidget::setTipWidgetShow(bool show)
 
 void CMergeHDRWidget::placeTip()
 {
-    m_tip->move(0, height() - m_tip->height());
+    // The tip shows only while no source is listed, when the start panel shows.
+    m_tip->move(ui::tipPlace(size(), m_tip->size(), QRect(m_startPanel->mapTo(this, QPoint()), m_startPanel->size())));
 }
 
 void CMergeHDRWidget::placeTile(Tile* tile)
@@ -387,4 +399,11 @@ void CMergeHDRWidget::paintEvent(QPaintEvent*)
 void CMergeHDRWidget::resizeEvent(QResizeEvent*)
 {
     placeTip();
+}
+
+bool CMergeHDRWidget::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        placeTip();
+    return false;
 }

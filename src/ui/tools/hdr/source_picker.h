@@ -15,7 +15,11 @@ class QScrollArea;
 
 namespace ui {
 class MergeHost;
-}
+
+/// Where the tip bubble of the size `tip` goes in a picker of the size `picker`: at its bottom-left corner, or, where
+/// it would lie there on the merge panel `panel`, just above the panel.
+QPoint tipPlace(QSize picker, QSize tip, QRect panel);
+} // namespace ui
 
 /// Collects the exposures of an HDR merge as tiles, checks that they go together, starts the merge and shows its
 /// progress.
@@ -53,6 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Tile = CMergeHdrImageLabelWidget;

@@ -1,5 +1,8 @@
 #include "ui/info/file_info_tab.h"
+#include "ui/kit/panel_metrics.h"
 #include "ui/window/extensions.h"
+
+#include <QScrollArea>
 
 namespace ui {
 namespace {
@@ -8,10 +11,16 @@ namespace {
 class BrowsePage : public ToolPage
 {
 public:
+    BrowsePage()
+    {
+        // Where the window is too low for all the rows, as at large scales, the column scrolls.
+        addScrollingColumn(m_panel, new FileInfoTab)->setObjectName("fileInfoArea");
+    }
+
     QWidget* panel() override { return m_panel; }
 
 private:
-    QWidget* m_panel = new FileInfoTab;
+    QWidget* m_panel = new QWidget;
 };
 
 } // namespace

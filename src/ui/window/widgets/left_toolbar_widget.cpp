@@ -8,9 +8,12 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
+constexpr int kColumnWidth = 76;
 constexpr int kButtonGap = 11; ///< between the buttons of a group
 constexpr int kLineGap = 6;    ///< beside the lines between the groups
 
@@ -74,13 +77,30 @@ CLeftToolbarWidget::CLeftToolbarWidget(QWidget* parent) : QWidget(parent)
     };
 
     setObjectName("leftToolbarWidget");
-    setFixedWidth(76);
-    auto* column = new QVBoxLayout(this);
+    setFixedWidth(kColumnWidth);
+    // Where the window is too low for the buttons alone, as at large scales, the column scrolls, and widens by its
+    // scroll bar while that shows.
+    auto* buttons = new QWidget;
+    buttons->setObjectName("leftToolbarButtons");
+    buttons->setFixedWidth(kColumnWidth);
+    auto* area = new QScrollArea(this);
+    area->setObjectName("leftToolbarArea");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(buttons);
+    area->verticalScrollBar()->installEventFilter(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+
+    auto* column = new QVBoxLayout(buttons);
     column->setContentsMargins(3, 0, 3, 0);
     column->setSpacing(0);
     for (const auto& group : groups) {
         if (column->count() > 0) {
-            auto* line = new QFrame(this);
+            auto* line = new QFrame(buttons);
+            line->setObjectName("leftSprate");
             line->setFixedSize(65, 2);
             column->addSpacerItem(makeGap(kLineGap));
             column->addWidget(line, 0, Qt::AlignHCenter);
@@ -88,9 +108,18 @@ CLeftToolbarWidget::CLeftToolbarWidget(QWidget* parent) : QWidget(parent)
         }
         auto* gaps = new GroupGaps(column, this);
         for (const char* name : group)
-            gaps->add(ui::makePictureButton(this, name, {70, 61}));
+            gaps->add(ui::makePictureButton(buttons, name, {70, 61}));
     }
     column->addStretch();
+}
+
+bool CLeftToolbarWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        const auto* bar = static_cast<QWidget*>(watched);
+        setFixedWidth(kColumnWidth + (event->type() == QEvent::Show ? bar->sizeHint().width() : 0));
+    }
+    return false;
 }
 
 void CLeftToolbarWidget::paintEvent(QPaintEvent*)

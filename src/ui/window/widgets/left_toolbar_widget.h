@@ -11,5 +11,6 @@ public:
     explicit CLeftToolbarWidget(QWidget* parent);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

@@ -47,8 +47,12 @@ QWidget* CMidWidget::makeButtonRow()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    // The gaps give way in a narrow window, as at large scales, so that no button lies over another.
+    const auto addGap = [row](int width) {
+        row->addSpacerItem(new QSpacerItem(width, 0, QSizePolicy::Maximum, QSizePolicy::Minimum));
+    };
     for (const Button& button : kButtons) {
-        row->addSpacing(button.gapBefore);
+        addGap(button.gapBefore);
         row->addWidget(ui::makePictureButton(bar, button.name, {button.width, 30}));
     }
     row->addStretch();
@@ -58,9 +62,9 @@ QWidget* CMidWidget::makeButtonRow()
     m_pZoomSlider->setFocusPolicy(Qt::NoFocus);
     // The first of these zooms out and the second in.
     row->addWidget(ui::makePictureButton(bar, "actZoomin", {31, 29}));
-    row->addSpacing(8);
+    addGap(8);
     row->addWidget(m_pZoomSlider);
-    row->addSpacing(8);
+    addGap(8);
     row->addWidget(ui::makePictureButton(bar, "actZoomout", {31, 29}));
     return bar;
 }

@@ -96,7 +96,10 @@ TEST_F(SourcePicker, TilesFillTheColumnsOfTheirTimeAndCloseUpAfterARemoval)
     auto* tip = picker.findChild<CTipWidget*>("m_tipWidget");
     ASSERT_TRUE(tip);
     EXPECT_TRUE(tip->isVisible());
-    EXPECT_EQ(tip->geometry().bottomLeft(), QPoint(0, 599));
+    // Too narrow for the tip beside the merge panel: it stands just above the panel.
+    const auto* start = fixtures::child<QWidget>(picker, "startMergeBack");
+    EXPECT_EQ(tip->x(), 0);
+    EXPECT_EQ(tip->geometry().bottom() + 1, start->mapTo(&picker, QPoint()).y());
     list({"1.jpg", "2.jpg", "3.jpg", "4.jpg"});
     EXPECT_FALSE(tip->isVisible());
     const auto tiles = picker.findChildren<CMergeHdrImageLabelWidget*>();
@@ -111,10 +114,27 @@ TEST_F(SourcePicker, TilesFillTheColumnsOfTheirTimeAndCloseUpAfterARemoval)
     picker.updateLayoutAndImageLabelSize();
     QApplication::processEvents();
     EXPECT_GT(tiles[3]->y(), tiles[0]->y()) << "a wider view moves no tile";
-    EXPECT_EQ(tip->geometry().bottomLeft(), QPoint(0, 499));
+    EXPECT_EQ(tip->geometry().bottomLeft(), QPoint(0, 499)) << "wide enough for the tip in its corner";
     fixtures::child<QPushButton>(*tiles[1], "selectPushButton")->click();
     EXPECT_EQ(unmarked, QStringList{"2.jpg"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() == tiles[0]->y(); }));
+}
+
+TEST(TipPlace, StandsInTheBottomLeftCornerOrJustAboveTheMergePanelThatItWouldLieOn)
+{
+    const QSize tip(380, 120);
+    const struct {
+        QSize picker;
+        QRect panel;
+        QPoint place;
+    } cases[] = {
+        {{1300, 500}, {466, 351, 367, 138}, {0, 380}}, // wide: the panel lies beside the corner
+        {{620, 500}, {126, 351, 367, 138}, {0, 231}},  // narrow, as at 2x: above the panel
+        {{620, 200}, {126, 51, 367, 138}, {0, 0}},     // too low for both: kept inside the picker
+        {{380, 500}, {0, 0, 0, 0}, {0, 380}},          // no panel laid out yet
+    };
+    for (const auto& [picker, panel, place] : cases)
+        EXPECT_EQ(ui::tipPlace(picker, tip, panel), place) << picker.width() << " x " << picker.height();
 }
 
 TEST_F(SourcePicker, ATilesButtonsShowUnderThePointerUnlessAMergeRuns)
