@@ -4,11 +4,11 @@
 #include "services/net/json_reply.h"
 #include "services/share/token_store.h"
 #include "services/share/web_api.h"
+#include "ui/kit/screen_fit.h"
 #include "ui/kit/skin.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -49,8 +49,8 @@ CWebview::CWebview(const QUrl& address, services::SiteIndex site)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(tr("velmora"));
     setWindowIcon(ui::skinIcon("Other/windowIcon"));
-    setFixedSize(kWindowSize);
-    move(screen()->availableGeometry().center() - rect().center());
+    // Centred on the screen, and cut to it where it is the smaller, as at large scales.
+    ui::centreFixedOnScreen(*this, kWindowSize);
 
     auto* waiting = new QLabel;
     waiting->setAlignment(Qt::AlignCenter);

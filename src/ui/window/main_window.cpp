@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/file_chooser.h"
+#include "ui/kit/screen_fit.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/singleton.h"
 #include "ui/kit/skin.h"
@@ -31,8 +32,6 @@
 #include <QStyle>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace {
 
 constexpr QSize kMinimumSize(1024, 724);
@@ -40,25 +39,9 @@ constexpr QSize kRestoredSize(1136, 799);
 
 } // namespace
 
-QSize ui::windowSizeOnScreen(QSize wanted, QSize available, QMargins frame)
-{
-    const QSize inside = available.shrunkBy(frame);
-    return inside.isEmpty() ? wanted : wanted.boundedTo(inside);
-}
-
 QSize ui::leastWindowSize(QSize available, QMargins frame)
 {
     return windowSizeOnScreen(kMinimumSize, available, frame);
-}
-
-QRect ui::frameOnScreen(QRect outer, QRect available)
-{
-    if (available.isEmpty())
-        return outer;
-    outer.setSize(outer.size().boundedTo(available.size()));
-    outer.moveLeft(std::clamp(outer.left(), available.left(), available.right() + 1 - outer.width()));
-    outer.moveTop(std::clamp(outer.top(), available.top(), available.bottom() + 1 - outer.height()));
-    return outer;
 }
 
 QList<std::pair<QRect, QRect>> ui::windowFramePieces(QSize window, QSize picture)

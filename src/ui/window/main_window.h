@@ -21,10 +21,6 @@ struct Editor;
 /// The least size of the window on a screen whose available area is `available`, where the desktop's frame around it
 /// takes `frame`: its own, cut to what the screen holds, so that no part of the window is ever out of reach.
 QSize leastWindowSize(QSize available, QMargins frame = {});
-/// `wanted`, cut to what the screen's available area holds beside the desktop's frame around the window.
-QSize windowSizeOnScreen(QSize wanted, QSize available, QMargins frame = {});
-/// The rectangle `outer` of a window with its frame, cut to the screen's available area and moved inside it.
-QRect frameOnScreen(QRect outer, QRect available);
 /// Where the window's frame picture is drawn, piece by piece in the order of drawing: each target in the window with
 /// its source in the picture, both in pixels of the form.
 QList<std::pair<QRect, QRect>> windowFramePieces(QSize window, QSize picture);

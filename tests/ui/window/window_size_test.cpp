@@ -28,26 +28,6 @@ TEST(WindowSize, KeepsItsLeastSizeWhereTheScreenHoldsItAndIsCutToTheScreenWhereN
         EXPECT_EQ(ui::leastWindowSize(available, frame), least) << available.width() << " x " << available.height();
 }
 
-TEST(WindowSize, TheRestoredWindowAndItsFrameLieWhollyOnTheScreen)
-{
-    EXPECT_EQ(ui::windowSizeOnScreen({1136, 799}, {1280, 720}, {0, 13, 0, 0}), QSize(1136, 707));
-    EXPECT_EQ(ui::windowSizeOnScreen({1136, 799}, {1920, 1080}, {0, 13, 0, 0}), QSize(1136, 799));
-    const QRect screen(0, 0, 1280, 720);
-    const struct {
-        QRect outer;
-        QRect placed;
-    } cases[] = {
-        {{10, 10, 1136, 720}, {10, 0, 1136, 720}},    // reaching past the bottom: moved up
-        {{-40, -30, 800, 600}, {0, 0, 800, 600}},     // title bar above the screen: moved down
-        {{900, 300, 800, 600}, {480, 120, 800, 600}}, // past the right and bottom
-        {{100, 100, 1400, 800}, {0, 0, 1280, 720}},   // larger than the screen: cut to it
-        {{100, 50, 800, 600}, {100, 50, 800, 600}},   // inside: left as it is
-    };
-    for (const auto& [outer, placed] : cases)
-        EXPECT_EQ(ui::frameOnScreen(outer, screen), placed) << outer.x() << ", " << outer.y();
-    EXPECT_EQ(ui::frameOnScreen({5, 5, 10, 10}, {}), QRect(5, 5, 10, 10)) << "no screen known";
-}
-
 TEST(WindowSize, TheFramePiecesCoverTheWindowOnceFromInsideThePicture)
 {
     const QSize picture(400, 300);
