@@ -9,7 +9,11 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
 #include <QToolBar>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -31,16 +35,45 @@ QBoxLayout* makeRow(QWidget* parent, const char* objectName, int height, QMargin
     return makeBox(QBoxLayout::LeftToRight, 0, margins, row);
 }
 
-/// The rounded end of a side column, which gives way down to its corners when the window is low.
-QLabel* makeCap(const char* objectName, const char* picture, Qt::Alignment edge)
+/// The rounded end of a side column, which gives way down to its corners when the window is low, and takes the
+/// column's width, which its scroll bar may widen.
+class Cap : public QWidget
 {
-    auto* cap = new QLabel;
-    cap->setObjectName(objectName);
-    setPicture(cap, picture);
-    cap->setAlignment(edge);
-    cap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
-    cap->setMinimumHeight(5);
-    return cap;
+public:
+    Cap(const char* objectName, const char* picture, Qt::Alignment edge) : m_picture(picture), m_edge(edge)
+    {
+        setObjectName(objectName);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        setMinimumHeight(5);
+        followSkin(this, [this] { update(); });
+    }
+
+    QSize sizeHint() const override { return skinPixmap(m_picture).deviceIndependentSize().toSize(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // The rounded corners keep their shape; the straight part between them is stretched.
+        constexpr QMargins kCorners(8, 0, 8, 0);
+        const QPixmap picture = skinPixmap(m_picture);
+        const qreal scale = picture.devicePixelRatio();
+        const int shown = std::min(height(), sizeHint().height());
+        const bool fromBottom = m_edge == Qt::AlignBottom;
+        const int sourceHeight = qRound(shown * scale);
+        const QRect source(0, fromBottom ? picture.height() - sourceHeight : 0, picture.width(), sourceHeight);
+        const QRect target(0, fromBottom ? height() - shown : 0, width(), shown);
+        QPainter painter(this);
+        qDrawBorderPixmap(&painter, target, kCorners, picture, source, kCorners * qRound(scale));
+    }
+
+private:
+    QString m_picture;
+    Qt::Alignment m_edge;
+};
+
+QWidget* makeCap(const char* objectName, const char* picture, Qt::Alignment edge)
+{
+    return new Cap(objectName, picture, edge);
 }
 
 } // namespace
