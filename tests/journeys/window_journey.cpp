@@ -157,6 +157,7 @@ TEST_F(journey, startsMaximisedWhateverItsLastGeometryAndIsRestoredAtTheTopLeftC
         if (!maximised) {
             EXPECT_EQ(window().minimumSize(), window().maximumSize());
             EXPECT_TRUE(available.expandedTo(window().size()) == available);
+            EXPECT_TRUE(window().screen()->availableGeometry().contains(window().frameGeometry())) << "with its frame";
         }
     }
 }
@@ -178,6 +179,48 @@ TEST_F(journey, theLeftBarKeepsItsGapsAndClosesUpOverHiddenButtons)
     ASSERT_TRUE(find("actSaveAs")->isHidden() && find("actClearHDR")->isVisible());
     EXPECT_EQ(gap("actAddFiles", "actMergeToHDR"), 6 + 2 + 6);
     EXPECT_EQ(gap("actMergeToHDR", "actClearHDR"), 11);
+}
+
+TEST_F(journey, onAScreenTooLowForItsColumnsTheyScrollAndNoControlLiesOnAnother)
+{
+    // What a maximised window has of a 1920 x 1080 screen at 2x, below a title bar.
+    window().setMinimumSize(0, 0);
+    window().resize(960, 521);
+    open({photoFile("a.jpg")});
+    const auto apart = [this](const QStringList& names) {
+        for (qsizetype upper = 0; upper + 1 < names.size(); ++upper) {
+            const QWidget* one = find(names[upper]);
+            const QWidget* next = find(names[upper + 1]);
+            EXPECT_FALSE(QRect(one->mapTo(&window(), QPoint()), one->size())
+                             .intersects(QRect(next->mapTo(&window(), QPoint()), next->size())))
+                << qPrintable(names[upper]) << " on " << qPrintable(names[upper + 1]);
+        }
+    };
+    // The one scroll bar of a column, after scrolling it to its end, shows the last control whole.
+    const auto reachesTheEnd = [](QScrollArea& column, const QWidget& last) {
+        QScrollBar* bar = column.verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0) << qPrintable(column.objectName()) << " scrolls";
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        EXPECT_TRUE(column.viewport()->rect().contains(QRect(last.mapTo(column.viewport(), QPoint()), last.size())))
+            << qPrintable(last.objectName());
+        bar->setValue(0);
+    };
+
+    goTo(ui::Page::HdrMerge);
+    apart(
+        {"actOpenFile", "actOpenDir", "actAddFiles", "actMergeToHDR", "actClearHDR", "actShare", "actInfo", "actHelp"});
+    reachesTheEnd(*find<QScrollArea>("leftToolbarArea"), *find("actHelp"));
+
+    goTo(ui::Page::TiltShift);
+    apart({"circleTiltShiftPushButton", "lineTiltShiftPushButton"});
+    apart({"strengthButton1", "strengthButton5"});
+    for (const char* right : {"circleTiltShiftPushButton2", "strengthButton4"})
+        apart({right, "tiltShiftBar"});
+    reachesTheEnd(*find<QScrollArea>("tiltShiftArea"), *find("hint"));
+
+    goTo(ui::Page::Browse);
+    reachesTheEnd(*find<QScrollArea>("fileInfoArea"), *find("sLensLength"));
 }
 
 TEST_F(journey, buttonsShowTheirCaptionAndKeyAsTooltip)

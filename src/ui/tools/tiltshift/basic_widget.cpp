@@ -12,8 +12,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include <algorithm>
-
 namespace {
 
 using ui::FocusMode;
@@ -34,7 +32,6 @@ constexpr ModeRow kModes[] = {
 
 constexpr int kStrengths[] = {26, 36, 46, 56, 66, 76, 86, 96};
 constexpr int kDefaultStrength = 56;
-constexpr int kBodyRightMargin = 12;
 
 /// Adds a checkable button, whose face the style sheet gives by `name`, to the next cell of a grid.
 QPushButton* addChoice(QGridLayout* grid, int columns, const QString& name, const QString& caption, QSize size)
@@ -68,25 +65,36 @@ CBasicWidget::CBasicWidget(QWidget* parent, IEditorHub* hub, CRenderViewWidget* 
     m_reset->setObjectName("resetButton");
     m_reset->setFocusPolicy(Qt::NoFocus);
     QWidget* body = makeBody();
-    // Where the panel is too low for its body, as at large scales, the body scrolls below the title, and the scroll
-    // bar takes the body's right margin.
+    // Where the panel is too low for its body, as at large scales, the body scrolls below the title, by a bar that
+    // lies in the body's right margin.
     QScrollArea* area = ui::verticalScrollArea(body, this);
     area->setObjectName("tiltShiftArea");
     area->setFrameShape(QFrame::NoFrame);
-    connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, body, [body, area](int, int most) {
-        const QMargins margins = body->layout()->contentsMargins();
-        const int right =
-            most > 0 ? kBodyRightMargin - area->verticalScrollBar()->sizeHint().width() : kBodyRightMargin;
-        if (margins.right() != right)
-            body->layout()->setContentsMargins(margins.left(), margins.top(), std::max(right, 0), margins.bottom());
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar* inner = area->verticalScrollBar();
+    auto* bar = new QScrollBar(Qt::Vertical, this);
+    bar->setObjectName("tiltShiftBar");
+    bar->hide();
+    connect(inner, &QScrollBar::rangeChanged, bar, [bar, area](int least, int most) {
+        bar->setRange(least, most);
+        bar->setVisible(most > least && area->isVisible());
     });
+    connect(inner, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
+    connect(bar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    auto* scrolled = new QGridLayout;
+    scrolled->setContentsMargins(0, 0, 0, 0);
+    scrolled->addWidget(area, 0, 0);
+    scrolled->addWidget(bar, 0, 0, Qt::AlignRight);
 
     QVBoxLayout* column = ui::plainColumn(this);
     column->addWidget(title);
-    column->addWidget(area, 1);
+    column->addLayout(scrolled, 1);
     column->addStretch();
 
-    connect(title, &QPushButton::toggled, area, &QWidget::setVisible);
+    connect(title, &QPushButton::toggled, area, [area, bar](bool open) {
+        area->setVisible(open);
+        bar->setVisible(open && bar->maximum() > bar->minimum());
+    });
     connect(m_reset, &QPushButton::clicked, this, [this] { change({{}, m_strength}); });
     connect(m_strengthButtons, &QButtonGroup::idClicked, this, [this](int strength) { change({zone(), strength}); });
     connect(&m_overlay, &ui::FocusOverlay::dragged, this, [this] { send(true); });
@@ -136,7 +144,7 @@ QWidget* CBasicWidget::makeBody()
 
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(13, 12, kBodyRightMargin, 10);
+    column->setContentsMargins(13, 12, 12, 10);
     column->setSpacing(8);
     column->addLayout(modes);
     column->addSpacing(8);
