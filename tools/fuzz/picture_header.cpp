@@ -43,7 +43,8 @@ void fuzzOne(QByteArrayView input)
         std::abort();
     // Pictures of a size that the input could hold, whose pixels are read.
     constexpr int kLargestRead = 1 << 16;
-    for (const FREE_IMAGE_FORMAT format : {FIF_BMP, FIF_DDS, FIF_RAS, FIF_HDR, FIF_PCX, FIF_PBM})
+    for (const FREE_IMAGE_FORMAT format :
+         {FIF_BMP, FIF_DDS, FIF_RAS, FIF_HDR, FIF_PCX, FIF_PBM, FIF_PSD, FIF_TARGA, FIF_PFM})
         if (const std::optional<cv::Size> size = imaging::detail::claimedSize(file, format);
             size && !size->empty() && qint64(size->width) * size->height <= kLargestRead)
             imaging::detail::readOwnLayout(file, format);
@@ -184,6 +185,17 @@ std::vector<QByteArray> seeds()
             QByteArray(52, '\0') + QByteArray(4 * 16 + 8 * 3, '\x03'),
         QByteArray::fromHex("474946383961 0500 0300 f00000 000000ffffff 2c00000000 0500 0300 40 02 "
                             "0a 8c2d99872a1cdc33a04e 00 3b"),
+        // An indexed PSD in runs, Targa files of a 15-bit map from index 5 in runs
+        // and of 15-bit colours, a Sun raster of one bit in runs, and a grey PFM.
+        QByteArray("8BPS\0\1", 6) + QByteArray(6, '\0') +
+            QByteArray::fromHex("0001 00000003 00000005 0008 0002 00000300") + QByteArray(768, '\x61') +
+            QByteArray::fromHex("00000000 00000000 0001 0002 0002 0002 fc07 fc08 fc09"),
+        QByteArray::fromHex("000109 0500 0800 0f 0000 0000 0500 0300 08 20") + QByteArray(16, '\x4a') +
+            QByteArray::fromHex("8405 0306 0708 0c 8d05 00ff"),
+        QByteArray::fromHex("000002 0000 0000 00 0000 0000 0500 0300 0f 20") + QByteArray(30, '\x3c'),
+        QByteArray::fromHex("59a66a95 00000005 00000003 00000001 00000006 00000002 00000000 00000000 "
+                            "8005a8 8000 00"),
+        "Pf\n5 3\n1.0\n" + QByteArray(60, '\x3f'),
     };
 }
 

@@ -8,10 +8,12 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace imaging::detail {
@@ -186,16 +188,17 @@ std::optional<cv::Mat> readBlockDds(const Reader& file)
     return picture;
 }
 
-/// A Sun raster of 8-bit indices or grey, or of 24- or 32-bit colours, stored as they stand or in runs; rows are
-/// padded to 16 bits, and a 32-bit pixel has a byte of padding before its colours. The colour map, of up to 256
-/// entries, holds all its reds, then its greens, then its blues. A cut file is black where it ends.
+/// A Sun raster of 1-bit or 8-bit indices or grey, or of 24- or 32-bit colours, stored as they stand or in runs; rows
+/// are padded to 16 bits, and a 32-bit pixel has a byte of padding before its colours. The colour map, of up to 256
+/// entries, holds all its reds, then its greens, then its blues. Without one, a set bit is black and a byte is grey.
+/// A cut file is black where it ends.
 std::optional<cv::Mat> readSunRaster(const Reader& file)
 {
     constexpr qint64 kHeader = 32;
     constexpr quint32 kRuns = 2, kRgb = 3, kNoMap = 0, kRgbMap = 1;
     const quint32 depth = file.big(12, 4), type = file.big(20, 4), mapType = file.big(24, 4),
                   mapLength = file.big(28, 4);
-    if (file.big(0, 4) != 0x59a66a95 || (depth != 8 && depth != 24 && depth != 32) || type > kRgb ||
+    if (file.big(0, 4) != 0x59a66a95 || (depth != 1 && depth != 8 && depth != 24 && depth != 32) || type > kRgb ||
         (mapType != kNoMap && mapType != kRgbMap))
         return std::nullopt;
     const cv::Size size(int(std::min<quint32>(file.big(4, 4), INT_MAX)),
@@ -240,7 +243,8 @@ std::optional<cv::Mat> readSunRaster(const Reader& file)
     const qint64 entries = std::min<qint64>(mapType == kRgbMap ? mapLength / 3 : 0, 256);
     for (qint64 index = 0; index < 256; ++index) {
         if (entries == 0) {
-            map[std::size_t(index)] = cv::Vec3b::all(uchar(index));
+            const int level = depth == 1 ? (index == 0 ? 255 : 0) : int(index);
+            map[std::size_t(index)] = cv::Vec3b::all(uchar(level));
             continue;
         }
         if (index >= entries)
@@ -254,6 +258,12 @@ std::optional<cv::Mat> readSunRaster(const Reader& file)
         const qint64 row = y * rowBytes;
         auto* to = picture.ptr<cv::Vec3b>(y);
         for (int x = 0; x < size.width; ++x) {
+            if (depth == 1) {
+                if (row + x / 8 >= held)
+                    return picture;
+                to[x] = map[stored[row + x / 8] >> (7 - x % 8) & 1];
+                continue;
+            }
             if (depth == 8) {
                 if (row + x >= held)
                     return picture;
@@ -474,6 +484,223 @@ std::optional<cv::Mat> readPlainBitmap(const Reader& file)
     return picture;
 }
 
+/// An indexed PSD file of 8 bits: its colour data is a map of 256 entries, all its reds, then its greens, then its
+/// blues, and its first channel holds the indices, as they stand or in runs. The header check has seen that every
+/// section and row lies within the file; other layouts the library reads.
+std::optional<cv::Mat> readIndexedPsd(const Reader& file)
+{
+    constexpr qint64 kHeader = 26, kMapBytes = 768;
+    constexpr quint32 kIndexed = 2, kRaw = 0, kRunLengths = 1;
+    const quint32 version = file.big(4, 2), channels = file.big(12, 2), depth = file.big(22, 2);
+    if (!file.startsWith(0, "8BPS") || file.big(24, 2) != kIndexed || depth != 8 || channels < 1 ||
+        (version != 1 && version != 2))
+        return std::nullopt;
+    const cv::Size size(int(std::min<quint32>(file.big(18, 4), INT_MAX)),
+                        int(std::min<quint32>(file.big(14, 4), INT_MAX)));
+    if (size.empty() || !isPlausible(size) || file.big(kHeader, 4) < kMapBytes)
+        return cv::Mat();
+    const qint64 map = kHeader + 4;
+    qint64 at = kHeader;
+    for (const int lengthBytes : {4, 4, version == 2 ? 8 : 4}) { // colours, resources, layers and masks
+        const qint64 length = lengthBytes == 8 ? qint64(file.big(at, 4)) << 32 | file.big(at + 4, 4) : file.big(at, 4);
+        if (!file.has(at + lengthBytes, length))
+            return cv::Mat();
+        at += lengthBytes + length;
+    }
+    const quint32 compression = file.big(at, 2);
+    if (compression != kRaw && compression != kRunLengths)
+        return std::nullopt;
+    at += 2;
+
+    // The first channel's rows hold the indices, as they stand or in runs of PackBits.
+    constexpr int kNoOperation = 128;
+    const qint64 rowBytes = size.width;
+    const int countBytes = version == 2 ? 4 : 2;
+    qint64 runs = at + qint64(size.height) * channels * countBytes;
+    std::vector<uchar> unpacked(std::size_t(compression == kRunLengths ? rowBytes : 0));
+    cv::Mat picture = allocatePicture(size, CV_8UC3);
+    for (int y = 0; y < size.height; ++y) {
+        const uchar* from = unpacked.data();
+        if (compression == kRaw) {
+            if (!file.has(at + y * rowBytes, rowBytes))
+                break;
+            from = file.data() + at + y * rowBytes;
+        } else {
+            std::fill(unpacked.begin(), unpacked.end(), uchar(0));
+            const qint64 end = runs + file.big(at + qint64(y) * countBytes, countBytes);
+            for (qint64 made = 0; runs < end && file.has(runs, 1) && made < rowBytes;) {
+                const int header = file.at(runs++);
+                if (header < kNoOperation) { // bytes as they stand
+                    const qint64 count = std::min<qint64>({header + 1, rowBytes - made, file.size() - runs});
+                    std::memcpy(unpacked.data() + made, file.data() + runs, std::size_t(std::max<qint64>(count, 0)));
+                    made += header + 1;
+                    runs += header + 1;
+                } else if (header > kNoOperation) { // one byte repeated
+                    std::fill_n(unpacked.begin() + made, std::min<qint64>(257 - header, rowBytes - made),
+                                file.at(runs++));
+                    made += 257 - header;
+                }
+            }
+            runs = end;
+        }
+        auto* to = picture.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < size.width; ++x)
+            for (int channel = 0; channel < 3; ++channel) // blue, green, red from the planes red, green, blue
+                to[x][channel] = file.at(map + (2 - channel) * 256 + from[x]);
+    }
+    return picture;
+}
+
+/// A PFM file: "PF" for colour or "Pf" for grey, the width, the height and the scale as text, whose sign gives the
+/// byte order (negative for the lowest byte first), then one white space and rows of floats from the bottom up. The
+/// scale's size says nothing of the samples, which are given as they stand, blue first; grey in all three channels.
+std::optional<cv::Mat> readPfm(const Reader& file)
+{
+    const bool isGrey = file.startsWith(0, "Pf");
+    if (!isGrey && !file.startsWith(0, "PF"))
+        return std::nullopt;
+    const auto isSpace = [](uchar byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); };
+    // The width, the height and the scale, with white space and comments between them.
+    qint64 at = 2;
+    const auto word = [&file, &at, &isSpace] {
+        while (file.has(at, 1) && (isSpace(file.at(at)) || file.at(at) == '#'))
+            if (file.at(at++) == '#')
+                while (file.has(at, 1) && file.at(at) != '\n')
+                    ++at;
+        const qint64 start = at;
+        while (file.has(at, 1) && !isSpace(file.at(at)) && at - start < 32)
+            ++at;
+        const char* text = reinterpret_cast<const char*>(file.data() + start);
+        return std::string_view(text, std::size_t(at - start));
+    };
+    const auto whole = [](std::string_view text, auto& number) {
+        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        return !text.empty() && error == std::errc() && stop == text.data() + text.size();
+    };
+    int width = 0, height = 0;
+    double scale = 0;
+    if (!whole(word(), width) || !whole(word(), height) || !whole(word(), scale) || scale == 0 || !isSpace(file.at(at)))
+        return cv::Mat();
+    const cv::Size size(width, height);
+    if (size.empty() || !isPlausible(size))
+        return cv::Mat();
+    ++at; // the one white space before the samples
+
+    const int channels = isGrey ? 1 : 3;
+    const bool isLittle = scale < 0;
+    cv::Mat picture = allocatePicture(size, CV_32FC3);
+    for (int stored = 0; stored < size.height; ++stored) {
+        auto* to = picture.ptr<cv::Vec3f>(size.height - 1 - stored);
+        for (int x = 0; x < size.width; ++x) {
+            for (int channel = 0; channel < channels; ++channel, at += 4) {
+                if (!file.has(at, 4))
+                    return picture;
+                const float sample = std::bit_cast<float>(isLittle ? file.little(at, 4) : file.big(at, 4));
+                if (isGrey)
+                    to[x] = cv::Vec3f::all(sample);
+                else
+                    to[x][2 - channel] = sample;
+            }
+        }
+    }
+    return picture;
+}
+
+/// A Targa colour of 5-bit fields in two bytes, blue lowest, each scaled to 8 bits as the library scales those of the
+/// 16-bit files that it reads, so that a colour reads alike in each; the top bit says nothing of transparency.
+cv::Vec4b fiveBitColour(quint32 value)
+{
+    cv::Vec4b colour(0, 0, 0, 255);
+    for (int channel = 0; channel < 3; ++channel)
+        colour[channel] = uchar((value >> (5 * channel) & 31) * 255 / 31);
+    return colour;
+}
+
+/// A colour-mapped Targa file, or one of colours or grey levels that the library refuses (colours of 15 bits) or reads
+/// wrongly (after a colour map that its pixels do not use): its pixels, as they stand or in runs of up to 128 pixels
+/// that may cross the ends of rows, are indices of 8 or 16 bits, grey bytes, or colours of two, three or four bytes.
+/// The map's entry i stands for index first + i; an entry is blue, green and red (and alpha) bytes, or a colour of two
+/// bytes. An index that the map does not hold, and what a cut file leaves out, are black, transparent where the map has
+/// alpha. Other layouts the library reads.
+std::optional<cv::Mat> readTarga(const Reader& file)
+{
+    constexpr qint64 kHeader = 18;
+    constexpr int kMapped = 1, kColours = 2, kGrey = 3, kRuns = 8, kTopFirst = 0x20, kRightFirst = 0x10;
+    const int type = file.at(2), entryBits = file.at(7), pixelBits = file.at(16), descriptor = file.at(17);
+    const bool knownEntries = entryBits == 15 || entryBits == 16 || entryBits == 24 || entryBits == 32;
+    const bool isMapped =
+        (type & ~kRuns) == kMapped && file.at(1) == 1 && knownEntries && (pixelBits == 8 || pixelBits == 16);
+    // Colours and grey levels after a map go wrong in the library, as do colours of 15 bits.
+    const bool hasUnusedMap = file.at(1) != 0;
+    const bool isColours =
+        (type & ~kRuns) == kColours &&
+        (pixelBits == 15 || (hasUnusedMap && (pixelBits == 16 || pixelBits == 24 || pixelBits == 32)));
+    const bool isGrey = (type & ~kRuns) == kGrey && pixelBits == 8 && hasUnusedMap;
+    if (!file.has(0, kHeader) || (!isMapped && !isColours && !isGrey))
+        return std::nullopt;
+    const cv::Size size(int(file.little(12, 2)), int(file.little(14, 2)));
+    const qint64 first = file.little(3, 2), entries = file.at(1) ? file.little(5, 2) : 0;
+    const qint64 entryBytes = (entryBits + 7) / 8;
+    const qint64 mapAt = kHeader + file.at(0), pixelsAt = mapAt + entries * entryBytes;
+    if (size.empty() || !isPlausible(size) || !file.has(pixelsAt, 0))
+        return cv::Mat();
+
+    const bool hasAlpha = isMapped ? entryBits == 32 : pixelBits == 32;
+    std::vector<cv::Vec4b> map(std::size_t(isMapped ? first + entries : 0), cv::Vec4b(0, 0, 0, 0));
+    for (qint64 entry = 0; isMapped && entry < entries; ++entry) {
+        const qint64 at = mapAt + entry * entryBytes;
+        map[std::size_t(first + entry)] = entryBytes == 2 ? fiveBitColour(file.little(at, 2))
+                                                          : cv::Vec4b(file.at(at), file.at(at + 1), file.at(at + 2),
+                                                                      uchar(hasAlpha ? file.at(at + 3) : 255));
+    }
+    const auto colourOf = [&map, isMapped, pixelBits](quint32 value) { // an index, a grey level or a colour
+        if (isMapped)
+            return value < map.size() ? map[value] : cv::Vec4b(0, 0, 0, 0);
+        if (pixelBits == 8)
+            return cv::Vec4b(uchar(value), uchar(value), uchar(value), 255);
+        if (pixelBits <= 16)
+            return fiveBitColour(value);
+        return cv::Vec4b(uchar(value), uchar(value >> 8), uchar(value >> 16),
+                         uchar(pixelBits == 32 ? value >> 24 : 255));
+    };
+
+    cv::Mat picture = allocatePicture(size, hasAlpha ? CV_8UC4 : CV_8UC3);
+    const int pixelBytes = (pixelBits + 7) / 8;
+    const qint64 count = size.area();
+    const auto place = [&](qint64 pixel, cv::Vec4b colour) {
+        const int stored = int(pixel / size.width), column = int(pixel % size.width);
+        const int y = descriptor & kTopFirst ? stored : size.height - 1 - stored;
+        const int x = descriptor & kRightFirst ? size.width - 1 - column : column;
+        uchar* to = picture.ptr(y) + qint64(x) * picture.channels();
+        for (int channel = 0; channel < picture.channels(); ++channel)
+            to[channel] = colour[channel];
+    };
+    qint64 at = pixelsAt;
+    for (qint64 pixel = 0; pixel < count;) {
+        if (!(type & kRuns)) {
+            if (!file.has(at, pixelBytes))
+                break;
+            place(pixel++, colourOf(file.little(at, pixelBytes)));
+            at += pixelBytes;
+            continue;
+        }
+        if (!file.has(at, 1 + pixelBytes))
+            break;
+        const int header = file.at(at++);
+        const qint64 length = std::min<qint64>((header & 0x7f) + 1, count - pixel);
+        if (header & 0x80) { // one pixel repeated
+            const cv::Vec4b colour = colourOf(file.little(at, pixelBytes));
+            at += pixelBytes;
+            for (qint64 index = 0; index < length; ++index)
+                place(pixel++, colour);
+        } else { // pixels as they stand
+            for (qint64 index = 0; index < length && file.has(at, pixelBytes); ++index, at += pixelBytes)
+                place(pixel++, colourOf(file.little(at, pixelBytes)));
+        }
+    }
+    return picture;
+}
+
 } // namespace
 
 std::optional<cv::Mat> readOwnLayout(const QByteArray& file, FREE_IMAGE_FORMAT format)
@@ -486,6 +713,9 @@ std::optional<cv::Mat> readOwnLayout(const QByteArray& file, FREE_IMAGE_FORMAT f
     case FIF_HDR: return readRadiance(file, reader);
     case FIF_PCX: return readPcx(reader);
     case FIF_PBM: return readPlainBitmap(reader);
+    case FIF_PSD: return readIndexedPsd(reader);
+    case FIF_PFM: return readPfm(reader);
+    case FIF_TARGA: return readTarga(reader);
     default: return std::nullopt;
     }
 }
