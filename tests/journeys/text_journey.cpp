@@ -1,10 +1,14 @@
 #include "journey.h"
 
+#include "ui/kit/skin.h"
+
 #include "ui/tools/text/pop_editor.h"
 #include "ui/tools/text/text_canvas.h"
 #include "ui/tools/text/text_item.h"
 #include "ui/tools/text/text_scene.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QSlider>
 #include <QTest>
 #include <QTextEdit>
@@ -81,6 +85,39 @@ TEST_F(journey, aPressOfAnyButtonBesideTheTextPopUpClosesIt)
         QTest::mouseRelease(window().windowHandle(), button, {}, beside);
         settle();
         EXPECT_FALSE(editor->isVisible()) << button;
+    }
+}
+
+TEST_F(journey, aClickOnAnEntryOfTheFontOrSizeListChoosesIt)
+{
+    open({photoFile("night.png", flatPicture({400, 300}, 0, 0, 0))});
+    goTo(ui::Page::Text);
+    find<QTextEdit>("inputTextEdit")->setPlainText("Hi");
+    clickButton("applyButton");
+    CTextItem* item = window().findChild<CFontWidget*>()->getFontGraphicsScene()->selectedItem();
+    ASSERT_NE(item, nullptr);
+    auto* family = find<QComboBox>("fontComboBox");
+    auto* size = find<QComboBox>("sizeComboBox");
+    ASSERT_GT(family->count(), 1);
+    for (const bool gray : {true, false}) {
+        ui::applySkin(gray);
+        // The press and the release reach the list's own window, as a real click does, so the window sees the press.
+        for (auto [list, entry] : {std::pair(family, family->currentIndex() == 0 ? 1 : 0),
+                                   std::pair(size, size->findText(gray ? "20" : "44"))}) {
+            list->showPopup();
+            QAbstractItemView* entries = list->view();
+            ASSERT_TRUE(entries->isVisible()) << list->objectName().toStdString();
+            entries->scrollTo(entries->model()->index(entry, 0));
+            const QRect place = entries->visualRect(entries->model()->index(entry, 0));
+            QWindow* shown = entries->window()->windowHandle();
+            const QPoint at = shown->mapFromGlobal(entries->viewport()->mapToGlobal(place.center()));
+            QTest::mouseClick(shown, Qt::LeftButton, {}, at);
+            settle();
+            EXPECT_FALSE(entries->isVisible()) << list->objectName().toStdString();
+            EXPECT_EQ(list->currentIndex(), entry) << list->objectName().toStdString() << " gray " << gray;
+        }
+        EXPECT_EQ(item->shownSize(), gray ? 20 : 44);
+        EXPECT_EQ(item->style().font.family(), family->currentText());
     }
 }
 

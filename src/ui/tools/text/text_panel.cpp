@@ -14,8 +14,10 @@
 #include "ui/tools/text/text_item.h"
 #include "ui/tools/text/text_scene.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -338,6 +340,12 @@ void CFontViewWidget::hidePopDlg()
 
 bool CFontViewWidget::legalArea(QPoint globalPosition) const
 {
+    // A press on an open list is the start of a choice, which the list makes on the release.
+    for (const QComboBox* list : {static_cast<const QComboBox*>(m_family), static_cast<const QComboBox*>(m_size)}) {
+        if (const QWidget* shown = list->view()->window();
+            shown->isVisible() && shown->geometry().contains(globalPosition))
+            return true;
+    }
     return m_popEditor->covers(globalPosition);
 }
 

@@ -38,7 +38,8 @@ public:
     void resetKeepingChoices();
 
     void hidePopDlg();
-    /// Whether a press at this point of the screen leaves the pop-up editor open.
+    /// Whether a press at this point of the screen leaves the pop-ups open: it lands on the pop-up editor, or on the
+    /// open font or size list.
     bool legalArea(QPoint globalPosition) const;
     void clearOpacityFocus();
 
