@@ -10,6 +10,7 @@
 #include "imaging/core/area_resize.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -142,6 +143,42 @@ private:
     }
 };
 
+/// The metadata of the photos last opened, as their files were then, by path: a picture made from one is saved with
+/// the photo's own, whatever has become of the file since.
+class KeptMetadata
+{
+public:
+    static void keep(const QString& path, PhotoMetadata metadata)
+    {
+        constexpr std::size_t kMostKept = 64;
+        const QString key = QFileInfo(path).absoluteFilePath();
+        const std::scoped_lock lock(mutex());
+        std::erase_if(photos(), [&key](const auto& photo) { return photo.first == key; });
+        if (photos().size() == kMostKept)
+            photos().pop_front();
+        photos().emplace_back(key, std::move(metadata));
+    }
+    static std::optional<PhotoMetadata> of(const QString& path)
+    {
+        const QString key = QFileInfo(path).absoluteFilePath();
+        const std::scoped_lock lock(mutex());
+        const auto kept = std::ranges::find(photos(), key, &std::pair<QString, PhotoMetadata>::first);
+        return kept == photos().end() ? std::nullopt : std::optional(kept->second);
+    }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::deque<std::pair<QString, PhotoMetadata>>& photos()
+    {
+        static std::deque<std::pair<QString, PhotoMetadata>> photos;
+        return photos;
+    }
+};
+
 } // namespace
 
 /// The file as it was opened: its descriptor, which the helpers are given in place of its name, and its bytes mapped,
@@ -205,7 +242,7 @@ struct PictureFile::Decoded {
 };
 
 PictureFile::PictureFile(const QString& path, const std::atomic<bool>* abort)
-    : m_abort(abort), m_opened(std::make_unique<Opened>(path)), m_bytes(m_opened->bytes()),
+    : m_abort(abort), m_opened(std::make_unique<Opened>(path)), m_bytes(m_opened->bytes()), m_path(path),
       m_format(isOpen() ? detail::identify(m_bytes, path) : FIF_UNKNOWN),
       m_deadline(std::chrono::steady_clock::now() + (TimedOutFiles::contain(m_opened->identity) ? 0s : kImportTime))
 {
@@ -285,10 +322,25 @@ const detail::Metadata& PictureFile::metadata() const
     return *m_metadata;
 }
 
-std::unique_ptr<detail::Metadata> PictureFile::takeMetadata() &&
+std::shared_ptr<const detail::Metadata> PictureFile::takeMetadata() &&
 {
     metadata();
     return std::move(m_metadata);
+}
+
+void PictureFile::keepMetadata() const
+{
+    metadata();
+    KeptMetadata::keep(m_path, {m_metadata, loadsUpright()});
+}
+
+PhotoMetadata photoMetadataOf(const QString& path)
+{
+    if (std::optional<PhotoMetadata> kept = KeptMetadata::of(path))
+        return *std::move(kept);
+    PictureFile source(path);
+    const bool upright = source.loadsUpright();
+    return {std::move(source).takeMetadata(), upright};
 }
 
 PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const

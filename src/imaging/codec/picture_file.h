@@ -94,7 +94,10 @@ public:
     const detail::Metadata& metadata() const;
 
     /// The metadata alone, for a writer that keeps it while the file's bytes, which may be large, are let go.
-    std::unique_ptr<detail::Metadata> takeMetadata() &&;
+    std::shared_ptr<const detail::Metadata> takeMetadata() &&;
+
+    /// Keeps the metadata of the file as it is now, for the pictures that are made from it: see photoMetadataOf().
+    void keepMetadata() const;
 
 private:
     class Deferred;
@@ -113,11 +116,23 @@ private:
     const std::atomic<bool>* m_abort;
     std::unique_ptr<Opened> m_opened;
     QByteArray m_bytes; ///< the mapped file, which the helpers read from its descriptor
+    QString m_path;
     int m_format;
     mutable std::chrono::steady_clock::time_point m_deadline;
-    mutable std::unique_ptr<detail::Metadata> m_metadata;
+    mutable std::shared_ptr<const detail::Metadata> m_metadata;
     mutable std::optional<cv::Size> m_measured; ///< by measuredSize() or along with a decoding
 };
+
+/// What a picture made from a photo takes from the photo's file.
+struct PhotoMetadata {
+    std::shared_ptr<const detail::Metadata> metadata; ///< never null
+    bool upright = false; ///< the photo's pixels were turned by its EXIF orientation when they were read
+};
+
+/// The metadata of the photo file at `path` for a picture made from it: what was kept when the photo was opened, so
+/// that a file replaced, cut or removed since gives nothing of another photo and loses nothing of this one. A file of
+/// which nothing was kept is read now.
+PhotoMetadata photoMetadataOf(const QString& path);
 
 /// Whether the name, in any letter case, is that of a camera RAW file. The content has the last word.
 bool hasRawSuffix(const QString& path);

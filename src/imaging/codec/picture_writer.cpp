@@ -162,12 +162,6 @@ QByteArray encodePixels(Prepared& prepared, FileFormat format, const SaveOptions
     return detail::encodeBitmap(bitmap.get(), FIF_BMP, BMP_DEFAULT);
 }
 
-/// What a file to be written takes from the photo that it was made from.
-struct Source {
-    std::unique_ptr<detail::Metadata> metadata;
-    bool upright = false;
-};
-
 /// Writes a file with the pixels that it leaves out: in the room that it has for them, or in place of stand-ins.
 using PixelStream = std::function<bool(const char* bytes, qsizetype size, QIODevice& out)>;
 
@@ -191,14 +185,10 @@ bool encode(cv::Size size, FileFormat format, const SaveOptions& options, const 
 {
     // The photo whose metadata is copied is read while the pixels are encoded, which is done on one core. Its bytes
     // are let go at once, so as not to be held beside the new file.
-    std::future<Source> reading;
+    std::future<PhotoMetadata> reading;
     if (format != FileFormat::Bmp && !options.metadataSource.isEmpty()) {
         reading = std::async(std::launch::async, [path = options.metadataSource] {
-            Source read = [&path] {
-                PictureFile source(path);
-                const bool upright = source.loadsUpright();
-                return Source{std::move(source).takeMetadata(), upright};
-            }();
+            PhotoMetadata read = photoMetadataOf(path);
             // Once a block that size has been freed, the allocator serves the next from a thread's arena and keeps it
             // when it is freed; the file's bytes would then stay resident beside the new file.
             malloc_trim(0);
@@ -212,7 +202,7 @@ bool encode(cv::Size size, FileFormat format, const SaveOptions& options, const 
     if (!reading.valid())
         return finishAndUse(encoded.file.data(), encoded.file.size());
 
-    const Source source = reading.get();
+    const PhotoMetadata source = reading.get();
     const detail::Rendition rendition{
         .size = size, .upright = source.upright, .dotsPerInch = options.dotsPerInch, .colourSpace = encoded.space};
     if (format == FileFormat::Tiff) {

@@ -36,7 +36,8 @@ struct SaveOptions {
     bool interlacedPng = false;   ///< for a file that shows coarse to fine as it arrives
     TiffStrips tiffStrips = TiffStrips::Usual;
 
-    /// The file whose EXIF, IPTC and XMP data are copied, if it can be read. It may be the file being replaced.
+    /// The photo whose EXIF, IPTC and XMP data are copied: as they were when it was opened, when they were kept then
+    /// (PictureFile::keepMetadata), else as the file holds them. It may be the file being replaced.
     QString metadataSource = {};
 };
 

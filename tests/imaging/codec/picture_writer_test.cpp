@@ -9,11 +9,14 @@
 #include "support/picture_files.h"
 
 #include <QColorSpace>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 // Exiv2 0.27 hands out std::auto_ptr.
@@ -418,4 +421,42 @@ TEST(PictureWriter, AFailureIsReportedAndLeavesTheOldFile)
         expectRefused(photo, name);
     setrlimit(RLIMIT_FSIZE, &usual);
     std::signal(SIGXFSZ, handler);
+}
+
+TEST(PictureWriter, APictureOfAnOpenedPhotoTakesThePhotosOwnMetadataWhateverBecameOfItsFile)
+{
+    const cv::Mat photo = testPhoto({40, 20});
+    // Another camera's photo, with the place where it was taken.
+    const QString other = writeFile("other.jpg", jpegFile(testPhoto({40, 20}), cameraExif(1)));
+    {
+        const auto image = metadataOf(other);
+        image->exifData()["Exif.Image.Make"] = "Other";
+        image->exifData()["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+        image->writeMetadata();
+    }
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change;
+    } cases[] = {
+        {"unchanged", [](const QString&) {}},
+        {"replaced", [&other](const QString& path) { ASSERT_TRUE(QFile::remove(path) && QFile::copy(other, path)); }},
+        {"overwritten", [&other](const QString& path) { writeFile(QFileInfo(path).fileName(), readFile(other)); }},
+        {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }},
+        {"cut", [](const QString& path) { ASSERT_TRUE(QFile::resize(path, 200)); }},
+        {"unreadable", [](const QString& path) { ASSERT_TRUE(QFile::remove(path) && QDir().mkdir(path)); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        const QString source = writeFile(QString(name) + ".jpg", jpegFile(photo, cameraExif(6)));
+        PictureFile(source).keepMetadata();
+        change(source);
+        for (const char* format : {".jpg", ".png", ".tif"}) {
+            const auto copy = metadataOf(saved(photo, QString(name) + "-copy" + format, {.metadataSource = source}));
+            Exiv2::ExifData& exif = copy->exifData();
+            EXPECT_EQ(exif["Exif.Image.Make"].toString(), "Acme") << format;
+            EXPECT_EQ(exif.findKey(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitudeRef")), exif.end()) << format;
+            EXPECT_EQ(exif["Exif.Image.Orientation"].toString(), "1") << format;
+        }
+        QDir(source).removeRecursively();
+    }
 }

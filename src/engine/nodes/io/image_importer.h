@@ -51,7 +51,11 @@ private:
     /// thumbnail it reports no progress and logs nothing.
     imaging::LoadedPicture develop(const imaging::PictureFile& file, const QString& path, cv::Size screen,
                                    bool forThumbnail = false) const;
-    void createExifInfo(const imaging::PictureFile& file) { file.readExifSummary(m_exifInfo); }
+    void createExifInfo(const imaging::PictureFile& file)
+    {
+        file.readExifSummary(m_exifInfo);
+        file.keepMetadata();
+    }
     bool LoadRaw(imaging::RawImageSource& source, const imaging::PictureFile& file, cv::Size& size,
                  const std::function<void(int)>& reportFile) const;
     cv::Mat ReadData(imaging::RawImageSource& source, const imaging::PreviewProps& region) const;
