@@ -4,11 +4,15 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -68,6 +72,73 @@ TEST(AtomicWrite, KeepsTheOldFileWhenSpaceRunsOut)
         EXPECT_EQ(fixtures::readFile(path), "old");
         EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
+}
+
+TEST(AtomicWrite, ReplacesAFileOfTheLongestNamesThatTheFolderTakes)
+{
+    for (const int length : {249, 250, 254, 255}) {
+        // Two-byte letters, so that a cut name must not split one.
+        const QString name = QString(length % 2 ? "a" : "") + QString((length - 4) / 2, QChar(0x00e9)) + ".jpg";
+        ASSERT_EQ(QFile::encodeName(name).size(), length);
+        const QString path = fixtures::writeFile(name, "old");
+        QString error;
+        EXPECT_TRUE(platform::writeFileAtomically(path, "new", &error)) << length << " " << error.toStdString();
+        EXPECT_EQ(fixtures::readFile(path), "new") << length;
+        EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).size(), 1) << length;
+        QFile::remove(path);
+    }
+}
+
+TEST(AtomicWrite, TheNewFileKeepsTheModeAndOwnerOfTheOld)
+{
+    const bool root = ::geteuid() == 0;
+    for (const mode_t mode : {0444, 0600, 0640, 0755}) {
+        const QString path = fixtures::writeFile("photo.jpg", "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        if (root) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 1234, 5678), 0);
+        }
+        QString error;
+        // A file that its owner may not write is not replaced, but for the one who may write any.
+        const bool writable = root || (mode & S_IWUSR);
+        EXPECT_EQ(platform::writeFileAtomically(path, "new", &error), writable) << mode;
+        EXPECT_EQ(fixtures::readFile(path), writable ? "new" : "old") << mode;
+        EXPECT_EQ(error.isEmpty(), writable) << mode;
+        struct stat now {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &now), 0);
+        EXPECT_EQ(now.st_mode & 07777, mode) << mode;
+        if (root) {
+            EXPECT_EQ(std::pair(now.st_uid, now.st_gid), std::pair(uid_t(1234), gid_t(5678))) << mode;
+        }
+        QFile::remove(path);
+    }
+    // A new file gets the mode that the user's mask leaves.
+    const mode_t mask = ::umask(022);
+    const QString path = fixtures::scratchPath("new.jpg");
+    ASSERT_TRUE(platform::writeFileAtomically(path, "new"));
+    ::umask(mask);
+    EXPECT_EQ(QFileInfo(path).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                                 QFile::ReadGroup | QFile::ReadOther);
+}
+
+TEST(AtomicWrite, AWriteThroughALinkReplacesTheFileThatItLeadsTo)
+{
+    const QString path = fixtures::writeFile("photo.jpg", "old");
+    const QString link = fixtures::scratchPath("link.jpg");
+    ASSERT_TRUE(QFile::link(path, link));
+    EXPECT_TRUE(platform::writeFileAtomically(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fixtures::readFile(path), "new");
+}
+
+TEST(AtomicWrite, SaysWhyItFailed)
+{
+    QString error;
+    EXPECT_FALSE(platform::writeFileAtomically(fixtures::scratchPath(QString(256, 'a')), "x", &error));
+    EXPECT_EQ(error, "File name too long");
+    EXPECT_FALSE(platform::writeFileAtomically(fixtures::scratchPath("a.jpg") + "/missing/a.jpg", "x", &error));
+    EXPECT_EQ(error, "No such file or directory");
 }
 
 TEST(AtomicWrite, RefusesWhatIsNoFile)
