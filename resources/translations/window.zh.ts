@@ -65,6 +65,11 @@
     <message><source>JPEG File (*.jpg);;Windows Bitmap File (*.bmp);;Portable Network Graphics File (*.png);;Tagged Image File Format (*.tif);;Tiff File 16-bit (*.tif);;HDR File (*.hdr)</source><translation>JPEG 文件 (*.jpg);;BMP 文件 (*.bmp);;PNG 文件 (*.png);;TIFF 文件 (*.tif);;16 位 TIFF 文件 (*.tif);;HDR 文件 (*.hdr)</translation></message>
     <message><source>Save File</source><translation>保存文件</translation></message>
     <message><source>Image is being processed, please wait ...</source><translation>正在处理图片，请稍候……</translation></message>
+    <message><source>There is no space left on the disk.</source><translation>磁盘空间不足。</translation></message>
+    <message><source>The file is too large for the disk.</source><translation>文件太大，磁盘无法存放。</translation></message>
+    <message><source>There is no permission to write the file there.</source><translation>没有在此处写入文件的权限。</translation></message>
+    <message><source>The disk can only be read.</source><translation>磁盘只读。</translation></message>
+    <message><source>The file name is too long.</source><translation>文件名太长。</translation></message>
     <message><source>delete all pictrue and load the HDR Image!</source><translation>HDR 文件不能参与合成！</translation></message>
     <message><source>Do you want to empty selected photos?</source><translation>是否清空已选照片？</translation></message>
     <message><source>Please select an image to edit!</source><translation>请选择要编辑的图片！</translation></message>

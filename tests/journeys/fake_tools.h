@@ -36,7 +36,7 @@ struct View : Page<Kind> {
     QWidget* view() override { return ownView; }
     bool hasPicture() const override { return !source.isNull(); }
     QImage sourcePicture() override { return source; }
-    bool save(const QString& path) override { return picture().save(path); }
+    bool save(const QString& path, QString*) override { return picture().save(path); }
     void copy() override {}
 
     QImage picture() override

@@ -1,7 +1,10 @@
 #include "journey.h"
 
+#include "imaging/codec/picture_file.h"
+#include "imaging/core/exif_info.h"
 #include "imaging/core/qimage.h"
 #include "platform/settings.h"
+#include "support/picture_files.h"
 #include "ui/canvas/compare_src_widget.h"
 #include "ui/canvas/full_screen_widget.h"
 #include "ui/info/image_info.h"
@@ -10,6 +13,7 @@
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/singleton.h"
 #include "ui/kit/skin.h"
+#include "ui/window/save_flow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +31,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 using namespace fixtures;
 
@@ -802,6 +810,96 @@ TEST_F(OpenWindow, TheSkinIsSwitchedAndRemembered)
     EXPECT_FALSE(settings::garyTheme.get());
     EXPECT_EQ(window().grab().toImage().pixelColor(1, 60), ui::kBlackPalette.window);
     EXPECT_EQ(placesOnTheBar(), places);
+}
+
+TEST_F(journey, AnExportCarriesTheMetadataOfThePhotoAsItWasOpened)
+{
+    const auto cameraOf = [](const QString& path) {
+        IPE::_ExifInfo exif;
+        imaging::PictureFile(path).readExifSummary(exif);
+        return exif.m_sMakeModel;
+    };
+    const QString other = photoFile("other.png", testPhoto({300, 200}, 3));
+    writeFile("other.jpg", jpegFile(testPhoto({300, 200}, 2)));
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change;
+    } cases[] = {
+        {"replaced",
+         [](const QString& path) { writeFile(QFileInfo(path).fileName(), readFile(scratchPath("other.jpg"))); }},
+        {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }},
+        {"cut", [](const QString& path) { ASSERT_TRUE(QFile::resize(path, 300)); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        restart();
+        const QString path = writeFile(QString(name) + ".jpg", jpegFile(testPhoto({300, 200}), cameraExif()));
+        open({path, other});
+        ASSERT_EQ(window().getCurrentFile(), path);
+        press("Ctrl+R");
+        change(path);
+        exportAs("exported.jpg");
+        EXPECT_EQ(cameraOf(scratchPath("exported.jpg")), "Acme,Box 1");
+        if (QString(name) != "replaced")
+            continue;
+        // The question on leaving the photo saves it with its own metadata too.
+        press("Ctrl+R");
+        expectDialog("btn_Yes");
+        expectFileDialog(scratchPath("answered.jpg"));
+        press("Right");
+        settle();
+        EXPECT_EQ(window().getCurrentFile(), other);
+        EXPECT_EQ(cameraOf(scratchPath("answered.jpg")), "Acme,Box 1");
+    }
+}
+
+TEST_F(journey, AFailedSaveSaysWhy)
+{
+    // What the system says is put in the user's words.
+    const std::pair<const char*, const char*> words[] = {
+        {"Can not save image:/a (b).png (File name too long)", "The file name is too long."},
+        {"No space left on device", "There is no space left on the disk."},
+        {"Can not save image:/a.png (Permission denied)", "There is no permission to write the file there."},
+        {"Can not save image:/a.png (Input/output error)", "Input/output error"},
+    };
+    for (const auto& [system, said] : words)
+        EXPECT_EQ(ui::SaveFlow::failureInWords(system), said) << system;
+
+    open({photoFile("a.png")});
+    const struct {
+        ui::Page page;
+        const char* reason;
+    } cases[] = {
+        {ui::Page::QuickEdit, "The file is too large for the disk."},
+        {ui::Page::Text, "The file is too large for the disk."},
+    };
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const auto& [page, reason] : cases) {
+        SCOPED_TRACE(int(page));
+        goTo(page);
+        expectFileDialog(scratchPath("full.png"));
+        // A limit on the size of files stands in for a full disk.
+        const rlimit tight{4096, usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tight);
+        press("Ctrl+Shift+S");
+        settle();
+        setrlimit(RLIMIT_FSIZE, &usual);
+        ASSERT_EQ(fadingNote(), Note::SaveFailed);
+        CInformationDlg* notice = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* note = qobject_cast<CInformationDlg*>(shown); note && note->isVisible() && !note->parent())
+                notice = note;
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->reason(), reason);
+        EXPECT_TRUE(notice->findChild<QLabel*>("noteReasonLabel")->isVisible());
+        // It is still whole long after the two seconds of a note that only says what happened.
+        QTest::qWait(2500);
+        EXPECT_EQ(notice->windowOpacity(), 1.0);
+        notice->hide();
+    }
+    std::signal(SIGXFSZ, handler);
 }
 
 } // namespace

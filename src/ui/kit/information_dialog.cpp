@@ -3,6 +3,7 @@
 #include "ui/kit/answer_button.h"
 #include "ui/kit/skin.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -31,7 +32,7 @@ constexpr NoteRow kNotes[] = {
 } // namespace
 
 CInformationDlg::CInformationDlg(QWidget* parent, const QString& text)
-    : SkinnedDialog("Other/infoWindowBg", parent), m_picture(new QLabel(this)),
+    : SkinnedDialog("Other/infoWindowBg", parent), m_picture(new QLabel(this)), m_reason(new QLabel(this)),
       m_yes(ui::makeAnswerButton(this, "yes_btn", tr("Yes"))), m_no(ui::makeAnswerButton(this, "no_btn", tr("No"))),
       m_ok(ui::makeAnswerButton(this, "ok_btn", tr("OK")))
 {
@@ -45,6 +46,13 @@ CInformationDlg::CInformationDlg(QWidget* parent, const QString& text)
 
     ui::layOutAnswers(this, m_picture, {m_yes, m_no, m_ok},
                       {.answerSpacing = 15, .margins = {0, 22, 0, 25}, .spacing = 0});
+    m_reason->setObjectName("noteReasonLabel");
+    m_reason->setFixedWidth(m_picture->width());
+    m_reason->setAlignment(Qt::AlignCenter);
+    m_reason->setWordWrap(true);
+    m_reason->setTextFormat(Qt::PlainText);
+    m_reason->hide();
+    static_cast<QBoxLayout*>(layout())->insertWidget(1, m_reason, 0, Qt::AlignHCenter);
 
     connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -83,6 +91,19 @@ void CInformationDlg::setNoteImage(Note note)
         m_note = note;
         ui::setPicture(m_picture, QString("Other/attention_") + row->picture, m_picture->accessibleName());
     }
+}
+
+void CInformationDlg::setReason(const QString& reason)
+{
+    m_reason->setText(reason);
+    m_reason->setVisible(!reason.isEmpty());
+    m_picture->setAccessibleDescription(reason);
+    adjustSize();
+}
+
+QString CInformationDlg::reason() const
+{
+    return m_reason->text();
 }
 
 void CInformationDlg::keyPressEvent(QKeyEvent* event)

@@ -45,6 +45,9 @@ public:
 
     /// Shows a note, in the current skin, with its buttons. An unknown note only hides the buttons.
     void setNoteImage(Note note);
+    /// Words under the note's picture, such as why something failed; none hides them.
+    void setReason(const QString& reason);
+    QString reason() const;
 
     std::optional<Note> note() const { return m_note; }
 
@@ -54,6 +57,7 @@ protected:
 private:
     std::optional<Note> m_note;
     QLabel* m_picture;
+    QLabel* m_reason;
     QPushButton* m_yes;
     QPushButton* m_no;
     QPushButton* m_ok;

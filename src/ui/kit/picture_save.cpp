@@ -6,10 +6,14 @@
 
 namespace ui {
 
-bool savePicture(const QImage& picture, const QString& path, int quality, const QString& sourcePaths, QualityFor use)
+bool savePicture(const QImage& picture, const QString& path, int quality, const QString& sourcePaths, QualityFor use,
+                 QString* error)
 {
-    if (picture.isNull())
+    if (picture.isNull()) {
+        if (error)
+            *error = "There is no picture to write";
         return false;
+    }
     const QStringList sources = imaging::splitPathList(sourcePaths);
     imaging::SaveOptions options;
     options.quality = static_cast<imaging::JpegQuality>(quality);
@@ -21,7 +25,7 @@ bool savePicture(const QImage& picture, const QString& path, int quality, const 
                              : options.quality == imaging::JpegQuality::Low  ? imaging::TiffStrips::Deflate
                                                                              : imaging::TiffStrips::Usual;
     }
-    return imaging::savePicture(imaging::toBgr(picture), path, options);
+    return imaging::savePicture(imaging::toBgr(picture), path, options, error);
 }
 
 } // namespace ui

@@ -5,9 +5,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 
 constexpr int kHoldMs = 2000;
+constexpr int kReasonHoldMs = 7000;
 constexpr int kFadeStepMs = 10;
 constexpr double kFadeStep = 0.05;
 constexpr double kFaintest = 0.1;
@@ -25,7 +28,7 @@ CSingleton* CSingleton::getSingleton()
     return instance;
 }
 
-void CSingleton::setInformationDlgShow(Note note)
+void CSingleton::setInformationDlgShow(Note note, const QString& reason)
 {
     if (!m_notice) {
         m_notice = new CInformationDlg(nullptr);
@@ -34,12 +37,14 @@ void CSingleton::setInformationDlgShow(Note note)
         m_notice->setAttribute(Qt::WA_ShowWithoutActivating);
         m_notice->setAttribute(Qt::WA_QuitOnClose, false);
     }
-    const QSize room = QGuiApplication::primaryScreen()->availableSize() - m_notice->size();
     m_notice->setWindowOpacity(1);
     m_notice->setNoteImage(note);
+    m_notice->setReason(reason);
+    const QSize room = QGuiApplication::primaryScreen()->availableSize() - m_notice->size();
     m_notice->move(room.width() / 2, room.height() / 2);
     m_notice->show();
-    m_fadeTimer.start(kHoldMs);
+    m_holding = true;
+    m_fadeTimer.start(reason.isEmpty() ? kHoldMs : kReasonHoldMs);
 }
 
 void CSingleton::hideDialog()
@@ -50,7 +55,7 @@ void CSingleton::hideDialog()
 
 void CSingleton::onGradDisappearTimer()
 {
-    if (m_fadeTimer.interval() == kHoldMs) {
+    if (std::exchange(m_holding, false)) {
         m_fadeTimer.start(kFadeStepMs);
     } else if (m_notice->windowOpacity() >= kFaintest) {
         m_notice->setWindowOpacity(m_notice->windowOpacity() - kFadeStep);

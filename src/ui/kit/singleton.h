@@ -32,8 +32,9 @@ public:
     void setIsSpliceModelCal(bool rendering) { m_renderingCollage = rendering; }
     bool IsSpliceModelCal() const { return m_renderingCollage; }
 
-    /// Shows a note in the middle of the screen for two seconds, then fades it out.
-    void setInformationDlgShow(Note note);
+    /// Shows a note in the middle of the screen for two seconds, then fades it out. A note with a reason under it stays
+    /// long enough for that to be read.
+    void setInformationDlgShow(Note note, const QString& reason = {});
 
     /// Hides the collage tool pop-ups of the main window, if there is one.
     void hideDialog();
@@ -48,5 +49,6 @@ private:
     IEditorHub* m_window = nullptr;
     bool m_renderingCollage = false;
     QTimer m_fadeTimer;
+    bool m_holding = false; ///< the note is shown whole, before it fades
     CInformationDlg* m_notice = nullptr;
 };

@@ -26,7 +26,7 @@ SaveFlow::SaveFlow(const Ground& ground, Parts parts)
     m_shutdownNotice->setNoteImage(Note::Processing);
     QObject::connect(&ground.client, &IPE::CIPClient::saveOK, &ground.window, [this](Page, Page, int id, bool saved) {
         if (id != IPE::CommandId::SaveForSharing)
-            saveEnded(saved);
+            saveEnded(saved, saved ? QString() : m_ground.client.lastError());
         m_ground.canvas.setFitScale();
     });
     QObject::connect(&ground.client, &IPE::CIPClient::updateIcon, &ground.window, [this] {
@@ -100,12 +100,13 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
     m_ground.canvas.initMouseStyle();
     if (withView) {
         // Only a page's own question starts where the last export went.
-        const bool saved =
-            start == StartIn::LastSaved ? withView->saveAnswering(m_savePath) : withView->save(m_savePath);
+        QString error;
+        const bool saved = start == StartIn::LastSaved ? withView->saveAnswering(m_savePath, &error)
+                                                       : withView->save(m_savePath, &error);
         // A collage asks for the tile of the file again whatever came of the save, as that may have touched the file.
         if (!saved && m_ground.host.currentAs<CollagePage>())
             coverImageFile();
-        return saveEnded(saved);
+        return saveEnded(saved, error);
     }
 
     const Page page = m_ground.state.page();
@@ -118,7 +119,29 @@ void SaveFlow::onsaveFileAs(Operation then, StartIn start)
                           .sixteenBit = filters.indexOf(choice.filter) == platform::kSixteenBitChoice});
 }
 
-void SaveFlow::saveEnded(bool saved)
+QString SaveFlow::failureInWords(const QString& error)
+{
+    // What the system says, at the end of the engine's message in brackets after the path.
+    static constexpr struct {
+        const char* system;
+        const char* words;
+    } kReasons[] = {
+        {"No space left on device", QT_TR_NOOP("There is no space left on the disk.")},
+        {"Disk quota exceeded", QT_TR_NOOP("There is no space left on the disk.")},
+        {"File too large", QT_TR_NOOP("The file is too large for the disk.")},
+        {"Permission denied", QT_TR_NOOP("There is no permission to write the file there.")},
+        {"Operation not permitted", QT_TR_NOOP("There is no permission to write the file there.")},
+        {"Read-only file system", QT_TR_NOOP("The disk can only be read.")},
+        {"File name too long", QT_TR_NOOP("The file name is too long.")},
+    };
+    for (const auto& [system, words] : kReasons)
+        if (error.endsWith(QLatin1String(system)) || error.endsWith(QLatin1String(system) + ')'))
+            return tr(words);
+    const qsizetype bracket = error.lastIndexOf(" (");
+    return bracket >= 0 && error.endsWith(')') ? error.mid(bracket + 2).chopped(1) : error;
+}
+
+void SaveFlow::saveEnded(bool saved, const QString& error)
 {
     const Operation waiting = std::exchange(m_waiting, {});
     const bool replaced = std::exchange(m_replacing, false);
@@ -132,7 +155,8 @@ void SaveFlow::saveEnded(bool saved)
     m_parts.workspace.endActivity();
     // A window that closes needs no word of its save; one that stays open says why.
     if (!std::exchange(m_forClosing, false) || !saved)
-        CSingleton::getSingleton()->setInformationDlgShow(saved ? Note::Saved : Note::SaveFailed);
+        CSingleton::getSingleton()->setInformationDlgShow(saved ? Note::Saved : Note::SaveFailed,
+                                                          saved ? QString() : failureInWords(error));
     if (saved && waiting)
         m_ground.calls.later(waiting);
 }

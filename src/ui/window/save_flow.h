@@ -26,6 +26,9 @@ public:
 
     SaveFlow(const Ground& ground, Parts parts);
 
+    /// Why a save failed, in words for the user, from the reason that the save or the system gave.
+    static QString failureInWords(const QString& error);
+
     /// Who asks whether to save.
     enum class Asker {
         Window, ///< the window's own question, whose Yes is an Export
@@ -57,7 +60,8 @@ public:
 
 private:
     bool hasUnsavedWork() const;
-    void saveEnded(bool saved);
+    /// `error` is the reason that the save or the system gave for a failure.
+    void saveEnded(bool saved, const QString& error = {});
     QString startFolder(StartIn start) const;
     void writeSettings();
 

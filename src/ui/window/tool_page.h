@@ -110,10 +110,10 @@ public:
     virtual void markAsCollage() {}
 
     /// Writes picture() and tells whether that worked; the window shows the notice and clears its modified mark. The
-    /// page takes the JPEG quality from the settings.
-    virtual bool save(const QString& path) = 0;
+    /// page takes the JPEG quality from the settings. On failure `error` says why.
+    virtual bool save(const QString& path, QString* error) = 0;
     /// The same, for the save that the page's own question before leaving it asked for.
-    virtual bool saveAnswering(const QString& path) { return save(path); }
+    virtual bool saveAnswering(const QString& path, QString* error) { return save(path, error); }
 
     virtual void copy() = 0;
 

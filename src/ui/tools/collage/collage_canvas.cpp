@@ -56,9 +56,9 @@ void CollageCanvas::setIsSave(bool unsaved)
         m_hub.setMainWindowModified(false);
 }
 
-bool CollageCanvas::save(const QString& path, int quality)
+bool CollageCanvas::save(const QString& path, int quality, QString* error)
 {
-    if (!savePicture(getCurrentImage(), path, quality))
+    if (!savePicture(getCurrentImage(), path, quality, {}, QualityFor::Jpeg, error))
         return false;
     setIsSave(false);
     return true;

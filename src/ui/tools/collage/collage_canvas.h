@@ -44,7 +44,7 @@ public:
     void setIsSave(bool unsaved);
 
     /// After a failure the changes still count as unsaved.
-    [[nodiscard]] bool save(const QString& path, int quality);
+    [[nodiscard]] bool save(const QString& path, int quality, QString* error = nullptr);
 
 signals:
     void signalIsNull(bool empty);

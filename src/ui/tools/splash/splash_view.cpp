@@ -179,10 +179,10 @@ void CColorSpleshViewWidget::onCutFinished(const QList<double>& data)
     zoomToFit();
 }
 
-bool CColorSpleshViewWidget::saveColorSplesh(const QString& path, int quality, bool answering)
+bool CColorSpleshViewWidget::saveColorSplesh(const QString& path, int quality, bool answering, QString* error)
 {
     return ui::savePicture(getSaveImage(), path, quality, m_hub.getCurrentFile(),
-                           answering ? ui::QualityFor::EveryFormat : ui::QualityFor::Jpeg);
+                           answering ? ui::QualityFor::EveryFormat : ui::QualityFor::Jpeg, error);
 }
 
 void CColorSpleshViewWidget::onCopyImage()

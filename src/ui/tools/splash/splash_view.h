@@ -51,7 +51,8 @@ public:
     /// The result at full size.
     QImage getSaveImage() const { return m_picture.fullResult(); }
     /// `answering` is true for the save that the page's own question asked for, whose quality packs every format.
-    [[nodiscard]] bool saveColorSplesh(const QString& path, int quality, bool answering = false);
+    [[nodiscard]] bool saveColorSplesh(const QString& path, int quality, bool answering = false,
+                                       QString* error = nullptr);
     void onCopyImage();
 
 signals:

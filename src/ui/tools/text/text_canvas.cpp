@@ -107,9 +107,10 @@ QImage CFontWidget::getCurrentImage()
     return result;
 }
 
-bool CFontWidget::saveFontImage(const QString& path, int quality)
+bool CFontWidget::saveFontImage(const QString& path, int quality, QString* error)
 {
-    return ui::savePicture(getCurrentImage(), path, quality, m_collage ? QString() : m_hub.getCurrentFile());
+    return ui::savePicture(getCurrentImage(), path, quality, m_collage ? QString() : m_hub.getCurrentFile(),
+                           ui::QualityFor::Jpeg, error);
 }
 
 void CFontWidget::onCopyImage()

@@ -47,7 +47,7 @@ public:
     QImage getOrgImage() const { return m_photo; }
     /// The photo with the text, at full size.
     QImage getCurrentImage();
-    bool saveFontImage(const QString& path, int quality);
+    bool saveFontImage(const QString& path, int quality, QString* error = nullptr);
     void onCopyImage();
 
     /// The photo is always shown fitted; this puts that scale on the zoom slider.

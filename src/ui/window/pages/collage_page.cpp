@@ -55,7 +55,10 @@ public:
     bool hasPicture() const override { return m_view->current().hasPhotos(); }
     QImage picture() override { return m_view->current().getCurrentImage(); }
     void setPicture(const QImage&) override { m_view->clearData(); }
-    bool save(const QString& path) override { return m_view->current().save(path, settings::composedQuality.get()); }
+    bool save(const QString& path, QString* error) override
+    {
+        return m_view->current().save(path, settings::composedQuality.get(), error);
+    }
     void copy() override { m_view->onCopyImage(); }
 
     void setZoom(double zoom) override { m_view->jointView()->setScale(zoom); }

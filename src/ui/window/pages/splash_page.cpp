@@ -57,10 +57,13 @@ public:
         m_view->setRenderImageAndPoint(picture, position);
     }
 
-    bool save(const QString& path) override { return m_view->saveColorSplesh(path, settings::quality.get()); }
-    bool saveAnswering(const QString& path) override
+    bool save(const QString& path, QString* error) override
     {
-        return m_view->saveColorSplesh(path, settings::quality.get(), true);
+        return m_view->saveColorSplesh(path, settings::quality.get(), false, error);
+    }
+    bool saveAnswering(const QString& path, QString* error) override
+    {
+        return m_view->saveColorSplesh(path, settings::quality.get(), true, error);
     }
     void copy() override { m_view->onCopyImage(); }
 

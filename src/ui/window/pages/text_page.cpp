@@ -63,7 +63,10 @@ public:
     void showLoading(const QImage& thumbnail) override { setPicture(thumbnail); }
     void markAsCollage() override { m_view->setSpliceImage(true); }
 
-    bool save(const QString& path) override { return m_view->saveFontImage(path, settings::composedQuality.get()); }
+    bool save(const QString& path, QString* error) override
+    {
+        return m_view->saveFontImage(path, settings::composedQuality.get(), error);
+    }
     void copy() override { m_view->onCopyImage(); }
 
     // The canvas always shows the photo fitted, and the slider keeps the value that was chosen.
