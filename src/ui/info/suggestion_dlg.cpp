@@ -102,6 +102,8 @@ void CSuggestionDlg::sendInfo()
     if (content.isEmpty() || contact.isEmpty())
         return m_tip->show();
 
+    // Both are filled in now, so the word that asked for them no longer holds.
+    m_tip->hide();
     m_send->setEnabled(false);
     m_retry->setEnabled(false);
     m_post.start([content, contact](

@@ -39,6 +39,8 @@ TEST_F(ServiceDialogs, FeedbackNeedsBothFieldsAndCanBeRetried)
     server.answer("/", {.body = R"({"result":1})"});
     click(child(form, "sendBtn"));
     ASSERT_TRUE(eventually([&] { return child(form, "retryBtn")->isVisible(); }));
+    // Both fields are filled in now: only the failure is told.
+    EXPECT_FALSE(child(form, "tipLabel")->isVisible());
     // The words of the outcome stay clear of the buttons that stand over the right end of its label.
     const auto* info = child<QLabel>(form, "infoLabel");
     EXPECT_LT(info->mapTo(&form, info->contentsRect().topRight()).x(),
