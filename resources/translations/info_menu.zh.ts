@@ -2,6 +2,7 @@
 <TS version="2.1" language="zh_CN">
 <context><name>WebLinks</name>
     <message><source>No address is set up for this page.</source><translation>尚未设置该页面的地址。</translation></message>
+    <message><source>The page could not be opened in a browser: %1</source><translation>无法在浏览器中打开该页面：%1</translation></message>
 </context>
 <context><name>CInfoDlg</name>
     <message><source>Preferences</source><translation>设置</translation></message>

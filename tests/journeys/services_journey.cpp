@@ -6,6 +6,7 @@
 #include "ui/support/fake_browser.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -88,6 +89,36 @@ TEST_F(journey, usage)
     services::closeReporter();
     EXPECT_THAT(readFile(platform::settingsDir() + "/act_recoder.qkr").simplified().toStdString(),
                 testing::HasSubstr(R"([ "103|1", "201|1" ])"));
+}
+
+TEST_F(journey, aPageThatNoBrowserOpensIsToldWithItsAddress)
+{
+    StandInServices online;
+    restart();
+    const QString site = online.server.mainHost() + "/files";
+    const auto expectTold = [this](const QString& address) {
+        expectDialog([address](QDialog& dialog) {
+            // The address may break at each slash.
+            const QString told = child<QLabel>(dialog, "noteImageLabel")->text().remove(QChar(0x200b));
+            EXPECT_TRUE(told.contains("could not be opened") && told.contains(address)) << told.toStdString();
+            click(child(dialog, "ok_btn"));
+        });
+    };
+    const std::pair<const char*, QString> entries[] = {
+        {"helpBtn", site + "/mac/jiaocheng.html"}, {"officalWebBtn", site + "/"}, {"iosBtn", site + "/store"}};
+    for (const auto& [entry, address] : entries) {
+        expectTold(address);
+        choose(*this, entry);
+    }
+
+    waitUntil([this] { return find("m_drawWidget")->accessibleName() == "Second message"; });
+    expectTold(site + "/second");
+    click(find("m_drawWidget"));
+
+    online.server.answer("/patchlist.cfg", {.body = "9.9.9 x x ... ..."});
+    expectDialog("updateButton");
+    expectTold(site + "/mac/");
+    choose(*this, "updateCheckBtn");
 }
 
 } // namespace

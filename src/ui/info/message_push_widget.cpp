@@ -55,7 +55,9 @@ void MessageBoxDrawWidget::paintEvent(QPaintEvent*)
 
 void MessageBoxDrawWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (!ui::openInBrowser(m_address))
+    if (services::isWebAddress(m_address))
+        ui::openInBrowser(m_address, window());
+    else
         QWidget::mousePressEvent(event);
 }
 

@@ -11,20 +11,26 @@ namespace {
 
 bool openOrExplain(const QString& address, QWidget* parent)
 {
-    if (openInBrowser(address))
-        return true;
+    if (services::isWebAddress(address))
+        return openInBrowser(address, parent);
     CInformationDlg::tell(parent, QCoreApplication::translate("WebLinks", "No address is set up for this page."));
     return false;
 }
 
 } // namespace
 
-bool openInBrowser(const QString& address)
+bool openInBrowser(const QString& address, QWidget* parent)
 {
     if (!services::isWebAddress(address))
         return false;
-    QDesktopServices::openUrl(address);
-    return true;
+    if (QDesktopServices::openUrl(address))
+        return true;
+    // The address may break after each slash, so that a long one is seen whole.
+    QString shown = address;
+    shown.replace('/', QStringLiteral("/\u200b"));
+    CInformationDlg::tell(
+        parent, QCoreApplication::translate("WebLinks", "The page could not be opened in a browser: %1").arg(shown));
+    return false;
 }
 
 bool openLink(WebLink link, QWidget* parent)

@@ -8,8 +8,9 @@ namespace ui {
 
 enum class WebLink { Home, Microblog, Help, Store, Download };
 
-/// Opens a page in the user's browser; false for anything but an http or https address.
-bool openInBrowser(const QString& address);
+/// Opens a page in the user's browser, or says over `parent` that it could not be opened, and where it is. False for
+/// anything but an http or https address, which is passed over in silence, and when the page was not opened.
+bool openInBrowser(const QString& address, QWidget* parent);
 
 /// Opens one of the maker's pages, or says that it has no address and answers false.
 bool openLink(WebLink link, QWidget* parent);
