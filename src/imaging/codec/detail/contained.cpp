@@ -2,6 +2,7 @@
 
 #include "imaging/codec/decoder_process.h"
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/exr_layout.h"
 #include "imaging/codec/detail/helper_side.h"
 #include "imaging/codec/detail/jpeg_reader.h"
 #include "imaging/codec/detail/layout_readers.h"
@@ -286,9 +287,12 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
 {
     // Damaged EXIF data crashes the library's JPEG decoder, which is given a copy without it; our own reads the file.
     // The library's WebP decoder copies the whole file, of which only what its header says that it holds is given.
+    // The library cannot place an OpenEXR data window that begins above row 0, and crashes.
     const auto forLibrary = [&file, &request] {
         if (request.format == FIF_WEBP)
             return asWebpHolds(file);
+        if (request.format == FIF_EXR)
+            return exrForLibrary(file);
         return request.format == FIF_JPEG ? withMetadataHidden(file) : file;
     };
     Decoding decoding;

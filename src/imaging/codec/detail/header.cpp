@@ -2,6 +2,7 @@
 
 #include "imaging/codec/detail/bmp_runs.h"
 #include "imaging/codec/detail/checked_bytes.h"
+#include "imaging/codec/detail/exr_layout.h"
 
 #include <QtEndian>
 
@@ -244,94 +245,6 @@ std::optional<cv::Size> tiffSize(const Bytes& file)
             sides[tag - kWidth] = number(entry + 8, type == kShort ? 2 : 4);
     }
     return sized(sides[0], sides[1]);
-}
-
-/// Checks every attribute of every header against the end of the file, and the channel list and the table of
-/// chunks against what the file can hold, since the library's reader believes them and loops or allocates without end.
-cv::Size exrSize(const Bytes& file, const std::atomic<bool>* abort)
-{
-    constexpr quint32 kMagic = 20000630, kTiled = 0x200, kLongNames = 0x400, kDeep = 0x800, kMultiPart = 0x1000;
-    if (file.little(0, 4) != kMagic || (file.little(4, 4) & 0xff) != 2)
-        return {};
-    const quint32 flags = file.little(4, 4);
-    const qint64 longestName = flags & kLongNames ? 255 : 31;
-
-    const auto validChannels = [&](qint64 at, qint64 end) {
-        constexpr qint64 kChannelFields = 16;
-        bool any = false;
-        while (at < end && file.at(at) != 0) {
-            const qint64 name = file.textLength(at, longestName);
-            const qint64 fields = at + name + 1;
-            if (name <= 0 || fields + kChannelFields > end || file.little(fields, 4) > 2 ||
-                qint32(file.little(fields + 8, 4)) < 1 || qint32(file.little(fields + 12, 4)) < 1)
-                return false;
-            at = fields + kChannelFields;
-            any = true;
-        }
-        return any && at == end - 1;
-    };
-
-    qint64 at = 8, step = 0;
-    cv::Size size;
-    int compression = -1;
-    for (int part = 0;; ++part) {
-        if (file.at(at) == 0 && file.has(at, 1)) { // the empty header that ends the parts of a multi-part file
-            if (!(flags & kMultiPart) || part == 0)
-                return {};
-            ++at;
-            break;
-        }
-        bool hasChannels = false, hasWindow = false;
-        while (true) {
-            if (!file.has(at, 1) || cancelled(abort, ++step))
-                return {};
-            if (file.at(at) == 0) {
-                ++at;
-                break;
-            }
-            const qint64 nameLength = file.textLength(at, longestName);
-            const qint64 type = at + nameLength + 1;
-            const qint64 typeLength = nameLength > 0 ? file.textLength(type, longestName) : -1;
-            const qint64 value = type + typeLength + 5;
-            if (typeLength <= 0 || !file.has(value - 4, 4))
-                return {};
-            const qint64 length = qint32(file.little(value - 4, 4));
-            if (length < 0 || !file.has(value, length))
-                return {};
-
-            if (file.startsWith(at, "dataWindow") && nameLength == 10) {
-                if (!file.startsWith(type, "box2i") || length != 16)
-                    return {};
-                const qint64 left = qint32(file.little(value, 4)), top = qint32(file.little(value + 4, 4));
-                const qint64 right = qint32(file.little(value + 8, 4)), bottom = qint32(file.little(value + 12, 4));
-                if (part == 0)
-                    size = sized(right - left + 1, bottom - top + 1);
-                hasWindow = true;
-            } else if (file.startsWith(at, "channels") && nameLength == 8) {
-                if (!file.startsWith(type, "chlist") || !validChannels(value, value + length))
-                    return {};
-                hasChannels = true;
-            } else if (file.startsWith(at, "compression") && nameLength == 11 && part == 0) {
-                compression = length == 1 ? file.at(value) : -1;
-            }
-            at = value + length;
-        }
-        if (!hasWindow || (!hasChannels && !(flags & kDeep)))
-            return {};
-        if (!(flags & kMultiPart))
-            break;
-    }
-
-    // A scan-line file has a table of the offsets of its chunks, one for every so many rows, which must fit.
-    if (!(flags & (kTiled | kDeep | kMultiPart)) && !size.empty()) {
-        constexpr int kRowsOfCompression[] = {1, 1, 1, 16, 32, 16, 32, 32, 32, 256};
-        if (compression < 0 || compression >= int(std::size(kRowsOfCompression)))
-            return {};
-        const qint64 rows = kRowsOfCompression[compression];
-        if (!file.has(at, (size.height + rows - 1) / rows * 8))
-            return {};
-    }
-    return size;
 }
 
 /// A Radiance file: lines of settings, an empty line, then the axes and their lengths, slowest first ("-Y 2 +X 4").
