@@ -4,6 +4,7 @@
 #include "client/ip_client.h"
 #include "imaging/codec/picture_writer.h"
 #include "platform/paths.h"
+#include "support/float_exr.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -131,6 +132,34 @@ const bench::Case kDeepMemory("client/roundtrip-16-bit-tiff-peak-MiB", 180, benc
                               [] { return peakOf(roundtripCommand({"--16bit"}, "roundtrip.tif")); });
 const bench::Case kPngMemory("client/roundtrip-png-peak-MiB", 150, bench::Unit::Plain,
                              [] { return peakOf(roundtripCommand({}, "roundtrip.png")); });
+
+/// This process's most resident memory in MiB since it was last set back, which `reset` does first.
+double ownPeak(bool reset = false)
+{
+    if (reset) {
+        QFile references("/proc/self/clear_refs");
+        if (!references.open(QIODevice::WriteOnly) || references.write("5") != 1)
+            qFatal("Cannot set back the peak of memory");
+    }
+    QFile status("/proc/self/status");
+    const QString text = status.open(QIODevice::ReadOnly) ? QString(status.readAll()) : QString();
+    return text.section("VmHWM:", 1).section("kB", 0, 0).trimmed().toDouble() / 1024;
+}
+
+// What the film strip's thumbnail of a floating-point picture of 64 MP adds to the window's process, in which only
+// the copy that the helper reduced arrives.
+const bench::Case kFloatThumbnailMemory("client/float-thumbnail-added-MiB", 300, bench::Unit::Plain, [] {
+    const QString path = bench::scratchPath("float-64.exr");
+    if (!fixtures::writeFloatExr(path, {8000, 8000}, {6000, 0, 2000, 2000}))
+        qFatal("Cannot write the floating-point picture");
+    CIPClient client;
+    QEventLoop loop;
+    QObject::connect(&client, &CIPClient::updateIcon, &loop, &QEventLoop::quit);
+    const double base = ownPeak(true);
+    client.importIcon(path, {160, 160}, 1);
+    loop.exec();
+    return ownPeak() - base;
+});
 
 // The peers are other programs that people would use for the same work, run as installed, at the same quality: the
 // peer writes JPEG files of this quality with the colours at full size unless told to halve them, as ours does.

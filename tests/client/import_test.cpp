@@ -1,6 +1,9 @@
 #include "client/image_store.h"
 #include "client_test.h"
+#include "support/float_exr.h"
 #include "support/picture_files.h"
+
+#include <QFile>
 
 using namespace IPE;
 using namespace fixtures;
@@ -63,6 +66,41 @@ TEST_F(Importing, TwoThumbnailsRunAtOnceAndAThirdIsDropped)
     EXPECT_EQ(answers[1].mid(2), QVariantList({0, 300, 200}));
     EXPECT_EQ(answers[2].mid(2), QVariantList({-1, 0, 0}));
     EXPECT_EQ(answers[1000][1].value<QImage>().size(), QSize(60, 40));
+}
+
+/// The most resident memory of this process, in MiB, since the peak was last set back to what it holds now.
+double peakMemory()
+{
+    QFile status("/proc/self/status");
+    const QString text = status.open(QIODevice::ReadOnly) ? QString(status.readAll()) : QString();
+    return text.section("VmHWM:", 1).section("kB", 0, 0).trimmed().toDouble() / 1024;
+}
+
+void resetPeakMemory()
+{
+    QFile references("/proc/self/clear_refs");
+    ASSERT_TRUE(references.open(QIODevice::WriteOnly) && references.write("5") == 1);
+}
+
+// The helper reduces the picture before its tones are mapped; decoded whole here, it took gigabytes.
+TEST_F(Importing, TheThumbnailOfALargeFloatPictureTakesLittleMemoryHere)
+{
+    const QString path = scratchPath("large.exr");
+    ASSERT_TRUE(writeFloatExr(path, {8000, 8000}, {6000, 0, 2000, 2000}));
+    QSignalSpy icons(&m_client, &Client::updateIcon);
+    resetPeakMemory();
+    const double base = peakMemory();
+    m_client.importIcon(path, {160, 160}, 1);
+    const QVariantList answer = next(icons);
+    EXPECT_LT(peakMemory() - base, 300);
+
+    EXPECT_EQ(answer.mid(2), QVariantList({0, 8000, 8000}));
+    const QImage icon = answer[1].value<QImage>();
+    ASSERT_EQ(icon.size(), QSize(160, 160));
+    // The bright block stays in the top right corner, as bright as the rest is dark.
+    EXPECT_GT(qGray(icon.pixel(150, 10)), qGray(icon.pixel(10, 150)) + 100);
+    EXPECT_EQ(icon.pixel(130, 30), icon.pixel(150, 10));
+    EXPECT_EQ(icon.pixel(10, 10), icon.pixel(100, 100));
 }
 
 TEST_F(Importing, AMergeIsEditedReducedButAppliedWholeWhateverTheOperator)

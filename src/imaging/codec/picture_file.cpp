@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace imaging {
 namespace {
@@ -143,6 +145,51 @@ private:
     }
 };
 
+/// The files that a helper decodes now. A file is decoded by one helper at a time, so that a thumbnail and the photo
+/// of one large file, asked for together, never take the memory of two decodings side by side.
+class DecodingFiles
+{
+public:
+    /// Waits until no helper decodes the file, or the import is cancelled; answers whether the file is now taken.
+    static bool take(const FileIdentity& file, const std::atomic<bool>* abort)
+    {
+        constexpr auto kCheckEvery = 20ms;
+        std::unique_lock lock(mutex());
+        while (std::ranges::find(files(), file) != files().end()) {
+            if (abort && *abort)
+                return false;
+            freed().wait_for(lock, kCheckEvery);
+        }
+        files().push_back(file);
+        return true;
+    }
+    static void give(const FileIdentity& file)
+    {
+        {
+            const std::scoped_lock lock(mutex());
+            files().erase(std::ranges::find(files(), file));
+        }
+        freed().notify_all();
+    }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::condition_variable& freed()
+    {
+        static std::condition_variable freed;
+        return freed;
+    }
+    static std::vector<FileIdentity>& files()
+    {
+        static std::vector<FileIdentity> files;
+        return files;
+    }
+};
+
 /// The metadata of the photos last opened, as their files were then, by path: a picture made from one is saved with
 /// the photo's own, whatever has become of the file since.
 class KeptMetadata
@@ -251,6 +298,22 @@ PictureFile::PictureFile(const QString& path, const std::atomic<bool>* abort)
 detail::Decoding PictureFile::decodeContained(const detail::DecodeRequest& request,
                                               std::optional<cv::Size> claimed) const
 {
+    if (m_opened->descriptor < 0)
+        return {};
+    // A RAW file's small preview is read beside its development on purpose, to be ready for the first look.
+    const bool alone = !isRaw();
+    const auto waiting = std::chrono::steady_clock::now();
+    if (alone && !DecodingFiles::take(m_opened->identity, m_abort))
+        return {};
+    const auto taken = qScopeGuard([this, alone] {
+        if (alone)
+            DecodingFiles::give(m_opened->identity);
+    });
+    // The time spent waiting for another decoding of the file is not this import's, whose helper then has all of its.
+    if (TimedOutFiles::contain(m_opened->identity))
+        m_deadline = std::min(m_deadline, waiting);
+    else
+        m_deadline += std::chrono::steady_clock::now() - waiting;
     detail::Decoding decoding = detail::decodeContained(m_opened->descriptor, request, claimed, m_abort, m_deadline);
     // A file that kept one helper busy for all its time would keep the next one so too.
     if (decoding.timedOut) {
@@ -396,7 +459,9 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
         return {};
     decoded.pixels = std::move(decoding.pixels);
     decoded.needsToneMapping = decoded.pixels.empty();
-    decoded.size = format == FIF_JPEG ? *claimed : decoded.pixels.size();
+    decoded.size = format == FIF_JPEG                                                     ? *claimed
+                   : !decoding.fullSize.empty() && detail::isPlausible(decoding.fullSize) ? decoding.fullSize
+                                                                                          : decoded.pixels.size();
     decoded.hasExif = decoding.hasExif;
 
     // The profile in a RAW file is the sensor's, and no longer holds once that is developed.

@@ -33,7 +33,9 @@ struct LoadOptions {
     bool keepAlpha = false;     ///< give BGRA, with its colours as stored, when an 8-bit result has transparency
     bool convertProfile = true; ///< convert from an embedded ICC profile to sRGB
     Intent intent = Intent::Perceptual;
-    int longSide = 0; ///< when above 0, a JPEG may be decoded smaller, but with its longer side at least this
+    /// When above 0, a JPEG may be decoded smaller, but with its longer side at least this, and a floating-point
+    /// picture is reduced by area until its longer side is this, before its tones are mapped.
+    int longSide = 0;
 };
 
 struct LoadedPicture {

@@ -8,6 +8,8 @@
 #include "imaging/codec/detail/layout_readers.h"
 #include "imaging/codec/detail/tiff_reader.h"
 #include "imaging/codec/library_messages.h"
+#include "imaging/codec/samples.h"
+#include "imaging/core/area_resize.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -167,6 +169,7 @@ std::optional<Decoding> readReply(int descriptor)
     decoding.read = reply.read != 0;
     decoding.hasExif = reply.hasExif != 0;
     decoding.measured = cv::Size(std::max(reply.measuredWidth, 0), std::max(reply.measuredHeight, 0));
+    decoding.fullSize = cv::Size(std::max(reply.fullWidth, 0), std::max(reply.fullHeight, 0));
     decoding.profile.resize(reply.profileSize);
     std::vector<char> messages(reply.messagesSize);
     if (!readAll(descriptor, decoding.profile.data(), reply.profileSize, profileAt) ||
@@ -281,9 +284,24 @@ QByteArray asWebpHolds(const QByteArray& file)
     return end < file.size() ? QByteArray::fromRawData(file.constData(), end) : file;
 }
 
-} // namespace
+/// A floating-point picture reduced by area until its longer side is `longSide`, so that its tones are mapped, and
+/// the editor holds it, only at the size that it is shown at.
+void reduceForShowing(Decoding& decoding, int longSide)
+{
+    const cv::Size size = decoding.pixels.size();
+    const int longer = std::max(size.width, size.height);
+    if (longSide <= 0 || decoding.pixels.depth() != CV_32F || longer <= longSide)
+        return;
+    const auto reduce = [&](int side) { return std::max(1, int(qint64(side) * longSide / longer)); };
+    cv::Mat pixels = decoding.pixels;
+    makeFinite(pixels);
+    cv::Mat reduced;
+    resizeByArea(pixels, reduced, {reduce(size.width), reduce(size.height)});
+    decoding.pixels = reduced;
+    decoding.fullSize = size;
+}
 
-Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
+Decoding decodeWhole(const QByteArray& file, const DecodeRequest& request)
 {
     // Damaged EXIF data crashes the library's JPEG decoder, which is given a copy without it; our own reads the file.
     // The library's WebP decoder copies the whole file, of which only what its header says that it holds is given.
@@ -333,6 +351,15 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
     decoding.pixels = g_FDib2Ipl(bitmap.get());
     decoding.profile = profileOf(bitmap.get());
     decoding.hasExif = FreeImage_GetMetadataCount(FIMD_EXIF_MAIN, bitmap.get()) > 0;
+    return decoding;
+}
+
+} // namespace
+
+Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
+{
+    Decoding decoding = decodeWhole(file, request);
+    reduceForShowing(decoding, request.longSide);
     return decoding;
 }
 
@@ -430,6 +457,8 @@ int decodeInHelper(const detail::helper::Start& start)
     reply.cols = pixels.cols;
     reply.measuredWidth = decoding.measured.width;
     reply.measuredHeight = decoding.measured.height;
+    reply.fullWidth = decoding.fullSize.width;
+    reply.fullHeight = decoding.fullSize.height;
     reply.profileSize = quint32(std::min<qsizetype>(decoding.profile.size(), helper::kLongestProfile));
     reply.messagesSize = quint32(messages.size());
     const bool written = helper::writeAll(helper::kReplyDescriptor, &reply, sizeof(reply)) &&

@@ -12,8 +12,9 @@ namespace imaging::detail {
 
 struct DecodeRequest {
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
-    int flags = 0;    ///< the library's flags for the format
-    int longSide = 0; ///< what our JPEG reader is asked for
+    int flags = 0; ///< the library's flags for the format
+    /// What our JPEG reader is asked for; a floating-point picture is reduced by area until its longer side is this.
+    int longSide = 0;
     bool onlyMeasure = false;
     /// Measures as onlyMeasure does, and decodes only when the measured size is plausible, within its budget.
     bool measureFirst = false;
@@ -25,6 +26,7 @@ struct Decoding {
     cv::Mat pixels;     ///< in the pixel types of g_FDib2Ipl()
     QByteArray profile; ///< the ICC profile that the library found
     cv::Size measured;  ///< the size that the library found in the header, when measuring
+    cv::Size fullSize;  ///< of the picture decoded, when `pixels` are a copy reduced for `longSide`
     bool hasExif = false;
     bool timedOut = false; ///< the helper was stopped when its time was up, rather than ending or being cancelled
 };

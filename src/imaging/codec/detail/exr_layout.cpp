@@ -63,8 +63,8 @@ struct Part {
     {
         qint64 bytes = 0;
         for (const Channel& channel : channels)
-            bytes = std::min(kMost, bytes + times(times(width / channel.xSampling, height / channel.ySampling),
-                                                  channel.bytes));
+            bytes = std::min(
+                kMost, bytes + times(times(width / channel.xSampling, height / channel.ySampling), channel.bytes));
         return bytes;
     }
 };
@@ -145,7 +145,8 @@ qint64 chunksOf(const Part& part)
         return ceilDivided(part.height(), kRowsOfCompression[part.compression]);
     qint64 count = 0;
     for (const auto& [width, height] : levelSizes(part))
-        count = std::min(kMost, count + times(ceilDivided(width, part.tileWidth), ceilDivided(height, part.tileHeight)));
+        count =
+            std::min(kMost, count + times(ceilDivided(width, part.tileWidth), ceilDivided(height, part.tileHeight)));
     return count;
 }
 
@@ -378,9 +379,7 @@ QByteArray exrForLibrary(const QByteArray& bytes)
     if (first.height() > INT_MAX)
         return bytes;
     QByteArray moved(bytes.constData(), bytes.size());
-    const auto write = [&moved](qint64 at, qint64 number) {
-        qToLittleEndian(qint32(number), moved.data() + at);
-    };
+    const auto write = [&moved](qint64 at, qint64 number) { qToLittleEndian(qint32(number), moved.data() + at); };
     write(first.windowAt + 4, 0);
     write(first.windowAt + 12, first.bottom - top);
     if (first.tiled)

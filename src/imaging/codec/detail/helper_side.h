@@ -26,6 +26,7 @@ struct Reply {
     std::int32_t type = 0, rows = 0, cols = 0;
     std::int32_t measuredWidth = 0, measuredHeight = 0;
     std::uint32_t profileSize = 0, messagesSize = 0;
+    std::int32_t fullWidth = 0, fullHeight = 0; ///< of a picture that the helper reduced, before it did
 };
 
 /// Each message of the library is its format, its length and its text.
