@@ -44,6 +44,62 @@ QByteArray bmpFile(int headerSize, cv::Size size, int bits, int compression, con
     return "BM" + littleEndian(pixels + rows.size()) + littleEndian(0) + littleEndian(pixels) + header + colours + rows;
 }
 
+/// The samples of the one float channel of exrFile() over `width` x `height` pixels from (left, top): 100, ten times
+/// the row and the column, so that every pixel tells where it lies.
+QByteArray exrSamples(int left, int top, int width, int height)
+{
+    QByteArray samples;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x) {
+            QByteArray sample(4, '\0');
+            qToLittleEndian(float(100 + 10 * y + x), sample.data());
+            samples += sample;
+        }
+    return samples;
+}
+
+/// The headers of exrFile() with a table that names `chunks`, each lying after the one before it, in the order that
+/// `order` gives, or their own; the headers of several parts are given without the file's first eight bytes.
+QByteArray exrChunked(const QByteArray& headers, const std::vector<QByteArray>& chunks, std::vector<int> order = {})
+{
+    if (order.empty())
+        for (int index = 0; index < int(chunks.size()); ++index)
+            order.push_back(index);
+    QByteArray file = headers;
+    std::vector<quint32> offsets;
+    quint32 at = quint32(headers.size() + 8 * order.size());
+    for (const QByteArray& chunk : chunks) {
+        offsets.push_back(at);
+        at += quint32(chunk.size());
+    }
+    for (const int index : order)
+        file += littleEndian(offsets[std::size_t(index)]) + littleEndian(0);
+    for (const QByteArray& chunk : chunks)
+        file += chunk;
+    return file;
+}
+
+QByteArray rowChunk(int y, const QByteArray& data)
+{
+    return littleEndian(quint32(y)) + littleEndian(quint32(data.size())) + data;
+}
+
+QByteArray tileChunk(int x, int y, int level, const QByteArray& data, int levelY = -1)
+{
+    return littleEndian(x) + littleEndian(y) + littleEndian(level) + littleEndian(levelY < 0 ? level : levelY) +
+           littleEndian(quint32(data.size())) + data;
+}
+
+/// A tiled file of exrFile()'s channel, its tiles of `width` x `height` in the level mode `mode`.
+QByteArray tiledHeaders(std::array<qint32, 4> window, quint32 width, quint32 height, char mode, char compression = '\0')
+{
+    QByteArray headers =
+        exrFile(window, {}, exrAttribute("tiles", "tiledesc", littleEndian(width) + littleEndian(height) + mode));
+    headers[5] = '\2';
+    return headers.replace(QByteArray("compression\0\1\0\0\0\0", 17),
+                           QByteArray("compression\0\1\0\0\0", 16) + compression);
+}
+
 QByteArray box(qint32 left, qint32 top, qint32 right, qint32 bottom)
 {
     return littleEndian(left) + littleEndian(top) + littleEndian(right) + littleEndian(bottom);
@@ -175,6 +231,91 @@ TEST(PictureHeader, RefusesDamagedHeadersBeforeAnyLibraryReadsThem)
     }
     EXPECT_EQ(claimedSize(cases[6].file, FIF_JPEG), cv::Size(49'157, 27'397));
     EXPECT_EQ(cases[6].file.size(), 613);
+}
+
+// The library believes an OpenEXR file's tables of chunks, and allocates for what they claim, or crashes on a window
+// above row 0; every chunk must hold its pixels at its coding's best, and a cut file a sixteenth of them.
+TEST(PictureHeader, WalksEveryTableOfOpenExrChunks)
+{
+    const QByteArray mipmap =
+        exrChunked(tiledHeaders({0, 0, 3, 3}, 2, 2, 1),
+                   {tileChunk(0, 0, 0, exrSamples(0, 0, 2, 2)), tileChunk(1, 0, 0, exrSamples(2, 0, 2, 2)),
+                    tileChunk(0, 1, 0, exrSamples(0, 2, 2, 2)), tileChunk(1, 1, 0, exrSamples(2, 2, 2, 2)),
+                    tileChunk(0, 0, 1, exrSamples(0, 0, 2, 2)), tileChunk(0, 0, 2, exrSamples(0, 0, 1, 1))});
+    std::vector<QByteArray> ripmapTiles;
+    // The levels across, then down: the width and height of each, and its numbers.
+    constexpr std::array<int, 4> kRipmapLevels[] = {{4, 2, 0, 0}, {2, 2, 1, 0}, {1, 2, 2, 0},
+                                                    {4, 1, 0, 1}, {2, 1, 1, 1}, {1, 1, 2, 1}};
+    for (const auto& [width, height, levelX, levelY] : kRipmapLevels)
+        for (int x = 0; x < width; x += 2)
+            ripmapTiles.push_back(
+                tileChunk(x / 2, 0, levelX, exrSamples(x, 0, std::min(2, width - x), height), levelY));
+    std::vector<QByteArray> rows;
+    for (int y = 0; y < 40; ++y)
+        rows.push_back(rowChunk(y, exrSamples(0, y, 50, 1)));
+    const QByteArray scanLines = exrChunked(exrFile({0, 0, 49, 39}), rows);
+    const auto parts = [](std::array<qint32, 4> second) {
+        QByteArray headers = QByteArray::fromHex("762f310102100000");
+        const std::pair<const char*, std::array<qint32, 4>> windows[] = {{"a", {0, 0, 2, 1}}, {"b", second}};
+        for (const auto& [name, window] : windows) {
+            const QByteArray attributes = exrAttribute("name", "string", name) +
+                                          exrAttribute("type", "string", "scanlineimage") +
+                                          exrAttribute("chunkCount", "int", littleEndian(2));
+            headers += exrFile(window, {}, attributes).mid(8);
+        }
+        std::vector<QByteArray> chunks;
+        for (const quint32 part : {0, 1})
+            for (int y = 0; y < 2; ++y)
+                chunks.push_back(littleEndian(part) + rowChunk(y, exrSamples(0, y, 3, 1)));
+        return exrChunked(headers + '\0', chunks);
+    };
+
+    struct Case {
+        const char* name;
+        QByteArray file;
+        cv::Size size; ///< empty where the file is refused
+        cv::Point origin{};
+        bool decodes = true; ///< the library refuses a file that ends where a chunk should begin, which we let it try
+    };
+    const Case cases[] = {
+        {"above.exr",
+         exrChunked(exrFile({0, -2, 2, 0}),
+                    {rowChunk(-2, exrSamples(0, -2, 3, 1)), rowChunk(-1, exrSamples(0, -1, 3, 1)),
+                     rowChunk(0, exrSamples(0, 0, 3, 1))}),
+         {3, 3},
+         {0, -2}},
+        {"tiled-above.exr",
+         exrChunked(tiledHeaders({1, -3, 5, -1}, 4, 2, 0),
+                    {tileChunk(0, 0, 0, exrSamples(1, -3, 4, 2)), tileChunk(1, 0, 0, exrSamples(5, -3, 1, 2)),
+                     tileChunk(0, 1, 0, exrSamples(1, -1, 4, 1)), tileChunk(1, 1, 0, exrSamples(5, -1, 1, 1))}),
+         {5, 3},
+         {1, -3}},
+        {"mipmap.exr", mipmap, {4, 4}},
+        {"ripmap.exr", exrChunked(tiledHeaders({0, 0, 3, 1}, 2, 2, 2), ripmapTiles), {4, 2}},
+        {"parts.exr", parts({0, 0, 2, 1}), {3, 2}},
+        {"cut.exr", scanLines.left(scanLines.size() - 30 * 208), {50, 40}, {}, false},
+        // The same chunk named for every row, tiles or parts with more pixels than their chunks can hold, and a file
+        // cut after less than a sixteenth of its rows.
+        {"shared.exr", exrChunked(exrFile({0, 0, 49, 39}), {rows[0]}, std::vector<int>(40, 0)), {}},
+        {"deflated.exr",
+         exrChunked(tiledHeaders({0, 0, 3999, 3999}, 4000, 4000, 0, '\3'), {tileChunk(0, 0, 0, QByteArray(900, 'x'))}),
+         {}},
+        {"enlarged-mipmap.exr", QByteArray(mipmap).replace(box(0, 0, 3, 3), box(0, 0, 3999, 3999)), {}},
+        {"enlarged-part.exr", parts({0, 0, 2, 1999}), {}},
+        {"almost-nothing.exr", scanLines.left(scanLines.size() - 38 * 208), {}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(claimedSize(test.file, FIF_EXR), test.size) << test.name;
+        const cv::Mat pixels = PictureFile(fixtures::writeFile(test.name, test.file)).load().pixels;
+        if (!test.decodes)
+            continue;
+        ASSERT_EQ(pixels.size(), test.size) << test.name;
+        for (int y = 0; y < pixels.rows; ++y)
+            for (int x = 0; x < pixels.cols; ++x)
+                EXPECT_EQ(pixels.at<cv::Vec3f>(y, x),
+                          cv::Vec3f::all(float(100 + 10 * (y + test.origin.y) + x + test.origin.x)))
+                    << test.name << " at " << x << ", " << y;
+    }
 }
 
 TEST(PictureHeader, StopsReadingWhenTheImportIsCancelled)

@@ -9,10 +9,12 @@
 #include "imaging/core/area_resize.h"
 #include "imaging/core/qimage.h"
 #include "support/fixtures.h"
+#include "support/float_exr.h"
 #include "support/picture_files.h"
 
 #include <FreeImage.h>
 #include <QColorSpace>
+#include <QDir>
 #include <QTransform>
 #include <gmock/gmock.h>
 #include <lcms2.h>
@@ -24,6 +26,7 @@
 #include <limits>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace fixtures;
@@ -260,6 +263,63 @@ TEST(PictureFile, MakesFloatPicturesFiniteColour)
 
     const PictureFile grey(savedByFreeImage<float>(FreeImage_AllocateT(FIT_FLOAT, 1, 1), {3}, "grey.exr", EXR_FLOAT));
     EXPECT_EQ(grey.load().pixels.at<cv::Vec3f>(0), cv::Vec3f(3, 3, 3));
+}
+
+TEST(PictureFile, ReducesAFloatPictureShownSmallBeforeMappingItsTones)
+{
+    const QString path = scratchPath("reduced.exr");
+    ASSERT_TRUE(writeFloatExr(path, {400, 200}, {300, 0, 100, 100}));
+    const PictureFile file(path);
+    const LoadedPicture thumbnail = file.load({.eightBit = true, .longSide = 100});
+    ASSERT_EQ(thumbnail.pixels.size(), cv::Size(100, 50));
+    EXPECT_EQ(thumbnail.pixels.type(), CV_8UC3);
+    EXPECT_EQ(thumbnail.size, cv::Size(400, 200));
+    EXPECT_GT(rgbAt(thumbnail.pixels, 90, 10)[1], rgbAt(thumbnail.pixels, 10, 40)[1] + 100);
+    EXPECT_EQ(rgbAt(thumbnail.pixels, 10, 10), rgbAt(thumbnail.pixels, 60, 40));
+
+    const LoadedPicture whole = file.load({.longSide = 500});
+    EXPECT_EQ(whole.pixels.size(), cv::Size(400, 200));
+    EXPECT_EQ(whole.pixels.at<cv::Vec3f>(0, 399), cv::Vec3f::all(4));
+}
+
+/// The most decoder helpers that this process ran at once while `work` ran.
+int mostHelpersDuring(const std::function<void()>& work)
+{
+    std::atomic<bool> done = false;
+    int most = 0;
+    std::thread watching([&] {
+        const QByteArray parent = QByteArray::number(getpid());
+        while (!done) {
+            int helpers = 0;
+            for (const QString& process : QDir("/proc").entryList(QDir::Dirs)) {
+                QFile status("/proc/" + process + "/status");
+                const QByteArray text = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
+                helpers += text.contains("velmora-decoder") && text.contains("PPid:\t" + parent + "\n");
+            }
+            most = std::max(most, helpers);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    work();
+    done = true;
+    watching.join();
+    return most;
+}
+
+// A thumbnail and the photo of one large file took the memory of two decodings side by side.
+TEST(PictureFile, DecodesOneFileInOneHelperAtATime)
+{
+    for (const char* name : {"first.exr", "second.exr"})
+        ASSERT_TRUE(writeFloatExr(scratchPath(name), {3000, 2000}, {0, 0, 10, 10}));
+    const auto loadTogether = [](const QString& first, const QString& second) {
+        return mostHelpersDuring([&] {
+            std::thread other([&] { EXPECT_EQ(PictureFile(first).load().pixels.size(), cv::Size(3000, 2000)); });
+            EXPECT_EQ(PictureFile(second).load().pixels.size(), cv::Size(3000, 2000));
+            other.join();
+        });
+    };
+    EXPECT_EQ(loadTogether(scratchPath("first.exr"), scratchPath("first.exr")), 1);
+    EXPECT_EQ(loadTogether(scratchPath("first.exr"), scratchPath("second.exr")), 2);
 }
 
 TEST(PictureFile, RefusesWhatIsNotAPictureOrClaimsAnAbsurdSize)
