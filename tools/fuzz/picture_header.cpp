@@ -4,11 +4,13 @@
 // files that we rewrite for the library to read, and our own readers of the
 // layouts that the library reads wrongly. The walk of a BMP file's runs by its
 // header check must agree with their expansion: a file that the check lets
-// through places at least one pixel.
+// through places at least one pixel. An OpenEXR file is moved for the library
+// as the helper moves it.
 #include "harness.h"
 
 #include "imaging/codec/colour_profile.h"
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/exr_layout.h"
 #include "imaging/codec/detail/header.h"
 #include "imaging/codec/detail/layout_readers.h"
 
@@ -37,6 +39,7 @@ void fuzzOne(QByteArrayView input)
     }
     imaging::isSoundProfile(file);
     imaging::detail::isSequentialJpeg(file);
+    imaging::detail::exrForLibrary(file);
     const QByteArray expanded = imaging::detail::asLibraryReadsBmp(file);
     if (const std::optional<cv::Size> size = imaging::detail::claimedSize(file, FIF_BMP);
         size && !size->empty() && imaging::detail::isPlausible(*size) && expanded.isEmpty())
@@ -56,9 +59,19 @@ std::vector<QByteArray> seeds()
     // after them.
     const QByteArray exrChannel = QByteArray("R\0\1\0\0\0\0\0\0\0\1\0\0\0\1\0\0\0", 18);
     const QByteArray exr = QByteArray::fromHex("762f310102000000") + QByteArray("channels\0chlist\0\x13\0\0\0", 20) +
-                           exrChannel + QByteArray(1, '\0') + QByteArray("compression\0compression\0\1\0\0\0\0", 30) +
+                           exrChannel + QByteArray(1, '\0') + QByteArray("compression\0compression\0\1\0\0\0\0", 29) +
                            QByteArray("dataWindow\0box2i\0\x10\0\0\0", 21) +
                            QByteArray::fromHex("00000000000000000400000002000000") + QByteArray(1 + 3 * 8, '\0');
+    // Tiled, mip-mapped, of tiles of 4 by 4 over a window above row 0, whose
+    // first chunk is deflated and the rest are named with no bytes.
+    const QByteArray tiled =
+        QByteArray::fromHex("762f310102020000") + QByteArray("channels\0chlist\0\x13\0\0\0", 20) + exrChannel +
+        QByteArray(1, '\0') + QByteArray("compression\0compression\0\1\0\0\0\3", 29) +
+        QByteArray("dataWindow\0box2i\0\x10\0\0\0", 21) + QByteArray::fromHex("00000000fdffffff04000000ffffffff") +
+        QByteArray("tiles\0tiledesc\0\x09\0\0\0", 19) + QByteArray::fromHex("040000000400000001") +
+        QByteArray(1, '\0') +
+        QByteArray::fromHex("ae00000000000000 0000000000000000 0000000000000000 0000000000000000") +
+        QByteArray::fromHex("00000000 00000000 00000000 00000000 0c000000 789c63606060000000040001");
     return {
         QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000ffdb004300") + QByteArray(64, '\1') +
             QByteArray::fromHex("ffc00011080003000503012200021101031101ffda000c03"
@@ -72,6 +85,7 @@ std::vector<QByteArray> seeds()
         QByteArray::fromHex("49492a0008000000020000010300010000000500000001010300"
                             "01000000030000000000000000"),
         exr,
+        tiled,
         "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 3 +X 5\n",
         "P6\n# a comment\n5 3\n255\n",
         "PF\n5 3\n-1.0\n",
