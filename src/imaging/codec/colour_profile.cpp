@@ -121,9 +121,12 @@ cv::Mat probeColours()
 
 bool movesNoColourBeyondALevel(const QByteArray& from, const QByteArray& to, Intent intent)
 {
-    const Profile source = openProfile(from), target = openProfile(to);
-    if (!source || !target || !cmsIsMatrixShaper(source.get()) || !cmsIsMatrixShaper(target.get()))
-        return false;
+    // Each profile opened holds a copy of it, which is let go before the conversion opens it again.
+    {
+        const Profile source = openProfile(from), target = openProfile(to);
+        if (!source || !target || !cmsIsMatrixShaper(source.get()) || !cmsIsMatrixShaper(target.get()))
+            return false;
+    }
     const cv::Mat probes = probeColours();
     const cv::Mat converted = convertColours(probes, from, to, CV_8U, intent);
     return !converted.empty() && cv::norm(probes, converted, cv::NORM_INF) <= 1;
@@ -149,7 +152,9 @@ bool isSoundProfile(const QByteArray& bytes)
 
 bool holdsSameColours(const QByteArray& from, const QByteArray& to, Intent intent)
 {
-    // A folder of photos from one camera asks about the same profile again and again.
+    // A folder of photos from one camera asks about the same profile again and again. An answer keeps its profiles,
+    // so only those of the size that cameras embed are remembered.
+    constexpr qsizetype kLongestRemembered = 1 << 20;
     struct Answer {
         QByteArray from, to;
         Intent intent;
@@ -165,6 +170,8 @@ bool holdsSameColours(const QByteArray& from, const QByteArray& to, Intent inten
                 return answer.same;
     }
     const bool same = from == to || movesNoColourBeyondALevel(from, to, intent);
+    if (from.size() + to.size() > kLongestRemembered)
+        return same;
     const std::scoped_lock lock(guard);
     answers.push_front({from, to, intent, same});
     if (answers.size() > kRemembered)

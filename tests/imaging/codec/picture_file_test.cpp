@@ -170,6 +170,28 @@ TEST(PictureFile, ConvertsEmbeddedProfilesToSrgb)
         EXPECT_NEAR(cv::mean(picture.pixels)[2] / (image.depth() == 64 ? 257 : 1), 201, 2) << name;
         EXPECT_NEAR(cv::mean(file.load({.eightBit = true, .convertProfile = false}).pixels)[2], 172, 2) << name;
     }
+
+    // A profile in several segments, which may come in any order, is joined by their numbers.
+    QImage image = filled(QImage::Format_RGB888, QRgba64::fromRgba(172, 0, 0, 255));
+    image.setColorSpace(QColorSpace::AdobeRgb);
+    QFile saved(savedByQt(image, "whole.jpg"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = saved.readAll();
+    const qsizetype segment = jpeg.indexOf(QByteArray("\xff\xe2", 2));
+    ASSERT_GT(segment, 0);
+    const qsizetype length = (uchar(jpeg[segment + 2]) << 8 | uchar(jpeg[segment + 3])) + 2;
+    const QByteArray profile = jpeg.mid(segment + 18, length - 18), tag("ICC_PROFILE", 12);
+    const qsizetype third = profile.size() / 3 + 1;
+    QByteArray reversed;
+    for (int number = 3; number >= 1; --number) {
+        const QByteArray part = profile.mid((number - 1) * third, third);
+        reversed += QByteArray("\xff\xe2", 2) + char((part.size() + 16) >> 8) + char((part.size() + 16) & 0xff) + tag +
+                    char(number) + char(3) + part;
+    }
+    const LoadedPicture joined =
+        PictureFile(writeFile("joined.jpg", jpeg.left(segment) + reversed + jpeg.mid(segment + length))).load();
+    EXPECT_TRUE(joined.converted);
+    EXPECT_NEAR(cv::mean(joined.pixels)[2], 201, 2);
 }
 
 // A photo is converted where it lies when nothing else holds it; the samples are those of a converted copy.

@@ -54,14 +54,62 @@ struct Decompressor {
     std::vector<std::string> messages;
 };
 
-bool holdsProfile(const jpeg_decompress_struct& info)
+constexpr char kProfileTag[] = "ICC_PROFILE";
+
+/// The data of a segment of a profile, from its tag on.
+struct ProfileSegment {
+    const uchar* data;
+    qint64 length;
+};
+
+/// The profile in its segments, joined in the order of their numbers as the decoder's own joining does, but into the
+/// one copy; empty when there are none, and none when they are damaged.
+std::optional<QByteArray> joinedProfile(const std::vector<ProfileSegment>& segments)
 {
-    constexpr char kTag[] = "ICC_PROFILE";
+    constexpr qint64 kOverhead = sizeof(kProfileTag) + 2; // the tag, the segment's number and the count of segments
+    std::array<const ProfileSegment*, 256> numbered{};
+    int count = 0;
+    qint64 total = 0;
+    for (const ProfileSegment& segment : segments) {
+        if (segment.length < kOverhead)
+            return std::nullopt;
+        const int number = segment.data[sizeof(kProfileTag)], of = segment.data[sizeof(kProfileTag) + 1];
+        count = count == 0 ? of : count;
+        if (of == 0 || of != count || number < 1 || number > count || numbered[std::size_t(number)])
+            return std::nullopt;
+        numbered[std::size_t(number)] = &segment;
+        total += segment.length - kOverhead;
+    }
+    if (count == 0)
+        return QByteArray();
+    QByteArray profile;
+    profile.reserve(qsizetype(total));
+    for (int number = 1; number <= count; ++number) {
+        const ProfileSegment* segment = numbered[std::size_t(number)];
+        if (!segment)
+            return std::nullopt;
+        profile.append(reinterpret_cast<const char*>(segment->data) + kOverhead,
+                       qsizetype(segment->length - kOverhead));
+    }
+    if (profile.isEmpty())
+        return std::nullopt;
+    return profile;
+}
+
+bool isProfileSegment(int code, const uchar* data, qint64 length)
+{
+    return code == JPEG_APP0 + 2 && length >= qint64(sizeof(kProfileTag)) &&
+           std::memcmp(data, kProfileTag, sizeof(kProfileTag)) == 0;
+}
+
+/// The profile in the segments that the decoder saved.
+std::optional<QByteArray> savedProfile(const jpeg_decompress_struct& info)
+{
+    std::vector<ProfileSegment> segments;
     for (const jpeg_marker_struct* marker = info.marker_list; marker; marker = marker->next)
-        if (marker->marker == JPEG_APP0 + 2 && marker->data_length >= sizeof(kTag) &&
-            std::memcmp(marker->data, kTag, sizeof(kTag)) == 0)
-            return true;
-    return false;
+        if (isProfileSegment(marker->marker, marker->data, marker->data_length))
+            segments.push_back({marker->data, marker->data_length});
+    return joinedProfile(segments);
 }
 
 /// The same reduction as the library chooses for a requested size.
@@ -188,13 +236,13 @@ bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, J
     return true;
 }
 
-/// The bytes of the segments of a profile before the first scan, whose length the walk stops at once it exceeds
-/// `most`.
-qint64 profileSegmentBytes(const QByteArray& file, qint64 most)
+/// The segments of a profile before the first scan, where they lie in the file, and the bytes that they take with
+/// their lengths, whose count the walk stops at once it exceeds `most`.
+std::vector<ProfileSegment> profileSegments(const QByteArray& file, qint64 most, qint64& total)
 {
-    constexpr char kTag[] = "ICC_PROFILE";
     const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
-    qint64 total = 0;
+    std::vector<ProfileSegment> segments;
+    total = 0;
     for (qint64 at = 2; at + 4 <= file.size() && bytes[at] == 0xFF && total <= most;) {
         const uchar code = bytes[at + 1];
         if (code == 0xFF || code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
@@ -204,35 +252,38 @@ qint64 profileSegmentBytes(const QByteArray& file, qint64 most)
         if (code == 0xDA || code == 0xD9)
             break;
         const qint64 length = bytes[at + 2] << 8 | bytes[at + 3];
-        if (code == JPEG_APP0 + 2 && at + 4 + qint64(sizeof(kTag)) <= file.size() &&
-            std::memcmp(bytes + at + 4, kTag, sizeof(kTag)) == 0)
+        const qint64 data = std::min<qint64>(length - 2, file.size() - at - 4);
+        if (data >= 0 && isProfileSegment(code, bytes + at + 4, data)) {
             total += length;
+            segments.push_back({bytes + at + 4, data});
+        }
         at += 2 + std::max<qint64>(length, 2);
     }
-    return total;
+    return segments;
 }
 
 /// Reads the header of a colour picture that this reads, and its profile, into `info`. The segments of a profile
-/// longer than any real one are not kept, and the picture is read as sRGB.
+/// longer than any real one are not kept, and the picture is read as sRGB. The profile is joined from where its
+/// segments lie in the file, and only when that fails from what the decoder finds, which then keeps a copy of them.
 bool readHeader(jpeg_decompress_struct& info, const QByteArray& file, QByteArray& profile)
 {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.constData()), file.size());
-    const bool isLongest = profileSegmentBytes(file, kLargestProfile) > kLargestProfile;
+    qint64 total = 0;
+    const std::vector<ProfileSegment> segments = profileSegments(file, kLargestProfile, total);
+    const bool isLongest = total > kLargestProfile;
+    std::optional<QByteArray> inFile = segments.empty() || isLongest ? std::nullopt : joinedProfile(segments);
     if (isLongest)
         qInfo("The colour profile of a picture is too large; its colours are taken as sRGB");
-    else
+    else if (!inFile)
         jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.num_components != 3 ||
         (info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_RGB))
         return false;
-    JOCTET* bytes = nullptr;
-    unsigned length = 0;
-    if (jpeg_read_icc_profile(&info, &bytes, &length)) {
-        profile = QByteArray(reinterpret_cast<const char*>(bytes), int(length));
-        std::free(bytes);
-        return true;
-    }
-    return !holdsProfile(info); // a damaged profile is the library's to judge
+    std::optional<QByteArray> saved = inFile ? std::move(inFile) : savedProfile(info);
+    if (!saved)
+        return false; // a damaged profile is the library's to judge
+    profile = std::move(*saved);
+    return true;
 }
 
 std::optional<JpegPicture> decode(Decompressor& decompressor, const QByteArray& file, int longSide,

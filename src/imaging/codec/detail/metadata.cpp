@@ -186,7 +186,12 @@ Metadata::Metadata(const QByteArray& file) : m_data(std::make_unique<Data>())
     if (!image)
         return;
 
-    m_data->exif = image->exifData();
+    // The profile of a TIFF file is also one of its tags, of up to megabytes, which its decoder reads; no copy of the
+    // metadata keeps it, as none is written with pixels that it no longer describes.
+    Exiv2::ExifData& exif = image->exifData();
+    if (const auto profile = exif.findKey(Exiv2::ExifKey("Exif.Image.InterColorProfile")); profile != exif.end())
+        exif.erase(profile);
+    m_data->exif = exif;
     m_data->iptc = image->iptcData();
     m_data->comment = image->comment();
     for (const Exiv2::Xmpdatum& property : image->xmpData())
@@ -194,7 +199,8 @@ Metadata::Metadata(const QByteArray& file) : m_data(std::make_unique<Data>())
             m_data->xmp.add(property);
     if (image->byteOrder() == Exiv2::bigEndian)
         m_data->byteOrder = Exiv2::bigEndian;
-    if (image->iccProfileDefined())
+    // Only a PNG file's profile is taken from here; the decoders give those of the others.
+    if (image->iccProfileDefined() && image->mimeType() == "image/png")
         m_data->profile = {reinterpret_cast<const char*>(image->iccProfile()->pData_), image->iccProfile()->size_};
     try {
         m_data->mayHoldPreview = !Exiv2::PreviewManager(*image).getPreviewProperties().empty();

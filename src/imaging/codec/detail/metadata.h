@@ -30,6 +30,7 @@ public:
     /// The EXIF orientation, 1 to 8.
     int orientation() const;
 
+    /// The ICC profile of a PNG file, which its decoder does not find; empty for the other formats.
     QByteArray profile() const;
 
     /// False only when the file could be read and holds no preview picture.

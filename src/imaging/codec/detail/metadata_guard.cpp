@@ -124,11 +124,14 @@ QByteArray tamedPng(const QByteArray& original)
 QByteArray tamedJpeg(const QByteArray& original)
 {
     constexpr char kXmpSignature[] = "http://ns.adobe.com/xap/1.0/";
-    constexpr uchar kApp1 = 0xE1, kScan = 0xDA, kEnd = 0xD9, kTemporary = 0x01, kFirstMarker = 0xC0,
+    constexpr char kProfileSignature[] = "ICC_PROFILE";
+    constexpr uchar kApp1 = 0xE1, kApp2 = 0xE2, kScan = 0xDA, kEnd = 0xD9, kTemporary = 0x01, kFirstMarker = 0xC0,
                     kFirstRestart = 0xD0;
     constexpr qsizetype kMostStray = 4 << 10;
     constexpr int kMostSegments = 1 << 12;
     QByteArray kept = original.left(2);
+    // Reserved whole, so that the copy never grows by copies of itself; only what is written takes memory.
+    kept.reserve(std::min(original.size(), kLargestHead + 2));
     qsizetype at = 2, stray = 0;
     for (int segments = 0; segments < kMostSegments && at + 4 <= original.size() && at <= kLargestHead;) {
         const uchar code = original.at(at + 1);
@@ -158,13 +161,16 @@ QByteArray tamedJpeg(const QByteArray& original)
             break;
         const std::string_view segment = viewOf(original, at + 4, length - 2);
         const bool isXmp = code == kApp1 && segment.starts_with(std::string_view(kXmpSignature, sizeof kXmpSignature));
+        // The profile, of up to megabytes, is read with the pixels; the library's copy of it would go unused.
+        const bool isProfile =
+            code == kApp2 && segment.starts_with(std::string_view(kProfileSignature, sizeof kProfileSignature));
         if (const std::string_view packet = segment.substr(isXmp ? sizeof kXmpSignature : segment.size());
-            !isXmp || isTameXmp(packet.data(), qsizetype(packet.size())))
+            !isProfile && (!isXmp || isTameXmp(packet.data(), qsizetype(packet.size()))))
             kept += original.mid(at, 2 + length);
         at += 2 + length;
         ++segments;
     }
-    return kept + QByteArray::fromHex("ffd9");
+    return kept.append(QByteArray::fromHex("ffd9"));
 }
 
 /// A TIFF file, or a RAW file built like one, with the XMP tag of its main directory emptied when the packet in it is
