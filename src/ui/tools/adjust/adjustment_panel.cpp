@@ -1,5 +1,6 @@
 #include "ui/tools/adjust/adjustment_panel.h"
 
+#include "platform/fonts.h"
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/curve_widget.h"
 #include "ui/kit/editor_hub.h"
@@ -179,7 +180,16 @@ void AdjustmentPanel::addCurve(QVBoxLayout* layout)
         heading->setContentsMargins(4, 0, 23, 0);
         heading->addSpacing(25);
     }
-    heading->addWidget(new QLabel(QCoreApplication::translate("AlgorithmWidget", "Curve"), this), 1);
+    auto* title = new QLabel(QCoreApplication::translate("AlgorithmWidget", "Curve"), this);
+    title->setObjectName("CurveMiddle");
+    if (!m_traits.plain) {
+        // Larger than the panel's other text, and a little softer than the skin's own in the Gray one.
+        title->setFont(platform::mappedFont("黑体", 14));
+        followSkin(title, [title] {
+            title->setStyleSheet(QString("color: %1;").arg(bGaryTheme ? "rgb(40, 40, 40)" : "rgb(243, 243, 243)"));
+        });
+    }
+    heading->addWidget(title, 1);
     heading->addWidget(m_curveReset);
     layout->addLayout(heading);
     layout->addWidget(m_curve, 0, Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/curve_widget.h"
 #include "ui/kit/histogram.h"
+#include "ui/kit/skin.h"
 #include "ui/support/fake_editor_hub.h"
 #include "ui/support/ui_test.h"
 #include "ui/tools/adjust/fine_edit_panel.h"
@@ -390,6 +391,22 @@ TEST_F(Panels, TheWhiteBalanceTitleIsAPictureAndTheHistogramTitleKeepsItsOwnWhen
     histogram->click();
     ASSERT_FALSE(histogram->isChecked());
     EXPECT_EQ(histogram->grab().toImage(), open);
+}
+
+TEST_F(Panels, TheCurveTitleIsLargerThanTheOtherTextAndTakesItsSkinsColour)
+{
+    for (const Page page : {Page::QuickEdit, Page::Raw, Page::HdrMerge}) {
+        openPage(page);
+        auto* title = child<QLabel>(*panel, "CurveMiddle");
+        EXPECT_EQ(title->text(), "Curve");
+        EXPECT_EQ(QFontInfo(title->font()).pixelSize(), 14) << int(page);
+        for (const bool gray : {false, true}) {
+            ui::applySkin(gray);
+            title->ensurePolished();
+            EXPECT_EQ(title->palette().color(QPalette::WindowText), gray ? QColor(40, 40, 40) : QColor(243, 243, 243))
+                << int(page) << gray;
+        }
+    }
 }
 
 TEST_F(Panels, APressOnThePickerButtonTurnsPickingOnAndOff)
