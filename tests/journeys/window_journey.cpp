@@ -431,6 +431,22 @@ TEST_F(OpenWindow, ClosingDuringAnImportStopsItAndTheNextCloseCloses)
     EXPECT_TRUE(window().close());
 }
 
+TEST_F(OpenWindow, ACloseThatStoppedAnImportIsForgottenWhenTheWorkGoesOn)
+{
+    click(tiles().at(1));
+    ASSERT_TRUE(client().isImportWorking());
+    EXPECT_FALSE(window().close());
+    waitUntil([this] { return !client().isImportWorking(); });
+    settle();
+
+    click(tiles().at(0));
+    settle();
+    press("Ctrl+R");
+    expectDialog("btn_Close");
+    EXPECT_FALSE(window().close()) << "new work is asked about";
+    EXPECT_TRUE(window().isVisible() && window().isWindowModified());
+}
+
 TEST_F(OpenWindow, AGivenUpOpenShowsThePhotoWholeAgain)
 {
     const double fit = canvas().getFitScale();

@@ -199,8 +199,9 @@ bool SaveFlow::requestClose()
         m_shutdownNotice->show();
         return false;
     }
-    // The window stays, and the next close closes it.
+    // The window stays, and the next close closes it; the work done until then is asked about as ever.
     if (importing || m_ground.client.isImportWorking()) {
+        m_closeApproved = false;
         m_ground.client.stopImport();
         m_parts.strip.setPaused(false);
         return false;
