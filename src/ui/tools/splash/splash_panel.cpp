@@ -53,10 +53,14 @@ CColorSplesh::CColorSplesh(QWidget* parent)
 
     auto* column = new QVBoxLayout(m_controls);
     column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(9);
+    column->setSpacing(0);
     column->addLayout(makeViewPair());
+    // The tools sit close under the view pair, the brush size a little lower.
+    column->addSpacing(4);
     column->addLayout(makeTools());
+    column->addSpacing(9);
     column->addWidget(title);
+    column->addSpacing(9);
     column->addLayout(makeDiameterRow());
     m_softnessSlider =
         addHiddenRow(column, "label_2", "label_4", "softnessSlider", ui::Brush::kHardest, m_softnessValue);
@@ -91,7 +95,7 @@ QLayout* CColorSplesh::makeViewPair()
 QLayout* CColorSplesh::makeTools()
 {
     auto* grid = new QGridLayout;
-    grid->setContentsMargins(30, 4, 30, 4);
+    grid->setContentsMargins(30, 0, 30, 0);
     grid->setSpacing(5);
     const auto addTool = [&](const char* objectName, const QString& caption, Qt::Key key) {
         QPushButton* button = addButton(m_controls, objectName, caption, {85, 65});

@@ -264,6 +264,23 @@ TEST_F(Splash, OnlyTheOtherViewCanBeChosenAndAnEmptyPageLeavesTheDiameterEditAlo
     EXPECT_TRUE(child<QAbstractButton>(panel, "colorBtn")->isChecked() && child(panel, "colorBtn")->isEnabled());
 }
 
+TEST_F(Splash, TheToolsSitUnderTheViewPairAndAboveTheBrushSize)
+{
+    panel.show();
+    const auto place = [this](const char* name) {
+        const QWidget* control = child(panel, name);
+        return QRect(control->mapTo(&panel, QPoint()), control->size());
+    };
+    // From the lower edge of the first to the upper edge of the second.
+    for (const auto& [upper, lower, gap] :
+         {std::tuple{"beforBtn", "colorBtn", 4}, std::tuple{"showBtn", "grayscaleBtn", 4},
+          std::tuple{"panBtn", "imagelabel", 9}, std::tuple{"clearBtn", "imagelabel", 9}})
+        EXPECT_EQ(place(lower).top() - place(upper).bottom() - 1, gap) << upper << " " << lower;
+    EXPECT_EQ(place("colorBtn").left(), 30);
+    EXPECT_EQ(panel.width() - 1 - place("clearBtn").right(), 30);
+    EXPECT_EQ(place("beforBtn").width() + place("showBtn").width(), 233);
+}
+
 TEST_F(Splash, HiddenSoftnessAndOpacityRowsShapeTheBrush)
 {
     auto* softness = child<QSlider>(panel, "softnessSlider");
