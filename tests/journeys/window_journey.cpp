@@ -431,12 +431,18 @@ TEST_F(OpenWindow, ClosingDuringAnImportStopsItAndTheNextCloseCloses)
     EXPECT_TRUE(window().close());
 }
 
-TEST_F(OpenWindow, ACloseThatStoppedAnImportIsForgottenWhenTheWorkGoesOn)
+TEST_F(OpenWindow, AfterACloseStoppedAnImportWorkIsAskedAboutAndAGonePhotoCalledUnreadable)
 {
     click(tiles().at(1));
     ASSERT_TRUE(client().isImportWorking());
     EXPECT_FALSE(window().close());
     waitUntil([this] { return !client().isImportWorking(); });
+    settle();
+
+    // A photo that has gone is still called unreadable.
+    QFile::remove(paths[2]);
+    expectNote(Note::CannotLoad);
+    click(tiles().at(2));
     settle();
 
     click(tiles().at(0));

@@ -42,7 +42,7 @@ void ResultRouter::onIPClientUpdateResultImg(Page page, int id, const QImage& pi
         return;
 
     if (picture.isNull())
-        return importFailed();
+        return importFailed(m_ground.client.wasImportStopped());
     if (state.page() == Page::HdrMerge && id == CommandId::ImportForFullScreen) {
         m_parts.workspace.endActivity();
         return m_parts.view.showFullScreen(picture);
@@ -116,7 +116,7 @@ void ResultRouter::rendered(int id, const QImage& picture, bool region)
         m_parts.workspace.endActivity();
 }
 
-void ResultRouter::importFailed()
+void ResultRouter::importFailed(bool stopped)
 {
     const QString current = m_parts.strip.model().current();
     if (m_ground.sources.isShown())
@@ -124,7 +124,7 @@ void ResultRouter::importFailed()
     m_parts.workspace.clear();
     m_parts.strip.setCurrent(current);
     // A photo whose import was stopped, as a close does, is not said to be unreadable.
-    if (!m_ground.client.wasImportStopped())
+    if (!stopped)
         m_ground.calls.later([this] { m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
 }
 

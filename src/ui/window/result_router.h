@@ -23,8 +23,9 @@ public:
 
     ResultRouter(const Ground& ground, Parts parts);
 
-    /// Leaves the window without a picture, and says so. The tile stays current, so that its neighbours can be reached.
-    void importFailed();
+    /// Leaves the window without a picture, and says so unless the import was stopped. The tile stays current, so that
+    /// its neighbours can be reached.
+    void importFailed(bool stopped = false);
 
 private:
     void onIPClientUpdateResultImg(Page page, int id, const QImage& picture);
