@@ -2,6 +2,7 @@
 
 #include "engine/nodes/geometry/resize.h"
 #include "imaging/core/area_resize.h"
+#include "imaging/core/turn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,15 +157,16 @@ void ImageStore::clear()
     m_offered = {};
 }
 
-void ImageStore::_initEffectIconSource(double pixelRatio)
+void ImageStore::_initEffectIconSource(double pixelRatio, int viewRotation)
 {
     const QSize size = pictureSize((*this)[Stored::Working]);
     if (size.isEmpty())
         return;
     const int side = std::max(1, static_cast<int>(std::lround(kEffectIconSide * pixelRatio)));
     const int shorter = std::min(size.width(), size.height());
-    const cv::Mat scaled =
-        (*this)[Stored::Working].resizeImage(size.width() * side / shorter, size.height() * side / shorter);
+    const cv::Mat scaled = imaging::turnedForView(
+        (*this)[Stored::Working].resizeImage(size.width() * side / shorter, size.height() * side / shorter),
+        viewRotation);
     const cv::Rect square((scaled.cols - side) / 2, (scaled.rows - side) / 2, side, side);
     CImageEntity& source = (*this)[Stored::EffectIconSource];
     // Also drops the reduced copy that effects made of the previous photo.

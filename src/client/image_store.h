@@ -57,9 +57,9 @@ public:
     /// Empties the entities that hold the photo, and their twins.
     void clear();
 
-    /// Cuts the effect thumbnails' source from the middle of the working picture, with `pixelRatio` pixels for each
-    /// pixel of a tile.
-    void _initEffectIconSource(double pixelRatio = 1);
+    /// Cuts the effect thumbnails' source from the middle of the working picture as the canvas shows it at
+    /// `viewRotation`, with `pixelRatio` pixels for each pixel of a tile.
+    void _initEffectIconSource(double pixelRatio = 1, int viewRotation = 0);
 
 private:
     struct Reduction {

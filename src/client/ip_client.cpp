@@ -259,14 +259,14 @@ void CIPClient::doSplice(const QList<spliceParam>& cells, int commandId)
     });
 }
 
-void CIPClient::importEffectIcon(int index, bool refreshSource, double pixelRatio)
+void CIPClient::importEffectIcon(int index, bool refreshSource, double pixelRatio, int viewRotation)
 {
     if (m_state->effectIcons->isWorking()) {
         emit exitThread();
         return;
     }
     if (refreshSource)
-        m_state->store._initEffectIconSource(pixelRatio);
+        m_state->store._initEffectIconSource(pixelRatio, viewRotation);
     m_state->effectIcons->render(index);
 }
 

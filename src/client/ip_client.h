@@ -140,8 +140,9 @@ public:
     /// Answered by `updateSpliceImg`. Of the requests made while one renders, only the newest is kept.
     void doSplice(const QList<spliceParam>& cells, int commandId);
     /// Answered by `updateEffectIcon`, or at once by `exitThread` while another thumbnail renders. A refreshed source
-    /// is cut for a screen with `pixelRatio` pixels in each pixel of the tiles.
-    void importEffectIcon(int index, bool refreshSource, double pixelRatio = 1);
+    /// is cut for a screen with `pixelRatio` pixels in each pixel of the tiles, from the picture turned as the canvas
+    /// shows it at `viewRotation`.
+    void importEffectIcon(int index, bool refreshSource, double pixelRatio = 1, int viewRotation = 0);
 
 signals:
     /// A null picture says that an import failed, and nothing else.

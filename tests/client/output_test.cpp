@@ -1,5 +1,6 @@
 #include "client_test.h"
 #include "imaging/codec/picture_writer.h"
+#include "imaging/core/turn.h"
 #include "support/picture_files.h"
 
 using namespace IPE;
@@ -226,6 +227,12 @@ TEST_F(Output, AnEffectThumbnailIsBusyFromItsStart)
     // A sharper screen gets a source with as many more pixels.
     m_client.importEffectIcon(2, true, 2);
     EXPECT_EQ(next(icons)[1].value<QImage>().size(), QSize(152, 152));
+
+    // A picture that the canvas shows turned has its thumbnails turned with it.
+    m_client.importEffectIcon(-1, true, 1, 90);
+    EXPECT_EQ(maxDifference(imaging::toBgr(next(icons)[1].value<QImage>()),
+                            imaging::turnedForView(photo, 90)({0, 19, 76, 76})),
+              0);
 }
 
 class Geometry : public ClientTest

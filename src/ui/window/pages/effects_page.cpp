@@ -23,7 +23,11 @@ public:
         QObject::connect(m_tab, &CEffectTab::vignetteRequested, client, [client](int strength, bool droppable) {
             client->setPipeline(Page::Effects, Algorithm::Vignette, strength, IPE::CommandId::Effect, droppable);
         });
-        QObject::connect(m_tab, &CEffectTab::thumbnailRequested, client, &CIPClient::importEffectIcon);
+        // The thumbnails show the picture turned as the canvas shows it.
+        QObject::connect(m_tab, &CEffectTab::thumbnailRequested, client,
+                         [client, canvas = &m_canvas](int effectId, bool refreshSource, double pixelRatio) {
+                             client->importEffectIcon(effectId, refreshSource, pixelRatio, canvas->rotation());
+                         });
         QObject::connect(client, &CIPClient::updateEffectIcon, m_tab, &CEffectTab::onUpdateEffectIcon);
         QObject::connect(client, &CIPClient::exitThread, m_tab, &CEffectTab::onExitThread);
         QObject::connect(m_tab, &CEffectTab::effectChanged, &m_canvas, &CRenderViewWidget::resetFXBlendValue);
