@@ -114,8 +114,13 @@ QSize CIPClient::getLDRCacheImageInfo() const
 QSize CIPClient::getResultSize() const
 {
     const auto* worker = dynamic_cast<const CHDRThread*>(m_state->pages.fullSize(PageFamily::Hdr));
-    // The RAW and HDR pages edit a reduced picture, and map the radiance again at its full size to save it.
-    return worker ? worker->croppedSize(m_state->store.radianceSize()) : pictureSize(m_state->store[Stored::Working]);
+    const QSize working = pictureSize(m_state->store[Stored::Working]);
+    if (!worker)
+        return working;
+    // The RAW and HDR pages edit a reduced picture, and map the radiance again at its full size to save it; an
+    // ordinary photo opened there has no radiance, and is saved at the size of its working picture.
+    const QSize radiance = m_state->store.radianceSize();
+    return worker->croppedSize(radiance.isEmpty() ? working : radiance);
 }
 
 QSize CIPClient::getOrgImageSize() const

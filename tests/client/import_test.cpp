@@ -141,6 +141,16 @@ TEST_F(Importing, AMergeIsEditedReducedButAppliedWholeWhateverTheOperator)
     EXPECT_EQ(m_client.getResultSize(), QSize(cropped.cols, cropped.rows));
 }
 
+// The RAW page also takes an ordinary photo, which has no radiance: it is described and saved at its own size.
+TEST_F(Importing, AnOrdinaryPhotoOnTheRawPageHasItsSize)
+{
+    const cv::Mat photo = testPhoto({320, 200});
+    open(photo, Page::Raw);
+    EXPECT_EQ(m_client.getResultSize(), QSize(320, 200));
+    const cv::Mat saved = exported(Page::Raw);
+    EXPECT_EQ(QSize(saved.cols, saved.rows), m_client.getResultSize());
+}
+
 // Nothing converts pictures for a window that a client does not hear; it learns of the import from the small picture.
 TEST_F(Importing, AClientThatShowsNothingSavesTheSameAndGetsPicturesOnceItListens)
 {

@@ -142,7 +142,10 @@ void FilmStrip::clear()
 
 void FilmStrip::setCurrent(const QString& path)
 {
+    const bool showsOther = m_model.rawOnly() && path != m_model.current();
     m_model.setCurrent(path);
+    if (showsOther)
+        placeTiles();
     keepThumbnailsNearView();
     ActionLabel* current = tile(path);
     for (ActionLabel* other : m_tiles) {

@@ -43,10 +43,13 @@ public:
     /// The same for any photo of the strip.
     QString neighbourOf(const QString& photo, int step) const;
 
-    /// The RAW page hides the ordinary pictures.
+    /// The RAW page hides the ordinary pictures, but for one that was opened there and is current.
     void setRawOnly(bool rawOnly) { m_rawOnly = rawOnly; }
     bool rawOnly() const { return m_rawOnly; }
-    bool isShown(int index) const { return !m_rawOnly || m_entries[index].kind != FormatKind::Ordinary; }
+    bool isShown(int index) const
+    {
+        return !m_rawOnly || m_entries[index].kind != FormatKind::Ordinary || m_entries[index].path == m_current;
+    }
     int shownCount() const;
 
     void setWidth(int index, int width) { m_entries[index].width = width; }

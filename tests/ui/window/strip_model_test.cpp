@@ -86,6 +86,14 @@ TEST(StripModel, NeighboursSkipHiddenTilesAndFollowACloseOfAnother)
     EXPECT_EQ(strip.neighbour(-1), "");
     EXPECT_EQ(strip.shownCount(), 2);
 
+    // An ordinary picture opened on the RAW page stays in its strip while it is current.
+    strip.setCurrent("c.jpg");
+    EXPECT_EQ(strip.shownCount(), 3);
+    EXPECT_EQ(strip.neighbour(-1), "b.NEF");
+    strip.setCurrent("d.cr2");
+    EXPECT_EQ(strip.shownCount(), 2);
+
+    strip.setCurrent("b.NEF");
     strip.setRawOnly(false);
     strip.remove(0);
     EXPECT_EQ(strip.neighbour(-1), "");
