@@ -3,6 +3,7 @@
 #include "support/picture_files.h"
 
 #include <QDialog>
+#include <QLabel>
 
 using namespace fixtures;
 
@@ -26,6 +27,11 @@ void expectSquareCrop(Journey& journey)
     const int side = std::min(whole.cols, whole.rows);
     const cv::Rect square((whole.cols - side) / 2, (whole.rows - side) / 2, side, side);
     EXPECT_LE(meanDifference(journey.exportAs(), whole(square)), kNeutralDrift) << int(journey.window().getToolPage());
+    // The header gives the size of the picture as it now is; the merge page names no file.
+    if (journey.window().getToolPage() != ui::Page::HdrMerge) {
+        EXPECT_THAT(journey.find<QLabel>("directoryLabel")->text().toStdString(),
+                    testing::HasSubstr(QString(" %1*%1 ").arg(side).toStdString()));
+    }
 }
 
 TEST_F(journey, cropWhileBrowsing)
@@ -38,6 +44,13 @@ TEST_F(journey, cropOnTheFineEditPage)
 {
     goTo(ui::Page::FineEdit);
     open({photoFile("photo.png", testPhoto({300, 450}))});
+    expectSquareCrop(*this);
+}
+
+TEST_F(journey, cropOnTheColourSplashPage)
+{
+    open({photoFile("photo.png", testPhoto({600, 400}))});
+    goTo(ui::Page::ColourSplash);
     expectSquareCrop(*this);
 }
 

@@ -83,6 +83,7 @@ void ResultRouter::imported(const QImage& picture, bool merged)
 
     if (auto* withView = m_ground.host.currentAs<ViewPage>()) {
         withView->setPicture(picture);
+        m_parts.workspace.describeFile();
         return m_parts.workspace.endActivity();
     }
     state.setActivity(Activity::Rendering);

@@ -95,7 +95,8 @@ void ViewTools::rotate(bool clockwise)
     CRenderViewWidget& canvas = m_ground.canvas;
     if (auto* splash = m_ground.host.currentAs<SplashPage>()) {
         canvas.setRotation((canvas.rotation() + (clockwise ? 270 : 90)) % 360);
-        return splash->rotate(clockwise);
+        splash->rotate(clockwise);
+        return m_parts.workspace.describeFile();
     }
     m_ground.host.current().viewChanging();
     canvas.setRotateAngle((canvas.rotation() + (clockwise ? 270 : 90)) % 360);
@@ -206,6 +207,7 @@ void ViewTools::applyCut(const QImage& picture, const QList<double>& values)
 
     if (auto* splash = m_ground.host.currentAs<SplashPage>()) {
         splash->crop(values);
+        m_parts.workspace.describeFile();
     } else {
         QList<double> crop{
             0, 0, double(picture.width()), double(picture.height()), double(canvas.width()), double(canvas.height())};

@@ -102,10 +102,11 @@ void Workspace::describeFile()
 {
     const DocumentState& state = m_ground.state;
     const bool named = state.loaded() && state.page() != Page::HdrMerge && !m_parts.strip.model().current().isEmpty();
-    m_ground.form.middle->directoryLabel->setText(
-        named ? fileSummary(state.path(),
-                            ui::turned(m_ground.client.getResultSize(), m_ground.canvas.rotation() + state.viewTurn()))
-              : QString());
+    QSize size = ui::turned(m_ground.client.getResultSize(), m_ground.canvas.rotation() + state.viewTurn());
+    // Colour splash turns and crops its own picture, which is the one shown.
+    if (auto* splash = m_ground.host.currentAs<SplashPage>(); splash && splash->hasPicture())
+        size = splash->sourcePicture().size();
+    m_ground.form.middle->directoryLabel->setText(named ? fileSummary(state.path(), size) : QString());
 }
 
 void Workspace::refresh()
