@@ -11,10 +11,51 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <functional>
+
+namespace {
+
+constexpr const char* kHints[] = {"/GrayTheme/Splice/standardTip", "/Splice/freetips"};
+
+/// Paints the hint in its bottom left corner; the presses and drops go through it to what lies beneath.
+class HintOverlay : public QWidget
+{
+public:
+    HintOverlay(QWidget* parent, std::function<const char*()> hint) : QWidget(parent), m_hint(std::move(hint))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    /// Room for the larger of the hints.
+    QSize sizeHint() const override
+    {
+        QSize size;
+        for (const char* hint : kHints)
+            size = size.expandedTo(ui::skinPixmap(hint).deviceIndependentSize().toSize());
+        return size;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (const char* hint = m_hint()) {
+            QPainter painter(this);
+            ui::drawPicture(painter, QPointF(0, height() - ui::skinPixmap(hint).deviceIndependentSize().height()),
+                            hint);
+        }
+    }
+
+private:
+    std::function<const char*()> m_hint;
+};
+
+} // namespace
+
 CSpliceViewWidget::CSpliceViewWidget(IEditorHub& hub, QWidget* parent)
     : QWidget(parent), m_templateView(new CSpliceView(this, hub)), m_jointView(new CSpliceJointView(this, hub)),
       m_freeView(new CSpliceFreeView(this, hub)), m_conjunction(new CImageConjunction(this)),
-      m_copyPopup(new CRightKeyWidget(this)), m_canvases{m_templateView, m_jointView, m_freeView}
+      m_copyPopup(new CRightKeyWidget(this)), m_canvases{m_templateView, m_jointView, m_freeView},
+      m_hint(new HintOverlay(this, [this] { return shownHint(); }))
 {
     setObjectName("SpliceViewWidget");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -70,15 +111,21 @@ void CSpliceViewWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ui::colours().backdrop);
+}
+
+const char* CSpliceViewWidget::shownHint() const
+{
     if (current().hasPhotos() || m_mode == ui::SpliceMode::Joint)
-        return;
-    const char* hint = m_mode == ui::SpliceMode::Free ? "/Splice/freetips" : "/GrayTheme/Splice/standardTip";
-    // In the bottom left corner, under the canvas, which covers it where they overlap.
-    ui::drawPicture(painter, QPointF(0, height() - ui::skinPixmap(hint).deviceIndependentSize().height()), hint);
+        return nullptr;
+    return kHints[m_mode == ui::SpliceMode::Free ? 1 : 0];
 }
 
 void CSpliceViewWidget::resizeEvent(QResizeEvent*)
 {
+    // In the bottom left corner.
+    const QSize hint = m_hint->sizeHint();
+    m_hint->setGeometry(0, height() - hint.height(), hint.width(), hint.height());
+    m_hint->raise();
     m_templateView->setFitScale(width(), height());
     m_freeView->setFitScale(width(), height());
     m_jointView->setFitScale(width(), height());

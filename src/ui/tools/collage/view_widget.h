@@ -53,6 +53,8 @@ protected:
 
 private:
     void centreCanvases();
+    /// The picture of the hint that the current layout shows while it is empty, or none.
+    const char* shownHint() const;
 
     CSpliceView* m_templateView;
     CSpliceJointView* m_jointView;
@@ -60,5 +62,6 @@ private:
     CImageConjunction* m_conjunction;
     CRightKeyWidget* m_copyPopup;
     QList<ui::CollageCanvas*> m_canvases; ///< by ui::SpliceMode
+    QWidget* m_hint;                      ///< over the canvases, so that they do not cut the hint off
     ui::SpliceMode m_mode = ui::SpliceMode::Template;
 };
