@@ -209,6 +209,12 @@ void CColorSpleshViewWidget::markModified()
     m_hub.markEdited();
 }
 
+void CColorSpleshViewWidget::setPhotosInStrip(bool photos)
+{
+    if (std::exchange(m_photosInStrip, photos) != photos && m_picture.isNull())
+        update();
+}
+
 void CColorSpleshViewWidget::historyChanged()
 {
     m_hub.showHistory(m_picture.canUndo(), m_picture.canRedo());
@@ -221,10 +227,8 @@ void CColorSpleshViewWidget::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), ui::colours().backdrop);
     if (m_picture.isNull()) {
         // Without a photo, nor one on its way, the page says how to get one, as the other pages do.
-        if (m_placeholder.isNull() && m_wait->text().isEmpty()) {
-            const QPixmap hint = ui::skinPixmap("Canvas/empty");
-            painter.drawPixmap(centred(hint.deviceIndependentSize().toSize(), size()), hint);
-        }
+        if (m_placeholder.isNull() && m_wait->text().isEmpty())
+            ui::paintEmptyHint(painter, rect(), m_photosInStrip);
         return painter.drawImage(m_placeholderPosition, m_placeholder);
     }
 

@@ -31,6 +31,8 @@ public:
     /// Empty the tool and wait for a photo, showing meanwhile a picture as it stood, or a thumbnail enlarged to fit.
     void setRenderImageAndPoint(const QImage& image, QPoint position);
     void setMapChangeImage(const QImage& thumbnail);
+    /// Without a photo, the view tells to choose one from the strip when it holds photos, else to open one.
+    void setPhotosInStrip(bool photos);
 
     /// View pixels per pixel of the working copy.
     void setScaled(double scale);
@@ -111,4 +113,5 @@ private:
     QImage m_placeholder;
     QPoint m_placeholderPosition;
     bool m_dimmed = false;
+    bool m_photosInStrip = false;
 };

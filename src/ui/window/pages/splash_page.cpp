@@ -51,6 +51,7 @@ public:
 
     void setPicture(const QImage& picture) override { m_view->setCurrentShowImg(picture); }
     void showLoading(const QImage& thumbnail) override { m_view->setMapChangeImage(thumbnail); }
+    void setPhotosInStrip(bool photos) override { m_view->setPhotosInStrip(photos); }
 
     void showPlaceholder(const QImage& picture, QPoint position) override
     {

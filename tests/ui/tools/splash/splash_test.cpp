@@ -1,4 +1,5 @@
 #include "imaging/core/qimage.h"
+#include "ui/kit/skin.h"
 #include "ui/support/fake_editor_hub.h"
 #include "ui/support/ui_test.h"
 #include "ui/tools/splash/splash_panel.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -323,6 +325,19 @@ TEST_F(Splash, AnEmptyPageSaysHowToGetAPhoto)
     EXPECT_EQ(drawnPixels(), 0) << "covered by the photo";
     view.setCurrentShowImg({});
     EXPECT_GT(drawnPixels(), 1000);
+
+    // With photos in the strip it tells to choose one of them, as the other pages do.
+    const auto hint = [this](bool photosInStrip) {
+        QImage painted(view.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(ui::colours().backdrop);
+        QPainter painter(&painted);
+        ui::paintEmptyHint(painter, painted.rect(), photosInStrip);
+        return painted;
+    };
+    const auto shown = [this] { return view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    EXPECT_EQ(shown(), hint(false));
+    view.setPhotosInStrip(true);
+    EXPECT_EQ(shown(), hint(true));
 }
 
 TEST_F(Splash, PassesOnDroppedPicturesOnly)
