@@ -69,7 +69,7 @@ void Navigator::showPlaceholder(const QString& path)
         const QSize source(tile->property("src_width").toInt(), tile->property("src_height").toInt());
         // The text page shows a photo of fewer than a thousand pixels a side at its own size.
         constexpr int kLargestScaled = 999;
-        const bool scaled = m_ground.state.page() == Page::Text && !source.isEmpty() &&
+        const bool scaled = m_ground.state.page() == Page::Text && !thumbnail.isNull() && !source.isEmpty() &&
                             source.width() <= kLargestScaled && source.height() <= kLargestScaled;
         return withView->showLoading(scaled ? thumbnail.scaled(source, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                             : thumbnail);
