@@ -408,6 +408,9 @@ TEST_F(PageSwitch, SharingOpensTheHubOnlyWithAFreshPicture)
     press("Ctrl+P");
     ASSERT_TRUE(shared);
     EXPECT_TRUE(shared->preview.size() == QSize(200, 300) && !shared->written);
+    // The key opens the hub where the button does, beside it.
+    const QWidget* button = find<QWidget>("actShare");
+    EXPECT_EQ(shared->position, button->mapToGlobal(QPoint(button->width(), 0)));
 
     goTo(Page::Text);
     press("Ctrl+P");

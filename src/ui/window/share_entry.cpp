@@ -8,6 +8,8 @@
 #include "ui/kit/singleton.h"
 #include "ui/window/adjustment_widget.h"
 #include "ui/window/popups.h"
+#include "ui/window/widgets/left_toolbar_widget.h"
+#include "ui/window/widgets/window_form.h"
 
 #include <QDir>
 
@@ -49,7 +51,14 @@ void ShareEntry::onShare()
 {
     m_parts.popups.hideAll();
     const Page page = m_ground.state.page();
-    const QPoint corner = m_parts.context.window.geometry().topLeft() + QPoint(70, page == Page::HdrMerge ? 160 : 140);
+    QPoint corner = m_parts.context.window.geometry().topLeft() + QPoint(70, page == Page::HdrMerge ? 160 : 140);
+    // Beside the share button, also when the key opened it, and within the window.
+    if (const auto* button = m_ground.form.leftBar->findChild<QWidget*>("actShare"); button && button->isVisible()) {
+        constexpr int kHubHeight = 336;
+        const QRect window = m_parts.context.window.geometry();
+        corner = button->mapToGlobal(QPoint(button->width(), 0));
+        corner.setY(std::max(window.top(), std::min(corner.y(), window.bottom() + 1 - kHubHeight)));
+    }
     ShareRequest request{.position = {corner.x() > 0 ? corner.x() : 10, corner.y()},
                          .preview = {},
                          .path = platform::settingsDir() + "/Photo.jpg",
@@ -66,8 +75,11 @@ void ShareEntry::onShare()
     } else {
         const QSize size = m_parts.context.canvas.imageSize();
         const int rotation = m_parts.context.canvas.rotation();
-        request.preview = m_smallPreview.scaled(sharePreviewSize(size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .transformed(QTransform().rotate(-rotation));
+        // Before the first reduced preview has come there is nothing to scale.
+        if (!m_smallPreview.isNull())
+            request.preview =
+                m_smallPreview.scaled(sharePreviewSize(size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .transformed(QTransform().rotate(-rotation));
         request.orientation = orientationOf(size, rotation % 180 != 0);
     }
 
