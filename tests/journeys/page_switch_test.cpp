@@ -654,7 +654,14 @@ protected:
     /// Answers the question that leaving asks, and a file dialog when it saves first.
     void answer(const Leave& leave)
     {
-        expectDialog([reply = leave.answer](QDialog& dialog) {
+        expectDialog([this, leave, reply = leave.answer](QDialog& dialog) {
+            // While the question is up the window is still on the page it leaves, and only its button is lit.
+            for (const QAction* action : window().actions()) {
+                if (action->isCheckable() && action->data().isValid()) {
+                    EXPECT_EQ(action->isChecked(), action->data() == int(leave.from))
+                        << action->objectName().toStdString();
+                }
+            }
             const char* name = reply == Reply::Yes ? "btn_Yes" : reply == Reply::No ? "btn_No" : nullptr;
             if (!name)
                 name = dialog.findChild<QWidget*>("btn_Cancel") ? "btn_Cancel" : "btn_Close";

@@ -319,6 +319,9 @@ void Commands::addPageBar()
             add({.name = button.name,
                  .run =
                      [this, page = button.page] {
+                         // Until the switch is made, and while it asks a question, the current page's button alone
+                         // is checked.
+                         refresh();
                          m_parts.switcher.request(page);
                          // A switch that was refused leaves the state as it was, and the button pressed checked.
                          refresh();
