@@ -10,10 +10,6 @@
 namespace ui {
 namespace {
 
-constexpr Shortening kCut{.from = 11, .keep = 8};
-constexpr Shortening kCutName{.from = 16, .keep = 12};
-constexpr Shortening kCutTime{.from = 13, .keep = 10};
-
 constexpr InfoRow kRows[] = {
     {"label_6", QT_TRANSLATE_NOOP("ui::FileInfoTab", "Created Time:"), "sCreated"},
     {"label_4", QT_TRANSLATE_NOOP("ui::FileInfoTab", "File Form:"), "sFileType"},
@@ -98,7 +94,7 @@ void FileInfoTab::setExifValue(const QStringList& exif, const QString& path, con
 {
     const bool merged = kind == kMergedHdrKind;
     const PictureFacts facts = merged ? PictureFacts({}, {}) : PictureFacts(exif, path);
-    const auto showCut = [this](const char* name, const QString& text) { showValue(value(name), kCut(text), text); };
+    const auto showCut = [this](const char* name, const QString& text) { showValue(value(name), text, text); };
 
     // The icons are the same in both skins. An ending without a picture of its own leaves the icon blank.
     const QString icon = "/ImageInfo/FileFormat/" + (merged                     ? "HDR"
@@ -109,19 +105,19 @@ void FileInfoTab::setExifValue(const QStringList& exif, const QString& path, con
     iconLabel->setPixmap(QFile::exists(":/res/tarnwick/Images" + icon + ".png") ? skinPixmap(icon) : QPixmap());
 
     const QString name = facts.file().completeBaseName();
-    showValue(value("sFileNameInfo"), merged ? tr("New HDR Image") : kCutName(name), name);
+    showValue(value("sFileNameInfo"), merged ? tr("New HDR Image") : name, name);
     const QString taken = shootingTime(facts[ExifField::DateTime]);
-    showValue(value("sCreated"), kCutTime(taken), taken);
+    showValue(value("sCreated"), taken, taken);
     showValue(value("sFileType"), merged ? tr("HDR") : facts.type());
     showValue(value("sSize"), facts.size());
-    showValue(value("sWhere"), facts.shortFolder(8), facts.folder());
+    showValue(value("sWhere"), facts.folder(), facts.folder());
 
     showCut("sShutter", facts[ExifField::ExposureTime]);
     showCut("sCameraFactory", facts.maker());
     showCut("sCamera", facts.model());
-    showValue(value("sAperture"), kCut(facts[ExifField::FNumber]).replace('F', "f/"), facts[ExifField::FNumber]);
+    showValue(value("sAperture"), QString(facts[ExifField::FNumber]).replace('F', "f/"), facts[ExifField::FNumber]);
     const QString iso = facts[ExifField::Iso];
-    showValue(value("sIsospeed"), iso.isEmpty() ? iso : "ISO" + kCut(iso), iso);
+    showValue(value("sIsospeed"), iso.isEmpty() ? iso : "ISO" + iso, iso);
     showCut("sDimensions", merged ? QString() : dimensions);
     showCut("sLensLength", facts[ExifField::FocalLength]);
 }

@@ -18,9 +18,6 @@ namespace {
 
 using ui::ExifField;
 
-constexpr ui::Shortening kCut{.from = 14, .keep = 10};
-constexpr ui::Shortening kCutName{.from = 10, .keep = 8};
-
 constexpr ui::InfoRow kRows[] = {
     {"label_info", QT_TRANSLATE_NOOP("CImageInfo", "图片名称:"), "sFileNameInfo"},
     {"label_2_info", QT_TRANSLATE_NOOP("CImageInfo", "文件位置:"), "sWhere"},
@@ -151,24 +148,22 @@ QLabel* CImageInfo::value(const char* name) const
 void CImageInfo::setExifValue(const QStringList& exif, const QString& path, const QString& dimensions, int kind)
 {
     const ui::PictureFacts facts(exif, path);
-    const auto showCut = [this](const char* name, const QString& text) {
-        ui::showValue(value(name), kCut(text), text);
-    };
+    const auto showCut = [this](const char* name, const QString& text) { ui::showValue(value(name), text, text); };
     const auto showDecoded = [&](const char* name, ExifField field, QString (*decoder)(const QString&),
                                  bool withToolTip = false) {
         const QString text = facts[field];
         ui::showValue(value(name), {}, withToolTip ? text : QString());
         if (!text.isEmpty())
-            value(name)->setText(kCut(decoder(text)));
+            ui::showText(value(name), decoder(text));
     };
 
     if (kind == ui::kMergedHdrKind) {
         ui::showValue(value("sFileNameInfo"), tr("New HDR Image"));
         ui::showValue(value("sFileType"), tr("HDR"));
     } else {
-        ui::showValue(value("sFileNameInfo"), kCutName(facts.file().fileName()), facts.file().fileName());
+        ui::showValue(value("sFileNameInfo"), facts.file().fileName(), facts.file().fileName());
         ui::showValue(value("sFileType"), facts.type());
-        ui::showValue(value("sWhere"), facts.shortFolder(10), facts.folder());
+        ui::showValue(value("sWhere"), facts.folder(), facts.folder());
     }
     ui::showValue(value("sSize"), facts.size());
     showCut("sDimensions", dimensions);
@@ -186,10 +181,10 @@ void CImageInfo::setExifValue(const QStringList& exif, const QString& path, cons
     showCut("sLensLength", facts[ExifField::FocalLength]);
 
     const QString iso = facts[ExifField::Iso];
-    ui::showValue(value("sIsospeed"), iso.isEmpty() ? iso : "ISO" + kCut(iso), iso);
+    ui::showValue(value("sIsospeed"), iso.isEmpty() ? iso : "ISO" + iso, iso);
     showCut("sCameraFactory", facts.maker());
     showCut("sCamera", facts.model());
-    ui::showValue(value("sLens"), kCut(facts[ExifField::Lens]));
+    ui::showValue(value("sLens"), facts[ExifField::Lens]);
 }
 
 QString CImageInfo::getIsospeed() const

@@ -5,9 +5,56 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 
 namespace ui {
+namespace {
+
+/// Elides its value to its width, which the line gives it: a shorter text must not make the label narrower.
+class ValueLabel : public QLabel
+{
+public:
+    explicit ValueLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+    // Asks for no width, and so takes the line's share whatever its text.
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+    void setValue(const QString& value)
+    {
+        m_value = value;
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            fit();
+    }
+
+private:
+    void fit()
+    {
+        const QString shown = fontMetrics().horizontalAdvance(m_value) <= contentsRect().width()
+                                  ? m_value
+                                  : fontMetrics().elidedText(m_value, Qt::ElideRight, contentsRect().width());
+        if (shown != text())
+            setText(shown);
+    }
+
+    QString m_value;
+};
+
+} // namespace
 
 QString PictureFacts::maker() const
 {
@@ -40,12 +87,6 @@ QString PictureFacts::folder() const
     return m_file.filePath().isEmpty() ? QString() : QDir::toNativeSeparators(m_file.absolutePath());
 }
 
-QString PictureFacts::shortFolder(int keep) const
-{
-    const QString whole = folder();
-    return whole.toLocal8Bit().size() > 10 ? whole.left(keep) + "..." : whole;
-}
-
 QHBoxLayout* makeInfoLine(const InfoRow& row, const char* context, void (*shape)(QLabel*), QWidget* parent)
 {
     auto* caption = new QLabel(QCoreApplication::translate(context, row.caption), parent);
@@ -63,16 +104,23 @@ QHBoxLayout* makeInfoLine(const InfoRow& row, const char* context, void (*shape)
 
 QLabel* makeValueLabel(const char* objectName, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new ValueLabel(parent);
     label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
     showValue(label, {});
     return label;
 }
 
+void showText(QLabel* label, const QString& text)
+{
+    if (auto* value = dynamic_cast<ValueLabel*>(label))
+        value->setValue(text);
+    else
+        label->setText(text);
+}
+
 void showValue(QLabel* label, const QString& text, const QString& toolTip)
 {
-    label->setText(text.isEmpty() ? QCoreApplication::translate("CImageInfo", "N/A") : text);
+    showText(label, text.isEmpty() ? QCoreApplication::translate("CImageInfo", "N/A") : text);
     label->setToolTip(toolTip.isEmpty() ? QString() : "<nobr>" + toolTip.toHtmlEscaped() + "</nobr>");
 }
 

@@ -28,14 +28,6 @@ enum class ExifField {
 /// The kind of picture that has just been merged and so has no file.
 inline constexpr int kMergedHdrKind = 20;
 
-/// A text of at least `from` characters is shown as its first `keep` and "...".
-struct Shortening {
-    int from;
-    int keep;
-
-    QString operator()(const QString& text) const { return text.size() >= from ? text.left(keep) + "..." : text; }
-};
-
 /// What the information popup and the file-information tab both tell about a picture. Unknown facts are empty.
 class PictureFacts
 {
@@ -53,7 +45,6 @@ public:
     /// In whole hundredths of a megabyte: "2.35M".
     QString size() const;
     QString folder() const;
-    QString shortFolder(int keep) const;
 
 private:
     QStringList m_exif;
@@ -71,8 +62,12 @@ struct InfoRow {
 /// The caption, translated in `context`, right-aligned and shaped by `shape`, beside a new value label.
 QHBoxLayout* makeInfoLine(const InfoRow& row, const char* context, void (*shape)(QLabel*), QWidget* parent);
 
-/// A label for a value. File names and EXIF texts are foreign, so it never reads its text as HTML.
+/// A label for a value. File names and EXIF texts are foreign, so it never reads its text as HTML. It shows as much of
+/// its value as its width holds, and "..." for the rest.
 QLabel* makeValueLabel(const char* objectName, QWidget* parent);
+
+/// Shows `text` as it is on a label of makeValueLabel(), or on any other.
+void showText(QLabel* label, const QString& text);
 
 /// Shows `text`, or "N/A" when it is empty, with `toolTip` taken literally.
 void showValue(QLabel* label, const QString& text, const QString& toolTip = {});

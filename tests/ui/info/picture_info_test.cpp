@@ -6,6 +6,7 @@
 #include "ui/support/ui_test.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,6 +37,23 @@ void expectTexts(const QWidget& parent, std::initializer_list<std::pair<QString,
         EXPECT_EQ(child<QLabel>(parent, name)->text(), text) << name.toStdString();
 }
 
+/// A value is shown whole where its label has room for it, else cut to the label's width with an ellipsis.
+void expectFitted(const QWidget& parent, std::initializer_list<std::pair<QString, QString>> values)
+{
+    for (const auto& [name, whole] : values) {
+        const QLabel* label = child<QLabel>(parent, name);
+        const int room = label->contentsRect().width();
+        if (label->fontMetrics().horizontalAdvance(whole) <= room) {
+            EXPECT_EQ(label->text(), whole) << name.toStdString();
+        } else {
+            const QString shown = label->text();
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1)))
+                << name.toStdString() << ": " << shown.toStdString();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), room) << name.toStdString();
+        }
+    }
+}
+
 TEST_F(PictureInfo, DecodesShutterAndAperture)
 {
     const std::pair<QString, QString> shutters[] = {
@@ -55,9 +73,14 @@ TEST_F(PictureInfo, PopupAndTabTellTheSameFileEachInItsOwnWay)
     ui::FileInfoTab tab;
     popup.setExifValue(kExif, path, "1200*800", -1);
     tab.setExifValue(kExif, path, "1200*800", -1);
+    // Laid out, as they are when they show.
+    window.show();
+    popup.show();
+    tab.show();
+    QCoreApplication::processEvents();
+    const QString folder = QFileInfo(path).absolutePath();
 
     expectTexts(popup, {{"sFileNameInfo", "a.b.JPG"},
-                        {"sWhere", path.left(10) + "..."},
                         {"sSize", "0.01M"},
                         {"sFileType", "LDR"},
                         {"cameraTime", "2012/05/01"},
@@ -66,25 +89,22 @@ TEST_F(PictureInfo, PopupAndTabTellTheSameFileEachInItsOwnWay)
                         {"sexposureBias", "-0.7EV"},
                         {"swhiteBalance", "Auto"},
                         {"sFlash", "Auto"},
-                        {"smeteringmode", "Center wei..."},
                         {"sIsospeed", "ISO100"},
                         {"sCameraFactory", "Acme"},
                         {"sCamera", "Acme Model 5"},
-                        {"sLens", "Long zoom ..."},
                         {"label_info", "Name:"}});
-    expectTexts(tab, {{"sFileNameInfo", "a.b"},
-                      {"sCreated", "2012/05/01..."},
-                      {"sWhere", path.left(8) + "..."},
-                      {"sShutter", "1/125 sec"},
-                      {"sCamera", "Acme Mod..."},
-                      {"sAperture", "f/2.8"},
-                      {"sDimensions", "1200*800"}});
+    expectFitted(popup,
+                 {{"sWhere", folder}, {"smeteringmode", "Center weighted average"}, {"sLens", "Long zoom 24-105mm"}});
+    expectTexts(
+        tab,
+        {{"sFileNameInfo", "a.b"}, {"sShutter", "1/125 sec"}, {"sAperture", "f/2.8"}, {"sDimensions", "1200*800"}});
+    expectFitted(tab, {{"sCreated", "2012/05/01 12:30:00"}, {"sCamera", "Acme Model 5"}, {"sWhere", folder}});
 
     popup.setExifValue(kExif, path, "1200*800", ui::kMergedHdrKind);
     tab.setExifValue(kExif, path, "1200*800", ui::kMergedHdrKind);
     // A merged picture has no folder of its own: the popup still tells the folder of its sources.
-    expectTexts(popup,
-                {{"sFileNameInfo", "New HDR Image"}, {"sWhere", path.left(10) + "..."}, {"sIsospeed", "ISO100"}});
+    expectTexts(popup, {{"sFileNameInfo", "New HDR Image"}, {"sIsospeed", "ISO100"}});
+    expectFitted(popup, {{"sWhere", folder}});
     expectTexts(tab, {{"sFileType", "HDR"}, {"sWhere", "N/A"}, {"sIsospeed", "N/A"}, {"sDimensions", "N/A"}});
     // No tooltip goes on telling about the picture before.
     for (const QWidget* shown : {static_cast<QWidget*>(&popup), static_cast<QWidget*>(&tab)})
