@@ -88,7 +88,10 @@ void CMergeHdrImageLabelWidget::paintEvent(QPaintEvent*)
     caption.setStyleStrategy(QFont::PreferAntialias);
     painter.setFont(caption);
     painter.setPen(ui::colours().dimText);
-    painter.drawText(kCaption, accessibleName(), QTextOption());
+    // The exposures of one bracket differ near the end of their names, so the middle gives way.
+    painter.drawText(kCaption,
+                     painter.fontMetrics().elidedText(accessibleName(), Qt::ElideMiddle, int(kCaption.width())),
+                     QTextOption());
 }
 
 void CMergeHdrImageLabelWidget::enterEvent(QEnterEvent*)

@@ -166,6 +166,16 @@ TEST_F(SourcePicker, ATilesButtonsShowUnderThePointerUnlessAMergeRuns)
     EXPECT_FALSE(remove->isVisible());
 }
 
+TEST_F(SourcePicker, NamesThatDifferNearTheirEndLookDifferent)
+{
+    const QString stem = "a-rather-long-name-of-one-bracket-of-exposures-";
+    const auto caption = [&stem](const char* ending) {
+        CMergeHdrImageLabelWidget tile(stem + ending, nullptr);
+        return tile.grab().toImage();
+    };
+    EXPECT_NE(caption("1.jpg"), caption("2.jpg"));
+}
+
 TEST_F(SourcePicker, StartAndProgressPanelsCarryNoWordsOfTheirOwn)
 {
     picker.resize(700, 600);
