@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -26,6 +27,15 @@ FamilyBox::FamilyBox(QWidget* parent) : QComboBox(parent)
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
     view()->setMinimumWidth(200);
     showDefault();
+}
+
+void FamilyBox::showDefault()
+{
+    QFont sans;
+    sans.setStyleHint(QFont::SansSerif);
+    sans.setFamilies({"sans-serif"});
+    const int index = findText(QFontInfo(sans).family(), Qt::MatchFixedString);
+    setCurrentIndex(std::max(index, 0));
 }
 
 PromptBox::PromptBox(const QString& prompt, QWidget* parent) : QTextEdit(parent), m_prompt(prompt)

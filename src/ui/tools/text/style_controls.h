@@ -26,7 +26,8 @@ public:
         setCurrentIndex(
             findText(family, matching == Qt::CaseSensitive ? Qt::MatchCaseSensitive : Qt::MatchFixedString));
     }
-    void showDefault() { setCurrentIndex(0); }
+    /// The platform's sans-serif face, or the first entry where it has none: the first is a script face on some.
+    void showDefault();
 };
 
 /// A plain-text box whose prompt is real content, and goes at the first click.

@@ -80,7 +80,11 @@ TEST_F(TextPage, AClickTakesThePromptAwayUnlessItIsTheTextOfTheItemBeingEdited)
 TEST_F(TextPage, BurnsTextInAtFullSizeWithoutHandlesWhateverTheWindowDoes)
 {
     auto* families = child<QComboBox>(panel, "fontComboBox");
-    EXPECT_EQ(families->currentIndex(), 0);
+    // Plain text starts in the face that the platform gives for sans-serif, not in the list's first, which is a script
+    // face on some systems.
+    QFont sans(QStringList{"sans-serif"});
+    sans.setStyleHint(QFont::SansSerif);
+    EXPECT_EQ(families->currentText(), QFontInfo(sans).family());
     families->setCurrentIndex(families->findText(QFontInfo(platform::interfaceFont()).family()));
     CTextItem& item = place("HEH");
     EXPECT_EQ(item.boundRect().height(), 47);
