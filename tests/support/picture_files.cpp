@@ -165,4 +165,23 @@ QByteArray radianceFile()
     return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 4\n" + QByteArray("\x80\x40\x20\x83").repeated(8);
 }
 
+QList<NamedFile> junkRawFiles()
+{
+    QByteArray noise(4096, '\0');
+    quint32 seed = 7;
+    for (char& byte : noise) {
+        seed = seed * 1'103'515'245u + 12'345u;
+        byte = char(seed >> 24);
+    }
+    return {{"empty.nef", {}},
+            {"one-byte.arw", "x"},
+            {"noise.cr2", noise},
+            {"cut.dng", dngFile({96, 64}).left(60)},
+            {"cut.orf", QByteArray("IIRO\x08\0\0\0", 8) + noise.left(120)},
+            {"magic.raf", "FUJIFILMCCD-RAW 0201FF383501"},
+            {"magic.rw2", QByteArray("IIU\0\x08\0\0\0", 8)},
+            {"magic.crw", QByteArray("II\x1a\0\0\0HEAPCCDR", 14)},
+            {"magic.pef", QByteArray("MM\0*\0\0\0\x08", 8)}};
+}
+
 } // namespace fixtures

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <opencv2/core.hpp>
 
 #include <array>
@@ -47,5 +48,14 @@ QByteArray exrFile(std::array<qint32, 4> window, const QByteArray& rest = {}, co
 
 /// A Radiance file without run-length coding, 4 pixels wide and 2 high, of red 4, green 2 and blue 1.
 QByteArray radianceFile();
+
+struct NamedFile {
+    QString name;
+    QByteArray content;
+};
+
+/// Files that only their names call camera RAW, in many suffixes, and that no library can measure: empty, one byte,
+/// noise, a header cut short, and a camera's magic over nothing.
+QList<NamedFile> junkRawFiles();
 
 } // namespace fixtures

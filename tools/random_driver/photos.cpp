@@ -50,6 +50,9 @@ QStringList makePhotos(const QString& folder, const QStringList& givenFiles)
     file("cut-short.jpg", jpegFile(testPhoto({240, 160}, 6)).left(400));
     file("not-a-picture.png", "plain text, not pixels\n");
     file("endless.exr", exrFile({0, 0, 3, 3}, {}, exrAttribute("comments", "string", "abc", 5'963'776)));
+    // Files that only their names call camera RAW, which no library can measure.
+    for (const auto& [name, content] : junkRawFiles())
+        file(name, content);
 
     for (const QString& given : givenFiles) {
         const QString copy = dir.filePath("given-" + QFileInfo(given).fileName());

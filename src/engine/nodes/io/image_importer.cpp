@@ -27,9 +27,11 @@ cv::Size fittedToScreen(cv::Size size, int limit)
     return atLeastOnePixel(int(limit * (size.width / (size.height + 0.5))), limit);
 }
 
-/// The size reduced or enlarged until it touches the box.
+/// The size reduced or enlarged until it touches the box; the box itself for a size that a file did not give.
 cv::Size fittedToBox(cv::Size size, cv::Size box)
 {
+    if (size.empty())
+        return atLeastOnePixel(box.width, box.height);
     const qint64 width = size.width, height = size.height;
     if (box.width * height < box.height * width)
         return atLeastOnePixel(box.width, int(height * box.width / width));
@@ -142,7 +144,8 @@ imaging::LoadedPicture CImageImporter::readThumbnail(const imaging::PictureFile&
     const cv::Size box = targetBox().value_or(cv::Size());
     imaging::LoadedPicture preview =
         file.load({.quick = true, .eightBit = true, .intent = intent(), .longSide = std::max(box.width, box.height)});
-    if (!file.isRaw() || endsIn(path, "SRF") || box.empty())
+    // A RAW file whose header the library cannot measure cannot be developed either.
+    if (!file.isRaw() || endsIn(path, "SRF") || box.empty() || file.rawSize().empty())
         return preview;
     // Some cameras embed no more than a tiny thumbnail, which a collage would show blown up into blocks.
     const cv::Size wanted = fittedToBox(file.rawSize(), box);

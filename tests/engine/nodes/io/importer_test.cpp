@@ -253,6 +253,24 @@ TEST_F(ImageImporter, AFailureLeavesAPlaceholderAndSaysSo)
     EXPECT_EQ(import(good, {{"target_name", "Nobody"}}), -1);
 }
 
+TEST_F(ImageImporter, RefusesRawFilesThatTheLibraryCannotMeasure)
+{
+    const std::map<QString, CAny> reads[] = {
+        {},
+        {{"screen_Width", 0}},
+        {{"read_preview", true}, {"target_width", 80}, {"target_height", 60}},
+        {{"read_preview", true}, {"target_width", -1}, {"target_height", -1}},
+    };
+    for (const auto& [name, content] : junkRawFiles()) {
+        const QString path = writeFile(name, content);
+        for (const auto& settings : reads) {
+            importer.m_bUseRawPreview = settings.empty();
+            EXPECT_EQ(import(path, settings), -1) << qPrintable(name);
+            EXPECT_TRUE(message.startsWith("Can not load image:") && message.endsWith(name)) << qPrintable(message);
+        }
+    }
+}
+
 TEST_F(PreviewImporter, PutsEachFileIntoPictureZeroAtTheFirstOnesSize)
 {
     const QString first = writeFile("a.jpg", jpegFile(testPhoto({40, 20}), cameraExif(6)));
