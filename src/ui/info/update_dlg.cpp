@@ -86,6 +86,8 @@ void CUpdateDlg::getListInfo(const std::vector<_EXPLAIN_FILE>& versions)
 
 void CUpdateDlg::keyPressEvent(QKeyEvent* event)
 {
+    if (pressFocusedButton(event))
+        return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         doUpdate();
     else

@@ -40,7 +40,8 @@ CInformationDlg::CInformationDlg(QWidget* parent, const QString& text)
     m_picture->setObjectName("noteImageLabel");
     m_picture->setAccessibleName(text);
     m_picture->setFixedSize(237, 47);
-    // Tab and Space choose an answer; Return keeps to the notice's own rule below, whichever button has the focus.
+    // Tab and Space, or Return, press the answer that has the focus; with none focused Return keeps to the notice's
+    // own rule below.
     for (QPushButton* button : {m_yes, m_no, m_ok})
         button->setAutoDefault(false);
 
@@ -108,6 +109,8 @@ QString CInformationDlg::reason() const
 
 void CInformationDlg::keyPressEvent(QKeyEvent* event)
 {
+    if (pressFocusedButton(event))
+        return;
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (isReturn && m_ok->isVisible() && m_yes->isHidden())
         accept();

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -57,8 +58,21 @@ void SkinnedDialog::paintEvent(QPaintEvent*)
     drawPicture(painter, {}, m_background);
 }
 
+bool SkinnedDialog::pressFocusedButton(const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (!button || !button->isVisible() || !button->isEnabled() || !isAncestorOf(button))
+        return false;
+    button->click();
+    return true;
+}
+
 void SkinnedDialog::keyPressEvent(QKeyEvent* event)
 {
+    if (pressFocusedButton(event))
+        return;
     // A pop-up is a menu of buttons: the arrows walk them, and Return, as in any dialog, presses the focused one.
     if (m_dropDown && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
         focusNextPrevChild(event->key() == Qt::Key_Down);

@@ -48,6 +48,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// Presses the push button that has the focus when `event` is Return or Enter, which its buttons leave to the
+    /// dialog when they are not auto-default; answers whether it did. The dialog's own answer to those keys, and its
+    /// default button, are for when no push button has the focus.
+    bool pressFocusedButton(const QKeyEvent* event);
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

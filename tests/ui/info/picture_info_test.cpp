@@ -236,6 +236,28 @@ TEST_F(Preferences, OnlyOkHandsOnTheChoices)
     EXPECT_EQ(chosen[0], (QVariantList{2, 1, 0, false, 0}));
 }
 
+TEST_F(Preferences, ReturnPressesTheFocusedButtonAndOnlyOkStores)
+{
+    const std::tuple<const char*, Qt::Key, bool> cases[] = {
+        {"cancelButton", Qt::Key_Return, false},
+        {"cancelButton", Qt::Key_Enter, false},
+        {"okButton", Qt::Key_Return, true},
+        {"okButton", Qt::Key_Enter, true},
+    };
+    for (const auto& [button, key, stores] : cases) {
+        settings::precision.set(1);
+        CSettingsDlg dialog(nullptr);
+        QSignalSpy chosen(&dialog, &CSettingsDlg::chosen);
+        dialog.show();
+        child<QComboBox>(dialog, "precisionComboBox")->setCurrentIndex(0);
+        EXPECT_EQ(fixtures::pressOnFocused(child(dialog, button), key), QStringList{button});
+        EXPECT_FALSE(dialog.isVisible()) << button;
+        EXPECT_EQ(chosen.size(), stores ? 1 : 0) << button;
+        // What Close leaves is shown again as it is stored.
+        EXPECT_EQ(dialog.getPrecisionModeValue(), stores ? 0 : 1) << button;
+    }
+}
+
 TEST_F(Preferences, TabWalksEveryControlInTurn)
 {
     CSettingsDlg dialog(nullptr);

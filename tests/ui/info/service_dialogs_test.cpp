@@ -131,6 +131,36 @@ TEST_F(ServiceDialogs, AnUpdateIsOfferedAtStartUntilItIsTakenOrInstalled)
     CUpdateDlg::offerPendingUpdate();
 }
 
+TEST_F(ServiceDialogs, ReturnPressesTheFocusedButtonAndOtherwiseTheDialogsOwn)
+{
+    const std::tuple<const char*, Qt::Key, CUpdateDlg::Choice> updates[] = {
+        {"cancelButton", Qt::Key_Return, CUpdateDlg::Choice::Later},
+        {"cancelButton", Qt::Key_Enter, CUpdateDlg::Choice::Later},
+        {"pushButton", Qt::Key_Return, CUpdateDlg::Choice::None},
+        {"updateButton", Qt::Key_Enter, CUpdateDlg::Choice::Update},
+    };
+    for (const auto& [button, key, choice] : updates) {
+        CUpdateDlg offer;
+        offer.show();
+        EXPECT_EQ(fixtures::pressOnFocused(child(offer, button), key), QStringList{button});
+        EXPECT_FALSE(offer.isVisible()) << button;
+        EXPECT_EQ(offer.getResult(), choice) << button;
+    }
+    EXPECT_EQ(browser.opened.size(), 1);
+
+    CSuggestionDlg form(nullptr);
+    form.show();
+    child<QTextEdit>(form, "suggestionTextEdit")->setPlainText("words");
+    // In the contact field Return presses nothing, so that the message is kept.
+    EXPECT_EQ(fixtures::pressOnFocused(child(form, "mailTextEdit"), Qt::Key_Return), QStringList());
+    EXPECT_EQ(fixtures::pressOnFocused(child(form, "sendBtn"), Qt::Key_Return), QStringList{"sendBtn"});
+    EXPECT_TRUE(child(form, "tipLabel")->isVisible());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(fixtures::pressOnFocused(child(form, "scloseBtn"), Qt::Key_Enter), QStringList{"scloseBtn"});
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
 TEST_F(ServiceDialogs, TheTickerRotatesFromTheSecondTitleAndOpensOnlyWebPages)
 {
     MessagePushWidget ticker;

@@ -93,6 +93,35 @@ TEST_F(Dialogs, TheKeyboardReachesEveryAnswer)
     EXPECT_TRUE(CInformationDlg::ask(nullptr, Note::ClearHdrList));
 }
 
+TEST_F(Dialogs, ReturnPressesTheFocusedAnswer)
+{
+    const std::tuple<QString, Qt::Key, ApplyAnswer> applies[] = {
+        {"btn_No", Qt::Key_Return, ApplyAnswer::Discard},
+        {"btn_Cancel", Qt::Key_Enter, ApplyAnswer::Cancel},
+        {"btn_Yes", Qt::Key_Return, ApplyAnswer::Apply},
+    };
+    for (const auto& [button, key, answer] : applies) {
+        expectDialog([button, key](QDialog& dialog) {
+            EXPECT_EQ(pressOnFocused(child(dialog, button), key), QStringList{button});
+        });
+        EXPECT_EQ(CApplyForHDRDlg(nullptr).ask(), answer) << qPrintable(button);
+    }
+    expectDialog([](QDialog& dialog) {
+        EXPECT_EQ(pressOnFocused(child(dialog, "btn_Close"), Qt::Key_Return), QStringList{"btn_Close"});
+    });
+    EXPECT_EQ(CApplyDlg(nullptr).ask(), ApplyAnswer::Cancel);
+
+    // A question answers Return on neither of its buttons when neither has the focus.
+    for (const auto& [button, key, accepted] : {std::tuple("no_btn", Qt::Key_Return, false),
+                                                {"yes_btn", Qt::Key_Enter, true},
+                                                {"no_btn", Qt::Key_Enter, false}}) {
+        expectDialog([button, key](QDialog& dialog) {
+            EXPECT_EQ(pressOnFocused(child(dialog, button), key), QStringList{button});
+        });
+        EXPECT_EQ(CInformationDlg::ask(nullptr, Note::ClearHdrList), accepted) << button;
+    }
+}
+
 TEST_F(Dialogs, TheSaveQuestionLeavesYesAndNoToItsOwner)
 {
     CIsSave dialog(nullptr);

@@ -121,6 +121,25 @@ TEST_F(ShareHub, EachSiteSendsItsOwnRequests)
     }
 }
 
+TEST_F(ShareHub, ReturnPressesTheFocusedButton)
+{
+    choose("flickrBtn");
+    ASSERT_TRUE(dialog());
+    ASSERT_TRUE(eventually([&] { return albums()->count() == 2; }));
+    child<QTextEdit>(*dialog(), "descriptionStr")->setPlainText("words");
+    // Return in a text field is a new line there, and presses no button.
+    EXPECT_EQ(fixtures::pressOnFocused(child(*dialog(), "labelStr"), Qt::Key_Return), QStringList());
+    EXPECT_EQ(fixtures::pressOnFocused(child(*dialog(), "shareBut"), Qt::Key_Return), QStringList{"shareBut"});
+    EXPECT_TRUE(eventually([&] { return child<QLabel>(*dialog(), "messageLabel")->text() == "Uploaded."; }));
+    const qsizetype requests = server.requests().size();
+
+    QWidget* shown = dialog();
+    EXPECT_EQ(fixtures::pressOnFocused(child(*shown, "closeShareBut"), Qt::Key_Enter), QStringList{"closeShareBut"});
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(server.requests().size(), requests);
+    EXPECT_TRUE(windowEnabled);
+}
+
 TEST_F(ShareHub, EachDialogPlacesItsLogoPictureAndSwitchButtonWhereItsFormDoes)
 {
     const struct {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <mutex>
@@ -148,6 +149,20 @@ void UiTest::watchForDialog()
         }
         m_beingAnswered.removeOne(dialog);
     });
+}
+
+QStringList pressOnFocused(QWidget* button, Qt::Key key)
+{
+    QStringList clicked;
+    QList<QMetaObject::Connection> watched;
+    for (QPushButton* each : button->window()->findChildren<QPushButton*>())
+        watched << QObject::connect(each, &QPushButton::clicked, [&clicked, each] { clicked << each->objectName(); });
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(button->window()->focusWidget(), button) << qPrintable(button->objectName());
+    QTest::keyClick(button->window()->focusWidget(), key);
+    for (const QMetaObject::Connection& connection : watched)
+        QObject::disconnect(connection);
+    return clicked;
 }
 
 void click(QWidget* widget)

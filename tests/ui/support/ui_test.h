@@ -66,6 +66,10 @@ Widget* child(const QObject& parent, const QString& name)
 /// A left click in the middle of a widget.
 void click(QWidget* widget);
 
+/// Tabs the focus onto `button` and presses `key` where a user's press arrives, at the focused widget; answers the
+/// object names of the push buttons of its window that it clicked.
+QStringList pressOnFocused(QWidget* button, Qt::Key key);
+
 /// Sends a mouse move with the given buttons held, whatever is under the real pointer.
 void moveMouse(QWidget* widget, QPoint position, Qt::MouseButtons held = Qt::NoButton);
 

@@ -357,6 +357,8 @@ bool CCutDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CCutDlg::keyPressEvent(QKeyEvent* event)
 {
+    if (pressFocusedButton(event))
+        return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         m_pCutView->onCut();
     else

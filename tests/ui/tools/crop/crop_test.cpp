@@ -163,6 +163,20 @@ TEST_F(CropDialog, StraighteningLeavesNoEmptyCornersAndUndoesExactly)
     EXPECT_FALSE(button("pbtConfirm")->isEnabled() || button("pbtRedo")->isEnabled());
 }
 
+TEST_F(CropDialog, ReturnPressesTheFocusedButtonAndCutsOnlyWhenNoneHasTheFocus)
+{
+    button("pbtShowCut")->click();
+    const QImage before = view.shownImage();
+    for (const auto& [name, key] : {std::pair("constrainBtn2", Qt::Key_Return), {"pbtShowRotate", Qt::Key_Enter}}) {
+        EXPECT_EQ(fixtures::pressOnFocused(button(name), key), QStringList{name});
+        EXPECT_EQ(view.shownImage(), before) << name;
+    }
+    EXPECT_TRUE(child(dialog, "rotateEdit")->isVisible());
+    EXPECT_EQ(fixtures::pressOnFocused(button("pbtCancel"), Qt::Key_Return), QStringList{"pbtCancel"});
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
 TEST_F(CropDialog, ToolStripAndColumnSitWhereTheFormPutsThem)
 {
     EXPECT_EQ(dialog.windowTitle(), "Dialog");
