@@ -643,6 +643,24 @@ TEST_F(OpenWindow, DamagedAndVanishedFilesCanBeSteppedOver)
     EXPECT_TRUE(isEnabled("actSaveAs"));
 }
 
+TEST_F(journey, opensAPhotoAmongFilesThatOnlyTheirNamesCallRawAndShowsThemUnreadable)
+{
+    QStringList paths{photoFile("a.png")};
+    for (const auto& [name, content] : junkRawFiles())
+        paths << writeFile(name, content);
+    open(paths);
+    ASSERT_EQ(tiles().size(), paths.size());
+    EXPECT_EQ(window().getCurrentFile(), paths[0]);
+    EXPECT_FALSE(tiles()[0]->getIconimg().isNull());
+    for (int index = 1; index < paths.size(); ++index) {
+        SCOPED_TRACE(paths[index].toStdString());
+        EXPECT_TRUE(tiles()[index]->getIconimg().isNull());
+        expectNote(Note::CannotLoad);
+        press("Right");
+        EXPECT_TRUE(canvas().currentImage().isNull());
+    }
+}
+
 TEST_F(OpenWindow, TheBusyStateLeavesClearAllAndTheInfoMenuButtonAsTheyWere)
 {
     goTo(ui::Page::HdrMerge);
