@@ -126,6 +126,18 @@ TEST_F(TabbedShare, APanelLogsInSharesAndHeedsOnlyItsOwnSite)
     EXPECT_EQ(server.requests("/index.php/uploadphoto").size(), 1);
 }
 
+TEST_F(TabbedShare, ReturnPressesTheFocusedButtonRatherThanShare)
+{
+    QDialog& sina = panel(SiteIndex::Sina);
+    tabs()->setCurrentIndex(int(SiteIndex::Sina));
+    signIns = {{"sinaToken", "s"}};
+    EXPECT_EQ(outcomeOf(sina, "loginBtn"), "");
+    // Switching the user starts a login, where Share would have asked for a description.
+    EXPECT_EQ(fixtures::pressOnFocused(child(sina, "cancelButton"), Qt::Key_Return), QStringList{"cancelButton"});
+    EXPECT_EQ(message(sina), "loading web page...");
+    EXPECT_TRUE(server.requests("/index.php/uploadphoto").isEmpty());
+}
+
 TEST_F(TabbedShare, AnExpiredTokenIsForgottenAndTheLoginRuns)
 {
     keyring->entries = {{"qqToken", "old"}};
