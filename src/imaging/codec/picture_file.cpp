@@ -863,7 +863,7 @@ std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<cons
 
 bool hasRawSuffix(const QString& path)
 {
-    return FreeImage_GetFIFFromFilename(QFile::encodeName(path).constData()) == FIF_RAW;
+    return detail::formatOfName(path) == FIF_RAW;
 }
 
 cv::Mat loadPhoto(const QString& path)

@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <lcms2.h>
 
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace fixtures;
 using namespace imaging;
@@ -68,6 +70,24 @@ TEST(PictureFile, ReadsLosslessFormatsByContentWhateverTheirName)
         const QString path = writeFile("照片 é.nef", readFile(savedByQt(toQImage(photo), "photo." + suffix)));
         EXPECT_EQ(maxDifference(PictureFile(path).load().pixels, photo), 0) << qPrintable(suffix);
     }
+}
+
+TEST(PictureFile, TellsRawNamesAndFormatsByNameRightFromManyThreadsAtOnce)
+{
+    const std::pair<const char*, bool> names[] = {{"a.pef", true},  {"b.png", false},  {"c.ORF", true},
+                                                  {"d.txt", false}, {"e.jpeg", false}, {"f.raf", true}};
+    std::atomic<int> wrong = 0;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 8; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int round = 0; round < 4000; ++round) {
+                const auto& [name, raw] = names[(round + thread) % std::size(names)];
+                wrong += imaging::hasRawSuffix(name) != raw;
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(PictureFile, TurnsAJpegUprightInEveryOrientation)

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sys/mman.h>
 #include <vector>
 
@@ -416,10 +417,18 @@ FREE_IMAGE_FORMAT identify(const QByteArray& file, const QString& path)
         const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(memory.io(), &memory);
         if (format == FIF_UNKNOWN && isCursorDirectory(file))
             return FIF_ICO;
-        return format != FIF_UNKNOWN ? format : FreeImage_GetFIFFromFilename(QFile::encodeName(path).constData());
+        return format != FIF_UNKNOWN ? format : formatOfName(path);
     } catch (...) {
         return FIF_UNKNOWN;
     }
+}
+
+FREE_IMAGE_FORMAT formatOfName(const QString& path)
+{
+    static std::mutex lookingUp;
+    const QByteArray name = QFile::encodeName(path);
+    const std::lock_guard lock(lookingUp);
+    return FreeImage_GetFIFFromFilename(name.constData());
 }
 
 QByteArray withMetadataHidden(QByteArray jpeg)

@@ -29,6 +29,11 @@ void passOnMessage(FREE_IMAGE_FORMAT format, const char* message);
 /// The format by the file's content, else by its name.
 FREE_IMAGE_FORMAT identify(const QByteArray& file, const QString& path);
 
+/// The format that the library gives the ending of `path`. Its lookup walks the list of endings with the C library's
+/// tokenizer, whose place is one variable of the whole process, so that calls from several threads at once read the
+/// lists of one another, or memory already freed: they are taken one at a time.
+FREE_IMAGE_FORMAT formatOfName(const QString& path);
+
 /// A BMP file as the library can read it: with a header of the fourth or fifth version cut to the one that it reads,
 /// and run-length coded pixels expanded; the file itself when it needs neither.
 QByteArray asLibraryReadsBmp(const QByteArray& bmp);
