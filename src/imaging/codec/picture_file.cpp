@@ -293,6 +293,9 @@ PictureFile::PictureFile(const QString& path, const std::atomic<bool>* abort)
       m_format(isOpen() ? detail::identify(m_bytes, path) : FIF_UNKNOWN),
       m_deadline(std::chrono::steady_clock::now() + (TimedOutFiles::contain(m_opened->identity) ? 0s : kImportTime))
 {
+    // The library's checks of the formats, some of which read a file to its end, would otherwise leave all of it held.
+    if (m_opened->mapping)
+        m_opened->mapping->forgetPages();
 }
 
 detail::Decoding PictureFile::decodeContained(const detail::DecodeRequest& request,
@@ -377,7 +380,7 @@ void PictureFile::readExifSummary(IPE::_ExifInfo& summary) const
 const detail::Metadata& PictureFile::metadata() const
 {
     if (!m_metadata) {
-        m_metadata = std::make_unique<detail::Metadata>(m_bytes);
+        m_metadata = std::make_unique<detail::Metadata>(m_bytes, m_opened->descriptor);
         // What was read of a file shortened meanwhile is partly zeros, and counts as absent.
         if (!m_opened->isIntact())
             m_metadata = std::make_unique<detail::Metadata>(QByteArray());

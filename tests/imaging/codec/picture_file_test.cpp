@@ -4,6 +4,7 @@
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/guarded_mapping.h"
 #include "imaging/codec/detail/jpeg_writer.h"
+#include "imaging/codec/detail/metadata.h"
 #include "imaging/codec/library_messages.h"
 #include "imaging/codec/path_list.h"
 #include "imaging/core/area_resize.h"
@@ -212,6 +213,112 @@ TEST(PictureFile, ConvertsEmbeddedProfilesToSrgb)
         PictureFile(writeFile("joined.jpg", jpeg.left(segment) + reversed + jpeg.mid(segment + length))).load();
     EXPECT_TRUE(joined.converted);
     EXPECT_NEAR(cv::mean(joined.pixels)[2], 201, 2);
+}
+
+/// The most memory that this process has taken at once since resetPeakMemory(), in MiB.
+double peakMemory()
+{
+    QFile status("/proc/self/status");
+    const QString text = status.open(QIODevice::ReadOnly) ? QString(status.readAll()) : QString();
+    return text.section("VmHWM:", 1).section("kB", 0, 0).trimmed().toDouble() / 1024;
+}
+
+void resetPeakMemory()
+{
+    QFile references("/proc/self/clear_refs");
+    ASSERT_TRUE(references.open(QIODevice::WriteOnly) && references.write("5") == 1);
+}
+
+/// A profile made `extra` bytes longer by a private tag that no colour library reads.
+QByteArray enlargedProfile(const QByteArray& profile, qsizetype extra)
+{
+    constexpr qsizetype kHeader = 128, kEntry = 12;
+    const auto tags = qFromBigEndian<quint32>(profile.constData() + kHeader);
+    QByteArray table(4, '\0');
+    qToBigEndian(tags + 1, table.data());
+    for (quint32 tag = 0; tag < tags; ++tag) {
+        QByteArray entry = profile.mid(kHeader + 4 + tag * kEntry, kEntry);
+        qToBigEndian(qFromBigEndian<quint32>(entry.constData() + 4) + quint32(kEntry), entry.data() + 4);
+        table += entry;
+    }
+    QByteArray rest = profile.mid(kHeader + 4 + tags * kEntry);
+    rest.append((-(kHeader + table.size() + kEntry + rest.size())) & 3, '\0');
+    QByteArray added("zzzz\0\0\0\0\0\0\0\0", kEntry);
+    qToBigEndian(quint32(kHeader + table.size() + kEntry + rest.size()), added.data() + 4);
+    qToBigEndian(quint32(extra), added.data() + 8);
+    QByteArray whole =
+        profile.left(kHeader) + table + added + rest + QByteArray("data\0\0\0\0", 8) + QByteArray(extra - 8, '\x5a');
+    qToBigEndian(quint32(whole.size()), whole.data());
+    return whole;
+}
+
+/// An uncompressed 8-bit RGB TIFF file of one strip, with an artist and, after its pixels, a profile.
+QByteArray tiffWithProfile(const cv::Mat& rgb, const QByteArray& profile)
+{
+    const QByteArray pixels(reinterpret_cast<const char*>(rgb.data), qsizetype(rgb.total() * rgb.elemSize()));
+    const QByteArray artist("Ann Lee\0", 8);
+    const auto place = [](QByteArray& to, quint32 value, int bytes) {
+        for (int index = 0; index < bytes; ++index)
+            to.append(char((value >> (8 * index)) & 0xff));
+    };
+    const quint32 pixelsAt = 8, bitsAt = pixelsAt + quint32(pixels.size()), artistAt = bitsAt + 6,
+                  profileAt = artistAt + 8, directoryAt = profileAt + quint32((profile.size() + 1) & ~1);
+    const quint32 entries[][4] = {{256, 4, 1, quint32(rgb.cols)},
+                                  {257, 4, 1, quint32(rgb.rows)},
+                                  {258, 3, 3, bitsAt},
+                                  {259, 3, 1, 1},
+                                  {262, 3, 1, 2},
+                                  {273, 4, 1, pixelsAt},
+                                  {277, 3, 1, 3},
+                                  {278, 4, 1, quint32(rgb.rows)},
+                                  {279, 4, 1, quint32(pixels.size())},
+                                  {284, 3, 1, 1},
+                                  {315, 2, 8, artistAt},
+                                  {34675, 7, quint32(profile.size()), profileAt}};
+    QByteArray file("II*\0", 4);
+    place(file, directoryAt, 4);
+    file += pixels;
+    for (int sample = 0; sample < 3; ++sample)
+        place(file, 8, 2);
+    file += artist + profile;
+    file.append(profile.size() & 1, '\0');
+    place(file, std::size(entries), 2);
+    for (const auto& [tag, type, count, value] : entries) {
+        place(file, tag, 2);
+        place(file, type, 2);
+        place(file, count, 4);
+        place(file, value, 4);
+    }
+    place(file, 0, 4);
+    return file;
+}
+
+// The metadata library would have held three copies of a TIFF file's profile tag, and the decoder's libraries as
+// many again; the decoder's profile is read from the file, and the library's view of it has the tag emptied.
+TEST(PictureFile, ReadsALargeProfileOfATiffWithItsMetadataInFewCopies)
+{
+    constexpr qsizetype kExtra = 6 << 20;
+    const QByteArray profile = enlargedProfile(QColorSpace(QColorSpace::AdobeRgb).iccProfile(), kExtra);
+    ASSERT_TRUE(isSoundProfile(profile));
+    ASSERT_TRUE(QColorSpace::fromIccProfile(profile).isValid());
+    const cv::Mat rgb(4, 6, CV_8UC3, cv::Scalar(172, 0, 0));
+    const QString path = writeFile("profiled.tif", tiffWithProfile(rgb, profile));
+    const QByteArray before = readFile(path);
+
+    const PictureFile file(path);
+    resetPeakMemory();
+    const double base = peakMemory();
+    IPE::_ExifInfo summary;
+    file.readExifSummary(summary);
+    EXPECT_LT(peakMemory() - base, kExtra >> 20);
+    EXPECT_EQ(summary.m_sArtist, "Ann Lee");
+
+    const LoadedPicture picture = file.load();
+    EXPECT_TRUE(picture.converted);
+    EXPECT_NEAR(cv::mean(picture.pixels)[2], 201, 2);
+    EXPECT_EQ(readFile(path), before);
+    // Without the file's descriptor, the library is given the file as it is, and its profile is not kept.
+    EXPECT_EQ(detail::Metadata(before).profile(), QByteArray());
 }
 
 // A photo is converted where it lies when nothing else holds it; the samples are those of a converted copy.

@@ -6,16 +6,19 @@
 #include "imaging/codec/detail/helper_side.h"
 #include "imaging/codec/detail/jpeg_reader.h"
 #include "imaging/codec/detail/layout_readers.h"
+#include "imaging/codec/detail/metadata_guard.h"
 #include "imaging/codec/detail/tiff_reader.h"
 #include "imaging/codec/library_messages.h"
 #include "imaging/codec/samples.h"
 #include "imaging/core/area_resize.h"
 #include "platform/paths.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -414,6 +417,48 @@ namespace imaging {
 
 namespace {
 
+/// The profile of a TIFF file, read from the file, with its tag emptied in the helper's own mapping of it: libtiff
+/// would hold two copies of it while it reads the tag, and the plug-in a third. Empty when the file has none, or one
+/// too long to be sent, which is left where it is.
+QByteArray takenTiffProfile(const detail::helper::Start& start)
+{
+    using namespace detail;
+    const QByteArray file = QByteArray::fromRawData(start.file, qsizetype(start.length));
+    const std::optional<qsizetype> countAt = tiffProfileCountAt(file);
+    if (!countAt || *countAt + 8 > file.size())
+        return {};
+    const bool little = file.startsWith("II");
+    const auto number = [&](qsizetype at) {
+        return little ? qFromLittleEndian<quint32>(file.constData() + at)
+                      : qFromBigEndian<quint32>(file.constData() + at);
+    };
+    const qsizetype length = number(*countAt), at = number(*countAt + 4);
+    if (length > qsizetype(helper::kLongestProfile) || at > file.size() || length > file.size() - at)
+        return {};
+    QByteArray profile(length, Qt::Uninitialized);
+    for (qsizetype done = 0; done < length;) {
+        const ssize_t read =
+            pread(helper::kFileDescriptor, profile.data() + done, std::size_t(length - done), at + done);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return {};
+        done += read;
+    }
+    // The tag's type and count are emptied, so that libtiff passes over it and the plug-in finds no profile to read;
+    // only their page is copied.
+    constexpr std::size_t kTypeAndCount = 6;
+    const auto pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto field = reinterpret_cast<std::uintptr_t>(start.file + *countAt - 2);
+    void* const page = reinterpret_cast<void*>(field & ~(pageSize - 1));
+    const std::size_t span = field + kTypeAndCount - (field & ~(pageSize - 1));
+    if (mprotect(page, span, PROT_READ | PROT_WRITE) != 0)
+        return {};
+    std::memset(reinterpret_cast<void*>(field), 0, kTypeAndCount);
+    mprotect(page, span, PROT_READ);
+    return profile;
+}
+
 /// Writes what decodeHere() made of the file to the reply.
 int decodeInHelper(const detail::helper::Start& start)
 {
@@ -428,6 +473,8 @@ int decodeInHelper(const detail::helper::Start& start)
     });
 
     Decoding decoding;
+    const QByteArray profile =
+        arguments.format == FIF_TIFF && arguments.mode != helper::kOnlyMeasure ? takenTiffProfile(start) : QByteArray();
     const DecodeRequest request{.format = FREE_IMAGE_FORMAT(arguments.format),
                                 .flags = arguments.flags,
                                 .longSide = arguments.longSide,
@@ -445,6 +492,9 @@ int decodeInHelper(const detail::helper::Start& start)
         decoding = decodeHere(file, request);
     }
     setLibraryMessageHandler({});
+    // As the plug-in gives it: only a profile that Qt can read.
+    if (decoding.read && !profile.isEmpty())
+        decoding.profile = QColorSpace::fromIccProfile(profile).isValid() ? profile : QByteArray();
 
     cv::Mat pixels = decoding.pixels;
     if (!pixels.empty() && !pixels.isContinuous())

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <sys/mman.h>
 #include <sys/syscall.h>
@@ -104,6 +105,21 @@ void GuardedMapping::forgetPages() const
 {
     if (m_slot >= 0)
         madvise(m_mapped, m_length, MADV_DONTNEED);
+}
+
+bool GuardedMapping::overwrite(std::size_t at, const void* bytes, std::size_t length)
+{
+    if (m_slot < 0 || at > m_length || length > m_length - at)
+        return false;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(m_mapped) + at;
+    const std::uintptr_t first = start & ~(g_pageSize - 1);
+    void* const pages = reinterpret_cast<void*>(first);
+    const std::size_t span = start + length - first;
+    if (mprotect(pages, span, PROT_READ | PROT_WRITE) != 0)
+        return false;
+    std::memcpy(reinterpret_cast<void*>(start), bytes, length);
+    mprotect(pages, span, PROT_READ);
+    return true;
 }
 
 GuardedMapping::GuardedMapping(int descriptor, std::size_t length) : m_mapped(MAP_FAILED), m_length(length)

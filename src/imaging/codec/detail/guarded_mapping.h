@@ -24,6 +24,9 @@ public:
     /// Gives back the memory of the pages read so far, which are read from the file again when they are next looked at.
     void forgetPages() const;
 
+    /// Changes bytes of this mapping only, in a copy of their pages; the file and its other mappings stay as they are.
+    bool overwrite(std::size_t at, const void* bytes, std::size_t length);
+
     /// Whether a page was read that the file no longer had.
     bool isDamaged() const;
 

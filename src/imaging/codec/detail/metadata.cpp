@@ -1,5 +1,6 @@
 #include "imaging/codec/detail/metadata.h"
 
+#include "imaging/codec/detail/guarded_mapping.h"
 #include "imaging/codec/detail/metadata_guard.h"
 #include "imaging/codec/exif_rotation.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <numeric>
 #include <string_view>
@@ -169,13 +171,26 @@ struct Metadata::Data {
     std::unique_ptr<Exiv2::Image> writtenInto(const QByteArray& target, const Rendition& rendition) const;
 };
 
-Metadata::Metadata(const QByteArray& file) : m_data(std::make_unique<Data>())
+Metadata::Metadata(const QByteArray& file, int descriptor) : m_data(std::make_unique<Data>())
 {
     enterLibrary();
     // A packet that would take the library seconds or gigabytes is passed over, and the file read without it.
-    const std::optional<QByteArray> tamed = tamedForMetadata(file);
+    std::optional<QByteArray> tamed = tamedForMetadata(file);
     if (!tamed)
         return;
+    // The library would hold three copies of a TIFF file's profile. Its tag is emptied in a copy of the file that the
+    // guard made, or in a view of the file's own, which copies only the page of the tag.
+    std::optional<GuardedMapping> view;
+    if (const std::optional<qsizetype> count = tiffProfileCountAt(*tamed)) {
+        constexpr quint32 kNone = 0;
+        if (tamed->constData() != file.constData()) {
+            std::memcpy(tamed->data() + *count, &kNone, sizeof kNone);
+        } else if (descriptor >= 0) {
+            view.emplace(descriptor, std::size_t(file.size()));
+            if (view->overwrite(std::size_t(*count), &kNone, sizeof kNone))
+                tamed = QByteArray::fromRawData(view->data(), qsizetype(view->size()));
+        }
+    }
     std::unique_ptr<Exiv2::Image> image;
     try {
         image = openImage(*tamed);

@@ -24,7 +24,9 @@ struct Rendition {
 class Metadata
 {
 public:
-    explicit Metadata(const QByteArray& file);
+    /// `descriptor`, where it is given, is the file's, open for reading: the library is then given a view of it in
+    /// which a TIFF file's profile tag, of up to megabytes that only the decoder reads, is empty.
+    explicit Metadata(const QByteArray& file, int descriptor = -1);
     ~Metadata();
 
     /// The EXIF orientation, 1 to 8.

@@ -442,6 +442,25 @@ bool isTameXmp(const char* packet, qsizetype length)
     return true;
 }
 
+std::optional<qsizetype> tiffProfileCountAt(const QByteArray& file)
+{
+    constexpr quint32 kProfileTag = 34675, kEntry = 12, kInEntry = 4;
+    if (!isTiffLike(file))
+        return std::nullopt;
+    const bool little = file.startsWith("II");
+    const auto number = little ? littleEndian32 : bigEndian32;
+    const auto tagAt = little ? numberAt<quint16, true> : numberAt<quint16, false>;
+    const std::optional<qsizetype> directory = number(file, 4);
+    const std::optional<qsizetype> count = directory ? tagAt(file, *directory) : std::nullopt;
+    if (!count)
+        return std::nullopt;
+    for (qsizetype entry = *directory + 2; entry + kEntry <= file.size() && entry < *directory + 2 + *count * kEntry;
+         entry += kEntry)
+        if (tagAt(file, entry) == kProfileTag && number(file, entry + 4).value_or(0) > kInEntry)
+            return entry + 4;
+    return std::nullopt;
+}
+
 std::optional<QByteArray> tamedForMetadata(const QByteArray& file)
 {
     constexpr std::string_view kJp2Signature("\0\0\0\x0cjP  \r\n\x87\n", 12);

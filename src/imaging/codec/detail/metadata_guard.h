@@ -20,4 +20,8 @@ bool isTameXmp(const char* packet, qsizetype length);
 /// that would have to be copied, and for the other formats, of which the library reads no metadata.
 std::optional<QByteArray> tamedForMetadata(const QByteArray& file);
 
+/// Where the count of the profile tag of a TIFF file's main directory lies, when the tag names bytes elsewhere in the
+/// file; none for a file of another format or without one.
+std::optional<qsizetype> tiffProfileCountAt(const QByteArray& file);
+
 } // namespace imaging::detail
