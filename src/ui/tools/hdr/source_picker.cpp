@@ -59,10 +59,14 @@ QWidget* makePanel(const char* objectName, QSize size, QWidget* parent)
 
 } // namespace
 
-QPoint ui::tipPlace(QSize picker, QSize tip, QRect panel)
+std::optional<QPoint> ui::tipPlace(QSize picker, QSize tip, QRect panel, int inked)
 {
     const QRect corner(QPoint(0, picker.height() - tip.height()), tip);
-    return corner.intersects(panel) ? QPoint(0, std::max(panel.top() - tip.height(), 0)) : corner.topLeft();
+    if (!corner.intersects(panel))
+        return corner.topLeft();
+    if (panel.top() >= std::min(tip.height(), inked))
+        return QPoint(0, std::max(panel.top() - tip.height(), 0));
+    return std::nullopt;
 }
 
 CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
@@ -344,14 +348,19 @@ void CMergeHDRWidget::setMsgAndProcessValue(const QString& message, int channel)
 
 void CMergeHDRWidget::setTipWidgetShow(bool show)
 {
+    m_tipWanted = show && isFileListEmpty();
     placeTip();
-    m_tip->setVisible(show && isFileListEmpty());
 }
 
 void CMergeHDRWidget::placeTip()
 {
-    // The tip shows only while no source is listed, when the start panel shows.
-    m_tip->move(ui::tipPlace(size(), m_tip->size(), QRect(m_startPanel->mapTo(this, QPoint()), m_startPanel->size())));
+    // The tip shows only while no source is listed, when the start panel shows; a picker too low for what is drawn
+    // of the tip above the panel leaves the tip out rather than lay it over the panel.
+    const std::optional<QPoint> place = ui::tipPlace(
+        size(), m_tip->size(), QRect(m_startPanel->mapTo(this, QPoint()), m_startPanel->size()), m_tip->inkedHeight());
+    if (place)
+        m_tip->move(*place);
+    m_tip->setVisible(m_tipWanted && place);
 }
 
 void CMergeHDRWidget::placeTile(Tile* tile)
@@ -386,7 +395,8 @@ void CMergeHDRWidget::showState()
     m_removeGhosts->setEnabled(m_start->isEnabled());
     m_startPanel->setVisible(!m_merging);
     m_progressPanel->setVisible(m_merging);
-    m_tip->setVisible(isFileListEmpty());
+    m_tipWanted = isFileListEmpty();
+    placeTip();
     m_host.setLoadingSources(isLoadingImage());
     m_host.setSourcesClearable(idle && !isFileListEmpty());
 }

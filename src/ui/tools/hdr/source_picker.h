@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <optional>
+
 class CMergeHdrImageLabelWidget;
 class CTipWidget;
 class QCheckBox;
@@ -17,8 +19,9 @@ namespace ui {
 class MergeHost;
 
 /// Where the tip bubble of the size `tip` goes in a picker of the size `picker`: at its bottom-left corner, or, where
-/// it would lie there on the merge panel `panel`, just above the panel.
-QPoint tipPlace(QSize picker, QSize tip, QRect panel);
+/// it would lie there on the merge panel `panel`, just above the panel, or at the picker's top where only the blank
+/// part below the tip's first `inked` rows would lie on the panel; none where the picker is too low for that.
+std::optional<QPoint> tipPlace(QSize picker, QSize tip, QRect panel, int inked);
 } // namespace ui
 
 /// Collects the exposures of an HDR merge as tiles, checks that they go together, starts the merge and shows its
@@ -89,6 +92,7 @@ private:
     QScrollArea* m_scrollArea;
     QGridLayout* m_grid;
     CTipWidget* m_tip;
+    bool m_tipWanted = false; ///< the tip is asked for: shown wherever the picker has room for it
     QWidget* m_startPanel = nullptr;
     QPushButton* m_start = nullptr;
     QCheckBox* m_removeGhosts = nullptr;

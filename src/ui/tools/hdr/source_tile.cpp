@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,9 +111,24 @@ CTipWidget::CTipWidget(QWidget* parent) : QWidget(parent)
 {
     setObjectName("m_tipWidget");
     setAttribute(Qt::WA_TranslucentBackground);
+    // Its blank part may lie over the merge panel in a low picker, which a click there still reaches.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(tr("Choose two or more exposures of one scene in the film strip."));
     setFixedSize(ui::skinImage(kTip).size());
     hide();
+}
+
+int CTipWidget::inkedHeight() const
+{
+    const QImage picture = ui::skinImage(kTip).convertToFormat(QImage::Format_ARGB32);
+    int rows = picture.height();
+    const auto blank = [&picture](int row) {
+        const auto* pixel = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+        return std::all_of(pixel, pixel + picture.width(), [](QRgb colour) { return qAlpha(colour) == 0; });
+    };
+    while (rows > 0 && blank(rows - 1))
+        --rows;
+    return qCeil(rows / picture.devicePixelRatio());
 }
 
 void CTipWidget::paintEvent(QPaintEvent*)

@@ -55,6 +55,8 @@ public:
     explicit CTipWidget(QWidget* parent);
 
     void onClose() { hide(); }
+    /// The height of the part of the tip that is drawn on, from its top; below it the tip is blank.
+    int inkedHeight() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

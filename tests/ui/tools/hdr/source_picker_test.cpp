@@ -100,6 +100,12 @@ TEST_F(SourcePicker, TilesFillTheColumnsOfTheirTimeAndCloseUpAfterARemoval)
     const auto* start = fixtures::child<QWidget>(picker, "startMergeBack");
     EXPECT_EQ(tip->x(), 0);
     EXPECT_EQ(tip->geometry().bottom() + 1, start->mapTo(&picker, QPoint()).y());
+    picker.resize(700, 200);
+    QApplication::processEvents();
+    EXPECT_FALSE(tip->isVisible()) << "too low for the tip above the merge panel, which it would lie on";
+    picker.resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_TRUE(tip->isVisible()) << "back once there is room for it";
     list({"1.jpg", "2.jpg", "3.jpg", "4.jpg"});
     EXPECT_FALSE(tip->isVisible());
     const auto tiles = picker.findChildren<CMergeHdrImageLabelWidget*>();
@@ -120,21 +126,24 @@ TEST_F(SourcePicker, TilesFillTheColumnsOfTheirTimeAndCloseUpAfterARemoval)
     EXPECT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() == tiles[0]->y(); }));
 }
 
-TEST(TipPlace, StandsInTheBottomLeftCornerOrJustAboveTheMergePanelThatItWouldLieOn)
+TEST(TipPlace, StandsInTheBottomLeftCornerOrAboveTheMergePanelThatItWouldLieOnAndNeverDrawsOnIt)
 {
     const QSize tip(380, 120);
     const struct {
         QSize picker;
         QRect panel;
-        QPoint place;
+        int inked;
+        std::optional<QPoint> place;
     } cases[] = {
-        {{1300, 500}, {466, 351, 367, 138}, {0, 380}}, // wide: the panel lies beside the corner
-        {{620, 500}, {126, 351, 367, 138}, {0, 231}},  // narrow, as at 2x: above the panel
-        {{620, 200}, {126, 51, 367, 138}, {0, 0}},     // too low for both: kept inside the picker
-        {{380, 500}, {0, 0, 0, 0}, {0, 380}},          // no panel laid out yet
+        {{1300, 500}, {466, 351, 367, 138}, 120, QPoint(0, 380)}, // wide: the panel lies beside the corner
+        {{620, 500}, {126, 351, 367, 138}, 120, QPoint(0, 231)},  // narrow: just above the panel
+        {{620, 262}, {126, 113, 367, 138}, 104, QPoint(0, 0)},    // as at 2x: only its blank foot on the panel
+        {{620, 262}, {126, 113, 367, 138}, 120, std::nullopt},    // drawn to its foot: left out
+        {{620, 200}, {126, 51, 367, 138}, 104, std::nullopt},     // too low for it: left out, not laid on the panel
+        {{380, 500}, {0, 0, 0, 0}, 120, QPoint(0, 380)},          // no panel laid out yet
     };
-    for (const auto& [picker, panel, place] : cases)
-        EXPECT_EQ(ui::tipPlace(picker, tip, panel), place) << picker.width() << " x " << picker.height();
+    for (const auto& [picker, panel, inked, place] : cases)
+        EXPECT_EQ(ui::tipPlace(picker, tip, panel, inked), place) << picker.width() << " x " << picker.height();
 }
 
 TEST_F(SourcePicker, ATilesButtonsShowUnderThePointerUnlessAMergeRuns)
