@@ -29,7 +29,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QWindow>
 
 namespace {
@@ -42,6 +41,14 @@ constexpr QSize kRestoredSize(1136, 799);
 QSize ui::leastWindowSize(QSize available, QMargins frame)
 {
     return windowSizeOnScreen(kMinimumSize, available, frame);
+}
+
+QPoint ui::restoredWindowPlace(QSize window, QRect available, QMargins frame)
+{
+    // Half the room that the window leaves, as the frame's corner, but never with the frame off the screen.
+    const QPoint corner = available.topLeft() +
+                          QPoint((available.width() - window.width()) / 2, (available.height() - window.height()) / 2);
+    return frameOnScreen(QRect(corner, window.grownBy(frame)), available).topLeft();
 }
 
 QList<std::pair<QRect, QRect>> ui::windowFramePieces(QSize window, QSize picture)
@@ -531,8 +538,7 @@ void CMainWindow::onShowMax()
     const QMargins frame = windowHandle()->frameMargins();
     const QSize restored = ui::windowSizeOnScreen(kRestoredSize, desktop.size(), frame);
     setFixedSize(restored);
-    // Centred with the desktop's frame, so that its title bar stays on the screen too.
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, restored.grownBy(frame), desktop).topLeft());
+    move(ui::restoredWindowPlace(restored, desktop, frame));
 }
 
 void CMainWindow::keepOnScreen()

@@ -21,6 +21,9 @@ struct Editor;
 /// The least size of the window on a screen whose available area is `available`, where the desktop's frame around it
 /// takes `frame`: its own, cut to what the screen holds, so that no part of the window is ever out of reach.
 QSize leastWindowSize(QSize available, QMargins frame = {});
+/// Where the restored window of the size `window` is moved to, the corner of the desktop's frame `frame` around it:
+/// half the room that it leaves on the available area, moved in where the frame would reach past the area.
+QPoint restoredWindowPlace(QSize window, QRect available, QMargins frame);
 /// Where the window's frame picture is drawn, piece by piece in the order of drawing: each target in the window with
 /// its source in the picture, both in pixels of the form.
 QList<std::pair<QRect, QRect>> windowFramePieces(QSize window, QSize picture);

@@ -28,6 +28,23 @@ TEST(WindowSize, KeepsItsLeastSizeWhereTheScreenHoldsItAndIsCutToTheScreenWhereN
         EXPECT_EQ(ui::leastWindowSize(available, frame), least) << available.width() << " x " << available.height();
 }
 
+TEST(WindowSize, TheRestoredWindowStandsAtHalfTheRoomItLeavesWithItsFrameOnTheScreen)
+{
+    const QMargins frame(1, 22, 1, 1);
+    const struct {
+        QSize window;
+        QRect available;
+        QPoint place;
+    } cases[] = {
+        {{1136, 799}, {0, 0, 1920, 1061}, {392, 131}},     // the frame's corner at half the room
+        {{1136, 799}, {0, 30, 1920, 1050}, {392, 155}},    // below a panel
+        {{958, 517}, {0, 0, 960, 540}, {0, 0}},            // cut to the screen, as at 2x: the frame stays on it
+        {{1136, 799}, {1920, 0, 1280, 1024}, {1992, 112}}, // on a second screen
+    };
+    for (const auto& [window, available, place] : cases)
+        EXPECT_EQ(ui::restoredWindowPlace(window, available, frame), place) << available.width();
+}
+
 TEST(WindowSize, TheFramePiecesCoverTheWindowOnceFromInsideThePicture)
 {
     const QSize picture(400, 300);
