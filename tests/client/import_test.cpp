@@ -86,7 +86,7 @@ void resetPeakMemory()
 TEST_F(Importing, TheThumbnailOfALargeFloatPictureTakesLittleMemoryHere)
 {
     const QString path = scratchPath("large.exr");
-    ASSERT_TRUE(writeFloatExr(path, {8000, 8000}, {6000, 0, 2000, 2000}));
+    ASSERT_TRUE(writeFloatExr(path, {8000, 8000}, {6000, 0, 2000, 2000}, 0.25f, 4.0f, true));
     QSignalSpy icons(&m_client, &Client::updateIcon);
     resetPeakMemory();
     const double base = peakMemory();

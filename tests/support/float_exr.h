@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QFloat16>
 #include <QString>
 #include <QtEndian>
 #include <opencv2/core.hpp>
@@ -10,12 +11,13 @@
 
 namespace fixtures {
 
-/// Writes a valid OpenEXR scan-line file of float BGR samples, deflated, a band of rows at a time, so that a picture
-/// of gigabytes costs the writer a few megabytes: `background` everywhere but `bright` inside `block`.
+/// Writes a valid OpenEXR scan-line file of float BGR samples (or of half floats), deflated, a band of rows at a time,
+/// so that a picture of gigabytes costs the writer a few megabytes: `background` but for `bright` inside `block`.
 inline bool writeFloatExr(const QString& path, cv::Size size, cv::Rect block, float background = 0.25f,
-                          float bright = 4.0f)
+                          float bright = 4.0f, bool halves = false)
 {
-    constexpr int kRows = 16, kZip = 3, kFloat = 2;
+    constexpr int kRows = 16, kZip = 3, kHalf = 1, kFloat = 2;
+    const int sampleSize = halves ? 2 : 4;
     const auto number = [](QByteArray& to, auto value, int bytes) {
         for (int index = 0; index < bytes; ++index)
             to.append(char((quint64(value) >> (8 * index)) & 0xff));
@@ -29,7 +31,7 @@ inline bool writeFloatExr(const QString& path, cv::Size size, cv::Rect block, fl
     QByteArray channels, window, header = QByteArray::fromHex("762f310102000000");
     for (const char* name : {"B", "G", "R"}) {
         channels += QByteArray(name) + '\0';
-        number(channels, kFloat, 4);
+        number(channels, halves ? kHalf : kFloat, 4);
         number(channels, 0, 4);
         number(channels, 1, 4);
         number(channels, 1, 4);
@@ -63,12 +65,17 @@ inline bool writeFloatExr(const QString& path, cv::Size size, cv::Rect block, fl
     std::vector<uchar> raw, ordered, packed;
     for (int top = 0; top < size.height; top += kRows) {
         const int rows = std::min(kRows, size.height - top);
-        raw.assign(std::size_t(rows) * size.width * 3 * sizeof(float), 0);
-        auto* sample = reinterpret_cast<float*>(raw.data());
+        raw.assign(std::size_t(rows) * size.width * 3 * sampleSize, 0);
+        uchar* sample = raw.data();
         for (int y = top; y < top + rows; ++y)
             for (int channel = 0; channel < 3; ++channel)
-                for (int x = 0; x < size.width; ++x)
-                    *sample++ = qToLittleEndian(block.contains({x, y}) ? bright : background);
+                for (int x = 0; x < size.width; ++x, sample += sampleSize) {
+                    const float value = block.contains({x, y}) ? bright : background;
+                    if (halves)
+                        qToLittleEndian(qfloat16(value), sample);
+                    else
+                        qToLittleEndian(value, sample);
+                }
         // The coding's own order: the even bytes, then the odd ones, each as its difference from the one before.
         ordered.resize(raw.size());
         const std::size_t half = (raw.size() + 1) / 2;
