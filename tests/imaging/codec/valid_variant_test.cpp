@@ -336,6 +336,45 @@ QByteArray cursorFile(const cv::Mat& photo, cv::Point hotSpot)
            little16(hotSpot.y) + little32(picture.size()) + little32(6 + 16) + picture;
 }
 
+/// The picture of an icon of `bits` whose colour map holds only the `colours` entries that its header counts, and its
+/// mask, which shows every pixel.
+QByteArray shortMapIconPicture(cv::Size size, int bits, int colours, const std::function<int(int, int)>& index)
+{
+    const int rowBytes = (size.width * bits + 31) / 32 * 4, maskRow = (size.width + 31) / 32 * 4;
+    QByteArray picture = little32(40) + little32(size.width) + little32(2 * size.height) + little16(1) +
+                         little16(bits) + QByteArray(16, '\0') + little32(colours) + little32(0);
+    for (int entry = 0; entry < colours; ++entry) {
+        const cv::Vec3b pixel = colour(entry);
+        picture += bytesOf({pixel[0], pixel[1], pixel[2], 0});
+    }
+    for (int y = size.height - 1; y >= 0; --y) {
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < size.width; ++x) {
+            const int bit = x * bits;
+            row[bit / 8] = char(row[bit / 8] | index(x, y) << (8 - bits - bit % 8));
+        }
+        picture += row;
+    }
+    return picture + QByteArray(maskRow * size.height, '\0');
+}
+
+/// A directory of icons (type 1) or of cursors (type 2) of these pictures, all of `size`, which lie in the file in the
+/// opposite order to their entries, so that the first lies after all others.
+QByteArray iconDirectory(int type, cv::Size size, const std::vector<QByteArray>& pictures)
+{
+    const int count = int(pictures.size());
+    QByteArray directory = little16(0) + little16(type) + little16(count), body;
+    for (int nth = count - 1; nth >= 0; --nth)
+        body += pictures[std::size_t(nth)];
+    qint64 at = 6 + 16 * count + body.size();
+    for (const QByteArray& picture : pictures) {
+        at -= picture.size();
+        directory += bytesOf({size.width, size.height, 0, 0}) + little16(type == 1 ? 1 : 0) +
+                     little16(type == 1 ? 8 : 0) + little32(picture.size()) + little32(at);
+    }
+    return directory + body;
+}
+
 // BMP ------------------------------------------------------------------------------------------------------------
 
 /// A BMP file of the 64-byte header of the second OS/2 version, or of that header cut short to `headerBytes`, whose
@@ -480,6 +519,46 @@ QByteArray losslessTiff(cv::Size size, int samples, int bits, int compression, b
     return fixtures::readFile(path);
 }
 
+/// A TIFF file in tiles of 16 by 16 of indices of `bits` into a map of the colours of those indices, or of grey levels
+/// of `bits`, black or white first, whose pixels are the levels of `index` spread over 0 to 255.
+QByteArray narrowTiledTiff(cv::Size size, int bits, int photometric, int compression,
+                           const std::function<int(int, int)>& index)
+{
+    const QString path = fixtures::scratchPath("narrow.tif");
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, size.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, size.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
+    if (photometric == PHOTOMETRIC_PALETTE) {
+        std::vector<uint16_t> reds(std::size_t(1) << bits), greens(reds.size()), blues(reds.size());
+        for (std::size_t entry = 0; entry < reds.size(); ++entry) {
+            const cv::Vec3b pixel = colour(int(entry));
+            reds[entry] = uint16_t(pixel[2] * 257);
+            greens[entry] = uint16_t(pixel[1] * 257);
+            blues[entry] = uint16_t(pixel[0] * 257);
+        }
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, reds.data(), greens.data(), blues.data());
+    }
+    std::vector<uchar> tile(std::size_t(16 * 16 * bits / 8));
+    for (int top = 0; top < size.height; top += 16)
+        for (int left = 0; left < size.width; left += 16) {
+            std::ranges::fill(tile, 0);
+            for (int y = 0; y < 16 && top + y < size.height; ++y)
+                for (int x = 0; x < 16 && left + x < size.width; ++x) {
+                    const int bit = (y * 16 + x) * bits;
+                    tile[std::size_t(bit / 8)] |= uchar(index(left + x, top + y) << (8 - bits - bit % 8));
+                }
+            TIFFWriteTile(tiff, tile.data(), uint32_t(left), uint32_t(top), 0, 0);
+        }
+    TIFFClose(tiff);
+    return fixtures::readFile(path);
+}
+
 /// The picture of those tiles: dark in the first eight columns of every sixteen, light in the rest.
 cv::Mat halves(cv::Size size)
 {
@@ -498,6 +577,8 @@ struct ValidCase {
 };
 
 const auto kEight = [](int x, int y) { return reading(x, y, 4, 8); };
+const auto kFive = [](int x, int y) { return reading(x, y, 5, 5); };
+const auto kThree = [](int x, int y) { return reading(x, y, 5, 3); };
 
 const ValidCase kCases[] = {
     // Interlaced GIF files of every height up to that of the first pass of eight, some of whose passes hold no row.
@@ -777,6 +858,31 @@ const ValidCase kCases[] = {
          return indexed({4, 2}, kEight);
      }},
 
+    // Icons whose maps hold fewer colours than their bits can index, which the header counts.
+    {"short-map-8-bit.ico",
+     [] {
+         return iconDirectory(1, {5, 3}, {shortMapIconPicture({5, 3}, 8, 16, kFive)});
+     },
+     [] {
+         return indexed({5, 3}, kFive);
+     }},
+    {"short-map-4-bit.cur",
+     [] {
+         return iconDirectory(2, {5, 3}, {shortMapIconPicture({5, 3}, 4, 3, kThree)});
+     },
+     [] {
+         return indexed({5, 3}, kThree);
+     }},
+    {"short-maps-before-the-first.ico", // the first picture lies after a second whose map is short too
+     [] {
+         return iconDirectory(
+             1, {5, 3},
+             {shortMapIconPicture({5, 3}, 8, 5, kFive), shortMapIconPicture({5, 3}, 1, 1, [](int, int) { return 0; })});
+     },
+     [] {
+         return indexed({5, 3}, kFive);
+     }},
+
     // BMP files of the second OS/2 header.
     {"os2-8-bit.bmp",
      [] {
@@ -976,6 +1082,29 @@ TEST(ValidVariant, EverySizeOfEachLayoutOpensWithExactlyItsPixels)
                                          .arg(rowsPerStrip),
                                      losslessTiff(size, samples, bits, compression, planar, rowsPerStrip, index),
                                      pixels});
+                }
+
+    for (const int bits : {1, 2, 4, 8})
+        for (const int photometric : {PHOTOMETRIC_PALETTE, PHOTOMETRIC_MINISBLACK, PHOTOMETRIC_MINISWHITE})
+            for (const cv::Size size : {cv::Size(1, 1), cv::Size(5, 3), cv::Size(17, 18)})
+                for (const int compression : {COMPRESSION_NONE, COMPRESSION_LZW}) {
+                    if (bits == 8 && photometric != PHOTOMETRIC_PALETTE)
+                        continue; // read as other grey is
+                    const int levels = std::min(16, 1 << bits);
+                    const auto index = byIndex(size.width, levels);
+                    cv::Mat pixels = indexed(size, index);
+                    if (photometric != PHOTOMETRIC_PALETTE)
+                        pixels.forEach<cv::Vec3b>([&](cv::Vec3b& pixel, const int* at) {
+                            const int level = index(at[1], at[0]) * 255 / (levels - 1);
+                            pixel = cv::Vec3b::all(uchar(photometric == PHOTOMETRIC_MINISWHITE ? 255 - level : level));
+                        });
+                    files.push_back({QString("narrow-tiles-%1-%2-%3x%4-%5.tif")
+                                         .arg(bits)
+                                         .arg(photometric)
+                                         .arg(size.width)
+                                         .arg(size.height)
+                                         .arg(compression),
+                                     narrowTiledTiff(size, bits, photometric, compression, index), pixels});
                 }
 
     for (int width = 1; width <= 17; ++width) {

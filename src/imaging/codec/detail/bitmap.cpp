@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <sys/mman.h>
 #include <vector>
@@ -371,6 +372,63 @@ QByteArray asIcon(const QByteArray& file)
     return icon;
 }
 
+/// An icon file whose pictures' colour maps hold as many entries as their bits can index, as the library reads them
+/// whatever their headers say: a shorter map is filled out with black, the pictures after it moved along, and each
+/// header then counts the whole map.
+QByteArray withFullIconMaps(const QByteArray& file)
+{
+    constexpr qsizetype kDirectory = 6, kEntry = 16, kLength = 8, kOffset = 12, kInfoHeader = 40, kBits = 14,
+                        kColoursUsed = 32;
+    const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
+    const qint64 count = file.size() >= kDirectory ? qFromLittleEndian<quint16>(bytes + 4) : 0;
+    if (count == 0 || kDirectory + count * kEntry > file.size())
+        return file;
+    // The bytes each short map lacks, by where it ends, and the headers that count them.
+    std::map<qint64, qint64> missing;
+    std::vector<qint64> headers;
+    for (qint64 entry = kDirectory; entry < kDirectory + count * kEntry; entry += kEntry) {
+        const qint64 picture = qFromLittleEndian<quint32>(bytes + entry + kOffset);
+        if (picture + kInfoHeader > file.size() || file.mid(picture, 4).startsWith("\x89PNG"))
+            continue;
+        const qint64 header = qFromLittleEndian<quint32>(bytes + picture);
+        const int bits = qFromLittleEndian<quint16>(bytes + picture + kBits);
+        const qint64 used = qFromLittleEndian<quint32>(bytes + picture + kColoursUsed);
+        if (header < kInfoHeader || header > file.size() || (bits != 1 && bits != 4 && bits != 8) || used == 0 ||
+            used >= qint64(1) << bits)
+            continue;
+        missing[picture + header + used * 4] = ((qint64(1) << bits) - used) * 4;
+        headers.push_back(picture);
+    }
+    if (missing.empty())
+        return file;
+    // Where a byte of the file lands: after every insertion at or before it.
+    std::vector<std::pair<qint64, qint64>> insertedBy; // each insertion's place, and all inserted up to it
+    for (qint64 inserted = 0; const auto& [at, length] : missing)
+        insertedBy.emplace_back(at, inserted += length);
+    const auto moved = [&insertedBy](qint64 offset) {
+        const auto after = std::ranges::upper_bound(insertedBy, offset, {}, &std::pair<qint64, qint64>::first);
+        return offset + (after == insertedBy.begin() ? 0 : std::prev(after)->second);
+    };
+    QByteArray widened;
+    qint64 from = 0;
+    for (const auto& [at, length] : missing) {
+        widened += file.mid(from, std::min<qint64>(at, file.size()) - from);
+        widened += QByteArray(length, '\0');
+        from = std::min<qint64>(at, file.size());
+    }
+    widened += file.mid(from);
+    auto* to = reinterpret_cast<uchar*>(widened.data());
+    for (qint64 entry = kDirectory; entry < kDirectory + count * kEntry; entry += kEntry) {
+        const qint64 picture = qFromLittleEndian<quint32>(bytes + entry + kOffset);
+        const qint64 length = qFromLittleEndian<quint32>(bytes + entry + kLength);
+        qToLittleEndian<quint32>(quint32(moved(picture + length) - moved(picture)), to + entry + kLength);
+        qToLittleEndian<quint32>(quint32(moved(picture)), to + entry + kOffset);
+    }
+    for (const qint64 picture : headers)
+        qToLittleEndian<quint32>(0, to + moved(picture) + kColoursUsed);
+    return widened;
+}
+
 Bitmap load(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, const std::atomic<bool>* abort)
 {
     if (format == FIF_UNKNOWN || format == FIF_TIFF || !FreeImage_FIFSupportsReading(format))
@@ -379,7 +437,7 @@ Bitmap load(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, const s
         int interlacedHeight = 0;
         MemoryFile memory(format == FIF_BMP   ? asLibraryReadsBmp(file)
                           : format == FIF_GIF ? withInterlacingHidden(file, interlacedHeight)
-                          : format == FIF_ICO ? asIcon(file)
+                          : format == FIF_ICO ? withFullIconMaps(asIcon(file))
                                               : file,
                           abort);
         Bitmap bitmap(FreeImage_LoadFromHandle(format, memory.io(), &memory, flags));

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ranges>
 #include <vector>
 
 namespace imaging::detail {
@@ -242,6 +243,78 @@ cv::Mat asPixels(const cv::Mat& stored, const TiffLayout& layout)
     return pixels;
 }
 
+/// A tiled picture of indices into a colour map, or of grey of fewer than 8 bits, which the plug-in reads as if its
+/// tiles were rows, or refuses: its colours from the map, whose entries of 16 bits may hold 8 as old writers wrote
+/// them, or its grey levels spread over 0 to 255, in rows in the order in which they are stored, as the plug-in gives
+/// those of strips; none for another layout. A tile that cannot be decoded stays black, but one at least must be.
+std::optional<cv::Mat> readTiledIndexed(TIFF* tiff)
+{
+    uint32_t width = 0, height = 0, tileWidth = 0, tileHeight = 0;
+    uint16_t bits = 0, samples = 0, photometric = 0, format = 0, planar = 0;
+    if (!TIFFIsTiled(tiff) || !TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) ||
+        !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+        return std::nullopt;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    const bool isIndexed = photometric == PHOTOMETRIC_PALETTE;
+    const bool isWhiteFirst = photometric == PHOTOMETRIC_MINISWHITE;
+    const bool isNarrowGrey = (photometric == PHOTOMETRIC_MINISBLACK || isWhiteFirst) && bits < 8;
+    if (!(isIndexed || isNarrowGrey) || samples != 1 || (bits != 1 && bits != 2 && bits != 4 && bits != 8) ||
+        format != SAMPLEFORMAT_UINT || planar != PLANARCONFIG_CONTIG || width > uint32_t(INT_MAX) ||
+        height > uint32_t(INT_MAX))
+        return std::nullopt;
+    const cv::Size size{int(width), int(height)};
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileHeight);
+    const tmsize_t tileBytes = TIFFTileSize(tiff), rowBytes = TIFFTileRowSize(tiff);
+    if (!isPlausible(size) || tileWidth == 0 || tileHeight == 0 || tileWidth > uint32_t(INT_MAX) ||
+        tileHeight > uint32_t(INT_MAX) || rowBytes <= 0 || rowBytes < (tmsize_t(tileWidth) * bits + 7) / 8 ||
+        tileBytes < rowBytes * tmsize_t(tileHeight))
+        return cv::Mat();
+
+    const int entries = 1 << bits;
+    auto colours = std::vector<cv::Vec3b>(std::size_t(entries));
+    uint16_t *reds = nullptr, *greens = nullptr, *blues = nullptr;
+    if (isIndexed) {
+        if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &reds, &greens, &blues) || !reds || !greens || !blues)
+            return cv::Mat();
+        const bool isEightBit = std::ranges::all_of(std::views::iota(0, entries), [&](int entry) {
+            return reds[entry] < 256 && greens[entry] < 256 && blues[entry] < 256;
+        });
+        const int shift = isEightBit ? 0 : 8;
+        for (int entry = 0; entry < entries; ++entry)
+            colours[std::size_t(entry)] = {uchar(blues[entry] >> shift), uchar(greens[entry] >> shift),
+                                           uchar(reds[entry] >> shift)};
+    } else {
+        for (int level = 0; level < entries; ++level)
+            colours[std::size_t(level)] =
+                cv::Vec3b::all(uchar((isWhiteFirst ? entries - 1 - level : level) * 255 / (entries - 1)));
+    }
+
+    cv::Mat pixels = allocatePicture(size, CV_8UC3);
+    std::vector<uchar> chunk(static_cast<std::size_t>(tileBytes));
+    bool anyRead = false;
+    for (uint32_t top = 0; top < height; top += tileHeight)
+        for (uint32_t left = 0; left < width; left += tileWidth) {
+            std::ranges::fill(chunk, 0); // what a damaged tile leaves undecoded shows no other tile
+            if (TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, left, top, 0, 0), chunk.data(), tileBytes) < 0)
+                continue;
+            anyRead = true;
+            const int rows = int(std::min(tileHeight, height - top)), columns = int(std::min(tileWidth, width - left));
+            for (int y = 0; y < rows; ++y) {
+                const uchar* from = chunk.data() + std::size_t(y) * std::size_t(rowBytes);
+                auto* to = pixels.ptr<cv::Vec3b>(int(top) + y) + left;
+                for (int x = 0; x < columns; ++x) {
+                    const int bit = x * bits;
+                    to[x] = colours[std::size_t(from[bit / 8] >> (8 - bits - bit % 8) & (entries - 1))];
+                }
+            }
+        }
+    return anyRead ? std::optional(pixels) : std::optional(cv::Mat());
+}
+
 /// The pixels of a picture of a layout that the plug-in gets wrong, read through libtiff here; none for another.
 std::optional<cv::Mat> readOwnTiff(const QByteArray& file, QByteArray& profile)
 {
@@ -251,6 +324,8 @@ std::optional<cv::Mat> readOwnTiff(const QByteArray& file, QByteArray& profile)
                                    MemoryTiff::close, MemoryTiff::size, nullptr, nullptr),
                     &TIFFClose);
     const std::optional<TiffLayout> layout = tiff ? layoutOf(tiff.get()) : std::nullopt;
+    if (!layout && tiff)
+        return readTiledIndexed(tiff.get());
     if (!layout || !isOwnLayout(*layout))
         return std::nullopt;
     if (!isPlausible(layout->size))
