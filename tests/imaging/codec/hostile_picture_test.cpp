@@ -1593,6 +1593,17 @@ const HostileCase kCases[] = {
          return ddsHeader({kHugeSide, kHugeSide}) + QByteArray(64, '\0');
      },
      Outcome::Refused},
+    // Kinds of pixels that the library decodes as colours all the same: of no bits, or of a kind that it does not know.
+    {"huge-no-bits.dds",
+     [] {
+         return ddsHeader({kHugeSide, kHugeSide}).replace(88, 4, little32(0)) + QByteArray(64, '\0');
+     },
+     Outcome::Refused},
+    {"huge-unknown-kind.dds",
+     [] {
+         return ddsHeader({kHugeSide, kHugeSide}).replace(80, 8, little32(0x44) + "ABCD") + QByteArray(64, '\0');
+     },
+     Outcome::Refused},
     // Runs that move 255 rows at a time, for 78 moves at the least.
     {"huge-runs.bmp",
      [] {

@@ -984,16 +984,15 @@ qint64 iffBody(const Bytes& file, cv::Size size)
     return file.at(header + 10) == kRunLengths ? packBits(bytes) : stored(bytes);
 }
 
-/// Blocks of four by four pixels of 8 or 16 bytes, or the bits of each pixel.
+/// Blocks of four by four pixels of 8 or 16 bytes, or the bits of each pixel, and a byte of them at least: the library
+/// decodes as colours a file of any other kind of pixels, even of no bits or of a kind that it does not know.
 qint64 ddsBody(const Bytes& file, cv::Size size)
 {
     constexpr quint32 kFourCc = 4;
     const qint64 blocks = (qint64(size.width) + 3) / 4 * ((size.height + 3) / 4);
-    if (!(file.little(80, 4) & kFourCc))
-        return stored(qint64(size.width) * size.height * std::min<quint32>(file.little(88, 4), 128) / 8);
-    if (file.startsWith(84, "DXT1"))
-        return stored(blocks * 8);
-    return file.startsWith(84, "DXT") ? stored(blocks * 16) : 0;
+    if ((file.little(80, 4) & kFourCc) && file.startsWith(84, "DXT"))
+        return stored(blocks * (file.startsWith(84, "DXT1") ? 8 : 16));
+    return stored(qint64(size.width) * size.height * std::clamp<quint32>(file.little(88, 4), 8, 128) / 8);
 }
 
 /// TIFF by its first directory's coding: CCITT codes a row of one colour in a bit, JPEG as JPEG files do.
