@@ -991,6 +991,29 @@ QByteArray hugeTiff(int compression)
            QByteArray::fromHex("800100 ff00 ff00 ff00 ff00 ff00 ff00 ff");
 }
 
+/// A TIFF file of one pixel of 8-bit grey or of an index into a map of black, in one deflated tile of 12288 x 12288,
+/// which takes 144 MiB to decode.
+QByteArray hugeTileTiff(int photometric)
+{
+    constexpr int kSide = 12'288;
+    const QByteArray tile = qCompress(QByteArray(qsizetype(kSide) * kSide, '\0'), 9).mid(4);
+    return tiffFile(
+        [&](qint64 dataAt) {
+            std::vector<TiffEntry> entries = tiffPicture({1, 1}, 8, 1);
+            entries[3].values = {8};           // deflated
+            entries[4].values = {photometric}; // grey or indexed
+            entries.push_back({322, 4, {kSide}});
+            entries.push_back({323, 4, {kSide}});
+            entries.push_back({324, 4, {dataAt}});
+            entries.push_back({325, 4, {tile.size()}});
+            if (photometric == 3)
+                entries.push_back({320, 3, std::vector<qint64>(3 * 256, 0)});
+            std::ranges::sort(entries, {}, &TiffEntry::tag);
+            return entries;
+        },
+        tile);
+}
+
 /// An XPM file of `values`, the eight colours each named by a letter, and the picture in them.
 QByteArray xpmFile(const char* values)
 {
@@ -1583,6 +1606,9 @@ const HostileCase kCases[] = {
     {"huge.png", hugePng, Outcome::Refused},
     {"huge.tif", [] { return hugeTiff(1); }, Outcome::Refused},
     {"huge-lzw.tif", [] { return hugeTiff(5); }, Outcome::Refused},
+    // One pixel in a tile of 144 MiB, of a file of 140 KB.
+    {"huge-tile.tif", [] { return hugeTileTiff(1); }, Outcome::Refused},
+    {"huge-indexed-tile.tif", [] { return hugeTileTiff(3); }, Outcome::Refused},
     {"huge-runs.pcx",
      [] {
          return pcxHeader({kHugeSide, kHugeSide}) + QByteArray("\xff\x00", 2).repeated(32);

@@ -147,6 +147,14 @@ bool isOwnLayout(const TiffLayout& layout)
            (layout.colours == 1 && layout.alpha == EXTRASAMPLE_ASSOCALPHA);
 }
 
+/// Whether a tile of `tileBytes` may be decoded for a picture whose samples take `pictureBytes`: one far larger than
+/// the picture that it holds asks of a file of a kilobyte for more memory than any file of that picture needs.
+bool isFittingTile(tmsize_t tileBytes, qint64 pictureBytes)
+{
+    constexpr qint64 kRoomyTile = qint64(64) << 20;
+    return qint64(tileBytes) <= std::max(kRoomyTile, 2 * pictureBytes);
+}
+
 /// Copies the samples of a decoded strip or tile, of `width` by `height` pixels from (`left`, `top`) of the picture,
 /// of one plane or all, into the picture of all samples, leaving out what lies beyond its edges.
 void place(const std::vector<uchar>& chunk, int left, int top, int width, int height, int plane,
@@ -182,7 +190,8 @@ cv::Mat readSamples(TIFF* tiff, const TiffLayout& layout)
         const tmsize_t tileBytes = TIFFTileSize(tiff);
         if (tileWidth == 0 || tileHeight == 0 || tileWidth > uint32_t(INT_MAX) || tileHeight > uint32_t(INT_MAX) ||
             tileBytes <= 0 ||
-            tileBytes < tmsize_t(tileWidth) * tileHeight * (layout.planar ? 1 : layout.samples) * (layout.bits / 8))
+            tileBytes < tmsize_t(tileWidth) * tileHeight * (layout.planar ? 1 : layout.samples) * (layout.bits / 8) ||
+            !isFittingTile(tileBytes, qint64(stored.total() * stored.elemSize())))
             return {};
         std::vector<uchar> chunk(static_cast<std::size_t>(tileBytes));
         for (int plane = 0; plane < planes; ++plane)
@@ -271,7 +280,7 @@ std::optional<cv::Mat> readTiledIndexed(TIFF* tiff)
     const tmsize_t tileBytes = TIFFTileSize(tiff), rowBytes = TIFFTileRowSize(tiff);
     if (!isPlausible(size) || tileWidth == 0 || tileHeight == 0 || tileWidth > uint32_t(INT_MAX) ||
         tileHeight > uint32_t(INT_MAX) || rowBytes <= 0 || rowBytes < (tmsize_t(tileWidth) * bits + 7) / 8 ||
-        tileBytes < rowBytes * tmsize_t(tileHeight))
+        tileBytes < rowBytes * tmsize_t(tileHeight) || !isFittingTile(tileBytes, qint64(size.area()) * 3))
         return cv::Mat();
 
     const int entries = 1 << bits;
