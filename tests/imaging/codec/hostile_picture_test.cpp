@@ -4,6 +4,7 @@
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/picture_writer.h"
+#include "support/byte_fields.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -27,44 +28,9 @@
 #include <vector>
 
 using namespace imaging;
+using fixtures::little16, fixtures::little32, fixtures::big16, fixtures::big32, fixtures::bytesOf;
 
 namespace {
-
-QByteArray little16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(quint16(value), bytes.data());
-    return bytes;
-}
-
-QByteArray little32(qint64 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(quint32(value), bytes.data());
-    return bytes;
-}
-
-QByteArray big16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToBigEndian(quint16(value), bytes.data());
-    return bytes;
-}
-
-QByteArray big32(qint64 value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(quint32(value), bytes.data());
-    return bytes;
-}
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int value : values)
-        bytes += char(value);
-    return bytes;
-}
 
 /// The colours of the pictures below, as blue, green, red.
 const cv::Vec3b kColours[] = {{10, 20, 30},    {40, 50, 60},    {70, 80, 90},    {100, 110, 120},

@@ -1,6 +1,7 @@
 // Valid pictures of the kinds that reach the editor by their content (dropped, or named in a pipeline file), each made
 // here from bytes, read as the editor reads them and compared with exactly the pixels that they hold.
 #include "imaging/codec/picture_file.h"
+#include "support/byte_fields.h"
 #include "support/fixtures.h"
 
 #include <QtEndian>
@@ -17,37 +18,9 @@
 #include <vector>
 
 using namespace imaging;
+using fixtures::little16, fixtures::big16, fixtures::big32, fixtures::bytesOf;
 
 namespace {
-
-QByteArray little16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(quint16(value), bytes.data());
-    return bytes;
-}
-
-QByteArray big16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToBigEndian(quint16(value), bytes.data());
-    return bytes;
-}
-
-QByteArray big32(qint64 value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(quint32(value), bytes.data());
-    return bytes;
-}
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int value : values)
-        bytes += char(value);
-    return bytes;
-}
 
 /// The colour of entry `index` of the maps below, as blue, green, red: none is grey, and each differs.
 cv::Vec3b entryColour(int index)

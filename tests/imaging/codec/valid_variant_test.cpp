@@ -1,6 +1,7 @@
 // Valid pictures in the less common variants of their formats, each made here from bytes, and read with exactly the
 // pixels that they hold: orientations, interlacing, planes, maps and codings that writers use.
 #include "imaging/codec/picture_file.h"
+#include "support/byte_fields.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -16,30 +17,9 @@
 #include <vector>
 
 using namespace imaging;
+using fixtures::little16, fixtures::little32, fixtures::bytesOf;
 
 namespace {
-
-QByteArray little16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(quint16(value), bytes.data());
-    return bytes;
-}
-
-QByteArray little32(qint64 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(quint32(value), bytes.data());
-    return bytes;
-}
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int value : values)
-        bytes += char(value);
-    return bytes;
-}
 
 /// Sixteen colours as blue, green, red, some of whose bytes are those that begin a run in the codings of runs.
 cv::Vec3b colour(int index)
