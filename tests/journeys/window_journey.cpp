@@ -943,3 +943,85 @@ TEST_F(journey, AFailedSaveSaysWhy)
 }
 
 } // namespace
+
+namespace {
+
+/// What the view of the page paints, and the canvas's picture and zoom, to compare before and while a dialog is up.
+struct ViewLook {
+    QImage painted;
+    QSize size;
+    QImage picture;
+    double zoom = 0;
+
+    static ViewLook of(Journey& journey)
+    {
+        auto* splash = journey.window().findChild<QWidget*>("m_pColorSpleshViewWidget");
+        QWidget& view = splash && splash->isVisible() ? *splash : journey.canvas();
+        return {view.grab().toImage(), view.size(), journey.canvas().currentImage(), journey.canvas().view().zoom()};
+    }
+};
+
+TEST_F(journey, TheViewStaysAsItWasBehindAModalDialog)
+{
+    const cv::Mat scene = testPhoto({2400, 1600});
+    const auto key = [this](const char* keys) { return [this, keys] { press(keys); }; };
+    const auto crop = [this] {
+        find<QAction>("actCutDlg")->trigger();
+        settle();
+    };
+    const auto zoomIn = [this] {
+        window().getZoomSlider()->setValue(200);
+        settle();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        std::function<void()> openDialog;
+        const char* firstAnswer;
+    } cases[] = {
+        {"browse, open", [&] { open({photoFile("a.png", scene)}); }, key("Ctrl+O"), nullptr},
+        {"browse zoomed in, open", zoomIn, key("Ctrl+O"), nullptr},
+        {"browse, save as", [] {}, key("Ctrl+Shift+S"), nullptr},
+        {"edit, crop", [this] { goTo(ui::Page::QuickEdit); }, crop, nullptr},
+        {"edit zoomed in, crop", zoomIn, crop, nullptr},
+        {"edit, save as", [] {}, key("Ctrl+Shift+S"), nullptr},
+        {"effects, crop", [this] { goTo(ui::Page::Effects); }, crop, nullptr},
+        {"effects, save as", [] {}, key("Ctrl+Shift+S"), nullptr},
+        {"tilt-shift, crop", [this] { goTo(ui::Page::TiltShift); }, crop, nullptr},
+        {"tilt-shift, save as", [] {}, key("Ctrl+Shift+S"), nullptr},
+        {"colour splash, open", [this] { goTo(ui::Page::ColourSplash); }, key("Ctrl+O"), "btn_No"},
+        {"colour splash, crop", [] {}, crop, nullptr},
+        {"hdr, open",
+         [&] {
+             expectDialog("btn_No");
+             merge({photoFile("a.png", scene * 0.45), photoFile("b.png", scene), photoFile("c.png", scene * 2)});
+         },
+         key("Ctrl+O"), "btn_No"},
+        {"hdr, open saving first", [] {}, key("Ctrl+O"), "btn_Yes"},
+        {"hdr, save as", [] {}, key("Ctrl+Shift+S"), nullptr},
+        {"hdr, new", [] {}, key("Ctrl+N"), nullptr},
+        {"hdr, crop", [] {}, crop, nullptr},
+    };
+    for (const auto& [name, start, openDialog, firstAnswer] : cases) {
+        SCOPED_TRACE(name);
+        start();
+        settle();
+        const ViewLook before = ViewLook::of(*this);
+        std::optional<ViewLook> during;
+        if (firstAnswer)
+            expectDialog(firstAnswer);
+        expectDialog([&](QDialog& dialog) {
+            during = ViewLook::of(*this);
+            dialog.reject();
+        });
+        openDialog();
+        settle();
+        ASSERT_TRUE(during);
+        EXPECT_EQ(during->size, before.size);
+        EXPECT_EQ(during->zoom, before.zoom);
+        EXPECT_TRUE(during->picture == before.picture) << "the canvas took another picture";
+        EXPECT_TRUE(during->painted == before.painted) << "the view painted another picture";
+    }
+}
+
+} // namespace
