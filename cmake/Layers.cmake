@@ -156,13 +156,15 @@ function(velmora_add_folders)
     endforeach()
 endfunction()
 
-# Copies the files of `from` that match the patterns into `to`, as part of app_data.
+# Copies the files of `from` that match the patterns into `to`, as part of app_data. Each copy replaces the old one
+# whole (CopyWhole.cmake): programs started from the build folder read these files while a rebuild copies them again.
 function(velmora_copy_data target from to)
     list(TRANSFORM ARGN PREPEND ${from}/ OUTPUT_VARIABLE patterns)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${from} ${patterns})
     foreach(file IN LISTS files)
-        add_custom_command(OUTPUT ${to}/${file} DEPENDS ${from}/${file} COMMENT "Copying ${file}"
-            COMMAND ${CMAKE_COMMAND} -E copy ${from}/${file} ${to}/${file})
+        add_custom_command(OUTPUT ${to}/${file} DEPENDS ${from}/${file} ${PROJECT_SOURCE_DIR}/cmake/CopyWhole.cmake
+            COMMENT "Copying ${file}"
+            COMMAND ${CMAKE_COMMAND} -DFROM=${from}/${file} -DTO=${to}/${file} -P ${PROJECT_SOURCE_DIR}/cmake/CopyWhole.cmake)
         list(APPEND copies ${to}/${file})
     endforeach()
     add_custom_target(${target} DEPENDS ${copies})
