@@ -70,7 +70,11 @@ int main(int argc, char** argv)
     }
     for (const Space& space : kSpaces) {
         const std::string path = std::string(argv[1]) + '/' + space.fileName;
-        if (!writeProfile(space, path)) {
+        // Written beside the profile and then given its name, so that a program started from the build folder while
+        // the profiles are made again reads the old profile or the new one, whole.
+        const std::string part = std::string(argv[1]) + "/." + space.fileName + ".making";
+        if (!writeProfile(space, part) || std::rename(part.c_str(), path.c_str()) != 0) {
+            std::remove(part.c_str());
             std::fprintf(stderr, "Cannot write %s\n", path.c_str());
             return 1;
         }
