@@ -7,7 +7,9 @@ set -u
 cmake=$1
 script=$2
 folder=$(mktemp -d)
-trap 'kill $writer 2>/dev/null; rm -rf "$folder"' EXIT
+writer=
+# The writer is let finish its file, so that the folder can go.
+trap 'touch "$folder/stop"; [ -n "$writer" ] && wait $writer; rm -rf "$folder"' EXIT
 
 # Of different sizes, so that a copy cut short differs from both.
 printf '<small/>\n' >"$folder/small"
@@ -20,7 +22,7 @@ done >"$folder/large"
 
 (
     n=0
-    while [ $n -lt 100 ]; do
+    while [ $n -lt 100 ] && [ ! -e "$folder/stop" ]; do
         "$cmake" -DFROM="$folder/large" -DTO="$folder/data/copy.ipe" -P "$script" || exit 1
         "$cmake" -DFROM="$folder/small" -DTO="$folder/data/copy.ipe" -P "$script" || exit 1
         n=$((n + 1))
@@ -40,6 +42,6 @@ while kill -0 $writer 2>/dev/null; do
 done
 wait $writer || { echo "The copying failed" >&2; exit 1; }
 cmp -s "$folder/data/copy.ipe" "$folder/small" || { echo "The last copy is not the last version" >&2; exit 1; }
-leftovers=$(ls -A "$folder/data" | grep -vx copy.ipe)
+leftovers=$(find "$folder/data" -mindepth 1 ! -name copy.ipe)
 [ -z "$leftovers" ] || { echo "The copying left $leftovers behind" >&2; exit 1; }
 echo "$reads reads, all whole"
