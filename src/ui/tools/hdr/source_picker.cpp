@@ -110,11 +110,18 @@ CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
 
     m_iconTimer.setInterval(kRetryMs);
     connect(&m_iconTimer, &QTimer::timeout, this, &CMergeHDRWidget::onWaitLoadImagesIcon);
-    // New tiles come last, and should be seen.
+    // New tiles come last, and should be seen: the view goes to its end, but no further than the top of the last
+    // row, so that a view lower than a row shows the new tiles' tops and not the empty foot of the tile area.
     QScrollBar* bar = m_scrollArea->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
-        if (isLoadingImage())
-            bar->setValue(maximum);
+        if (!isLoadingImage())
+            return;
+        const QWidget* contents = m_scrollArea->widget();
+        const QWidget* area = m_grid->parentWidget();
+        const int lastRow = m_gridColumn == 0 ? std::max(m_gridRow - 1, 0) : m_gridRow;
+        // The spacer above the tile area takes the free height, so the area stands at the foot of the contents.
+        const int areaTop = contents->height() - contents->layout()->contentsMargins().bottom() - area->maximumHeight();
+        bar->setValue(std::min(maximum, areaTop + lastRow * kRowPitch));
     });
     // The start panel moves with the width of the picker, and its row with the height.
     m_startPanel->installEventFilter(this);

@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -124,6 +125,32 @@ TEST_F(SourcePicker, TilesFillTheColumnsOfTheirTimeAndCloseUpAfterARemoval)
     fixtures::child<QPushButton>(*tiles[1], "selectPushButton")->click();
     EXPECT_EQ(unmarked, QStringList{"2.jpg"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() == tiles[0]->y(); }));
+}
+
+TEST_F(SourcePicker, AViewLowerThanARowShowsTheTopsOfTheNewTiles)
+{
+    // A tall view holds its tiles whole; a low one, as at a large scale, scrolls to the top of the last row, not to
+    // the empty foot of the tile area below it.
+    for (const int height : {600, 380}) {
+        picker.resize(700, height);
+        picker.show();
+        picker.addDropPhoto({"1.jpg", "2.jpg", "3.jpg", "4.jpg"});
+        const auto tiles = picker.findChildren<CMergeHdrImageLabelWidget*>();
+        ASSERT_EQ(tiles.size(), 4);
+        const auto* view = fixtures::child<QAbstractScrollArea>(picker, "mergeScrollArea")->viewport();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() > tiles[0]->y(); }));
+        QApplication::processEvents();
+        const QRect last(tiles[3]->mapTo(view, QPoint()), tiles[3]->size());
+        EXPECT_GE(last.top(), 0) << "view " << height;
+        EXPECT_LT(last.top(), view->height()) << "view " << height;
+        if (height == 600) {
+            EXPECT_LE(last.bottom(), view->height()) << "a view that holds the rows shows them whole";
+        }
+        while (!requests.isEmpty())
+            reply({8, 6});
+        picker.onclearAllImages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST(TipPlace, StandsInTheBottomLeftCornerOrAboveTheMergePanelThatItWouldLieOnAndNeverDrawsOnIt)
