@@ -35,7 +35,7 @@ void SkinnedDialog::setBackground(const QString& name)
     update();
 }
 
-void SkinnedDialog::showEvent(QShowEvent* event)
+void SkinnedDialog::centreOnWindow()
 {
     // Qt centres a dialog on its parent, which is nowhere while that is hidden, as a share dialog is during a sign-in.
     const QWidget* window = parentWidget();
@@ -44,6 +44,10 @@ void SkinnedDialog::showEvent(QShowEvent* event)
     // Drop-downs and tool windows are placed by their owners.
     if (windowType() == Qt::Dialog && !m_dropDown && window && window->isVisible())
         move(window->geometry().center() - rect().center());
+}
+
+void SkinnedDialog::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     if (m_dropDown) {
         // The menu's window takes the focus, so that losing it closes the menu.
@@ -145,6 +149,11 @@ void SkinnedDialog::setVisible(bool visible)
     // The press on its opener took the focus and closed it; the click that follows would open it again.
     if (visible && justLostFocus())
         return;
+    // Placed before its window is mapped. Moved once shown, it raced the window manager's placing of the new window,
+    // and the window system could report the dialog at the screen's corner while it stood centred: the lists it opens
+    // then dropped from there, out of sight, and took the next click.
+    if (visible && !isVisible())
+        centreOnWindow();
     QDialog::setVisible(visible);
 }
 

@@ -35,6 +35,7 @@ public:
     };
     void setDragging(const Dragging& dragging) { m_dragging = dragging; }
 
+    /// A dialog opens in the middle of the main window, as often as it is shown.
     void setVisible(bool visible) override;
     /// Whether losing the focus closed the drop-down a moment ago: the press that took the focus is not a call to
     /// open it again.
@@ -44,7 +45,6 @@ public slots:
     void onSwitchThemeSignal() { update(); }
 
 protected:
-    /// A dialog opens in the middle of the main window, as often as it is shown.
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,6 +60,7 @@ protected:
 
 private:
     void closeDropDown();
+    void centreOnWindow();
 
     QString m_background;
     bool m_dropDown;
