@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
 
 using namespace fixtures;
@@ -204,6 +206,21 @@ TEST_F(Widgets, TheCopyPopupCopiesOnlyWhenItsButtonIsUsed)
     EXPECT_EQ(copies.size(), 2);
 }
 
+/// Where the window system was told the watched window stands as it was first shown.
+class ShownAt : public QObject
+{
+public:
+    std::optional<QRect> geometry;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !geometry)
+            geometry = static_cast<QWidget*>(watched)->windowHandle()->geometry();
+        return false;
+    }
+};
+
 TEST_F(Widgets, ADialogOpensInTheMiddleOfTheWindowAlsoWhenItsParentIsHidden)
 {
     QWidget window;
@@ -216,6 +233,19 @@ TEST_F(Widgets, ADialogOpensInTheMiddleOfTheWindowAlsoWhenItsParentIsHidden)
         notice.show();
         EXPECT_EQ(notice.geometry().center(), window.geometry().center());
         notice.hide();
+    }
+
+    // Its window is made where it is to stand, not moved there once shown: a window manager may go on reporting it
+    // where it was made, and the lists that it opens would drop from there.
+    for (const QPoint place : {QPoint(100, 80), QPoint(300, 120)}) {
+        SCOPED_TRACE(place.x());
+        window.move(place);
+        ui::SkinnedDialog fresh("Other/infoWindowBg", &hidden);
+        ShownAt shownAt;
+        fresh.installEventFilter(&shownAt);
+        fresh.show();
+        ASSERT_TRUE(shownAt.geometry);
+        EXPECT_EQ(shownAt.geometry->center(), window.geometry().center());
     }
 
     ui::SkinnedDialog editor("Other/infoWindowBg", &window, Qt::Tool); // placed beside what it edits
