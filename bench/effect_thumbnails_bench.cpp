@@ -19,7 +19,8 @@ const bench::Case kThumbnails("effects/all-thumbnails", 3, bench::Unit::C, [] {
 
     const QList<int> ids = ui::allEffectIds();
     ui::ThumbnailQueue queue(ids);
-    QObject::connect(&queue, &ui::ThumbnailQueue::requested, &client, &CIPClient::importEffectIcon);
+    QObject::connect(&queue, &ui::ThumbnailQueue::requested, &client,
+                     [&client](int id, bool refresh, double ratio) { client.importEffectIcon(id, refresh, ratio); });
     QObject::connect(&client, &CIPClient::updateEffectIcon, &queue, &ui::ThumbnailQueue::takeReply);
     QObject::connect(&client, &CIPClient::exitThread, &queue, &ui::ThumbnailQueue::takeRefusal);
     QObject::connect(&queue, &ui::ThumbnailQueue::rendered, [&](qsizetype position) {
