@@ -661,6 +661,45 @@ TEST_F(journey, opensAPhotoAmongFilesThatOnlyTheirNamesCallRawAndShowsThemUnread
     }
 }
 
+TEST_F(journey, takesFilesThatOnlyTheirNamesCallRawDroppedOnEveryPageThatTakesDrops)
+{
+    QStringList junk;
+    for (const auto& [name, content] : junkRawFiles())
+        junk << writeFile(name, content);
+    for (const ui::Page page : {ui::Page::Collage, ui::Page::HdrMerge, ui::Page::Text, ui::Page::ColourSplash}) {
+        SCOPED_TRACE(int(page));
+        restart();
+        goTo(page);
+        drop(QStringList{photoFile("a.png")} + junk);
+        ASSERT_EQ(tiles().size(), junk.size() + 1);
+        for (int index = 1; index < tiles().size(); ++index)
+            EXPECT_TRUE(tiles()[index]->getIconimg().isNull()) << index;
+        if (page == ui::Page::Collage || page == ui::Page::HdrMerge) {
+            // These pages pick photos from the strip and do not step through it.
+            for (int index = 0; index < tiles().size(); ++index)
+                clickTile(index);
+            for (const char* key : {"Right", "Left"})
+                press(key);
+        } else {
+            // Each step onto a file that cannot be read is refused with a note, after the question of saving the
+            // photo that the page counts as changed.
+            if (page == ui::Page::ColourSplash)
+                expectDialog("btn_No");
+            for (int step = 0; step < junk.size(); ++step) {
+                expectNote(Note::CannotLoad);
+                press("Right");
+            }
+            for (int step = 1; step < junk.size(); ++step) {
+                expectNote(Note::CannotLoad);
+                press("Left");
+            }
+            press("Left");
+            EXPECT_EQ(window().getCurrentFile(), tiles()[0]->path());
+        }
+        EXPECT_EQ(window().getToolPage(), page);
+    }
+}
+
 TEST_F(OpenWindow, TheBusyStateLeavesClearAllAndTheInfoMenuButtonAsTheyWere)
 {
     goTo(ui::Page::HdrMerge);
