@@ -53,7 +53,21 @@ void SkinnedDialog::showEvent(QShowEvent* event)
         // The menu's window takes the focus, so that losing it closes the menu.
         raise();
         activateWindow();
+    } else if (!focusWidget() && qobject_cast<QPushButton*>(firstToTakeFocus())) {
+        // Qt would hand the focus to that button, unseen, and Return would then press an answer that nobody chose:
+        // the dialog keeps the focus until Tab moves it to a button.
+        setFocus(Qt::OtherFocusReason);
     }
+}
+
+QWidget* SkinnedDialog::firstToTakeFocus() const
+{
+    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this) &&
+            isAncestorOf(widget))
+            return widget;
+    }
+    return nullptr;
 }
 
 void SkinnedDialog::paintEvent(QPaintEvent*)

@@ -52,6 +52,8 @@ protected:
     /// dialog when they are not auto-default; answers whether it did. The dialog's own answer to those keys, and its
     /// default button, are for when no push button has the focus.
     bool pressFocusedButton(const QKeyEvent* event);
+    /// The widget that Tab reaches first, which Qt gives the focus when the dialog opens; none when nothing takes it.
+    QWidget* firstToTakeFocus() const;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

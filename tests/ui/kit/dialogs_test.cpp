@@ -122,6 +122,39 @@ TEST_F(Dialogs, ReturnPressesTheFocusedAnswer)
     }
 }
 
+TEST_F(Dialogs, AQuestionOpensWithNoAnswerChosenSoThatReturnAnswersNothingUntilTheUserTabsToOne)
+{
+    // Return at once presses no button: a question without a default answer waits for a click or a Tab; the save
+    // question's default answers it.
+    const auto returnAtOnce = [](const QStringList& pressed) {
+        return [pressed](QDialog& dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QStringList clicked;
+            for (QPushButton* each : dialog.findChildren<QPushButton*>())
+                QObject::connect(each, &QPushButton::clicked, [&clicked, each] { clicked << each->objectName(); });
+            EXPECT_FALSE(qobject_cast<QPushButton*>(dialog.focusWidget()))
+                << qPrintable(dialog.focusWidget()->objectName());
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+                QTest::keyClick(dialog.focusWidget(), key);
+            EXPECT_EQ(clicked, pressed);
+            if (pressed.isEmpty()) {
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+            }
+            if (dialog.isVisible())
+                dialog.reject();
+        };
+    };
+    expectDialog(returnAtOnce({}));
+    EXPECT_EQ(CApplyForHDRDlg(nullptr).ask(), ApplyAnswer::Apply) << "Tab reaches the first answer";
+    expectDialog(returnAtOnce({}));
+    EXPECT_TRUE(CInformationDlg::ask(nullptr, Note::ClearHdrList)) << "Tab reaches the first answer";
+
+    CIsSave save(nullptr);
+    expectDialog(returnAtOnce({"btn_Yes", "btn_Yes"}));
+    save.exec();
+}
+
 TEST_F(Dialogs, TheSaveQuestionLeavesYesAndNoToItsOwner)
 {
     CIsSave dialog(nullptr);
