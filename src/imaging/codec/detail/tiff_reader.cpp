@@ -289,9 +289,10 @@ std::optional<cv::Mat> readTiledIndexed(TIFF* tiff)
     if (isIndexed) {
         if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &reds, &greens, &blues) || !reds || !greens || !blues)
             return cv::Mat();
-        const bool isEightBit = std::ranges::all_of(std::views::iota(0, entries), [&](int entry) {
-            return reds[entry] < 256 && greens[entry] < 256 && blues[entry] < 256;
-        });
+        // Some writers store the map in 8 bits where the format has 16.
+        bool isEightBit = true;
+        for (int entry = 0; entry < entries && isEightBit; ++entry)
+            isEightBit = reds[entry] < 256 && greens[entry] < 256 && blues[entry] < 256;
         const int shift = isEightBit ? 0 : 8;
         for (int entry = 0; entry < entries; ++entry)
             colours[std::size_t(entry)] = {uchar(blues[entry] >> shift), uchar(greens[entry] >> shift),
