@@ -123,6 +123,9 @@ QStringList CConsole::intelligentCommand(const QString& prefix) const
     return names;
 }
 
+/// What "loglevel" answers, word for word, so that whoever reads the log sees that the level stays as it was.
+constexpr const char* kLogLevelReply = " loglevel has not implemented!";
+
 QVariant CConsole::onCommand(const QString& name, std::span<const SCommandParam>, bool&, const QVariant&)
 {
     if (name == "help") {
@@ -131,9 +134,9 @@ QVariant CConsole::onCommand(const QString& name, std::span<const SCommandParam>
             text += QString("  %1\r\n").arg(command);
         m_log.logMessage(text + "  exit\r\n\r\n===========================\r\n");
     } else if (name == "loglevel") {
-        // The log's detail is the program's to set at start; the console offers no way to change it and says so,
-        // answering false as nothing was done.
-        m_log.logMessage(" loglevel has not implemented!");
+        // The whole of this command: the log's detail is the program's to set at start, so the console changes
+        // nothing, gives its fixed reply, leading space included, and answers false as nothing was done.
+        m_log.logMessage(kLogLevelReply);
         return false;
     }
     return true;

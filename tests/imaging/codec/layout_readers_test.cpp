@@ -339,166 +339,62 @@ struct LayoutCase {
     bool knownByContent = true; ///< false where only the suffix tells the format, as for Targa files of 15 bits
 };
 
+LayoutCase indexedPsdCase(const char* name, cv::Size size, bool runs)
+{
+    return {
+        name, [=] { return indexedPsd(size, runs); },
+        [=] { return pictureOf(size, CV_8UC3, [](int x, int y) { return scalarOf(entryColour(psdIndex(x, y))); }); }};
+}
+
+LayoutCase pfmCase(const char* name, cv::Size size, bool grey, bool littleEndian)
+{
+    return {name, [=] { return pfmFile(size, grey, littleEndian); }, [=] { return pfmPixels(size, grey); }};
+}
+
+LayoutCase mappedTargaCase(const char* name, int type, cv::Size size, TargaMap map, int indexBits, int descriptor)
+{
+    return {name, [=] { return targaFile(type, size, map, indexBits, descriptor); },
+            [=] { return targaPixels(size, map); }};
+}
+
+LayoutCase targaColoursCase(const char* name, int type, cv::Size size, int pixelBits, bool hasMap,
+                            bool knownByContent = true)
+{
+    return {name, [=] { return targaColours(type, size, pixelBits, hasMap); },
+            [=] { return targaColourPixels(size, pixelBits); }, knownByContent};
+}
+
+LayoutCase sunRasterCase(const char* name, cv::Size size, bool runs, bool withMap)
+{
+    return {name, [=] { return sunRaster1(size, runs, withMap); }, [=] { return sunRaster1Pixels(size, withMap); }};
+}
+
 const LayoutCase kCases[] = {
-    {"indexed.psd",
-     [] {
-         return indexedPsd({5, 3}, false);
-     },
-     [] {
-         return pictureOf({5, 3}, CV_8UC3, [](int x, int y) { return scalarOf(entryColour(psdIndex(x, y))); });
-     }},
-    {"indexed-runs.psd",
-     [] {
-         return indexedPsd({200, 3}, true);
-     },
-     [] {
-         return pictureOf({200, 3}, CV_8UC3, [](int x, int y) { return scalarOf(entryColour(psdIndex(x, y))); });
-     }},
+    indexedPsdCase("indexed.psd", {5, 3}, false),
+    indexedPsdCase("indexed-runs.psd", {200, 3}, true),
 
-    {"little-endian.pfm",
-     [] {
-         return pfmFile({5, 3}, false, true);
-     },
-     [] {
-         return pfmPixels({5, 3}, false);
-     }},
-    {"big-endian.pfm",
-     [] {
-         return pfmFile({5, 3}, false, false);
-     },
-     [] {
-         return pfmPixels({5, 3}, false);
-     }},
-    {"grey.pfm",
-     [] {
-         return pfmFile({3, 4}, true, true);
-     },
-     [] {
-         return pfmPixels({3, 4}, true);
-     }},
+    pfmCase("little-endian.pfm", {5, 3}, false, true),
+    pfmCase("big-endian.pfm", {5, 3}, false, false),
+    pfmCase("grey.pfm", {3, 4}, true, true),
 
-    {"map-from-5.tga",
-     [] {
-         return targaFile(1, {5, 3}, {.first = 5}, 8, 0x20);
-     },
-     [] {
-         return targaPixels({5, 3}, {.first = 5});
-     }},
-    {"map-from-5-bottom-up.tga",
-     [] {
-         return targaFile(1, {5, 3}, {.first = 5}, 8, 0);
-     },
-     [] {
-         return targaPixels({5, 3}, {.first = 5});
-     }},
-    {"map-from-5-right-to-left.tga",
-     [] {
-         return targaFile(1, {5, 3}, {.first = 5}, 8, 0x30);
-     },
-     [] {
-         return targaPixels({5, 3}, {.first = 5});
-     }},
-    {"map-15-bit.tga",
-     [] {
-         return targaFile(1, {5, 3}, {.entryBits = 15}, 8, 0x20);
-     },
-     [] {
-         return targaPixels({5, 3}, {.entryBits = 15});
-     }},
-    {"map-16-bit-from-3.tga",
-     [] {
-         return targaFile(1, {5, 3}, {.first = 3, .entryBits = 16}, 8, 0);
-     },
-     [] {
-         return targaPixels({5, 3}, {.first = 3, .entryBits = 16});
-     }},
-    {"map-15-bit-runs.tga",
-     [] {
-         return targaFile(9, {7, 5}, {.first = 2, .entries = 3, .entryBits = 15}, 8, 0);
-     },
-     [] {
-         return targaPixels({7, 5}, {.first = 2, .entries = 3, .entryBits = 15});
-     }},
-    {"map-24-bit-runs.tga",
-     [] {
-         return targaFile(9, {300, 2}, {.entries = 2}, 8, 0x20);
-     },
-     [] {
-         return targaPixels({300, 2}, {.entries = 2});
-     }},
-    {"map-32-bit.tga",
-     [] {
-         return targaFile(1, {5, 3}, {.first = 1, .entryBits = 32}, 8, 0x28);
-     },
-     [] {
-         return targaPixels({5, 3}, {.first = 1, .entryBits = 32});
-     }},
-    {"map-of-300-16-bit-indices.tga",
-     [] {
-         return targaFile(9, {20, 20}, {.first = 40, .entries = 300}, 16, 0);
-     },
-     [] {
-         return targaPixels({20, 20}, {.first = 40, .entries = 300});
-     }},
-    {"colours-15-bit.tga",
-     [] {
-         return targaColours(2, {7, 3}, 15, false);
-     },
-     [] {
-         return targaColourPixels({7, 3}, 15);
-     },
-     false},
-    {"colours-15-bit-runs.tga",
-     [] {
-         return targaColours(10, {7, 3}, 15, false);
-     },
-     [] {
-         return targaColourPixels({7, 3}, 15);
-     },
-     false},
-    {"colours-after-unused-map.tga",
-     [] {
-         return targaColours(2, {7, 3}, 24, true);
-     },
-     [] {
-         return targaColourPixels({7, 3}, 24);
-     }},
-    {"grey-after-unused-map-runs.tga",
-     [] {
-         return targaColours(11, {130, 2}, 8, true);
-     },
-     [] {
-         return targaColourPixels({130, 2}, 8);
-     }},
+    mappedTargaCase("map-from-5.tga", 1, {5, 3}, {.first = 5}, 8, 0x20),
+    mappedTargaCase("map-from-5-bottom-up.tga", 1, {5, 3}, {.first = 5}, 8, 0),
+    mappedTargaCase("map-from-5-right-to-left.tga", 1, {5, 3}, {.first = 5}, 8, 0x30),
+    mappedTargaCase("map-15-bit.tga", 1, {5, 3}, {.entryBits = 15}, 8, 0x20),
+    mappedTargaCase("map-16-bit-from-3.tga", 1, {5, 3}, {.first = 3, .entryBits = 16}, 8, 0),
+    mappedTargaCase("map-15-bit-runs.tga", 9, {7, 5}, {.first = 2, .entries = 3, .entryBits = 15}, 8, 0),
+    mappedTargaCase("map-24-bit-runs.tga", 9, {300, 2}, {.entries = 2}, 8, 0x20),
+    mappedTargaCase("map-32-bit.tga", 1, {5, 3}, {.first = 1, .entryBits = 32}, 8, 0x28),
+    mappedTargaCase("map-of-300-16-bit-indices.tga", 9, {20, 20}, {.first = 40, .entries = 300}, 16, 0),
+    targaColoursCase("colours-15-bit.tga", 2, {7, 3}, 15, false, false),
+    targaColoursCase("colours-15-bit-runs.tga", 10, {7, 3}, 15, false, false),
+    targaColoursCase("colours-after-unused-map.tga", 2, {7, 3}, 24, true),
+    targaColoursCase("grey-after-unused-map-runs.tga", 11, {130, 2}, 8, true),
 
-    {"mono.ras",
-     [] {
-         return sunRaster1({5, 3}, false, false);
-     },
-     [] {
-         return sunRaster1Pixels({5, 3}, false);
-     }},
-    {"mono-wide.ras",
-     [] {
-         return sunRaster1({37, 4}, false, false);
-     },
-     [] {
-         return sunRaster1Pixels({37, 4}, false);
-     }},
-    {"mono-runs.ras",
-     [] {
-         return sunRaster1({300, 3}, true, false);
-     },
-     [] {
-         return sunRaster1Pixels({300, 3}, false);
-     }},
-    {"mono-map.ras",
-     [] {
-         return sunRaster1({9, 2}, false, true);
-     },
-     [] {
-         return sunRaster1Pixels({9, 2}, true);
-     }},
+    sunRasterCase("mono.ras", {5, 3}, false, false),
+    sunRasterCase("mono-wide.ras", {37, 4}, false, false),
+    sunRasterCase("mono-runs.ras", {300, 3}, true, false),
+    sunRasterCase("mono-map.ras", {9, 2}, false, true),
 };
 
 void PrintTo(const LayoutCase& test, std::ostream* out)
