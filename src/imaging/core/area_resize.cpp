@@ -147,43 +147,70 @@ void resizeByArea(const cv::Mat& source, cv::OutputArray result, cv::Size size)
         reduced.copyTo(result);
 }
 
-std::optional<AreaReduction> AreaReduction::of(cv::Size source, cv::Size result)
+std::optional<AreaReduction> AreaReduction::of(cv::Size source, cv::Size result, int type)
 {
-    if (isLibraryCase(source, result, CV_8U))
+    if (isLibraryCase(source, result, CV_MAT_DEPTH(type)))
         return std::nullopt;
-    return AreaReduction(source, result);
+    return reducing(source, result, type);
 }
 
-AreaReduction::AreaReduction(cv::Size source, cv::Size result)
-    : m_columns(sharesAlong<Share>(source.width, result.width, 3, scaleOf(source.width, result.width))),
+std::optional<AreaReduction> AreaReduction::reducing(cv::Size source, cv::Size result, int type)
+{
+    const int depth = CV_MAT_DEPTH(type), channels = CV_MAT_CN(type);
+    if (source.empty() || result.empty() || result.width > source.width || result.height > source.height ||
+        (depth != CV_8U && depth != CV_16U && depth != CV_32F) || channels < 1 || channels > 4)
+        return std::nullopt;
+    return AreaReduction(source, result, type);
+}
+
+AreaReduction::AreaReduction(cv::Size source, cv::Size result, int type)
+    : m_columns(sharesAlong<Share>(source.width, result.width, CV_MAT_CN(type), scaleOf(source.width, result.width))),
       m_rows(sharesAlong<Share>(source.height, result.height, 1, scaleOf(source.height, result.height))),
-      m_sourceRows(source.height), m_sourceWidth(source.width), m_total(std::size_t(result.width) * 3, 0.f),
-      m_result(result, CV_8UC3)
+      m_sourceRows(source.height), m_sourceWidth(source.width), m_type(type),
+      m_total(std::size_t(result.width) * std::size_t(CV_MAT_CN(type)), 0.f), m_result(result, type)
 {
 }
 
 void AreaReduction::write(int y)
 {
-    auto* out = m_result.ptr<uchar>(y);
-    for (std::size_t x = 0; x < m_total.size(); ++x)
-        out[x] = cv::saturate_cast<uchar>(m_total[x]);
+    const auto writeAs = [&]<typename Sample>(Sample*) {
+        auto* out = m_result.ptr<Sample>(y);
+        for (std::size_t x = 0; x < m_total.size(); ++x)
+            out[x] = cv::saturate_cast<Sample>(m_total[x]);
+    };
+    switch (CV_MAT_DEPTH(m_type)) {
+    case CV_8U: return writeAs(static_cast<uchar*>(nullptr));
+    case CV_16U: return writeAs(static_cast<ushort*>(nullptr));
+    default: return writeAs(static_cast<float*>(nullptr));
+    }
+}
+
+template <typename Sample>
+void AreaReduction::sumColumns(const cv::Mat& rows)
+{
+    const int width = int(m_total.size()), channels = CV_MAT_CN(m_type);
+    forEachRow(rows.rows, [&](int y) {
+        const auto* in = rows.ptr<Sample>(y);
+        float* line = m_lines.data() + std::size_t(y) * std::size_t(width);
+        for (const Share& column : m_columns)
+            for (int channel = 0; channel < channels; ++channel)
+                line[column.to + channel] += float(in[column.from + channel]) * float(column.weight);
+    });
 }
 
 // The same sums in the same order as reduce(), which starts each band of the result with a sum of zero, as a sum
 // taken through all rows does.
 void AreaReduction::add(const cv::Mat& rows)
 {
-    CV_Assert(rows.type() == CV_8UC3 && rows.cols == m_sourceWidth && m_next + rows.rows <= m_sourceRows);
+    CV_Assert(rows.type() == m_type && rows.cols == m_sourceWidth && m_next + rows.rows <= m_sourceRows);
     const int width = int(m_total.size());
     std::vector<float>& lines = m_lines;
     lines.assign(std::size_t(rows.rows) * std::size_t(width), 0.f);
-    forEachRow(rows.rows, [&](int y) {
-        const auto* in = rows.ptr<uchar>(y);
-        float* line = lines.data() + std::size_t(y) * std::size_t(width);
-        for (const Share& column : m_columns)
-            for (int channel = 0; channel < 3; ++channel)
-                line[column.to + channel] += in[column.from + channel] * float(column.weight);
-    });
+    switch (CV_MAT_DEPTH(m_type)) {
+    case CV_8U: sumColumns<uchar>(rows); break;
+    case CV_16U: sumColumns<ushort>(rows); break;
+    default: sumColumns<float>(rows); break;
+    }
     for (int y = 0; y < rows.rows; ++y) {
         const float* line = lines.data() + std::size_t(y) * std::size_t(width);
         for (; m_share < m_rows.size() && m_rows[m_share].from == m_next + y; ++m_share) {

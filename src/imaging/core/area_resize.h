@@ -11,13 +11,17 @@ namespace imaging {
 /// library cuts its work by the size of the result, so a 24-megapixel photo shrunk to a thumbnail ran on three.
 void resizeByArea(const cv::Mat& source, cv::OutputArray result, cv::Size size);
 
-/// resizeByArea() of an 8-bit BGR picture that is handed over a band of rows at a time, from the top down, to the same
-/// result, without the picture ever being held whole.
+/// resizeByArea() of a picture of 8-bit, 16-bit or float samples in 1 to 4 channels that is handed over a band of rows
+/// at a time, from the top down, to the same result, without the picture ever being held whole.
 class AreaReduction
 {
 public:
     /// None where resizeByArea() would not reduce by cells of a fraction of a sample, which it takes from the library.
-    static std::optional<AreaReduction> of(cv::Size source, cv::Size result);
+    static std::optional<AreaReduction> of(cv::Size source, cv::Size result, int type = CV_8UC3);
+
+    /// Any reduction, also by whole cells, where the library's own method gives the same within a level of rounding;
+    /// none for a result larger than the source along either side, or a type of other samples.
+    static std::optional<AreaReduction> reducing(cv::Size source, cv::Size result, int type);
 
     /// Takes the next rows, of the source's width and type.
     void add(const cv::Mat& rows);
@@ -30,8 +34,10 @@ private:
         int to;
         float weight;
     };
-    AreaReduction(cv::Size source, cv::Size result);
+    AreaReduction(cv::Size source, cv::Size result, int type);
     void write(int y);
+    template <typename Sample>
+    void sumColumns(const cv::Mat& rows);
 
     std::vector<Share> m_columns;
     std::vector<Share> m_rows;
@@ -40,6 +46,7 @@ private:
     int m_next = 0;
     int m_sourceRows;
     int m_sourceWidth;
+    int m_type;
     std::vector<float> m_total;
     std::vector<float> m_lines; ///< of the rows being added
     cv::Mat m_result;
