@@ -1,6 +1,7 @@
 #include "ui/kit/common_edit.h"
 
 #include "ui/kit/skin.h"
+#include "ui/kit/typed_numbers.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -110,8 +111,10 @@ QPushButton* CCommonEdit::makeStepButton(const char* objectName, const QString& 
 
 void CCommonEdit::step()
 {
-    const double typed = m_real ? static_cast<double>(m_lineEdit->text().toFloat()) : m_lineEdit->text().toInt();
-    const double value = std::isfinite(typed) ? typed : 0;
+    const QString text = m_lineEdit->text();
+    // Real numbers step in single precision.
+    const double value =
+        m_real ? double(float(ui::readNumber(text).value_or(0))) : ui::readWholeNumber(text).value_or(0);
     const double stepped = m_direction < 0 ? std::max(value - m_step, m_minimum) : std::min(value + m_step, m_maximum);
     showValue(stepped);
     if (!m_real && m_direction > 0)

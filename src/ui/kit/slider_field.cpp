@@ -1,6 +1,7 @@
 #include "ui/kit/slider_field.h"
 
 #include "ui/kit/common_edit.h"
+#include "ui/kit/typed_numbers.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -75,9 +76,9 @@ void SliderField::onSliderChanged()
 
 bool SliderField::takeText()
 {
-    bool isNumber = false;
-    const double position = m_edit->getLineEdit()->text().toDouble(&isNumber) / m_shownPerStep;
-    const bool taken = isNumber && std::isfinite(position);
+    const std::optional<double> typed = readNumber(m_edit->getLineEdit()->text());
+    const double position = typed.value_or(0) / m_shownPerStep;
+    const bool taken = typed && std::isfinite(position);
     const QScopedValueRollback takingText(m_takingText, true);
     if (taken)
         m_slider->setValue(qRound(std::clamp<double>(position, m_slider->minimum(), m_slider->maximum())));

@@ -1,5 +1,7 @@
 #include "ui/tools/adjust/controls.h"
 
+#include "ui/kit/typed_numbers.h"
+
 #include <cmath>
 
 namespace ui::adjust {
@@ -23,7 +25,13 @@ QString shownText(const ControlRow& row, int position, bool tenths)
 std::optional<int> typedPosition(const ControlRow& row, const QString& text)
 {
     // Single precision is part of the mapping: a radius of 2.1 is position 209.
-    const float value = row.stepsPerUnit > 0 ? text.toFloat() : float(text.toInt());
+    // An empty field, or a sign alone, is on its way to a number and stands for 0 meanwhile.
+    std::optional<double> typed = 0.0;
+    if (!text.isEmpty() && text != "-")
+        typed = row.stepsPerUnit > 0 ? readNumber(text) : std::optional<double>(readWholeNumber(text));
+    if (!typed)
+        return std::nullopt;
+    const float value = float(*typed);
     if (!(value >= float(row.shown.minimum) && value <= float(row.shown.maximum)))
         return std::nullopt;
     if (row.stepsPerUnit > 0)

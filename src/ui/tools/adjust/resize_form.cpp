@@ -2,6 +2,7 @@
 
 #include "ui/kit/information_dialog.h"
 #include "ui/kit/skin.h"
+#include "ui/kit/typed_numbers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,7 +19,7 @@ constexpr float kNearest = 0.5f;
 
 int valueOf(const QLineEdit* field)
 {
-    return field->text().toInt();
+    return readWholeNumber(field->text()).value_or(0);
 }
 
 } // namespace
@@ -69,6 +70,8 @@ QLineEdit* ResizeForm::addField(const QString& objectName, const QString& captio
     field->setObjectName(objectName);
     field->setAccessibleName(caption);
     field->setContextMenuPolicy(Qt::NoContextMenu);
+    // Whole pixels: a separator is refused, rather than taken for the end of the number.
+    field->setValidator(new NumberValidator(R"(-?\d*)", field));
     connect(field, &QLineEdit::textEdited, this, [this, field] { onTyped(field); });
     connect(field, &QLineEdit::editingFinished, this, [this, field] { finishTyping(field); });
     return field;
@@ -117,7 +120,7 @@ void ResizeForm::finishTyping(QLineEdit* field)
 void ResizeForm::onTyped(QLineEdit* field)
 {
     m_typedIn = field;
-    const double typed = field->text().toDouble();
+    const double typed = readNumber(field->text()).value_or(0);
     const bool tooLarge = typed < 0 || typed > kLongestSide;
     if (const QString number = QString::number(tooLarge ? kLongestSide : valueOf(field)); number != field->text())
         field->setText(number);

@@ -2,6 +2,7 @@
 
 #include "ui/kit/common_edit.h"
 #include "ui/kit/skin.h"
+#include "ui/kit/typed_numbers.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -41,8 +41,7 @@ SliderRow::SliderRow(const ControlRow& row, const Options& options, QWidget* par
     m_slider->setStyleSheet("QSlider:horizontal { min-height: 15px; }");
 
     m_field->setAccessibleName(caption);
-    m_field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(inputPattern(row, options.decimals)), this));
+    m_field->setValidator(new NumberValidator(inputPattern(row, options.decimals), this));
     m_field->installEventFilter(this);
     setObjectName(row.name + QString("Row"));
     showText();

@@ -5,6 +5,7 @@
 #include "ui/kit/placement.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/tool_tips.h"
+#include "ui/kit/typed_numbers.h"
 #include "ui/tools/collage/joint_view.h"
 #include "ui/tools/collage/panel_parts.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace ui {
 
@@ -113,10 +113,10 @@ QLineEdit* JointPanel::makeSizeField(const char* objectName, const QString& name
     field->setText("0");
     field->setContextMenuPolicy(Qt::NoContextMenu);
     field->setInputMethodHints(Qt::ImhDigitsOnly);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), field));
+    field->setValidator(new ui::NumberValidator("[0-9]{0,4}", field));
     connect(field, &QLineEdit::textEdited, this, [this, side](const QString& text) {
         if (!text.isEmpty())
-            take(m_proportions.withSide(side, text.toInt(), frames()));
+            take(m_proportions.withSide(side, ui::readWholeNumber(text).value_or(0), frames()));
     });
     connect(field, &QLineEdit::editingFinished, this, &JointPanel::onResetSize);
     connect(CSignalPool::getSingleton(), &CSignalPool::signalClearFocus, field, &QWidget::clearFocus);

@@ -4,11 +4,11 @@
 #include "ui/kit/panel_metrics.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
+#include "ui/kit/typed_numbers.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSlider>
 
@@ -43,7 +43,7 @@ FrameSlider::FrameSlider(const Form& form)
     m_edit->setMinMax(form.minimum, form.maximum, form.minimum, 1);
     QLineEdit* text = m_edit->getLineEdit();
     text->setAccessibleName(form.caption);
-    text->setValidator(new QRegularExpressionValidator(QRegularExpression(form.digits), this));
+    text->setValidator(new ui::NumberValidator(form.digits, text));
 
     // In a column, so that a caption wider than the panel's room leaves the row of the slider as it is.
     auto* column = new QVBoxLayout(this);
@@ -77,7 +77,7 @@ FrameSlider::FrameSlider(const Form& form)
     connect(text, &QLineEdit::editingFinished, this, [this, text] {
         // A number too small is put back to the smallest, which counts as chosen even where the slider stood already.
         const int minimum = m_slider->minimum();
-        if (const int number = text->text().toInt(); number >= minimum)
+        if (const int number = readWholeNumber(text->text()).value_or(0); number >= minimum)
             m_slider->setValue(number);
         else if (m_slider->value() != minimum)
             m_slider->setValue(minimum);
@@ -103,7 +103,7 @@ void FrameSlider::setValue(int value)
 void FrameSlider::takeText(const QString& text)
 {
     // A number below the minimum may be the first digit of a larger one.
-    const int number = text.toInt();
+    const int number = readWholeNumber(text).value_or(0);
     if (number >= m_slider->minimum())
         m_slider->setValue(number);
     if (number > m_slider->maximum())
@@ -113,7 +113,8 @@ void FrameSlider::takeText(const QString& text)
 void FrameSlider::showValue()
 {
     QLineEdit* text = m_edit->getLineEdit();
-    const bool kept = m_keepsEmptied ? text->text().toInt() == value() : text->text() == QString::number(value());
+    const bool kept = m_keepsEmptied ? readWholeNumber(text->text()).value_or(0) == value()
+                                     : text->text() == QString::number(value());
     if (!kept)
         text->setText(QString::number(value()));
 }

@@ -2,6 +2,7 @@
 
 #include "ui/kit/skin.h"
 #include "ui/kit/tool_tips.h"
+#include "ui/kit/typed_numbers.h"
 #include "ui/tools/crop/cut_view.h"
 
 #include <QBoxLayout>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSlider>
 
 namespace {
@@ -45,7 +45,7 @@ QLineEdit* makeField(QWidget* parent, const QString& objectName, const QString& 
     field->setFixedSize(59, 19);
     field->setAlignment(Qt::AlignCenter);
     field->setContextMenuPolicy(Qt::NoContextMenu);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
+    field->setValidator(new ui::NumberValidator(pattern, field));
     return field;
 }
 
@@ -323,20 +323,22 @@ void CCutDlg::onSizeEdited(QLineEdit& field)
         const QSize size = m_pCutView->shownFrameSize();
         return setCutSize(size.width(), size.height());
     }
+    const int typed = ui::readWholeNumber(field.text()).value_or(0);
     if (&field == m_widthEdit)
-        m_pCutView->onCutWidthChange(std::min(field.text().toInt(), m_maxSize.width()));
+        m_pCutView->onCutWidthChange(std::min(typed, m_maxSize.width()));
     else
-        m_pCutView->onCutHeightChange(std::min(field.text().toInt(), m_maxSize.height()));
+        m_pCutView->onCutHeightChange(std::min(typed, m_maxSize.height()));
 }
 
 void CCutDlg::onAngleEdited()
 {
-    bool isNumber = false;
-    // In single precision, where ten times 2.3 is not short of 23.
-    const float typed = m_rotateEdit->text().toFloat(&isNumber);
-    if (!isNumber || m_rotateEdit->text().endsWith('.'))
+    const QString text = m_rotateEdit->text();
+    const std::optional<double> typed = ui::readNumber(text);
+    // A number that ends in its separator is still being typed.
+    if (!typed || text.endsWith('.') || text.endsWith(QLocale().decimalPoint()))
         return;
-    m_rotateSlider->setValue(int(std::clamp<float>(typed, -kLargestAngle, kLargestAngle) * 10));
+    // In single precision, where ten times 2.3 is not short of 23.
+    m_rotateSlider->setValue(int(std::clamp<float>(float(*typed), -kLargestAngle, kLargestAngle) * 10));
     onRotateSliderChanged(m_rotateSlider->value());
 }
 

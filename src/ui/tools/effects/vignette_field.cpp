@@ -1,10 +1,10 @@
 #include "ui/tools/effects/vignette_field.h"
 
 #include "ui/kit/common_edit.h"
+#include "ui/kit/typed_numbers.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QSlider>
 
 #include <algorithm>
@@ -18,14 +18,14 @@ VignetteField::VignetteField(const QString& caption, QWidget* parent) : SliderFi
     edit()->setObjectName("vignetEditWidget");
 
     QLineEdit* text = edit()->getLineEdit();
-    text->setValidator(new QRegularExpressionValidator(QRegularExpression("100|[1-9]?[0-9]"), text));
+    text->setValidator(new NumberValidator("100|[1-9]?[0-9]", text));
     connect(text, &QLineEdit::textEdited, this, &VignetteField::takeTyped);
     connect(text, &QLineEdit::returnPressed, text, &QWidget::clearFocus);
 }
 
 void VignetteField::takeTyped(const QString& text)
 {
-    setValue(text.toInt());
+    setValue(readWholeNumber(text).value_or(0));
     emit moved(value());
 }
 

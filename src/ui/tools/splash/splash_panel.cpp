@@ -4,6 +4,7 @@
 #include "ui/kit/panel_metrics.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
+#include "ui/kit/typed_numbers.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QSlider>
 
@@ -123,7 +123,7 @@ QLayout* CColorSplesh::makeDiameterRow()
 
     QLineEdit* text = m_diameterEdit->getLineEdit();
     text->setAccessibleName(tr("Brush size"));
-    text->setValidator(new QRegularExpressionValidator(QRegularExpression("100|[2-9][0-9]?"), this));
+    text->setValidator(new ui::NumberValidator("100|[2-9][0-9]?", text));
     text->installEventFilter(this);
 
     connect(m_diameterSlider, &QSlider::valueChanged, this, &CColorSplesh::onChangeDiameter);
@@ -136,7 +136,7 @@ QLayout* CColorSplesh::makeDiameterRow()
     });
     connect(text, &QLineEdit::textChanged, this, [this](const QString& typed) {
         const QScopedValueRollback following(m_followingText, true);
-        m_diameterSlider->setValue(typed.toInt());
+        m_diameterSlider->setValue(ui::readWholeNumber(typed).value_or(0));
     });
     connect(CSignalPool::getSingleton(), &CSignalPool::signalClearFocus, this, &CColorSplesh::clearSursor);
     connect(CSignalPool::getSingleton(), &CSignalPool::themeChanged, m_diameterEdit, &CCommonEdit::onSwitchThemeSignal);

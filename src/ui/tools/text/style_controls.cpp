@@ -1,13 +1,13 @@
 #include "ui/tools/text/style_controls.h"
 
 #include "ui/kit/common_edit.h"
+#include "ui/kit/typed_numbers.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QSlider>
 
 namespace ui::text {
@@ -68,7 +68,7 @@ OpacityField::OpacityField(QWidget* parent)
 {
     m_number->setFixedWidth(m_number->minimumWidth());
     m_number->setMinMax(0, kOpaque, kOpaque, 1);
-    m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression("100|[1-9][0-9]|[0-9]"), this));
+    m_edit->setValidator(new ui::NumberValidator("100|[1-9][0-9]|[0-9]", m_edit));
     m_edit->setAccessibleName(tr("Opacity"));
     m_slider->setObjectName("opacitySlider");
     m_slider->setAccessibleName(tr("Opacity"));
@@ -86,7 +86,7 @@ OpacityField::OpacityField(QWidget* parent)
         emit changed();
     });
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_slider->setValue(text.toInt());
+        m_slider->setValue(ui::readWholeNumber(text).value_or(0));
         // Selected, so that the next digit replaces it: the field takes no leading zero.
         if (text.isEmpty()) {
             m_edit->setText("0");
