@@ -661,6 +661,26 @@ TEST_F(journey, opensAPhotoAmongFilesThatOnlyTheirNamesCallRawAndShowsThemUnread
     }
 }
 
+TEST_F(journey, anUnreadableFileOpenedInPlaceOfTheRawShownLeavesThatRawShown)
+{
+    goTo(ui::Page::Raw);
+    const QString raw = writeFile("photo.dng", dngFile({240, 160}));
+    open({raw});
+    const cv::Mat before = shownPixels();
+    for (const auto& [name, content] : junkRawFiles()) {
+        SCOPED_TRACE(name.toStdString());
+        expectFileDialog(writeFile(name, content));
+        expectNote(Note::CannotLoad);
+        press("Ctrl+O");
+        // The file is tried once its thumbnail has come, and the RAW is then imported again.
+        waitUntil([&] { return window().getCurrentFile() == raw && !canvas().currentImage().isNull(); });
+        settle();
+        ASSERT_EQ(tiles().size(), 1);
+        EXPECT_EQ(cv::norm(shownPixels(), before, cv::NORM_INF), 0);
+        EXPECT_TRUE(isEnabled("actSaveAs"));
+    }
+}
+
 TEST_F(journey, takesFilesThatOnlyTheirNamesCallRawDroppedOnEveryPageThatTakesDrops)
 {
     QStringList junk;

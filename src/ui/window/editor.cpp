@@ -52,7 +52,8 @@ Editor::Editor(CMainWindow& window, IPE::CIPClient& client, Extensions extension
                                                                       .popups = *popups,
                                                                       .workspace = *workspace,
                                                                       .saving = *saving,
-                                                                      .navigator = *navigator})),
+                                                                      .navigator = *navigator,
+                                                                      .results = *results})),
       switcher(std::make_unique<PageSwitcher>(
           ground, PageSwitcher::Parts{.strip = *strip, .popups = *popups, .workspace = *workspace, .saving = *saving})),
       commands(std::make_unique<Commands>(ground, Commands::Parts{.workspace = *workspace,

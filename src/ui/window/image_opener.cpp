@@ -12,6 +12,7 @@
 #include "ui/window/film_strip.h"
 #include "ui/window/navigator.h"
 #include "ui/window/popups.h"
+#include "ui/window/result_router.h"
 #include "ui/window/save_flow.h"
 #include "ui/window/workspace.h"
 
@@ -136,11 +137,25 @@ QStringList ImageOpener::chooseFiles()
 
 void ImageOpener::loadImages(const QStringList& paths)
 {
+    // A single photo opened in place of the one shown gives the strip and the photo back if it cannot be read.
+    const Page page = m_ground.state.page();
+    const bool kept = paths.size() == 1 && m_ground.state.loaded() && page != Page::Collage && page != Page::HdrMerge;
+    const QStringList before = m_parts.strip.model().paths();
+    const QString shown = m_parts.strip.model().current();
+
     m_parts.strip.clear();
     m_parts.workspace.clear();
     m_parts.strip.append(paths);
     writeLater([paths] { settings::lastLoadImages.set(paths); });
     m_parts.navigator.importFirstWhenReady();
+    if (kept && before.contains(shown)) {
+        m_parts.results.restoreIfUnreadable(paths.first(), [this, before, shown] {
+            m_parts.strip.clear();
+            m_parts.strip.append(before);
+            writeLater([before] { settings::lastLoadImages.set(before); });
+            m_parts.navigator.changImage(shown);
+        });
+    }
     if (m_ground.state.page() == Page::Collage)
         m_ground.host.setCurrentPage(Page::Collage);
 }

@@ -22,6 +22,7 @@ public:
         Workspace& workspace;
         SaveFlow& saving;
         Navigator& navigator;
+        ResultRouter& results;
     };
 
     ImageOpener(const Ground& ground, Parts parts) : m_ground(ground), m_parts(parts) {}

@@ -57,8 +57,15 @@ void ResultRouter::onIPClientUpdateResultImg(Page page, int id, const QImage& pi
         rendered(id, picture, region);
 }
 
+void ResultRouter::restoreIfUnreadable(const QString& path, std::function<void()> restore)
+{
+    m_restoredPath = path;
+    m_restore = std::move(restore);
+}
+
 void ResultRouter::imported(const QImage& picture, bool merged)
 {
+    m_restore = {};
     DocumentState& state = m_ground.state;
     CRenderViewWidget& canvas = m_ground.canvas;
     state.setLoaded(true);
@@ -119,14 +126,18 @@ void ResultRouter::rendered(int id, const QImage& picture, bool region)
 
 void ResultRouter::importFailed(bool stopped)
 {
+    // A photo whose import was stopped, as a close does, is not said to be unreadable.
+    if (!stopped)
+        m_ground.calls.later([this] { m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
+    if (std::function<void()> restore = std::exchange(m_restore, {});
+        restore && !stopped && m_ground.state.path() == m_restoredPath)
+        return restore();
+
     const QString current = m_parts.strip.model().current();
     if (m_ground.sources.isShown())
         m_ground.sources.endMerge();
     m_parts.workspace.clear();
     m_parts.strip.setCurrent(current);
-    // A photo whose import was stopped, as a close does, is not said to be unreadable.
-    if (!stopped)
-        m_ground.calls.later([this] { m_ground.calls.tell(Note::CannotLoad, tr("Image cannot be loaded!")); });
 }
 
 } // namespace ui

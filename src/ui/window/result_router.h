@@ -27,6 +27,10 @@ public:
     /// its neighbours can be reached.
     void importFailed(bool stopped = false);
 
+    /// Should the import of `path` fail before another import ends, says so and runs `restore` in place of leaving the
+    /// window without a picture.
+    void restoreIfUnreadable(const QString& path, std::function<void()> restore);
+
 private:
     void onIPClientUpdateResultImg(Page page, int id, const QImage& picture);
     void imported(const QImage& picture, bool merged);
@@ -34,6 +38,8 @@ private:
 
     const Ground m_ground;
     const Parts m_parts;
+    QString m_restoredPath;
+    std::function<void()> m_restore;
 };
 
 } // namespace ui
