@@ -12,6 +12,7 @@
     <message><source>Feedback</source><translation>意见反馈</translation></message>
     <message><source>Phone app</source><translation>手机版</translation></message>
     <message><source>Check for updates</source><translation>检查更新</translation></message>
+    <message><source>Checking for updates...</source><translation>正在检查更新…</translation></message>
     <message><source>About</source><translation>关于</translation></message>
     <message><source>do not need update</source><translation>无需更新</translation></message>
     <message><source>No update server is set up.</source><translation>尚未设置更新服务器。</translation></message>

@@ -6,6 +6,7 @@
 #include "ui/support/fake_browser.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -20,7 +21,7 @@ void choose(Journey& journey, const QString& entry)
     journey.find<QAction>("actInfoMenu")->trigger();
     ASSERT_TRUE(journey.find(entry)->isVisible());
     click(journey.find(entry));
-    journey.waitUntil([&] { return journey.window().cursor().shape() != Qt::BusyCursor; });
+    journey.waitUntil([] { return !QGuiApplication::overrideCursor(); });
     EXPECT_FALSE(journey.find("CInfoDlg")->isVisible());
 }
 
@@ -78,6 +79,26 @@ TEST_F(journey, services)
     }
     StandInServices(); // leaves the addresses of a server that is down
     expectFailures();
+}
+
+TEST_F(journey, anUpdateCheckShowsThatItIsCheckingUntilAServerThatNeverAnswersFails)
+{
+    StandInServices online;
+    online.beImpatient();
+    online.server.answer("/", standin::kStall);
+    restart();
+    expectMessage("check for updates failed");
+    find<QAction>("actInfoMenu")->trigger();
+    QWidget* entry = find("updateCheckBtn");
+    click(entry);
+    // Over every widget, the canvas and the strip too, which set pointers of their own.
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    EXPECT_FALSE(entry->isEnabled());
+    EXPECT_EQ(entry->accessibleName(), "Checking for updates...");
+    waitUntil([] { return !QGuiApplication::overrideCursor(); });
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_EQ(entry->accessibleName(), "Check for updates");
 }
 
 TEST_F(journey, usage)

@@ -8,6 +8,7 @@
 #include "ui/kit/information_dialog.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QPushButton>
 
 using services::UpdateCheck;
@@ -47,7 +48,14 @@ CInfoDlg::CInfoDlg(QWidget* window)
             action();
         });
         column->addWidget(button, 0, Qt::AlignHCenter);
+        if (entry.objectName == std::string_view("updateCheckBtn"))
+            m_checkEntry = button;
     }
+}
+
+CInfoDlg::~CInfoDlg()
+{
+    showChecking(false);
 }
 
 void CInfoDlg::showAbout()
@@ -67,7 +75,7 @@ void CInfoDlg::checkForUpdates()
 {
     if (m_check.isRunning())
         return;
-    parentWidget()->setCursor(Qt::BusyCursor);
+    showChecking(true);
     m_check.start([](std::stop_token stop) { return services::BeginUpdateDetected(services::kProductWord, stop); },
                   [this](UpdateCheck result) { onChecked(result); });
 }
@@ -75,7 +83,7 @@ void CInfoDlg::checkForUpdates()
 void CInfoDlg::onChecked(UpdateCheck result)
 {
     QWidget* window = parentWidget();
-    window->unsetCursor();
+    showChecking(false);
     const std::vector<_EXPLAIN_FILE> versions = services::getExplainList();
     if (result == UpdateCheck::NewerFound && !versions.empty()) {
         CUpdateDlg offer(window);
@@ -89,4 +97,19 @@ void CInfoDlg::onChecked(UpdateCheck result)
     } else {
         CInformationDlg::tell(window, tr("The check for updates failed. Please try again later."));
     }
+}
+
+void CInfoDlg::showChecking(bool checking)
+{
+    if (std::exchange(m_checking, checking) == checking)
+        return;
+    // The whole program's pointer, since the widgets under it, as the canvas, set pointers of their own; a server that
+    // does not answer takes until the network's timeout to fail.
+    if (checking)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+    m_checkEntry->setEnabled(!checking);
+    m_checkEntry->setAccessibleName(checking ? tr("Checking for updates...") : tr("Check for updates"));
+    m_checkEntry->setToolTip(checking ? m_checkEntry->accessibleName() : QString());
 }
