@@ -3,6 +3,7 @@
 #include "imaging/core/qimage.h"
 
 #include <QBuffer>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -84,6 +85,36 @@ QByteArray jpegFile(const cv::Mat& image, const QByteArray& exif)
     imaging::toQImage(image).save(&buffer, "jpeg", 98);
     QByteArray file = buffer.data();
     return exif.isEmpty() ? file : file.insert(2, "\xFF\xE1" + number(exif.size() + 2, 2, true) + exif);
+}
+
+QByteArray pngFile(const cv::Mat& image, const QByteArray& chunkType, const QByteArray& chunk)
+{
+    QBuffer buffer;
+    imaging::toQImage(image).save(&buffer, "png");
+    QByteArray file = buffer.data();
+    if (chunkType.isEmpty())
+        return file;
+    const QByteArray content = chunkType + chunk;
+    const auto checksum = crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size()));
+    constexpr qsizetype kAfterHeader = 33;
+    return file.insert(kAfterHeader, number(chunk.size(), 4, true) + content + number(qint64(checksum), 4, true));
+}
+
+QByteArray tiffFile(const cv::Mat& image, const QList<TiffEntry>& entries)
+{
+    QByteArray samples;
+    for (int y = 0; y < image.rows; ++y)
+        for (int x = 0; x < image.cols; ++x)
+            for (const int channel : {2, 1, 0})
+                samples += char(image.at<cv::Vec3b>(y, x)[channel]);
+    QList<TiffEntry> main{{256, Long, {image.cols}}, {257, Long, {image.rows}}, {258, Short, {8, 8, 8}},
+                          {259, Short, {1}},         {262, Short, {2}},         {273, Long, {8}},
+                          {277, Short, {3}},         {278, Long, {image.rows}}, {279, Long, {samples.size()}}};
+    for (const TiffEntry& entry : entries) {
+        main.removeIf([&entry](const TiffEntry& own) { return own.tag == entry.tag; });
+        main.append(entry);
+    }
+    return tiffStructure(main, {}, false, samples);
 }
 
 QByteArray dngFile(cv::Size size, int orientation, cv::Size previewSize, const QList<qint64>& asShotNeutral)

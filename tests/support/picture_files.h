@@ -33,6 +33,12 @@ QByteArray cameraExif(int orientation = 1, bool bigEndian = false, QList<qint64>
 /// An 8-bit BGR picture as a JPEG file, with an EXIF block if one is given.
 QByteArray jpegFile(const cv::Mat& image, const QByteArray& exif = {});
 
+/// An 8-bit BGR picture as a PNG file, with a chunk of that type and content after its header if one is given.
+QByteArray pngFile(const cv::Mat& image, const QByteArray& chunkType = {}, const QByteArray& chunk = {});
+
+/// An 8-bit BGR picture as an uncompressed RGB TIFF file in one strip, whose main directory also holds `entries`.
+QByteArray tiffFile(const cv::Mat& image, const QList<TiffEntry>& entries = {});
+
 /// A DNG file whose sensor saw a grey card, except for something red in the top left quarter. Its preview, when it has
 /// one, is a flat grey. The camera's white balance is the neutral given, as three rationals; there is none when empty.
 QByteArray dngFile(cv::Size size, int orientation = 1, cv::Size previewSize = {},

@@ -1,4 +1,3 @@
-#include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/metadata_guard.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/picture_writer.h"
@@ -30,13 +29,6 @@ QByteArray xmpPacket(int attributes, int items)
     return packet + "</rdf:Bag></dc:subject></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
 }
 
-QByteArray bigEndian32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
 QByteArray littleEndian32(quint32 value)
 {
     QByteArray bytes(4, '\0');
@@ -57,12 +49,9 @@ QByteArray compressed(const QByteArray& text)
 /// A PNG file of `photo` with the packet in an international text chunk after its header, compressed if asked.
 QByteArray pngWithXmp(const cv::Mat& photo, const QByteArray& packet, bool compress)
 {
-    QByteArray png = encodeBitmap(toBitmap(photo).get(), FIF_PNG, 0);
-    const QByteArray content = QByteArray("iTXtXML:com.adobe.xmp\0", 22) + char(compress ? 1 : 0) +
-                               QByteArray(3, '\0') + (compress ? compressed(packet) : packet);
-    const quint32 checksum =
-        quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
-    return png.insert(33, bigEndian32(quint32(content.size() - 4)) + content + bigEndian32(checksum));
+    return pngFile(photo, "iTXt",
+                   QByteArray("XML:com.adobe.xmp\0", 18) + char(compress ? 1 : 0) + QByteArray(3, '\0') +
+                       (compress ? compressed(packet) : packet));
 }
 
 /// A JPEG file of `photo`, turned by its EXIF orientation, with the packet in its own segment after that.

@@ -14,8 +14,10 @@
 #include <QFileInfo>
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <csignal>
+#include <cstdarg>
 #include <functional>
 #include <sys/resource.h>
 
@@ -345,6 +347,106 @@ TEST(PictureWriter, LeavesTheLayoutOfARawSourceBehind)
     EXPECT_EQ(info.m_sExposureTime, "1/125 sec");
 
     EXPECT_FALSE(loadPhoto(saved(photo, "b.jpg", {.metadataSource = writeFile("b.jpg", "no picture")})).empty());
+}
+
+namespace {
+
+int noteMessage(TIFF*, void* messages, const char* module, const char* format, va_list arguments)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    static_cast<QStringList*>(messages)->append(QString("%1: %2").arg(module, text));
+    return 1;
+}
+
+/// What libtiff warns of, or refuses, as it reads a TIFF file's main, Exif and GPS directories.
+QStringList libtiffComplaints(const QString& path)
+{
+    QStringList messages;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, noteMessage, &messages);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, noteMessage, &messages);
+    TIFF* tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "r", options);
+    TIFFOpenOptionsFree(options);
+    if (!tiff)
+        return messages << "not opened";
+    uint16_t orientation = 0;
+    if (TIFFGetField(tiff, TIFFTAG_ORIENTATION, &orientation) && (orientation < 1 || orientation > 8))
+        messages << QString("orientation %1").arg(orientation);
+    toff_t exif = 0, gps = 0;
+    const bool hasGps = TIFFGetField(tiff, TIFFTAG_GPSIFD, &gps);
+    if (TIFFGetField(tiff, TIFFTAG_EXIFIFD, &exif) && !TIFFReadEXIFDirectory(tiff, exif))
+        messages << "no Exif directory";
+    if (hasGps && !TIFFReadGPSDirectory(tiff, gps))
+        messages << "no GPS directory";
+    TIFFClose(tiff);
+    return messages;
+}
+
+/// The EXIF entries that the metadata library reads from a file and that a reader would refuse or warn of.
+QStringList illFormedExif(const QString& path)
+{
+    QStringList found;
+    const auto image = metadataOf(path);
+    for (const Exiv2::Exifdatum& tag : image->exifData()) {
+        const bool knownType = tag.typeId() >= Exiv2::unsignedByte && tag.typeId() <= Exiv2::tiffDouble;
+        const bool turnsOrNot = tag.key() != "Exif.Image.Orientation" || (tag.toLong() >= 1 && tag.toLong() <= 8);
+        if (!knownType || tag.count() == 0 || !turnsOrNot)
+            found << QString::fromStdString(tag.key() + " type " + std::to_string(tag.typeId()) + " count " +
+                                            std::to_string(tag.count()) + " " + tag.toString());
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
+{
+    // Photos whose EXIF data other programs refuse or warn of: a turn that is none of the eight, a maker note of no
+    // bytes, an entry of a type that TIFF does not have.
+    const cv::Mat photo = testPhoto({40, 20});
+    const QList<TiffEntry> camera{TiffEntry::text(271, "Acme"), TiffEntry::text(272, "Box 1")};
+    const QList<TiffEntry> exposure{{33434, TiffEntry::Rational, {1, 125}}};
+    const auto exifBlock = [](const QList<TiffEntry>& main, const QList<TiffEntry>& exif) {
+        return QByteArray("Exif\0\0", 6) + tiffStructure(main, exif);
+    };
+    QList<NamedFile> sources;
+    for (const int orientation : {0, 9, 255, 65535}) {
+        const QList<TiffEntry> turned = camera + QList<TiffEntry>{{274, TiffEntry::Short, {orientation}}};
+        const QString name = QString("turned %1").arg(orientation);
+        sources.append({name + ".png", pngFile(photo, "eXIf", tiffStructure(turned, exposure))});
+        sources.append({name + ".tif", tiffFile(photo, turned)});
+        sources.append({name + ".jpg", jpegFile(photo, exifBlock(turned, exposure))});
+    }
+    const QList<TiffEntry> emptyNote = exposure + QList<TiffEntry>{{37500, TiffEntry::Undefined, {}}};
+    const QList<TiffEntry> unknownType = exposure + QList<TiffEntry>{{0, TiffEntry::Type(26), {1, 2, 3, 4}}};
+    sources.append({"empty maker note.jpg", jpegFile(photo, exifBlock(camera, emptyNote))});
+    sources.append({"unknown type.jpg", jpegFile(photo, exifBlock(camera, unknownType))});
+    sources.append({"unknown type.png", pngFile(photo, "eXIf", tiffStructure(camera, unknownType))});
+
+    const struct {
+        const char* name;
+        bool sixteenBit;
+    } exports[] = {{"copy.jpg", false}, {"copy.png", false},  {"copy16.png", true},
+                   {"copy.tif", false}, {"copy16.tif", true}, {"copy.bmp", false}};
+    for (const NamedFile& source : sources) {
+        const QString sourcePath = writeFile(source.name, source.content);
+        const cv::Mat pixels = loadPhoto(sourcePath);
+        ASSERT_EQ(pixels.size(), photo.size()) << qPrintable(source.name);
+        for (const auto& [name, sixteenBit] : exports) {
+            SCOPED_TRACE(qPrintable(source.name + " as " + name));
+            const QString path =
+                saved(pixels, name, {.sixteenBit = sixteenBit, .dotsPerInch = 300, .metadataSource = sourcePath});
+            EXPECT_EQ(illFormedExif(path), QStringList());
+            if (QString(name).endsWith(".tif")) {
+                EXPECT_EQ(libtiffComplaints(path), QStringList());
+            }
+            // What is sound of the photo's data is still copied.
+            if (!QString(name).endsWith(".bmp")) {
+                EXPECT_EQ(metadataOf(path)->exifData()["Exif.Image.Make"].toString(), "Acme");
+            }
+        }
+    }
 }
 
 TEST(PictureWriter, APictureMadeAsItIsWrittenGivesTheSameFile)

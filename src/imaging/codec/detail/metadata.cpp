@@ -105,12 +105,37 @@ bool describesPhoto(const Exiv2::Exifdatum& tag)
            key.find("Preview") == key.npos && key != "Exif.Photo.InteroperabilityTag";
 }
 
+/// Whether the readers of the files written take the tag: one of the types of TIFF's own directories, with at least one
+/// value. Others refuse the file, or warn, for an entry of no bytes or of a type they do not know, such as those of a
+/// BigTIFF file.
+bool isWellFormed(const Exiv2::Exifdatum& tag)
+{
+    return tag.typeId() >= Exiv2::unsignedByte && tag.typeId() <= Exiv2::tiffDouble && tag.count() > 0 &&
+           tag.size() > 0;
+}
+
+/// One of the eight turns as a single short number, which is how readers take it; nothing for any other value, which
+/// a TIFF reader refuses the whole file for.
+void keepValidOrientation(Exiv2::ExifData& exif)
+{
+    const auto tag = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+    if (tag == exif.end())
+        return;
+    constexpr long kFirst = 1, kLast = 8;
+    const long orientation = tag->count() == 1 && tag->typeId() != Exiv2::asciiString ? tag->toLong() : 0;
+    if (orientation >= kFirst && orientation <= kLast)
+        *tag = std::uint16_t(orientation);
+    else
+        exif.erase(tag);
+}
+
 Exiv2::ExifData exifFor(const Exiv2::ExifData& source, const Rendition& rendition)
 {
     Exiv2::ExifData exif;
     for (const Exiv2::Exifdatum& tag : source)
-        if (describesPhoto(tag))
+        if (describesPhoto(tag) && isWellFormed(tag))
             exif.add(tag);
+    keepValidOrientation(exif);
     if (exif.empty())
         return exif;
 
