@@ -109,6 +109,31 @@ TEST(PictureFile, TurnsAJpegUprightInEveryOrientation)
     }
 }
 
+TEST(PictureFile, StandsAPhotoOfAnInvalidOrientationUpright)
+{
+    // Only eight values turn a photo. The library that develops RAW files would read any other by its lowest bits.
+    const cv::Mat photo = testPhoto({96, 64});
+    const cv::Size sensor(70, 46), preview(35, 23);
+    const cv::Mat developed = PictureFile(writeFile("upright.dng", dngFile(sensor))).load().pixels;
+    ASSERT_EQ(developed.size(), sensor);
+    for (const int orientation : {0, 9, 255, 65535}) {
+        SCOPED_TRACE(orientation);
+        const QList<TiffEntry> turned{{274, TiffEntry::Short, {orientation}}};
+        EXPECT_EQ(maxDifference(loadPhoto(writeFile("turned.tif", tiffFile(photo, turned))), photo), 0);
+        EXPECT_EQ(
+            maxDifference(loadPhoto(writeFile("turned.png", pngFile(photo, "eXIf", tiffStructure(turned)))), photo), 0);
+        EXPECT_LT(meanDifference(loadPhoto(writeFile("turned.jpg", jpegFile(photo, cameraExif(orientation)))), photo),
+                  5);
+        // The sensor's directory alone, or after a preview's, both of which hold the value.
+        for (const cv::Size previewSize : {cv::Size(), preview}) {
+            const PictureFile raw(writeFile("turned.dng", dngFile(sensor, orientation, previewSize)));
+            EXPECT_EQ(raw.rawSize(), sensor);
+            EXPECT_EQ(maxDifference(raw.load().pixels, developed), 0) << previewSize;
+            EXPECT_EQ(raw.load({.quick = true}).pixels.size(), previewSize.empty() ? sensor : preview);
+        }
+    }
+}
+
 TEST(PictureFile, DecodesAJpegSmallerButKnowsItsSize)
 {
     const QString path = writeFile("large.jpg", jpegFile(testPhoto({800, 400}), cameraExif(6)));

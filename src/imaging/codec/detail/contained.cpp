@@ -7,6 +7,7 @@
 #include "imaging/codec/detail/jpeg_reader.h"
 #include "imaging/codec/detail/layout_readers.h"
 #include "imaging/codec/detail/metadata_guard.h"
+#include "imaging/codec/detail/raw_developer.h"
 #include "imaging/codec/detail/tiff_reader.h"
 #include "imaging/codec/library_messages.h"
 #include "imaging/codec/samples.h"
@@ -417,6 +418,23 @@ namespace imaging {
 
 namespace {
 
+/// Overwrites bytes of the helper's own mapping of the file, of which only their pages are copied; false when they lie
+/// outside it or cannot be written.
+bool overwriteMapped(const detail::helper::Start& start, std::size_t at, const void* bytes, std::size_t count)
+{
+    if (at > start.length || count > start.length - at)
+        return false;
+    const auto pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto field = reinterpret_cast<std::uintptr_t>(start.file + at);
+    void* const page = reinterpret_cast<void*>(field & ~(pageSize - 1));
+    const std::size_t span = field + count - (field & ~(pageSize - 1));
+    if (mprotect(page, span, PROT_READ | PROT_WRITE) != 0)
+        return false;
+    std::memcpy(reinterpret_cast<void*>(field), bytes, count);
+    mprotect(page, span, PROT_READ);
+    return true;
+}
+
 /// The profile of a TIFF file, read from the file, with its tag emptied in the helper's own mapping of it: libtiff
 /// would hold two copies of it while it reads the tag, and the plug-in a third. Empty when the file has none, or one
 /// too long to be sent, which is left where it is.
@@ -445,18 +463,19 @@ QByteArray takenTiffProfile(const detail::helper::Start& start)
             return {};
         done += read;
     }
-    // The tag's type and count are emptied, so that libtiff passes over it and the plug-in finds no profile to read;
-    // only their page is copied.
-    constexpr std::size_t kTypeAndCount = 6;
-    const auto pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto field = reinterpret_cast<std::uintptr_t>(start.file + *countAt - 2);
-    void* const page = reinterpret_cast<void*>(field & ~(pageSize - 1));
-    const std::size_t span = field + kTypeAndCount - (field & ~(pageSize - 1));
-    if (mprotect(page, span, PROT_READ | PROT_WRITE) != 0)
+    // The tag's type and count are emptied, so that libtiff passes over it and the plug-in finds no profile to read.
+    constexpr char kNone[6] = {};
+    if (!overwriteMapped(start, std::size_t(*countAt - 2), kNone, sizeof kNone))
         return {};
-    std::memset(reinterpret_cast<void*>(field), 0, kTypeAndCount);
-    mprotect(page, span, PROT_READ);
     return profile;
+}
+
+/// The decoding library reads a RAW file's Orientation by its lowest bits, and would turn its picture, or the one that
+/// it develops where the file has no preview, by a value that is none of the eight: each such value reads as 1.
+void uprightInvalidOrientations(const detail::helper::Start& start)
+{
+    for (const auto& [place, bytes] : detail::RawDeveloper(start.file, start.length).uprightPatches())
+        overwriteMapped(start, place, bytes.data(), bytes.size());
 }
 
 /// Writes what decodeHere() made of the file to the reply.
@@ -475,6 +494,8 @@ int decodeInHelper(const detail::helper::Start& start)
     Decoding decoding;
     const QByteArray profile =
         arguments.format == FIF_TIFF && arguments.mode != helper::kOnlyMeasure ? takenTiffProfile(start) : QByteArray();
+    if (arguments.format == FIF_RAW && arguments.mode != helper::kOnlyMeasure)
+        uprightInvalidOrientations(start);
     const DecodeRequest request{.format = FREE_IMAGE_FORMAT(arguments.format),
                                 .flags = arguments.flags,
                                 .longSide = arguments.longSide,

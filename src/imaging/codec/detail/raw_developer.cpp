@@ -56,6 +56,28 @@ public:
     }
 };
 
+bool isValid(const RawDeveloper::Orientation& orientation)
+{
+    constexpr unsigned kFirst = 1, kLast = 8;
+    return orientation.value >= kFirst && orientation.value <= kLast;
+}
+
+/// The turn that the library takes from the Orientation tags of a file's TIFF directories: that of the first one that
+/// asks for a turn, each value read by its three lowest bits. With `onlyValid`, the values that the tag cannot hold,
+/// which damaged files carry (0, 9, 255, 65535), ask for none, so that such a photo stands upright, as in other
+/// formats.
+int flipOf(const std::map<int, RawDeveloper::Orientation>& orientations, bool onlyValid)
+{
+    constexpr char kFlips[] = "50132467";
+    for (const auto& [directory, orientation] : orientations) {
+        if (onlyValid && !isValid(orientation))
+            continue;
+        if (const int flip = kFlips[orientation.value & 7] - '0'; flip != 0)
+            return flip;
+    }
+    return 0;
+}
+
 constexpr std::size_t kLeastBand = 1 << 16;
 
 /// How many bands `count` items are worked on in, one for each core.
@@ -162,9 +184,48 @@ RawDeveloper::RawDeveloper(const char* file, std::size_t length)
     params.use_camera_wb = 1;
     params.use_camera_matrix = 1;
     params.half_size = 0;
+    m_processor->set_exifparser_handler(noteOrientation, this);
     m_open = m_stream->valid() && m_processor->open_datastream(m_stream.get()) == LIBRAW_SUCCESS;
-    if (!m_open)
+    if (!m_open) {
         fail("LibRaw : failed to open input stream (unknown format)");
+        return;
+    }
+    // A turn that the library took from an Orientation tag outside the eight is undone; one it found elsewhere, as in
+    // a maker note, is its own.
+    const int taken = flipOf(m_orientations, false), valid = flipOf(m_orientations, true);
+    if (taken != valid && m_processor->imgdata.sizes.flip == taken)
+        params.user_flip = valid;
+}
+
+void RawDeveloper::noteOrientation(void* developer, int tag, int, int, unsigned order, void* stream, long long)
+{
+    // The library numbers the tags of a TIFF directory from the 21st bit with the directory's number plus one; those of
+    // the Exif directory and of maker notes come without one.
+    constexpr int kOrientation = 0x0112, kDirectoryShift = 20, kTagBits = (1 << kDirectoryShift) - 1;
+    constexpr unsigned kLittleEndian = 0x4949;
+    const int directory = (tag >> kDirectoryShift) - 1;
+    if ((tag & kTagBits) != kOrientation || directory < 0)
+        return;
+    // Read as the library reads it, in the file's byte order whatever the tag's type and count; past the end, as zeros.
+    auto& file = *static_cast<LibRaw_abstract_datastream*>(stream);
+    const INT64 place = file.tell();
+    std::uint8_t bytes[2] = {};
+    file.read(bytes, 1, sizeof bytes);
+    const bool littleEndian = order == kLittleEndian;
+    static_cast<RawDeveloper*>(developer)->m_orientations[directory] = {
+        .value = littleEndian ? unsigned(bytes[0] | bytes[1] << 8) : unsigned(bytes[0] << 8 | bytes[1]),
+        .place = std::size_t(std::max<INT64>(place, 0)),
+        .littleEndian = littleEndian};
+}
+
+std::vector<RawDeveloper::Patch> RawDeveloper::uprightPatches() const
+{
+    std::vector<Patch> patches;
+    for (const auto& [directory, orientation] : m_orientations)
+        if (!isValid(orientation))
+            patches.push_back({orientation.place, orientation.littleEndian ? std::array<std::uint8_t, 2>{1, 0}
+                                                                           : std::array<std::uint8_t, 2>{0, 1}});
+    return patches;
 }
 
 RawDeveloper::~RawDeveloper() = default;

@@ -2,13 +2,16 @@
 
 // Only the standard library here, for the helper that develops RAW files links nothing else that it does not need.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class LibRaw;
 class LibRaw_abstract_datastream;
@@ -42,8 +45,29 @@ public:
 
     const std::string& failure() const { return m_failure; }
 
+    /// Two bytes of the file to read otherwise.
+    struct Patch {
+        std::size_t place;
+        std::array<std::uint8_t, 2> bytes;
+    };
+    /// What makes each Orientation value of the file that is none of the eight read as 1, so that another reader of the
+    /// file through the same library, which would turn the picture by the value's lowest bits, leaves it upright.
+    std::vector<Patch> uprightPatches() const;
+
+    /// The value of an Orientation tag of a TIFF directory, as the library reads it, and where.
+    struct Orientation {
+        unsigned value;
+        std::size_t place;
+        bool littleEndian;
+    };
+
 private:
     bool fail(const char* reason);
+    static void noteOrientation(void* developer, int tag, int type, int count, unsigned order, void* stream,
+                                long long base);
+
+    /// The Orientation tag of each TIFF directory, by the directory's number, as the library came upon them.
+    std::map<int, Orientation> m_orientations;
 
     std::unique_ptr<LibRaw_abstract_datastream> m_stream; ///< read by the processor, which it outlives
     std::unique_ptr<LibRaw> m_processor;
