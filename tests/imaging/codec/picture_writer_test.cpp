@@ -212,7 +212,8 @@ TEST(PictureWriter, CopiesCameraDataButNotTheTurnOrTheThumbnail)
             EXPECT_EQ(exif["Exif.Image.Make"].toString(), "Acme");
             EXPECT_EQ(exif["Exif.Image.XResolution"].toString(), "300/1");
             EXPECT_EQ(exif["Exif.Photo.ExposureTime"].toString(), "1/200");
-            EXPECT_EQ(exif["Exif.Photo.PixelXDimension"].toString(), "20");
+            // A TIFF file's own tags state its size.
+            EXPECT_EQ(exif["Exif.Photo.PixelXDimension"].toString(), QString(name).endsWith("tif") ? "" : "20");
             EXPECT_EQ(copy->xmpData()["Xmp.dc.format"].toString(), "kept");
             EXPECT_EQ(copy->xmpData()["Xmp.tiff.Orientation"].toString(), "");
             EXPECT_EQ(copy->iptcData()["Iptc.Application2.Caption"].toString(), "A caption");
@@ -398,6 +399,35 @@ QStringList illFormedExif(const QString& path)
     return found;
 }
 
+/// What the Exif standard asks of the EXIF data of a JPEG or TIFF file, and that checking readers warn of: the tags
+/// that a file of the format lacks, or holds although its own tags state them.
+QStringList unmetStandard(const QString& path)
+{
+    const auto image = metadataOf(path);
+    const Exiv2::ExifData& exif = image->exifData();
+    const bool isJpeg = path.endsWith(".jpg"), isTiff = path.endsWith(".tif");
+    QStringList required{"Exif.Photo.ExifVersion", "Exif.Photo.FlashpixVersion"};
+    QStringList forbidden;
+    if (isJpeg)
+        required << "Exif.Photo.ComponentsConfiguration"
+                 << "Exif.Image.XResolution"
+                 << "Exif.Image.YResolution"
+                 << "Exif.Image.ResolutionUnit"
+                 << "Exif.Image.YCbCrPositioning";
+    if (isTiff)
+        forbidden << "Exif.Photo.PixelXDimension"
+                  << "Exif.Photo.PixelYDimension"
+                  << "Exif.Photo.ComponentsConfiguration";
+    QStringList unmet;
+    for (const QString& key : required)
+        if (exif.findKey(Exiv2::ExifKey(key.toStdString())) == exif.end())
+            unmet << "lacks " + key;
+    for (const QString& key : forbidden)
+        if (exif.findKey(Exiv2::ExifKey(key.toStdString())) != exif.end())
+            unmet << "holds " + key;
+    return isJpeg || isTiff ? unmet : QStringList();
+}
+
 } // namespace
 
 TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
@@ -423,6 +453,9 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
     sources.append({"empty maker note.jpg", jpegFile(photo, exifBlock(camera, emptyNote))});
     sources.append({"unknown type.jpg", jpegFile(photo, exifBlock(camera, unknownType))});
     sources.append({"unknown type.png", pngFile(photo, "eXIf", tiffStructure(camera, unknownType))});
+    // As some cameras write their model: padded with zeros.
+    const QList<TiffEntry> padded{TiffEntry::text(271, "Acme"), TiffEntry::text(272, "Box 1" + QByteArray(10, '\0'))};
+    sources.append({"padded model.jpg", jpegFile(photo, exifBlock(padded, exposure))});
 
     const struct {
         const char* name;
@@ -438,8 +471,14 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
             const QString path =
                 saved(pixels, name, {.sixteenBit = sixteenBit, .dotsPerInch = 300, .metadataSource = sourcePath});
             EXPECT_EQ(illFormedExif(path), QStringList());
+            EXPECT_EQ(unmetStandard(path), QStringList());
             if (QString(name).endsWith(".tif")) {
                 EXPECT_EQ(libtiffComplaints(path), QStringList());
+            }
+            // A PNG file's EXIF data lies in its own chunk, where readers look for it, and not in text.
+            if (QString(name).endsWith(".png")) {
+                EXPECT_TRUE(readFile(path).contains("eXIf"));
+                EXPECT_FALSE(readFile(path).contains("Raw profile type exif"));
             }
             // What is sound of the photo's data is still copied.
             if (!QString(name).endsWith(".bmp")) {

@@ -2,6 +2,7 @@
 
 #include "imaging/codec/detail/guarded_mapping.h"
 #include "imaging/codec/detail/metadata_guard.h"
+#include "imaging/codec/detail/png_writer.h"
 #include "imaging/codec/exif_rotation.h"
 
 #include <exiv2/exiv2.hpp>
@@ -114,19 +115,80 @@ bool isWellFormed(const Exiv2::Exifdatum& tag)
            tag.size() > 0;
 }
 
-/// One of the eight turns as a single short number, which is how readers take it; nothing for any other value, which
-/// a TIFF reader refuses the whole file for.
-void keepValidOrientation(Exiv2::ExifData& exif)
+/// The tags whose values have a range, and that range. Readers take each as a single short number, and a TIFF reader
+/// refuses a whole file for a value outside it.
+struct Range {
+    const char* key;
+    long first, last;
+};
+constexpr Range kRanges[] = {{"Exif.Image.Orientation", 1, 8}, {"Exif.Image.ResolutionUnit", 1, 3}};
+
+/// Ends each text at its first zero byte: a TIFF reader warns of a text padded with more, as some cameras write them.
+void endTextsAtTheirFirstZero(Exiv2::ExifData& exif)
 {
-    const auto tag = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
-    if (tag == exif.end())
-        return;
-    constexpr long kFirst = 1, kLast = 8;
-    const long orientation = tag->count() == 1 && tag->typeId() != Exiv2::asciiString ? tag->toLong() : 0;
-    if (orientation >= kFirst && orientation <= kLast)
-        *tag = std::uint16_t(orientation);
-    else
-        exif.erase(tag);
+    for (Exiv2::Exifdatum& tag : exif) {
+        if (tag.typeId() != Exiv2::asciiString)
+            continue;
+        const std::string text = tag.toString();
+        if (const std::size_t end = text.find('\0'); end != text.npos || tag.size() != long(text.size()) + 1)
+            tag.setValue(text.substr(0, end));
+    }
+}
+
+/// Leaves out a value outside its range, and gives the others as readers take them.
+void keepValuesInRange(Exiv2::ExifData& exif)
+{
+    for (const auto& [key, first, last] : kRanges) {
+        const auto tag = exif.findKey(Exiv2::ExifKey(key));
+        if (tag == exif.end())
+            continue;
+        const long value = tag->count() == 1 && tag->typeId() != Exiv2::asciiString ? tag->toLong() : 0;
+        if (value >= first && value <= last)
+            *tag = std::uint16_t(value);
+        else
+            exif.erase(tag);
+    }
+}
+
+/// What the Exif standard asks of the directories that a JPEG or TIFF file holds, and that readers check: the Exif
+/// directory says which versions its tags come from, and a TIFF file's leaves out what the file's own tags state; the
+/// main directory of a JPEG file states its resolution, as the encoder's default where the photo had none, and how
+/// the encoder sited its colours.
+void suitFormat(Exiv2::ExifData& exif, int imageType)
+{
+    const auto lacks = [&exif](const char* key) { return exif.findKey(Exiv2::ExifKey(key)) == exif.end(); };
+    const auto undefined = [](std::initializer_list<Exiv2::byte> bytes) {
+        Exiv2::DataValue value(Exiv2::undefined);
+        value.read(std::data(bytes), long(bytes.size()));
+        return value;
+    };
+    const bool isJpeg = imageType == Exiv2::ImageType::jpeg;
+    if (std::ranges::find(exif, "Photo", &Exiv2::Exifdatum::groupName) != exif.end()) {
+        if (lacks("Exif.Photo.ExifVersion"))
+            exif["Exif.Photo.ExifVersion"] = undefined({'0', '2', '3', '2'});
+        if (lacks("Exif.Photo.FlashpixVersion"))
+            exif["Exif.Photo.FlashpixVersion"] = undefined({'0', '1', '0', '0'});
+        if (isJpeg && lacks("Exif.Photo.ComponentsConfiguration"))
+            exif["Exif.Photo.ComponentsConfiguration"] = undefined({1, 2, 3, 0}); // Y, Cb, Cr
+    }
+    if (imageType == Exiv2::ImageType::tiff) {
+        for (const char* key : {"Exif.Photo.PixelXDimension", "Exif.Photo.PixelYDimension",
+                                "Exif.Photo.ComponentsConfiguration", "Exif.Photo.CompressedBitsPerPixel"})
+            if (const auto tag = exif.findKey(Exiv2::ExifKey(key)); tag != exif.end())
+                exif.erase(tag);
+    }
+    if (isJpeg) {
+        constexpr std::uint16_t kInches = 2, kCentred = 1;
+        constexpr std::uint32_t kDefaultDotsPerInch = 72;
+        if (lacks("Exif.Image.XResolution") || lacks("Exif.Image.YResolution")) {
+            exif["Exif.Image.XResolution"] = Exiv2::URational(kDefaultDotsPerInch, 1);
+            exif["Exif.Image.YResolution"] = Exiv2::URational(kDefaultDotsPerInch, 1);
+            exif["Exif.Image.ResolutionUnit"] = kInches;
+        }
+        if (lacks("Exif.Image.ResolutionUnit"))
+            exif["Exif.Image.ResolutionUnit"] = kInches;
+        exif["Exif.Image.YCbCrPositioning"] = kCentred;
+    }
 }
 
 Exiv2::ExifData exifFor(const Exiv2::ExifData& source, const Rendition& rendition)
@@ -135,7 +197,8 @@ Exiv2::ExifData exifFor(const Exiv2::ExifData& source, const Rendition& renditio
     for (const Exiv2::Exifdatum& tag : source)
         if (describesPhoto(tag) && isWellFormed(tag))
             exif.add(tag);
-    keepValidOrientation(exif);
+    keepValuesInRange(exif);
+    endTextsAtTheirFirstZero(exif);
     if (exif.empty())
         return exif;
 
@@ -187,13 +250,19 @@ struct Metadata::Data {
     QByteArray profile;
     bool mayHoldPreview = true;
 
-    /// The library's picture of `target` with the metadata written into it: a file laid out anew, or `target` changed
-    /// in place. Throws when the library cannot write the result.
-    std::unique_ptr<Exiv2::Image> addTo(const QByteArray& target, const Exiv2::ExifData& photoTags, bool upright,
-                                        bool exifOnly) const;
-    /// The library's picture of `target` with what it takes of the metadata written into it; none when it takes
-    /// nothing, or when the library cannot write it.
-    std::unique_ptr<Exiv2::Image> writtenInto(const QByteArray& target, const Rendition& rendition) const;
+    /// The library's picture of a file with metadata written into it, and for a PNG file the chunk of its EXIF data,
+    /// which the library would write as text, where few readers look.
+    struct Written {
+        std::unique_ptr<Exiv2::Image> image;
+        QByteArray exifChunk;
+    };
+
+    /// `target` with the metadata written into it: a file laid out anew, or `target` changed in place. Throws when the
+    /// library cannot write the result.
+    Written addTo(const QByteArray& target, const Exiv2::ExifData& photoTags, bool upright, bool exifOnly) const;
+    /// `target` with what it takes of the metadata written into it; no picture when it takes nothing, or when the
+    /// library cannot write it.
+    Written writtenInto(const QByteArray& target, const Rendition& rendition) const;
 };
 
 Metadata::Metadata(const QByteArray& file, int descriptor) : m_data(std::make_unique<Data>())
@@ -295,41 +364,50 @@ void Metadata::summarise(IPE::_ExifInfo& summary) const
         summary.m_sArtist = textOf(tag);
 }
 
-std::unique_ptr<Exiv2::Image> Metadata::Data::addTo(const QByteArray& target, const Exiv2::ExifData& photoTags,
-                                                    bool upright, bool exifOnly) const
+Metadata::Data::Written Metadata::Data::addTo(const QByteArray& target, const Exiv2::ExifData& photoTags, bool upright,
+                                              bool exifOnly) const
 {
-    auto image = openImage(target);
-    image->readMetadata();
-    const bool isTiff = image->imageType() == Exiv2::ImageType::tiff;
+    Written written{.image = openImage(target), .exifChunk = {}};
+    Exiv2::Image& image = *written.image;
+    image.readMetadata();
+    const bool isTiff = image.imageType() == Exiv2::ImageType::tiff;
     if (!isTiff)
-        image->setByteOrder(byteOrder);
+        image.setByteOrder(byteOrder);
 
     // A TIFF file keeps its own layout among these tags, so they are added to and not replaced.
     if (!photoTags.empty()) {
-        Exiv2::ExifData& tags = image->exifData();
+        Exiv2::ExifData& tags = image.exifData();
         for (const Exiv2::Exifdatum& tag : throughBlock(photoTags, byteOrder, upright)) {
             if (tag.groupName() != "Image")
                 tags.add(tag);
             else if (describesPhoto(tag))
                 tags[tag.key()] = tag;
         }
+        suitFormat(tags, image.imageType());
+        if (image.imageType() == Exiv2::ImageType::png && !tags.empty()) {
+            Exiv2::Blob block;
+            Exiv2::ExifParser::encode(block, byteOrder, tags);
+            written.exifChunk =
+                pngChunk("eXIf", QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
+            tags.clear();
+        }
     }
     if (!exifOnly) {
-        image->setIptcData(iptc);
-        image->setXmpData(xmp);
+        image.setIptcData(iptc);
+        image.setXmpData(xmp);
         if (!isTiff)
-            image->setComment(comment);
+            image.setComment(comment);
     }
-    image->writeMetadata();
-    return image;
+    image.writeMetadata();
+    return written;
 }
 
-std::unique_ptr<Exiv2::Image> Metadata::Data::writtenInto(const QByteArray& target, const Rendition& rendition) const
+Metadata::Data::Written Metadata::Data::writtenInto(const QByteArray& target, const Rendition& rendition) const
 {
     enterLibrary();
     Exiv2::ExifData photoTags = exifFor(exif, rendition);
     if (photoTags.empty() && iptc.empty() && xmp.empty() && comment.empty())
-        return nullptr;
+        return {};
     // An oversized maker note or XMP packet must not cost the photo its camera data.
     for (const bool essentialsOnly : {false, true}) {
         try {
@@ -339,32 +417,57 @@ std::unique_ptr<Exiv2::Image> Metadata::Data::writtenInto(const QByteArray& targ
         } catch (const std::exception&) {
         }
     }
-    return nullptr;
+    return {};
 }
+
+namespace {
+
+/// A PNG file with a chunk after its header, where the EXIF chunk belongs; the file as it is when it does not begin
+/// with a header.
+QByteArray withChunkAfterHeader(const char* file, qsizetype size, const QByteArray& chunk)
+{
+    constexpr qsizetype kSignature = 8, kHeaderEnd = kSignature + 4 + 4 + 13 + 4;
+    const QByteArrayView bytes(file, size);
+    if (size < kHeaderEnd || bytes.sliced(kSignature + 4, 4) != "IHDR")
+        return bytes.toByteArray();
+    QByteArray result;
+    result.reserve(size + chunk.size());
+    result.append(bytes.first(kHeaderEnd)).append(chunk).append(bytes.sliced(kHeaderEnd));
+    return result;
+}
+
+} // namespace
 
 bool Metadata::handInto(QByteArray target, const Rendition& rendition,
                         const std::function<bool(char* bytes, qsizetype size)>& use) const
 {
     // The library is left before `use`, which may take long, and the picture that it laid out goes after.
-    const std::unique_ptr<Exiv2::Image> written = m_data->writtenInto(target, rendition);
-    if (!written)
+    Data::Written written = m_data->writtenInto(target, rendition);
+    if (!written.image)
         return use(target.data(), target.size());
     // The file laid out anew is the library's, and the one that it was made from goes at once; one changed in place
     // is still the target's.
-    Exiv2::BasicIo& io = written->io();
+    Exiv2::BasicIo& io = written.image->io();
     auto* bytes = reinterpret_cast<char*>(io.mmap(true));
     if (bytes != target.constData())
         target.clear();
-    return use(bytes, qsizetype(io.size()));
+    if (written.exifChunk.isEmpty())
+        return use(bytes, qsizetype(io.size()));
+    QByteArray file = withChunkAfterHeader(bytes, qsizetype(io.size()), written.exifChunk);
+    written.image.reset();
+    return use(file.data(), file.size());
 }
 
 QByteArray Metadata::addedTo(const QByteArray& target, const Rendition& rendition) const
 {
-    const std::unique_ptr<Exiv2::Image> written = m_data->writtenInto(target, rendition);
-    if (!written)
+    const Data::Written written = m_data->writtenInto(target, rendition);
+    if (!written.image)
         return {};
-    Exiv2::BasicIo& io = written->io();
-    return QByteArray(reinterpret_cast<const char*>(io.mmap()), qsizetype(io.size()));
+    Exiv2::BasicIo& io = written.image->io();
+    const auto* bytes = reinterpret_cast<const char*>(io.mmap());
+    if (written.exifChunk.isEmpty())
+        return QByteArray(bytes, qsizetype(io.size()));
+    return withChunkAfterHeader(bytes, qsizetype(io.size()), written.exifChunk);
 }
 
 } // namespace imaging::detail

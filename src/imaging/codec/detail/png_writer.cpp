@@ -373,4 +373,11 @@ QByteArray encodePng(const BandedPicture& picture, const QByteArray& profile, st
     return encode(picture.size, CV_8U, profile, dotsPerMetre, packing, madeForThreads(picture));
 }
 
+QByteArray pngChunk(const char (&type)[5], const QByteArray& data)
+{
+    QByteArray chunk;
+    putChunk(chunk, type, data);
+    return chunk;
+}
+
 } // namespace imaging::detail

@@ -12,6 +12,9 @@ namespace imaging::detail {
 /// What FreeImage gives a picture of unknown resolution: 72 dots per inch.
 constexpr unsigned kDefaultDotsPerMetre = 2835;
 
+/// A chunk of a PNG file as it lies there: length, type, data and checksum.
+QByteArray pngChunk(const char (&type)[5], const QByteArray& data);
+
 /// How the rows of a PNG file are packed: filtered and deflated, stored as they are, or filtered and deflated in the
 /// seven passes of an interlaced file.
 enum class PngPacking { Deflated, Stored, Interlaced };
