@@ -407,7 +407,7 @@ QStringList unmetStandard(const QString& path)
     const Exiv2::ExifData& exif = image->exifData();
     const bool isJpeg = path.endsWith(".jpg"), isTiff = path.endsWith(".tif");
     QStringList required{"Exif.Photo.ExifVersion", "Exif.Photo.FlashpixVersion"};
-    QStringList forbidden;
+    QStringList forbidden{"Exif.Image.ExposureTime"};
     if (isJpeg)
         required << "Exif.Photo.ComponentsConfiguration"
                  << "Exif.Image.XResolution"
@@ -453,9 +453,13 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
     sources.append({"empty maker note.jpg", jpegFile(photo, exifBlock(camera, emptyNote))});
     sources.append({"unknown type.jpg", jpegFile(photo, exifBlock(camera, unknownType))});
     sources.append({"unknown type.png", pngFile(photo, "eXIf", tiffStructure(camera, unknownType))});
-    // As some cameras write their model: padded with zeros.
-    const QList<TiffEntry> padded{TiffEntry::text(271, "Acme"), TiffEntry::text(272, "Box 1" + QByteArray(10, '\0'))};
-    sources.append({"padded model.jpg", jpegFile(photo, exifBlock(padded, exposure))});
+    // As some cameras write their texts: a model padded with zeros, dates left empty or of another form.
+    const QList<TiffEntry> texts{TiffEntry::text(271, "Acme"), TiffEntry::text(272, "Box 1" + QByteArray(10, '\0')),
+                                 TiffEntry::text(306, ""), TiffEntry::text(36867, "2020-01-02")};
+    sources.append({"texts.jpg", jpegFile(photo, exifBlock(texts, exposure))});
+    sources.append({"texts.tif", tiffFile(photo, texts)});
+    // As older RAW files keep it: the exposure in the main directory.
+    sources.append({"exposure in main.tif", tiffFile(photo, camera + exposure)});
 
     const struct {
         const char* name;

@@ -8,6 +8,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -123,15 +124,37 @@ struct Range {
 };
 constexpr Range kRanges[] = {{"Exif.Image.Orientation", 1, 8}, {"Exif.Image.ResolutionUnit", 1, 3}};
 
-/// Ends each text at its first zero byte: a TIFF reader warns of a text padded with more, as some cameras write them.
-void endTextsAtTheirFirstZero(Exiv2::ExifData& exif)
+/// Whether a date has the one form that the standard gives it, "2020:01:02 03:04:05", with spaces for what is unknown.
+bool isDateText(std::string_view text)
 {
-    for (Exiv2::Exifdatum& tag : exif) {
-        if (tag.typeId() != Exiv2::asciiString)
+    constexpr std::string_view kForm = "dddd:dd:dd dd:dd:dd";
+    if (text.size() != kForm.size())
+        return false;
+    for (std::size_t at = 0; at < kForm.size(); ++at)
+        if (kForm[at] == 'd' ? !(std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == ' ')
+                             : text[at] != kForm[at])
+            return false;
+    return true;
+}
+
+/// Texts as readers take them: ended at their first zero byte, where some cameras pad them with more and a TIFF reader
+/// warns of that; none empty, and dates only of their form, for which a TIFF reader counts the bytes.
+void tidyTexts(Exiv2::ExifData& exif)
+{
+    for (auto tag = exif.begin(); tag != exif.end();) {
+        if (tag->typeId() != Exiv2::asciiString) {
+            ++tag;
             continue;
-        const std::string text = tag.toString();
-        if (const std::size_t end = text.find('\0'); end != text.npos || tag.size() != long(text.size()) + 1)
-            tag.setValue(text.substr(0, end));
+        }
+        std::string text = tag->toString();
+        text.resize(std::min(text.size(), text.find('\0')));
+        if (text.empty() || (tag->tagName().starts_with("DateTime") && !isDateText(text))) {
+            tag = exif.erase(tag);
+            continue;
+        }
+        if (tag->size() != long(text.size()) + 1)
+            tag->setValue(text);
+        ++tag;
     }
 }
 
@@ -191,14 +214,28 @@ void suitFormat(Exiv2::ExifData& exif, int imageType)
     }
 }
 
+/// The tags of the photo that older RAW files keep in their main directory, and that belong in the Exif directory.
+constexpr std::string_view kExifDirectoryTags[] = {"DateTimeOriginal", "ExposureTime", "FNumber", "FocalLength",
+                                                   "ISOSpeedRatings"};
+
 Exiv2::ExifData exifFor(const Exiv2::ExifData& source, const Rendition& rendition)
 {
     Exiv2::ExifData exif;
-    for (const Exiv2::Exifdatum& tag : source)
-        if (describesPhoto(tag) && isWellFormed(tag))
-            exif.add(tag);
+    for (const Exiv2::Exifdatum& tag : source) {
+        if (!describesPhoto(tag) || !isWellFormed(tag))
+            continue;
+        // Readers look for these in the Exif directory, and warn of them elsewhere.
+        if (tag.groupName() == "Image" &&
+            std::ranges::find(kExifDirectoryTags, tag.tagName()) != std::end(kExifDirectoryTags)) {
+            const Exiv2::ExifKey key("Exif.Photo." + tag.tagName());
+            if (source.findKey(key) == source.end())
+                exif.add(key, &tag.value());
+            continue;
+        }
+        exif.add(tag);
+    }
     keepValuesInRange(exif);
-    endTextsAtTheirFirstZero(exif);
+    tidyTexts(exif);
     if (exif.empty())
         return exif;
 
