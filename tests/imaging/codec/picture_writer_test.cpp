@@ -407,7 +407,7 @@ QStringList unmetStandard(const QString& path)
     const Exiv2::ExifData& exif = image->exifData();
     const bool isJpeg = path.endsWith(".jpg"), isTiff = path.endsWith(".tif");
     QStringList required{"Exif.Photo.ExifVersion", "Exif.Photo.FlashpixVersion"};
-    QStringList forbidden{"Exif.Image.ExposureTime"};
+    QStringList forbidden{"Exif.Image.ExposureTime", "Exif.Photo.0xea1c"};
     if (isJpeg)
         required << "Exif.Photo.ComponentsConfiguration"
                  << "Exif.Image.XResolution"
@@ -458,6 +458,9 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
                                  TiffEntry::text(306, ""), TiffEntry::text(36867, "2020-01-02")};
     sources.append({"texts.jpg", jpegFile(photo, exifBlock(texts, exposure))});
     sources.append({"texts.tif", tiffFile(photo, texts)});
+    // Room that a photo program left to write into later.
+    const QList<TiffEntry> padding = exposure + QList<TiffEntry>{{0xEA1C, TiffEntry::Undefined, {0x1C, 0xEA, 0, 0, 0}}};
+    sources.append({"padding.jpg", jpegFile(photo, exifBlock(camera, padding))});
     // As older RAW files keep it: the exposure in the main directory.
     sources.append({"exposure in main.tif", tiffFile(photo, camera + exposure)});
 

@@ -102,9 +102,12 @@ bool describesPhoto(const Exiv2::Exifdatum& tag)
 {
     if (tag.groupName() == "Image")
         return std::ranges::find(kPhotoTags, tag.tagName()) != std::end(kPhotoTags);
+    // Room that a photo program left in the file to write into later, and where it said its parts lie.
+    constexpr std::uint16_t kPadding = 0xEA1C, kOffsetSchema = 0xEA1D;
     const std::string key = tag.key();
     return !startsWithAny(tag.groupName(), kFileGroups) && key.find("Thumbnail") == key.npos &&
-           key.find("Preview") == key.npos && key != "Exif.Photo.InteroperabilityTag";
+           key.find("Preview") == key.npos && key != "Exif.Photo.InteroperabilityTag" && tag.tag() != kPadding &&
+           tag.tag() != kOffsetSchema;
 }
 
 /// Whether the readers of the files written take the tag: one of the types of TIFF's own directories, with at least one
