@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace ui {
 namespace {
@@ -104,6 +105,13 @@ void FocusFrame::follow(QWidget* control)
     const bool listPopup = qobject_cast<QAbstractItemView*>(control) && control->window()->windowType() == Qt::Popup;
     if (!m_byKeyboard || control->isWindow() || listPopup)
         return hide();
+    // A scrolling panel brings the control into view, whichever way the keyboard came to it: a scroll area does so
+    // by itself only for Tab within it.
+    for (QWidget* up = control->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up);
+            area && area->widget() && area->widget()->isAncestorOf(control))
+            area->ensureWidgetVisible(control, 0, 0);
+    }
     if (!m_frame)
         m_frame = new Frame(control);
     else if (m_frame->parent() != control)

@@ -7,7 +7,8 @@ namespace ui {
 
 /// Shows which control has the keyboard focus: a frame in the accent colour, lined with the colour of text on the
 /// accent so that it shows on every face, laid over the control once the keyboard has moved the focus, and gone again
-/// when the pointer presses. Most controls are pictures, and their faces have no focused state of their own.
+/// when the pointer presses. Most controls are pictures, and their faces have no focused state of their own. A control
+/// that the keyboard reaches in a scrolling panel is scrolled into view.
 class FocusFrame : public QObject
 {
     Q_OBJECT

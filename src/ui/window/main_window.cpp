@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/file_chooser.h"
+#include "ui/kit/keyboard.h"
 #include "ui/kit/screen_fit.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/singleton.h"
@@ -25,6 +26,7 @@
 #include "ui/window/workspace.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -648,6 +650,9 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
         if (const auto* mouse = static_cast<QMouseEvent*>(event); mouse->button() == Qt::LeftButton)
             m_editor->host.current().pressedAt(mouse->globalPosition().toPoint());
     }
+    // Before the panels, some of which end the keys that no control takes.
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget())
+        return ui::pressFocusedButton(*this, *static_cast<QKeyEvent*>(event));
     return false;
 }
 

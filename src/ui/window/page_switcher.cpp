@@ -9,9 +9,13 @@
 #include "ui/window/merge_sources.h"
 #include "ui/window/popups.h"
 #include "ui/window/save_flow.h"
+#include "ui/window/widgets/window_form.h"
 #include "ui/window/workspace.h"
 
+#include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
+#include <QToolBar>
 
 namespace ui {
 
@@ -30,6 +34,8 @@ void PageSwitcher::request(Page target)
 {
     const DocumentState& state = m_ground.state;
     const bool possible = target != state.page() && !state.switching() && !state.isLocked();
+    QWidget* focused = QApplication::focusWidget();
+    m_pressedButton = focused && focused->parentWidget() == m_ground.form.pageBar ? focused : nullptr;
     if (possible && (!m_ground.sources.isShown() || m_ground.sources.mayLeave())) {
         if (startsNewDocument(target))
             startNewDocument(target);
@@ -210,6 +216,11 @@ void PageSwitcher::enter(Page target)
     m_parts.strip.setRawOnly(target == Page::Raw);
     m_parts.workspace.arrangeViews();
     m_ground.hub.resetActiveWindow();
+    // A page button pressed from the keyboard takes the focus back, also after a question or an apply that the
+    // switch waited for, so that Tab goes on from it into the page's panel.
+    if (m_pressedButton)
+        m_pressedButton->setFocus(Qt::OtherFocusReason);
+    m_pressedButton.clear();
 }
 
 void PageSwitcher::enterEmpty(Page target)

@@ -4,6 +4,7 @@
 #include "ui/window/window_parts.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 enum class ApplyAnswer;
 
@@ -44,6 +45,8 @@ private:
 
     const Ground m_ground;
     const Parts m_parts;
+    /// The page button that the keyboard pressed, until its page is entered.
+    QPointer<QWidget> m_pressedButton;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/tools/collage/template_panel.h"
 
 #include "ui/kit/colour_picker.h"
+#include "ui/kit/keyboard.h"
 #include "ui/kit/singleton.h"
 #include "ui/kit/skin.h"
 #include "ui/tools/collage/descriptions.h"
@@ -18,6 +19,7 @@
 CSpliceTemplate::CSpliceTemplate(const QIcon& picture) : m_picture(picture)
 {
     setFixedSize(63, 58);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void CSpliceTemplate::updateBackground(bool selected)
@@ -28,8 +30,21 @@ void CSpliceTemplate::updateBackground(bool selected)
 
 void CSpliceTemplate::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
-        !CSingleton::getSingleton()->IsSpliceModelCal())
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
+        press();
+}
+
+void CSpliceTemplate::keyPressEvent(QKeyEvent* event)
+{
+    if (ui::isPressKey(*event))
+        press();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CSpliceTemplate::press()
+{
+    if (!CSingleton::getSingleton()->IsSpliceModelCal())
         emit updateTemplate();
 }
 

@@ -6,7 +6,7 @@
 class CSpliceView;
 class QLabel;
 
-/// The thumbnail of one template.
+/// The thumbnail of one template. Tab reaches it, and Space or Return presses it as the left button does.
 class CSpliceTemplate : public QWidget
 {
     Q_OBJECT
@@ -24,9 +24,12 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void press();
+
     QIcon m_picture;
     bool m_selected = false;
 };

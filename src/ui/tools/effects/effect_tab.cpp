@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <map>
+
 namespace {
 
 constexpr int kAreaWidth = 210;
@@ -33,7 +35,8 @@ constexpr Header kHeaders[] = {
     {"vignetPushButton", QT_TRANSLATE_NOOP("CEffectTab", "Vignette")},
 };
 
-/// A checkable button whose face the style sheet gives by `name`.
+/// A checkable button whose face the style sheet gives by `name`. Tab reaches it, but a click leaves the keyboard
+/// focus where it is.
 QPushButton* makeButton(const char* name, const QString& caption, QSize size, QWidget* parent)
 {
     auto* button = new QPushButton(parent);
@@ -41,7 +44,7 @@ QPushButton* makeButton(const char* name, const QString& caption, QSize size, QW
     button->setAccessibleName(caption);
     button->setCheckable(true);
     button->setFixedSize(size);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -84,12 +87,16 @@ CEffectTab::CEffectTab(QWidget* parent, IEditorHub* hub) : QWidget(parent), m_hu
 {
     setObjectName("EffectTab");
     setFixedWidth(ui::kPanelWidth);
-    m_bodies = {makeEffectSection(), makeFrameSection(), makeVignetteSection()};
 
+    using Maker = QWidget* (CEffectTab::*)();
+    constexpr Maker kMakers[] = {&CEffectTab::makeEffectSection, &CEffectTab::makeFrameSection,
+                                 &CEffectTab::makeVignetteSection};
     QVBoxLayout* column = ui::plainColumn(this);
     for (const Section section : {Effects, Frames, Vignette}) {
+        // Made in this order, Tab reaches each header before its body.
         m_headers[section] =
             makeButton(kHeaders[section].name, tr(kHeaders[section].caption), ui::kPanelTitleSize, this);
+        m_bodies[section] = (this->*kMakers[section])();
         connect(m_headers[section], &QPushButton::toggled, this,
                 [this, section](bool open) { onSwitchEffect(section, open); });
         column->addWidget(m_headers[section]);
@@ -127,18 +134,24 @@ QWidget* CEffectTab::makeEffectSection()
         button->move(cell % 3 * kCategorySize.width(), cell / 3 * kCategorySize.height());
         return button;
     };
-    // It completes the second row and, being in no group, only turns its own picture on and off.
-    addButton("oldButton", {}, 5);
+    // It completes the second row and, being in no group, only turns its own picture on and off: Tab passes it by.
+    addButton("oldButton", {}, 5)->setFocusPolicy(Qt::NoFocus);
 
     auto* group = new QButtonGroup(this);
+    std::map<int, QPushButton*> byCell;
     for (const ui::EffectCategory& category : ui::effectCategories()) {
-        group->addButton(addButton(category.buttonName, tr(category.caption), category.buttonCell), category.buttonId);
+        QPushButton* button = addButton(category.buttonName, tr(category.caption), category.buttonCell);
+        byCell[category.buttonCell] = button;
+        group->addButton(button, category.buttonId);
         for (const ui::EffectEntry& entry : category.entries) {
             CEffectThumnail* tile = makeTile(entry.id, entry.name, m_effectArea->widget());
             connect(tile, &CEffectThumnail::pressClicked, this, [this, tile] { chooseEffect(tile); });
             m_effectTiles << tile;
         }
     }
+    // Tab takes the buttons row by row, as they stand.
+    for (auto next = byCell.begin(); std::next(next) != byCell.end(); ++next)
+        setTabOrder(next->second, std::next(next)->second);
     group->button(0)->setChecked(true);
     connect(group, &QButtonGroup::idPressed, this, [this, group](int buttonId) {
         if (group->checkedId() == buttonId)

@@ -1,6 +1,7 @@
 #include "ui/tools/effects/effect_thumnail.h"
 
 #include "platform/fonts.h"
+#include "ui/kit/keyboard.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 
@@ -12,6 +13,7 @@ CEffectThumnail::CEffectThumnail(int id, QWidget* parent) : QLabel(parent)
     setProperty("src_positionNumbers", id);
     setFixedSize(kSize);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
     connect(CSignalPool::getSingleton(), &CSignalPool::themeChanged, this, &CEffectThumnail::onSwitchThemeSignal);
 }
 
@@ -62,4 +64,12 @@ void CEffectThumnail::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
         emit pressClicked();
+}
+
+void CEffectThumnail::keyPressEvent(QKeyEvent* event)
+{
+    if (ui::isPressKey(*event))
+        emit pressClicked();
+    else
+        QLabel::keyPressEvent(event);
 }

@@ -3,7 +3,8 @@
 #include <QImage>
 #include <QLabel>
 
-/// A tile of the effects tab: a picture over its name. It paints nothing until it has a picture.
+/// A tile of the effects tab: a picture over its name. It paints nothing until it has a picture. Tab reaches it, and
+/// Space or Return presses it as the left button does.
 class CEffectThumnail : public QLabel
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage m_image;

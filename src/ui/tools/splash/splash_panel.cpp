@@ -20,14 +20,15 @@ namespace {
 constexpr int kSmallestBrush = 20;
 constexpr int kLargestBrush = 100;
 
-/// A button whose pictures come from the style sheet.
+/// A button whose pictures come from the style sheet. Tab reaches it, but a click leaves the keyboard focus where it
+/// is, on the canvas that Space pans.
 QPushButton* addButton(QWidget* parent, const char* objectName, const QString& caption, QSize size)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(objectName);
     button->setAccessibleName(caption);
     button->setFixedSize(size);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

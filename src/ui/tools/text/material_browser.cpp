@@ -1,5 +1,6 @@
 #include "ui/tools/text/material_browser.h"
 
+#include "ui/kit/keyboard.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 
@@ -24,6 +25,7 @@ CSourceThumbnaiWidget::CSourceThumbnaiWidget(UpdateModelType kind, QWidget* pare
 {
     setFixedSize(kTileSize);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
     connect(CSignalPool::getSingleton(), &CSignalPool::signalShowThumbnailSelectF, this,
             [this](const CSourceThumbnaiWidget* chosen, UpdateModelType chosenKind) {
                 if (chosen != this && chosenKind == m_kind)
@@ -53,7 +55,21 @@ void CSourceThumbnaiWidget::paintEvent(QPaintEvent*)
 
 void CSourceThumbnaiWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (m_info.isEmpty() || event->button() != Qt::LeftButton)
+    if (event->button() == Qt::LeftButton)
+        choose();
+}
+
+void CSourceThumbnaiWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (ui::isPressKey(*event))
+        choose();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CSourceThumbnaiWidget::choose()
+{
+    if (m_info.isEmpty())
         return;
     m_pressed = true;
     update();

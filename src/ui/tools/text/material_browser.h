@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-/// The tile of one built-in material. Every left press chooses it anew and releases the other tiles of its kind.
+/// The tile of one built-in material. Every left press chooses it anew and releases the other tiles of its kind; Tab
+/// reaches it, and Space or Return chooses it as the press does.
 class CSourceThumbnaiWidget : public QWidget
 {
     Q_OBJECT
@@ -22,8 +23,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void choose();
+
     UpdateModelType m_kind;
     QStringList m_info;
     bool m_pressed = false;

@@ -33,7 +33,8 @@ constexpr ModeRow kModes[] = {
 constexpr int kStrengths[] = {26, 36, 46, 56, 66, 76, 86, 96};
 constexpr int kDefaultStrength = 56;
 
-/// Adds a checkable button, whose face the style sheet gives by `name`, to the next cell of a grid.
+/// Adds a checkable button, whose face the style sheet gives by `name`, to the next cell of a grid. Tab reaches it,
+/// but a click leaves the keyboard focus where it is.
 QPushButton* addChoice(QGridLayout* grid, int columns, const QString& name, const QString& caption, QSize size)
 {
     auto* button = new QPushButton;
@@ -41,7 +42,7 @@ QPushButton* addChoice(QGridLayout* grid, int columns, const QString& name, cons
     button->setAccessibleName(caption);
     button->setCheckable(true);
     button->setFixedSize(size);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     grid->addWidget(button, grid->count() / columns, grid->count() % columns);
     return button;
 }
@@ -58,7 +59,7 @@ CBasicWidget::CBasicWidget(QWidget* parent, IEditorHub* hub, CRenderViewWidget* 
     auto* title = new CCommonButton(this);
     title->setObjectName("tiltShiftTitle");
     title->setAccessibleName(tr("Tilt-shift"));
-    title->setFocusPolicy(Qt::NoFocus);
+    title->setFocusPolicy(Qt::TabFocus);
     title->setCheckable(true);
     title->setChecked(true);
     m_reset = title->getResetBtn();
@@ -69,6 +70,8 @@ CBasicWidget::CBasicWidget(QWidget* parent, IEditorHub* hub, CRenderViewWidget* 
     // lies in the body's right margin.
     QScrollArea* area = ui::verticalScrollArea(body, this);
     area->setObjectName("tiltShiftArea");
+    // Tab goes to the buttons, which the area scrolls into view.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setFrameShape(QFrame::NoFrame);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QScrollBar* inner = area->verticalScrollBar();

@@ -1,0 +1,172 @@
+#include "journey.h"
+
+#include "ui/kit/focus_frame.h"
+#include "ui/tools/collage/template_panel.h"
+#include "ui/tools/effects/effect_tab.h"
+#include "ui/tools/effects/effect_thumnail.h"
+#include "ui/tools/text/material_browser.h"
+#include "ui/tools/text/text_canvas.h"
+#include "ui/tools/text/text_item.h"
+#include "ui/tools/text/text_scene.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSlider>
+#include <QStackedLayout>
+#include <QTest>
+#include <QToolBar>
+
+using namespace fixtures;
+
+namespace {
+
+/// A user who works the window with the keyboard alone, and sees where the focus is by its frame.
+class KeyboardJourney : public Journey
+{
+protected:
+    KeyboardJourney() { ui::FocusFrame::install(); }
+
+    /// Presses a key where a user's press arrives: at the control that has the focus.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &window(), key, modifiers);
+        settle();
+    }
+
+    /// Tabs on until the focus is on a control that `wanted` takes, and answers it once its frame shows there.
+    template <typename Control = QWidget>
+    Control* tabTo(const std::function<bool(Control&)>& wanted, const char* what)
+    {
+        for (int step = 0; step < kMostTabs; ++step) {
+            key(Qt::Key_Tab);
+            if (auto* control = qobject_cast<Control*>(QApplication::focusWidget()); control && wanted(*control)) {
+                EXPECT_TRUE(ui::FocusFrame::shown() && ui::FocusFrame::shown()->parentWidget() == control) << what;
+                return control;
+            }
+        }
+        ADD_FAILURE() << "Tab never reached " << what;
+        throw std::runtime_error("the focus did not get there");
+    }
+
+    QWidget* tabTo(const QString& objectName)
+    {
+        return tabTo<QWidget>([&](QWidget& control) { return control.objectName() == objectName; },
+                              qPrintable(objectName));
+    }
+
+    /// Goes to a page by its button on the bar, with Return.
+    void goByKeys(const QString& caption)
+    {
+        QWidget* button = tabTo<QWidget>(
+            [&](QWidget& control) {
+                return control.parentWidget() == find("m_pMainToolBar") && control.accessibleName() == caption;
+            },
+            qPrintable(caption));
+        key(Qt::Key_Return);
+        // Tab goes on from the button, unless the page gives the keyboard to its canvas, as colour splash does so
+        // that Space pans.
+        EXPECT_TRUE(window().getToolPage() == ui::Page::ColourSplash || QApplication::focusWidget() == button)
+            << qPrintable(caption);
+    }
+
+    /// The first control of the current page's side panel that Tab reaches.
+    QWidget* tabIntoPanel()
+    {
+        QWidget* panel = find("m_pAdjustmentWidget")->findChild<QStackedLayout*>()->currentWidget();
+        return tabTo<QWidget>([panel](QWidget& control) { return panel->isAncestorOf(&control); },
+                              qPrintable(panel->objectName()));
+    }
+
+private:
+    static constexpr int kMostTabs = 200;
+};
+
+TEST_F(KeyboardJourney, appliesALookAFrameAndAVignette)
+{
+    const cv::Mat photo = testPhoto({360, 240});
+    open({photoFile("a.png", photo)});
+    goByKeys("Effects");
+    EXPECT_EQ(window().getToolPage(), ui::Page::Effects);
+    auto* tab = window().findChild<CEffectTab*>();
+    const auto chosen = [tab] {
+        int effect = 0;
+        int vignette = 0;
+        int frame = 0;
+        tab->getEffectParam(effect, vignette, frame);
+        return std::pair(effect, frame);
+    };
+    tabTo("FXPushButton");
+    key(Qt::Key_Space);
+    waitUntil([&] { return !tab->findChildren<CEffectThumnail*>().first()->image().isNull(); });
+    CEffectThumnail* look = tabTo<CEffectThumnail>([](CEffectThumnail& tile) { return tile.id() == 74; }, "a look");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(look->isSelected());
+    EXPECT_EQ(chosen(), std::pair(74, ui::kNoFrame));
+    const cv::Mat withLook = shownPixels();
+    EXPECT_GT(meanDifference(withLook, photo), 2);
+
+    tabTo("framePushButton");
+    key(Qt::Key_Return);
+    tabTo<CEffectThumnail>([](CEffectThumnail& tile) { return tile.id() == 5; }, "a frame");
+    key(Qt::Key_Space);
+    EXPECT_EQ(chosen(), std::pair(74, 5));
+    const cv::Mat framed = shownPixels();
+    EXPECT_GT(meanDifference(framed, withLook), 2);
+
+    tabTo("vignetPushButton");
+    key(Qt::Key_Return);
+    tabTo<QLineEdit>([](QLineEdit& edit) { return edit.parentWidget()->objectName() == "vignetEditWidget"; },
+                     "the vignette strength");
+    key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "80");
+    key(Qt::Key_Return);
+    EXPECT_EQ(find<QSlider>("vignetEffectSlider")->value(), 80);
+    waitUntil([&] { return maxDifference(shownPixels(), framed) > 10; });
+    EXPECT_LT(meanDifference(exportAs(), shownPixels()), 0.5);
+}
+
+/// Return presses a page button, every page's panel takes the focus, and Space and Return apply a graphic text and a
+/// template.
+TEST_F(KeyboardJourney, reachesEveryPanel)
+{
+    open({photoFile("a.png")});
+    const std::pair<const char*, ui::Page> pages[] = {
+        {"Tilt-Shift", ui::Page::TiltShift}, {"Colour Splash", ui::Page::ColourSplash},
+        {"Edit", ui::Page::QuickEdit},       {"Text", ui::Page::Text},
+        {"Collage", ui::Page::Collage},
+    };
+    const auto placeGraphicTexts = [this] {
+        tabTo("gTextBtn");
+        key(Qt::Key_Return);
+        CFontGraphicsScene& scene = *window().findChild<CFontWidget*>()->getFontGraphicsScene();
+        for (const Qt::Key press : {Qt::Key_Return, Qt::Key_Space}) {
+            const qsizetype before = scene.textItems().size();
+            tabTo<CSourceThumbnaiWidget>([](CSourceThumbnaiWidget&) { return true; }, "a graphic text");
+            key(press);
+            ASSERT_EQ(scene.textItems().size(), before + 1);
+            EXPECT_TRUE(scene.textItems().last()->isGraphic());
+        }
+    };
+    for (const auto& [caption, page] : pages) {
+        // The colour splash and text pages ask whether to keep their picture as they are left.
+        if (window().getToolPage() == ui::Page::ColourSplash || window().getToolPage() == ui::Page::Text)
+            expectDialog("btn_No");
+        goByKeys(caption);
+        ASSERT_EQ(window().getToolPage(), page);
+        tabIntoPanel();
+        if (page == ui::Page::Text)
+            placeGraphicTexts();
+    }
+
+    // Until a collage is rendered the list takes no other template, from the keyboard as from the pointer.
+    const QList<CSpliceTemplate*> templates = window().findChildren<CSpliceTemplate*>();
+    ASSERT_GE(templates.size(), 3);
+    EXPECT_TRUE(templates[0]->isSelected());
+    tabTo<CSpliceTemplate>([&](CSpliceTemplate& tile) { return &tile == templates[2]; }, "a template");
+    key(Qt::Key_Space);
+    EXPECT_TRUE(templates[2]->isSelected());
+    EXPECT_FALSE(templates[0]->isSelected());
+}
+
+} // namespace
