@@ -102,6 +102,9 @@ TEST_F(KeyboardJourney, appliesALookAFrameAndAVignette)
     CEffectThumnail* look = tabTo<CEffectThumnail>([](CEffectThumnail& tile) { return tile.id() == 74; }, "a look");
     key(Qt::Key_Return);
     EXPECT_TRUE(look->isSelected());
+    // The busy spell of the rendering leaves the focus where it was, and the frame over it.
+    EXPECT_EQ(QApplication::focusWidget(), look);
+    EXPECT_EQ(ui::FocusFrame::shown()->parentWidget(), look);
     EXPECT_EQ(chosen(), std::pair(74, ui::kNoFrame));
     const cv::Mat withLook = shownPixels();
     EXPECT_GT(meanDifference(withLook, photo), 2);

@@ -62,8 +62,17 @@ void CAdjustmentWidget::initAdjustment()
 
 void CAdjustmentWidget::setAdjustmentEnabled(bool enabled)
 {
+    // A busy spell, such as the rendering of a look chosen from the keyboard, takes the focus from the panel.
+    if (QWidget* focused = window()->focusWidget();
+        !enabled && m_panels->isEnabled() && m_panels->isAncestorOf(focused))
+        m_refocus = focused;
     m_panels->setEnabled(enabled);
     m_mask->setVisible(!enabled);
+    if (!enabled || !m_refocus)
+        return;
+    if (QWidget* focused = window()->focusWidget(); (!focused || focused == window()) && m_refocus->isVisible())
+        m_refocus->setFocus(Qt::OtherFocusReason);
+    m_refocus.clear();
 }
 
 void CAdjustmentWidget::fitMask()

@@ -2,6 +2,7 @@
 
 #include "ui/window/document_state.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -51,7 +52,8 @@ public:
     /// Resets every panel.
     void initAdjustment();
 
-    /// The mask keeps the pointer from the panel while there is nothing to work on.
+    /// The mask keeps the pointer from the panel while there is nothing to work on. A control of the panel that has
+    /// the focus gets it back when the panel is enabled again, so that the keyboard goes on where it was.
     void setAdjustmentEnabled(bool enabled);
     void fitMask();
 
@@ -68,4 +70,5 @@ private:
     QWidget* m_panels;
     QStackedLayout* m_stack;
     QPushButton* m_mask;
+    QPointer<QWidget> m_refocus;
 };
