@@ -447,9 +447,12 @@ PictureFile::Decoded PictureFile::decode(const LoadOptions& options) const
             flags |= PNG_IGNOREGAMMA;
     }
 
-    detail::Decoding decoding = decodeContained(
-        {.format = format, .flags = flags, .longSide = requestedJpegSide(options), .measureFirst = measureFirst},
-        claimed);
+    detail::Decoding decoding = decodeContained({.format = format,
+                                                 .flags = flags,
+                                                 .longSide = requestedJpegSide(options),
+                                                 .fitSide = options.fitSide,
+                                                 .measureFirst = measureFirst},
+                                                claimed);
     if (measureFirst) {
         // A helper that failed may have measured nothing, which is not kept, so that a later query asks again.
         if (!decoding.measured.empty() && m_opened->isIntact())
@@ -862,6 +865,16 @@ std::optional<DeferredLoad> PictureFile::loadDeferred(const std::shared_ptr<cons
     } catch (const std::exception&) { // out of memory
         return std::nullopt;
     }
+}
+
+cv::Size fittedToScreen(cv::Size size, int limit)
+{
+    if (limit <= 0 || std::max(size.width, size.height) < limit)
+        return size;
+    const auto atLeastOne = [](int width, int height) { return cv::Size(std::max(width, 1), std::max(height, 1)); };
+    if (size.width > size.height)
+        return atLeastOne(limit, int(limit * (size.height / (size.width + 0.5))));
+    return atLeastOne(int(limit * (size.width / (size.height + 0.5))), limit);
 }
 
 bool hasRawSuffix(const QString& path)

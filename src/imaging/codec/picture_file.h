@@ -34,9 +34,16 @@ struct LoadOptions {
     bool convertProfile = true; ///< convert from an embedded ICC profile to sRGB
     Intent intent = Intent::Perceptual;
     /// When above 0, a JPEG may be decoded smaller, but with its longer side at least this, and a floating-point
-    /// picture is reduced by area until its longer side is this, before its tones are mapped.
+    /// picture, or one whose format is read in bands (PNG, Radiance, PFM), is reduced by area until its longer side is
+    /// this, before its tones are mapped.
     int longSide = 0;
+    /// When above 0, a picture whose format is read in bands is given reduced by area to fittedToScreen() of this,
+    /// made on the way, so that it is never held whole; `size` is then its own.
+    int fitSide = 0;
 };
+
+/// The size with its longer side reduced to `limit`, as a picture is fitted to the screen; a limit of 0 is none.
+cv::Size fittedToScreen(cv::Size size, int limit);
 
 struct LoadedPicture {
     /// BGR with 8-bit, 16-bit or finite, non-negative float samples; empty when the file cannot be read.

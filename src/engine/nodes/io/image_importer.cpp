@@ -17,16 +17,6 @@ cv::Size atLeastOnePixel(int width, int height)
     return {std::max(width, 1), std::max(height, 1)};
 }
 
-/// The size with its longer side reduced to `limit`; a limit of 0 is none.
-cv::Size fittedToScreen(cv::Size size, int limit)
-{
-    if (limit <= 0 || std::max(size.width, size.height) < limit)
-        return size;
-    if (size.width > size.height)
-        return atLeastOnePixel(limit, int(limit * (size.height / (size.width + 0.5))));
-    return atLeastOnePixel(int(limit * (size.width / (size.height + 0.5))), limit);
-}
-
 /// The size reduced or enlarged until it touches the box; the box itself for a size that a file did not give.
 cv::Size fittedToBox(cv::Size size, cv::Size box)
 {
@@ -113,7 +103,11 @@ bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
         store(target, picture.pixels, picture.size, path);
     } else {
         target.setExifInfo(std::make_shared<_ExifInfo>(m_exifInfo));
-        store(target, picture.pixels, fittedToScreen(picture.pixels.size(), sizeLimit()), path);
+        // A picture that the decoder fitted to the screen on the way is kept as it came, not fitted again.
+        const cv::Size fitted = imaging::fittedToScreen(picture.size, sizeLimit());
+        store(target, picture.pixels,
+              picture.pixels.size() == fitted ? fitted : imaging::fittedToScreen(picture.pixels.size(), sizeLimit()),
+              path);
     }
     return true;
 }
@@ -165,7 +159,7 @@ imaging::LoadedPicture CImageImporter::readInFull(const imaging::PictureFile& fi
     if (file.isRaw() && m_bUseRawPreview) {
         // Many cameras embed no more than a thumbnail, which would stand for the photo in the middle of the canvas.
         imaging::LoadedPicture preview = file.load({.quick = true, .intent = intent()});
-        const cv::Size kept = fittedToScreen(file.rawSize(), sizeLimit());
+        const cv::Size kept = imaging::fittedToScreen(file.rawSize(), sizeLimit());
         if (!preview.pixels.empty() &&
             std::max(preview.size.width, preview.size.height) >= std::max(kept.width, kept.height)) {
             report(-1);
@@ -176,7 +170,7 @@ imaging::LoadedPicture CImageImporter::readInFull(const imaging::PictureFile& fi
         return endsIn(path, "SRF") ? developSrf(file)
                                    : develop(file, path, {value<int>("screen_Width"), value<int>("screen_Height")});
     report(-1);
-    return file.load({.intent = intent()});
+    return file.load({.intent = intent(), .fitSide = sizeLimit()});
 }
 
 imaging::LoadedPicture CImageImporter::developSrf(const imaging::PictureFile& file) const

@@ -46,8 +46,9 @@ bool BandReducer::add(int firstRow, const cv::Mat& rows)
     }
     cv::Mat band = rows;
     if (CV_MAT_DEPTH(m_type) == CV_32F) {
-        band = rows.clone();
-        makeFinite(band);
+        rows.copyTo(m_finite);
+        makeFinite(m_finite);
+        band = m_finite;
     }
     if (m_reduction)
         m_reduction->add(band);

@@ -49,6 +49,7 @@ private:
     int m_type;
     std::optional<AreaReduction> m_reduction; ///< none where the picture keeps its size
     cv::Mat m_copy;                           ///< the picture itself, then
+    cv::Mat m_finite;                         ///< a band of float samples made finite
     int m_next = 0;
     bool m_failed = false;
 };

@@ -1,6 +1,8 @@
 #include "imaging/codec/detail/contained.h"
 
 #include "imaging/codec/decoder_process.h"
+#include "imaging/codec/detail/band_reducer.h"
+#include "imaging/codec/detail/banded_readers.h"
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/exr_layout.h"
 #include "imaging/codec/detail/helper_side.h"
@@ -10,6 +12,7 @@
 #include "imaging/codec/detail/raw_developer.h"
 #include "imaging/codec/detail/tiff_reader.h"
 #include "imaging/codec/library_messages.h"
+#include "imaging/codec/picture_file.h"
 #include "imaging/codec/samples.h"
 #include "imaging/core/area_resize.h"
 #include "platform/paths.h"
@@ -293,16 +296,48 @@ QByteArray asWebpHolds(const QByteArray& file)
 void reduceForShowing(Decoding& decoding, int longSide)
 {
     const cv::Size size = decoding.pixels.size();
-    const int longer = std::max(size.width, size.height);
-    if (longSide <= 0 || decoding.pixels.depth() != CV_32F || longer <= longSide)
+    if (decoding.pixels.depth() != CV_32F || reducedFor(size, longSide) == size)
         return;
-    const auto reduce = [&](int side) { return std::max(1, int(qint64(side) * longSide / longer)); };
     cv::Mat pixels = decoding.pixels;
     makeFinite(pixels);
     cv::Mat reduced;
-    resizeByArea(pixels, reduced, {reduce(size.width), reduce(size.height)});
+    resizeByArea(pixels, reduced, reducedFor(size, longSide));
     decoding.pixels = reduced;
     decoding.fullSize = size;
+}
+
+/// The picture read in bands, where its format and layout allow, and reduced as the request asks on the way, so that
+/// it is never held whole: to its size on the screen, or for the longer side asked for. None where it is not so read,
+/// or nothing asks for a reduction.
+std::optional<Decoding> decodeInBands(const QByteArray& file, const DecodeRequest& request)
+{
+    if (request.onlyMeasure || (request.longSide <= 0 && request.fitSide <= 0))
+        return std::nullopt;
+    std::optional<BandReducer> reducer;
+    const SinkFor sinkFor = [&](cv::Size size, int type) -> BandSink {
+        reducer = BandReducer::of(size, type,
+                                  request.fitSide > 0 ? fittedToScreen(size, request.fitSide)
+                                                      : reducedFor(size, request.longSide));
+        return reducer ? reducer->sink() : BandSink();
+    };
+    BandedRead read = BandedRead::NotInBands;
+    if (request.format == FIF_PNG)
+        read = readPngInBands(file, request.flags, sinkFor);
+    else
+        read = readOwnLayoutInBands(file, request.format, sinkFor);
+    if (read == BandedRead::NotInBands)
+        return std::nullopt;
+    Decoding decoding;
+    if (read != BandedRead::Read || !reducer || !reducer->isComplete())
+        return decoding;
+    decoding.read = true;
+    decoding.pixels = reducer->result();
+    // As the library gives grey of 8 bits or fewer.
+    if (decoding.pixels.type() == CV_8UC1)
+        cv::cvtColor(decoding.pixels, decoding.pixels, cv::COLOR_GRAY2BGR);
+    if (decoding.pixels.size() != reducer->size())
+        decoding.fullSize = reducer->size();
+    return decoding;
 }
 
 Decoding decodeWhole(const QByteArray& file, const DecodeRequest& request)
@@ -341,6 +376,9 @@ Decoding decodeWhole(const QByteArray& file, const DecodeRequest& request)
             return decoding;
         }
     }
+
+    if (std::optional<Decoding> banded = decodeInBands(file, request))
+        return *std::move(banded);
 
     if (std::optional<cv::Mat> own = readOwnLayout(file, request.format)) {
         decoding.pixels = std::move(*own);
@@ -386,6 +424,7 @@ Decoding decodeContained(int descriptor, const DecodeRequest& request, std::opti
     std::vector<std::string> arguments = toArguments(helperFor(request).toStdString(), {.format = int(request.format),
                                                                                         .flags = request.flags,
                                                                                         .longSide = request.longSide,
+                                                                                        .fitSide = request.fitSide,
                                                                                         .mode = mode,
                                                                                         .seconds = budget.seconds,
                                                                                         .bytes = budget.bytes});
@@ -499,6 +538,7 @@ int decodeInHelper(const detail::helper::Start& start)
     const DecodeRequest request{.format = FREE_IMAGE_FORMAT(arguments.format),
                                 .flags = arguments.flags,
                                 .longSide = arguments.longSide,
+                                .fitSide = arguments.fitSide,
                                 .onlyMeasure = arguments.mode == helper::kOnlyMeasure};
     if (arguments.mode == helper::kMeasureFirst) {
         // The same reading of the header as a helper that only measures, in as much memory; the picture is

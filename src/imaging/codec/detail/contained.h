@@ -13,8 +13,11 @@ namespace imaging::detail {
 struct DecodeRequest {
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
     int flags = 0; ///< the library's flags for the format
-    /// What our JPEG reader is asked for; a floating-point picture is reduced by area until its longer side is this.
+    /// What our JPEG reader is asked for; a picture read in bands, and any floating-point one, is reduced by area until
+    /// its longer side is this.
     int longSide = 0;
+    /// Where the format is read in bands, the picture is given reduced by area as fittedToScreen() fits it to this.
+    int fitSide = 0;
     bool onlyMeasure = false;
     /// Measures as onlyMeasure does, and decodes only when the measured size is plausible, within its budget.
     bool measureFirst = false;

@@ -67,6 +67,7 @@ std::vector<std::string> toArguments(const std::string& program, const Arguments
             std::to_string(arguments.format),
             std::to_string(arguments.flags),
             std::to_string(arguments.longSide),
+            std::to_string(arguments.fitSide),
             std::to_string(arguments.mode),
             std::to_string(arguments.seconds),
             std::to_string(arguments.bytes)};
@@ -75,10 +76,10 @@ std::vector<std::string> toArguments(const std::string& program, const Arguments
 std::optional<Arguments> parseArguments(int argc, char** argv)
 {
     Arguments arguments;
-    if (argc != 7 || !parse(argv[1], arguments.format) || !parse(argv[2], arguments.flags) ||
-        !parse(argv[3], arguments.longSide) || !parse(argv[4], arguments.mode) || !parse(argv[5], arguments.seconds) ||
-        !parse(argv[6], arguments.bytes) || arguments.seconds <= 0 || arguments.bytes <= 0 ||
-        arguments.mode < kDecode || arguments.mode > kMeasureFirst)
+    if (argc != 8 || !parse(argv[1], arguments.format) || !parse(argv[2], arguments.flags) ||
+        !parse(argv[3], arguments.longSide) || !parse(argv[4], arguments.fitSide) || !parse(argv[5], arguments.mode) ||
+        !parse(argv[6], arguments.seconds) || !parse(argv[7], arguments.bytes) || arguments.seconds <= 0 ||
+        arguments.bytes <= 0 || arguments.mode < kDecode || arguments.mode > kMeasureFirst)
         return std::nullopt;
     return arguments;
 }

@@ -60,7 +60,7 @@ bool isPlausibleSize(std::int64_t width, std::int64_t height);
 
 /// What the editor asks of a helper in its arguments.
 struct Arguments {
-    int format = 0, flags = 0, longSide = 0, mode = 0, seconds = 0;
+    int format = 0, flags = 0, longSide = 0, fitSide = 0, mode = 0, seconds = 0;
     std::int64_t bytes = 0;
 };
 

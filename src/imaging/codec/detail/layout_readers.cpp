@@ -1,8 +1,10 @@
 #include "imaging/codec/detail/layout_readers.h"
 
+#include "imaging/codec/detail/banded_readers.h"
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/checked_bytes.h"
 #include "imaging/codec/detail/header.h"
+#include "imaging/core/parallel.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace imaging::detail {
@@ -307,8 +310,12 @@ bool readRadianceLine(const Reader& file, qint64& at, std::vector<uchar>& line, 
                     return cut();
                 if (length == 0 || x + length > along)
                     return false;
-                for (qint64 nth = 0; nth < length; ++nth, ++x)
-                    line[std::size_t(x * 4 + channel)] = file.at(isRun ? at : at + nth);
+                // Checked above to lie within the file.
+                const uchar* from = file.data() + at;
+                uchar* to = line.data() + x * 4 + channel;
+                for (qint64 nth = 0; nth < length; ++nth, to += 4)
+                    *to = from[isRun ? 0 : nth];
+                x += length;
                 at += isRun ? 1 : length;
             }
         std::copy_n(line.end() - 4, 4, previous.begin());
@@ -333,6 +340,18 @@ bool readRadianceLine(const Reader& file, qint64& at, std::vector<uchar>& line, 
         shift = 0;
     }
     return true;
+}
+
+cv::Vec3f radiancePixel(const uchar* pixel)
+{
+    static const std::array<float, 256> kScales = [] {
+        std::array<float, 256> scales{};
+        for (int exponent = 1; exponent < 256; ++exponent)
+            scales[std::size_t(exponent)] = std::ldexp(1.0f, exponent - (128 + 8));
+        return scales;
+    }();
+    const float scale = kScales[pixel[3]];
+    return {pixel[2] * scale, pixel[1] * scale, pixel[0] * scale};
 }
 
 /// A Radiance file of red, green and blue with a shared exponent, whose scan lines may be rows or columns in either
@@ -361,14 +380,75 @@ std::optional<cv::Mat> readRadiance(const QByteArray& bytes, const Reader& file)
             const qint64 stepAt = layout->alongRises != layout->linesAreColumns ? step : layout->along - 1 - step;
             const int x = int(layout->linesAreColumns ? lineAt : stepAt),
                       y = int(layout->linesAreColumns ? stepAt : lineAt);
-            const uchar* pixel = line.data() + step * 4;
-            const float scale = pixel[3] ? std::ldexp(1.0f, int(pixel[3]) - (128 + 8)) : 0.0f;
-            picture.at<cv::Vec3f>(y, x) = {pixel[2] * scale, pixel[1] * scale, pixel[0] * scale};
+            picture.at<cv::Vec3f>(y, x) = radiancePixel(line.data() + step * 4);
         }
         if (!whole)
             break;
     }
     return picture;
+}
+
+/// readRadiance() in bands, of a file whose scan lines are rows. Rows stored from the bottom are found first, each
+/// with the pixel that a run at its start repeats, and then read from the top.
+BandedRead readRadianceInBands(const QByteArray& bytes, const Reader& file, const SinkFor& sinkFor)
+{
+    const std::optional<RadianceLayout> layout = radianceLayout(bytes);
+    if (!layout || !layout->isRgbe || layout->linesAreColumns || layout->size.empty() || !isPlausible(layout->size))
+        return BandedRead::NotInBands;
+    const cv::Size size = layout->size;
+    const bool fromTheBottom = layout->linesRise;
+    std::vector<uchar> line(std::size_t(layout->along) * 4);
+    struct LineStart {
+        qint64 at;
+        std::array<uchar, 4> previous;
+    };
+    std::vector<LineStart> starts;
+    std::array<uchar, 4> previous{};
+    qint64 at = layout->pixels;
+    for (qint64 index = 0; fromTheBottom && index < layout->lines; ++index) {
+        starts.push_back({at, previous});
+        const bool whole = readRadianceLine(file, at, line, previous);
+        if (!whole && file.has(at, 1))
+            return BandedRead::Failed;
+        if (!whole)
+            break;
+    }
+    const BandSink sink = sinkFor(size, CV_32FC3);
+    if (!sink)
+        return BandedRead::NotInBands;
+
+    // The lines of a band are read in turn, and turned into pixels on all cores.
+    cv::Mat band = allocatePicture({size.width, std::min(size.height, bandRowsFor(size.width, CV_32FC3))}, CV_32FC3);
+    cv::Mat lines(band.rows, size.width * 4, CV_8U);
+    at = layout->pixels;
+    previous = {};
+    bool ended = false;
+    for (int top = 0; top < size.height; top += band.rows) {
+        cv::Mat rows = band.rowRange(0, std::min(band.rows, size.height - top));
+        lines.setTo(0);
+        for (int y = 0; y < rows.rows && !ended; ++y) {
+            const qint64 index = fromTheBottom ? layout->lines - 1 - (top + y) : top + y;
+            if (fromTheBottom && index >= qint64(starts.size()))
+                continue;
+            if (fromTheBottom)
+                std::tie(at, previous) = std::tie(starts[std::size_t(index)].at, starts[std::size_t(index)].previous);
+            std::ranges::fill(line, 0);
+            const bool whole = readRadianceLine(file, at, line, previous);
+            if (!whole && file.has(at, 1))
+                return BandedRead::Failed;
+            std::ranges::copy(line, lines.ptr(y));
+            ended = !whole && !fromTheBottom;
+        }
+        forEachRow(rows.rows, [&](int y) {
+            auto* to = rows.ptr<cv::Vec3f>(y);
+            const uchar* from = lines.ptr(y);
+            for (qint64 step = 0; step < layout->along; ++step)
+                to[layout->alongRises ? step : layout->along - 1 - step] = radiancePixel(from + step * 4);
+        });
+        if (!sink(top, rows))
+            return BandedRead::Failed;
+    }
+    return BandedRead::Read;
 }
 
 /// A PCX file of 8-bit indices with the map of 256 colours at its end, or grey without one; of 8-bit red, green and
@@ -551,10 +631,18 @@ std::optional<cv::Mat> readIndexedPsd(const Reader& file)
     return picture;
 }
 
+/// Where the samples of a PFM file lie, and how; an empty size for a damaged header.
+struct PfmLayout {
+    cv::Size size;
+    int channels = 3;
+    bool isLittle = false;
+    qint64 samples = 0; ///< where they begin
+};
+
 /// A PFM file: "PF" for colour or "Pf" for grey, the width, the height and the scale as text, whose sign gives the
 /// byte order (negative for the lowest byte first), then one white space and rows of floats from the bottom up. The
-/// scale's size says nothing of the samples, which are given as they stand, blue first; grey in all three channels.
-std::optional<cv::Mat> readPfm(const Reader& file)
+/// scale's size says nothing of the samples. None for another format.
+std::optional<PfmLayout> pfmLayout(const Reader& file)
 {
     const bool isGrey = file.startsWith(0, "Pf");
     if (!isGrey && !file.startsWith(0, "PF"))
@@ -580,30 +668,64 @@ std::optional<cv::Mat> readPfm(const Reader& file)
     int width = 0, height = 0;
     double scale = 0;
     if (!whole(word(), width) || !whole(word(), height) || !whole(word(), scale) || scale == 0 || !isSpace(file.at(at)))
-        return cv::Mat();
+        return PfmLayout{};
     const cv::Size size(width, height);
     if (size.empty() || !isPlausible(size))
-        return cv::Mat();
-    ++at; // the one white space before the samples
+        return PfmLayout{};
+    // The one white space before the samples.
+    return PfmLayout{.size = size, .channels = isGrey ? 1 : 3, .isLittle = scale < 0, .samples = at + 1};
+}
 
-    const int channels = isGrey ? 1 : 3;
-    const bool isLittle = scale < 0;
-    cv::Mat picture = allocatePicture(size, CV_32FC3);
-    for (int stored = 0; stored < size.height; ++stored) {
-        auto* to = picture.ptr<cv::Vec3f>(size.height - 1 - stored);
-        for (int x = 0; x < size.width; ++x) {
-            for (int channel = 0; channel < channels; ++channel, at += 4) {
-                if (!file.has(at, 4))
-                    return picture;
-                const float sample = std::bit_cast<float>(isLittle ? file.little(at, 4) : file.big(at, 4));
-                if (isGrey)
-                    to[x] = cv::Vec3f::all(sample);
-                else
-                    to[x][2 - channel] = sample;
-            }
+/// Row `stored` of the file, counted from the bottom as it is stored, into `to`: blue first, grey in all three
+/// channels. What a cut file leaves out is left as it was.
+void readPfmRow(const Reader& file, const PfmLayout& layout, int stored, cv::Vec3f* to)
+{
+    qint64 at = layout.samples + qint64(stored) * layout.size.width * layout.channels * 4;
+    for (int x = 0; x < layout.size.width; ++x) {
+        for (int channel = 0; channel < layout.channels; ++channel, at += 4) {
+            if (!file.has(at, 4))
+                return;
+            const float sample = std::bit_cast<float>(layout.isLittle ? file.little(at, 4) : file.big(at, 4));
+            if (layout.channels == 1)
+                to[x] = cv::Vec3f::all(sample);
+            else
+                to[x][2 - channel] = sample;
         }
     }
+}
+
+/// A PFM file, its samples given as they stand. A cut file is black where it ends.
+std::optional<cv::Mat> readPfm(const Reader& file)
+{
+    const std::optional<PfmLayout> layout = pfmLayout(file);
+    if (!layout || layout->size.empty())
+        return layout ? std::optional(cv::Mat()) : std::nullopt;
+    cv::Mat picture = allocatePicture(layout->size, CV_32FC3);
+    for (int stored = 0; stored < layout->size.height; ++stored)
+        readPfmRow(file, *layout, stored, picture.ptr<cv::Vec3f>(layout->size.height - 1 - stored));
     return picture;
+}
+
+/// readPfm() in bands.
+BandedRead readPfmInBands(const Reader& file, const SinkFor& sinkFor)
+{
+    const std::optional<PfmLayout> layout = pfmLayout(file);
+    if (!layout || layout->size.empty())
+        return BandedRead::NotInBands;
+    const BandSink sink = sinkFor(layout->size, CV_32FC3);
+    if (!sink)
+        return BandedRead::NotInBands;
+    const cv::Size size = layout->size;
+    cv::Mat band = allocatePicture({size.width, std::min(size.height, bandRowsFor(size.width, CV_32FC3))}, CV_32FC3);
+    for (int top = 0; top < size.height; top += band.rows) {
+        cv::Mat rows = band.rowRange(0, std::min(band.rows, size.height - top));
+        rows.setTo(0);
+        for (int y = 0; y < rows.rows; ++y)
+            readPfmRow(file, *layout, size.height - 1 - (top + y), rows.ptr<cv::Vec3f>(y));
+        if (!sink(top, rows))
+            return BandedRead::Failed;
+    }
+    return BandedRead::Read;
 }
 
 /// A Targa colour of 5-bit fields in two bytes, blue lowest, each scaled to 8 bits as the library scales those of the
@@ -702,6 +824,16 @@ std::optional<cv::Mat> readTarga(const Reader& file)
 }
 
 } // namespace
+
+BandedRead readOwnLayoutInBands(const QByteArray& file, FREE_IMAGE_FORMAT format, const SinkFor& sinkFor)
+{
+    const Reader reader(file);
+    switch (format) {
+    case FIF_HDR: return readRadianceInBands(file, reader, sinkFor);
+    case FIF_PFM: return readPfmInBands(reader, sinkFor);
+    default: return BandedRead::NotInBands;
+    }
+}
 
 std::optional<cv::Mat> readOwnLayout(const QByteArray& file, FREE_IMAGE_FORMAT format)
 {

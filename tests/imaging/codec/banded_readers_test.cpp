@@ -1,0 +1,265 @@
+#include "imaging/codec/detail/band_reducer.h"
+#include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/contained.h"
+#include "imaging/codec/picture_file.h"
+#include "imaging/codec/samples.h"
+#include "imaging/core/area_resize.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+#include <zlib.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace imaging;
+using namespace imaging::detail;
+
+namespace {
+
+void appendChunk(QByteArray& file, const char* kind, const QByteArray& data)
+{
+    QByteArray chunk = QByteArray(kind, 4) + data;
+    char length[4];
+    qToBigEndian<quint32>(quint32(data.size()), length);
+    char crc[4];
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()))),
+                          crc);
+    file += QByteArray(length, 4) + chunk + QByteArray(crc, 4);
+}
+
+/// A PNG file of rows that `row` fills, each of `rowBytes`, unfiltered, deflated as they come; `extra` chunks go
+/// before the data.
+QByteArray pngFile(cv::Size size, int depth, int colour, qsizetype rowBytes,
+                   const std::function<void(int y, uchar* row)>& row,
+                   const std::vector<std::pair<const char*, QByteArray>>& extra = {})
+{
+    QByteArray file("\x89PNG\r\n\x1a\n", 8), header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width), header.data());
+    qToBigEndian<quint32>(quint32(size.height), header.data() + 4);
+    header[8] = char(depth);
+    header[9] = char(colour);
+    appendChunk(file, "IHDR", header);
+    for (const auto& [kind, data] : extra)
+        appendChunk(file, kind, data);
+    z_stream stream{};
+    deflateInit(&stream, 6);
+    QByteArray line(rowBytes + 1, '\0'), out(1 << 16, '\0'), data;
+    for (int y = 0; y <= size.height; ++y) {
+        if (y < size.height)
+            row(y, reinterpret_cast<uchar*>(line.data() + 1));
+        stream.next_in = reinterpret_cast<Bytef*>(line.data());
+        stream.avail_in = y < size.height ? uInt(line.size()) : 0;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, y < size.height ? Z_NO_FLUSH : Z_FINISH);
+            data += out.left(out.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+        if (data.size() > (1 << 20) || y == size.height) {
+            appendChunk(file, "IDAT", data);
+            data.clear();
+        }
+    }
+    deflateEnd(&stream);
+    appendChunk(file, "IEND", {});
+    return file;
+}
+
+/// A PNG of random samples, with `extra` chunks.
+QByteArray randomPng(cv::Size size, int depth, int colour,
+                     const std::vector<std::pair<const char*, QByteArray>>& extra = {})
+{
+    const int channels = colour == 0 || colour == 3 ? 1 : colour == 2 ? 3 : colour == 4 ? 2 : 4;
+    const qsizetype rowBytes = (qsizetype(size.width) * channels * depth + 7) / 8;
+    cv::RNG random(depth * 16 + colour);
+    return pngFile(
+        size, depth, colour, rowBytes,
+        [&](int, uchar* row) {
+            for (qsizetype x = 0; x < rowBytes; ++x)
+                row[x] = uchar(colour == 3 && depth == 8 ? random.uniform(0, 6) : random.uniform(0, 256));
+        },
+        extra);
+}
+
+QByteArray bigEndian(std::initializer_list<int> values, int bytes)
+{
+    QByteArray data;
+    for (const int value : values)
+        for (int at = bytes - 1; at >= 0; --at)
+            data += char((value >> (8 * at)) & 0xFF);
+    return data;
+}
+
+/// What the whole decoding gives, reduced after as the importer or the reduction for showing does.
+cv::Mat wholeThenReduced(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, cv::Size reduced)
+{
+    Decoding whole = decodeHere(file, {.format = format, .flags = flags});
+    if (!whole.read || whole.pixels.empty())
+        return {};
+    if (whole.pixels.depth() == CV_32F)
+        makeFinite(whole.pixels);
+    cv::Mat result;
+    resizeByArea(whole.pixels, result, reduced);
+    return result;
+}
+
+struct Kind {
+    const char* name;
+    QByteArray file;
+    int flags = 0;
+};
+
+void expectAsTheWholeDecoding(const Kind& kind, FREE_IMAGE_FORMAT format, cv::Size size)
+{
+    SCOPED_TRACE(kind.name);
+    for (const int longSide : {61, 1000}) {
+        const Decoding banded = decodeHere(kind.file, {.format = format, .flags = kind.flags, .longSide = longSide});
+        const cv::Mat expected = wholeThenReduced(kind.file, format, kind.flags, reducedFor(size, longSide));
+        ASSERT_FALSE(expected.empty());
+        ASSERT_TRUE(banded.read);
+        ASSERT_EQ(banded.pixels.type(), expected.type());
+        ASSERT_EQ(banded.pixels.size(), expected.size());
+        EXPECT_EQ(cv::norm(banded.pixels, expected, cv::NORM_INF), 0) << "for " << longSide;
+        EXPECT_EQ(banded.fullSize, longSide < std::max(size.width, size.height) ? size : cv::Size());
+    }
+    // Fitted to the screen, as an open at the usual precision asks.
+    const Decoding fitted = decodeHere(kind.file, {.format = format, .flags = kind.flags, .fitSide = 97});
+    const cv::Mat expected = wholeThenReduced(kind.file, format, kind.flags, fittedToScreen(size, 97));
+    ASSERT_EQ(fitted.pixels.size(), expected.size());
+    EXPECT_EQ(cv::norm(fitted.pixels, expected, cv::NORM_INF), 0);
+}
+
+/// A Radiance file of `size` in runs, its resolution line `resolution`, a line of each kind: runs and plain pixels.
+QByteArray radianceFile(cv::Size size, const char* resolution, qsizetype cutAt = 0)
+{
+    QByteArray file = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n" +
+                      QByteArray(resolution)
+                          .replace("H", QByteArray::number(size.height))
+                          .replace("W", QByteArray::number(size.width)) +
+                      "\n";
+    cv::RNG random(7);
+    const int lines = std::string_view(resolution).starts_with("-Y") || std::string_view(resolution).starts_with("+Y")
+                          ? size.height
+                          : size.width;
+    const int along = lines == size.height ? size.width : size.height;
+    for (int line = 0; line < lines; ++line) {
+        if (line % 3 == 2) {
+            for (int x = 0; x < along; ++x)
+                for (int channel = 0; channel < 4; ++channel)
+                    file += char(channel == 3 ? 120 + random.uniform(0, 16) : random.uniform(0, 256));
+            continue;
+        }
+        file += QByteArray("\x02\x02", 2) + char(along >> 8) + char(along & 0xFF);
+        for (int channel = 0; channel < 4; ++channel)
+            for (int x = 0; x < along;) {
+                const int count = std::min(along - x, random.uniform(1, 40));
+                file += char(128 + count);
+                file += char(channel == 3 ? 128 + random.uniform(0, 4) : random.uniform(0, 256));
+                x += count;
+            }
+    }
+    return cutAt > 0 ? file.left(cutAt) : file;
+}
+
+QByteArray pfmFile(cv::Size size, bool grey)
+{
+    QByteArray file =
+        (grey ? "Pf\n" : "PF\n") + QByteArray::number(size.width) + " " + QByteArray::number(size.height) + "\n-1.0\n";
+    cv::RNG random(3);
+    for (qint64 sample = 0; sample < qint64(size.area()) * (grey ? 1 : 3); ++sample) {
+        const float value = random.uniform(0.f, 4.f);
+        file += QByteArray(reinterpret_cast<const char*>(&value), 4);
+    }
+    return file;
+}
+
+} // namespace
+
+TEST(BandedReaders, GiveEveryKindOfPngAsTheLibraryDecodesItWholeAndReducedAfter)
+{
+    const cv::Size size(203, 131);
+    const QByteArray gamma = bigEndian({45455}, 4),
+                     palette = bigEndian({0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 200, 100, 50, 9, 9, 9}, 1);
+    const Kind kinds[] = {
+        {"1-bit grey", randomPng(size, 1, 0)},
+        {"2-bit grey", randomPng(size, 2, 0)},
+        {"4-bit grey", randomPng(size, 4, 0)},
+        {"8-bit grey", randomPng(size, 8, 0)},
+        {"8-bit grey, gamma", randomPng(size, 8, 0, {{"gAMA", bigEndian({100000}, 4)}})},
+        {"16-bit grey", randomPng(size, 16, 0)},
+        {"16-bit grey, transparent", randomPng(size, 16, 0, {{"tRNS", bigEndian({300}, 2)}})},
+        {"8-bit colour", randomPng(size, 8, 2)},
+        {"8-bit colour, transparent", randomPng(size, 8, 2, {{"tRNS", bigEndian({1, 2, 3}, 2)}})},
+        {"8-bit colour, gamma applied", randomPng(size, 8, 2, {{"gAMA", bigEndian({30000}, 4)}})},
+        {"8-bit colour, gamma ignored", randomPng(size, 8, 2, {{"gAMA", bigEndian({30000}, 4)}}), PNG_IGNOREGAMMA},
+        {"16-bit colour", randomPng(size, 16, 2)},
+        {"16-bit colour, gamma", randomPng(size, 16, 2, {{"gAMA", gamma}})},
+        {"8-bit grey and alpha", randomPng(size, 8, 4)},
+        {"16-bit grey and alpha", randomPng(size, 16, 4)},
+        {"8-bit colour and alpha", randomPng(size, 8, 6)},
+        {"16-bit colour and alpha", randomPng(size, 16, 6)},
+        {"4-bit palette", randomPng(size, 4, 3, {{"PLTE", palette.repeated(3).left(16 * 3)}})},
+        {"8-bit palette, transparent",
+         randomPng(size, 8, 3, {{"PLTE", palette}, {"tRNS", bigEndian({0, 128, 255}, 1)}})},
+    };
+    for (const Kind& kind : kinds)
+        expectAsTheWholeDecoding(kind, FIF_PNG, size);
+}
+
+TEST(BandedReaders, GiveRadianceAndPfmFilesAsOurWholeReadersDoReducedAfter)
+{
+    const cv::Size size(157, 91);
+    const QByteArray topDown = radianceFile(size, "-Y H +X W");
+    const Kind kinds[] = {
+        {"Radiance, from the top", topDown},
+        {"Radiance, from the bottom", radianceFile(size, "+Y H +X W")},
+        {"Radiance, mirrored", radianceFile(size, "-Y H -X W")},
+        {"Radiance, from the bottom, cut", radianceFile(size, "+Y H -X W", topDown.size() / 2)},
+        {"Radiance, cut", topDown.left(topDown.size() * 2 / 3)},
+        {"PFM, colour", pfmFile(size, false)},
+        {"PFM, grey, cut", pfmFile(size, true).chopped(size.width * 20 + 3)},
+    };
+    for (const Kind& kind : kinds)
+        expectAsTheWholeDecoding(kind, kind.name[0] == 'P' ? FIF_PFM : FIF_HDR, size);
+
+    // A damaged run refuses the file, as the whole reading does.
+    QByteArray damaged = topDown;
+    damaged[damaged.indexOf("\x02\x02", 40) + 4] = char(128 + 127);
+    EXPECT_FALSE(decodeHere(damaged, {.format = FIF_HDR}).read);
+    EXPECT_FALSE(decodeHere(damaged, {.format = FIF_HDR, .longSide = 40}).read);
+}
+
+TEST(BandedReaders, ALargePngThumbnailTakesTheHelperOnlyAFractionOfThePicture)
+{
+    // 20000 x 20000 in one bit a pixel: 48 KB of file, and 1.2 GB once the library has made it colour.
+    const cv::Size size(20000, 20000);
+    const QByteArray file = pngFile(size, 1, 0, size.width / 8,
+                                    [](int y, uchar* row) { std::fill_n(row, 2500, (y / 100) % 2 ? 0xF0 : 0x0F); });
+    const QString path = fixtures::writeFile("large.png", file);
+    // In a process of its own, whose only child is the helper, so that the helper's peak is that child's.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const Decoding decoded = decodeContained(descriptor, {.format = FIF_PNG, .longSide = 160}, size, nullptr,
+                                                 std::chrono::steady_clock::now() + std::chrono::seconds(60));
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        const bool small = usage.ru_maxrss < 300 * 1024;
+        const bool right = decoded.read && decoded.pixels.size() == cv::Size(160, 160) && decoded.fullSize == size &&
+                           decoded.pixels.type() == CV_8UC3;
+        _exit(right ? (small ? 0 : 2) : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the thumbnail is not as asked";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the helper held 300 MiB or more";
+}
