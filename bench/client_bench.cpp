@@ -5,7 +5,9 @@
 #include "imaging/codec/picture_writer.h"
 #include "platform/paths.h"
 #include "support/float_exr.h"
+#include "support/streamed_png.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -14,7 +16,10 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -159,6 +164,57 @@ const bench::Case kFloatThumbnailMemory("client/float-thumbnail-added-MiB", 300,
     client.importIcon(path, {160, 160}, 1);
     loop.exec();
     return ownPeak() - base;
+});
+
+/// The resident memory of this process and of its children, the decoder helpers, in MiB.
+double groupResident()
+{
+    const auto residentOf = [](const QString& pid) {
+        QFile status(QString("/proc/%1/status").arg(pid));
+        const QString text = status.open(QIODevice::ReadOnly) ? QString(status.readAll()) : QString();
+        return text.section("VmRSS:", 1).section("kB", 0, 0).trimmed().toDouble() / 1024;
+    };
+    double total = residentOf("self");
+    for (const QString& thread : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QString("/proc/self/task/%1/children").arg(thread));
+        if (children.open(QIODevice::ReadOnly))
+            for (const QString& child : QString(children.readAll()).split(' ', Qt::SkipEmptyParts))
+                total += residentOf(child);
+    }
+    return total;
+}
+
+// What the film strip's thumbnail of a PNG of 20000 x 20000 in 8-bit grey, 400 MP in a file of some megabytes, adds to
+// the window's process and its decoder helper together, the most that they held at any one time while it was made.
+const bench::Case kLargePngThumbnailMemory("client/large-png-thumbnail-added-MiB", 300, bench::Unit::Plain, [] {
+    const QString path = bench::scratchPath("large-grey.png");
+    if (!QFileInfo::exists(path)) {
+        const cv::Size size(20000, 20000);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(fixtures::pngFile(size, 8, 0, size.width, [](int y, uchar* row) {
+                for (int x = 0; x < 20000; ++x)
+                    row[x] = uchar((x / 8 + y / 40) % 256);
+            })) <= 0)
+            qFatal("Cannot write the large PNG");
+    }
+    CIPClient client;
+    QEventLoop loop;
+    QObject::connect(&client, &CIPClient::updateIcon, &loop, &QEventLoop::quit);
+    const double base = groupResident();
+    std::atomic<bool> done = false;
+    double peak = base;
+    std::thread sampler([&] {
+        while (!done) {
+            peak = std::max(peak, groupResident());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    client.importIcon(path, {160, 160}, 1);
+    loop.exec();
+    done = true;
+    sampler.join();
+    return peak - base;
 });
 
 // The peers are other programs that people would use for the same work, run as installed, at the same quality: the

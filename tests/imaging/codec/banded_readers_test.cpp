@@ -1,16 +1,17 @@
 #include "imaging/codec/detail/band_reducer.h"
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/contained.h"
+#include "imaging/codec/detail/layout_readers.h"
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/samples.h"
 #include "imaging/core/area_resize.h"
 #include "support/fixtures.h"
+#include "support/streamed_png.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
-#include <zlib.h>
 
 #include <fcntl.h>
 #include <functional>
@@ -23,55 +24,6 @@ using namespace imaging::detail;
 
 namespace {
 
-void appendChunk(QByteArray& file, const char* kind, const QByteArray& data)
-{
-    QByteArray chunk = QByteArray(kind, 4) + data;
-    char length[4];
-    qToBigEndian<quint32>(quint32(data.size()), length);
-    char crc[4];
-    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()))),
-                          crc);
-    file += QByteArray(length, 4) + chunk + QByteArray(crc, 4);
-}
-
-/// A PNG file of rows that `row` fills, each of `rowBytes`, unfiltered, deflated as they come; `extra` chunks go
-/// before the data.
-QByteArray pngFile(cv::Size size, int depth, int colour, qsizetype rowBytes,
-                   const std::function<void(int y, uchar* row)>& row,
-                   const std::vector<std::pair<const char*, QByteArray>>& extra = {})
-{
-    QByteArray file("\x89PNG\r\n\x1a\n", 8), header(13, '\0');
-    qToBigEndian<quint32>(quint32(size.width), header.data());
-    qToBigEndian<quint32>(quint32(size.height), header.data() + 4);
-    header[8] = char(depth);
-    header[9] = char(colour);
-    appendChunk(file, "IHDR", header);
-    for (const auto& [kind, data] : extra)
-        appendChunk(file, kind, data);
-    z_stream stream{};
-    deflateInit(&stream, 6);
-    QByteArray line(rowBytes + 1, '\0'), out(1 << 16, '\0'), data;
-    for (int y = 0; y <= size.height; ++y) {
-        if (y < size.height)
-            row(y, reinterpret_cast<uchar*>(line.data() + 1));
-        stream.next_in = reinterpret_cast<Bytef*>(line.data());
-        stream.avail_in = y < size.height ? uInt(line.size()) : 0;
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(out.data());
-            stream.avail_out = uInt(out.size());
-            deflate(&stream, y < size.height ? Z_NO_FLUSH : Z_FINISH);
-            data += out.left(out.size() - qsizetype(stream.avail_out));
-        } while (stream.avail_out == 0);
-        if (data.size() > (1 << 20) || y == size.height) {
-            appendChunk(file, "IDAT", data);
-            data.clear();
-        }
-    }
-    deflateEnd(&stream);
-    appendChunk(file, "IEND", {});
-    return file;
-}
-
 /// A PNG of random samples, with `extra` chunks.
 QByteArray randomPng(cv::Size size, int depth, int colour,
                      const std::vector<std::pair<const char*, QByteArray>>& extra = {})
@@ -79,7 +31,7 @@ QByteArray randomPng(cv::Size size, int depth, int colour,
     const int channels = colour == 0 || colour == 3 ? 1 : colour == 2 ? 3 : colour == 4 ? 2 : 4;
     const qsizetype rowBytes = (qsizetype(size.width) * channels * depth + 7) / 8;
     cv::RNG random(depth * 16 + colour);
-    return pngFile(
+    return fixtures::pngFile(
         size, depth, colour, rowBytes,
         [&](int, uchar* row) {
             for (qsizetype x = 0; x < rowBytes; ++x)
@@ -97,16 +49,23 @@ QByteArray bigEndian(std::initializer_list<int> values, int bytes)
     return data;
 }
 
-/// What the whole decoding gives, reduced after as the importer or the reduction for showing does.
+/// What the whole decoding gives, the library's or our own readers', reduced after as the importer or the reduction
+/// for showing does.
 cv::Mat wholeThenReduced(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, cv::Size reduced)
 {
-    Decoding whole = decodeHere(file, {.format = format, .flags = flags});
-    if (!whole.read || whole.pixels.empty())
+    cv::Mat whole;
+    if (format == FIF_PNG) {
+        const Bitmap bitmap = g_loadFDib(file, format, flags);
+        whole = bitmap ? g_FDib2Ipl(bitmap.get()) : cv::Mat();
+    } else {
+        whole = readOwnLayout(file, format).value_or(cv::Mat());
+    }
+    if (whole.empty())
         return {};
-    if (whole.pixels.depth() == CV_32F)
-        makeFinite(whole.pixels);
+    if (whole.depth() == CV_32F)
+        makeFinite(whole);
     cv::Mat result;
-    resizeByArea(whole.pixels, result, reduced);
+    resizeByArea(whole, result, reduced);
     return result;
 }
 
@@ -119,7 +78,7 @@ struct Kind {
 void expectAsTheWholeDecoding(const Kind& kind, FREE_IMAGE_FORMAT format, cv::Size size)
 {
     SCOPED_TRACE(kind.name);
-    for (const int longSide : {61, 1000}) {
+    for (const int longSide : {61, 1000, 0}) {
         const Decoding banded = decodeHere(kind.file, {.format = format, .flags = kind.flags, .longSide = longSide});
         const cv::Mat expected = wholeThenReduced(kind.file, format, kind.flags, reducedFor(size, longSide));
         ASSERT_FALSE(expected.empty());
@@ -127,7 +86,7 @@ void expectAsTheWholeDecoding(const Kind& kind, FREE_IMAGE_FORMAT format, cv::Si
         ASSERT_EQ(banded.pixels.type(), expected.type());
         ASSERT_EQ(banded.pixels.size(), expected.size());
         EXPECT_EQ(cv::norm(banded.pixels, expected, cv::NORM_INF), 0) << "for " << longSide;
-        EXPECT_EQ(banded.fullSize, longSide < std::max(size.width, size.height) ? size : cv::Size());
+        EXPECT_EQ(banded.fullSize, longSide > 0 && longSide < std::max(size.width, size.height) ? size : cv::Size());
     }
     // Fitted to the screen, as an open at the usual precision asks.
     const Decoding fitted = decodeHere(kind.file, {.format = format, .flags = kind.flags, .fitSide = 97});
@@ -211,6 +170,16 @@ TEST(BandedReaders, GiveEveryKindOfPngAsTheLibraryDecodesItWholeAndReducedAfter)
     };
     for (const Kind& kind : kinds)
         expectAsTheWholeDecoding(kind, FIF_PNG, size);
+
+    // A file cut short, or damaged in its data, is refused by both.
+    const QByteArray whole = randomPng(size, 8, 2);
+    QByteArray damaged = whole;
+    damaged[whole.indexOf("IDAT") + 300] ^= 0x55;
+    for (const QByteArray& file : {whole.left(whole.size() / 2), damaged}) {
+        EXPECT_FALSE(g_loadFDib(file, FIF_PNG, 0));
+        EXPECT_FALSE(decodeHere(file, {.format = FIF_PNG, .longSide = 40}).read);
+        EXPECT_FALSE(decodeHere(file, {.format = FIF_PNG}).read);
+    }
 }
 
 TEST(BandedReaders, GiveRadianceAndPfmFilesAsOurWholeReadersDoReducedAfter)
@@ -240,8 +209,8 @@ TEST(BandedReaders, ALargePngThumbnailTakesTheHelperOnlyAFractionOfThePicture)
 {
     // 20000 x 20000 in one bit a pixel: 48 KB of file, and 1.2 GB once the library has made it colour.
     const cv::Size size(20000, 20000);
-    const QByteArray file = pngFile(size, 1, 0, size.width / 8,
-                                    [](int y, uchar* row) { std::fill_n(row, 2500, (y / 100) % 2 ? 0xF0 : 0x0F); });
+    const QByteArray file = fixtures::pngFile(
+        size, 1, 0, size.width / 8, [](int y, uchar* row) { std::fill_n(row, 2500, (y / 100) % 2 ? 0xF0 : 0x0F); });
     const QString path = fixtures::writeFile("large.png", file);
     // In a process of its own, whose only child is the helper, so that the helper's peak is that child's.
     const pid_t child = fork();

@@ -307,11 +307,11 @@ void reduceForShowing(Decoding& decoding, int longSide)
 }
 
 /// The picture read in bands, where its format and layout allow, and reduced as the request asks on the way, so that
-/// it is never held whole: to its size on the screen, or for the longer side asked for. None where it is not so read,
-/// or nothing asks for a reduction.
+/// it is never held whole: to its size on the screen, or for the longer side asked for. Asked for neither, it is held
+/// once, where the library's decoding held it twice. None where it is not so read.
 std::optional<Decoding> decodeInBands(const QByteArray& file, const DecodeRequest& request)
 {
-    if (request.onlyMeasure || (request.longSide <= 0 && request.fitSide <= 0))
+    if (request.onlyMeasure)
         return std::nullopt;
     std::optional<BandReducer> reducer;
     const SinkFor sinkFor = [&](cv::Size size, int type) -> BandSink {
