@@ -147,6 +147,11 @@ void resizeByArea(const cv::Mat& source, cv::OutputArray result, cv::Size size)
         reduced.copyTo(result);
 }
 
+std::vector<AreaShare> areaShares(int source, int result)
+{
+    return sharesAlong<AreaShare>(source, result, 1, scaleOf(source, result));
+}
+
 std::optional<AreaReduction> AreaReduction::of(cv::Size source, cv::Size result, int type)
 {
     if (isLibraryCase(source, result, CV_MAT_DEPTH(type)))

@@ -11,6 +11,16 @@ namespace imaging {
 /// library cuts its work by the size of the result, so a 24-megapixel photo shrunk to a thumbnail ran on three.
 void resizeByArea(const cv::Mat& source, cv::OutputArray result, cv::Size size);
 
+/// What one source sample, or row, gives to one result sample, or row, when resizeByArea() reduces by area.
+struct AreaShare {
+    int from;
+    int to;
+    float weight;
+};
+
+/// The shares of reducing `source` samples along one side to `result`, in the order of the result.
+std::vector<AreaShare> areaShares(int source, int result);
+
 /// resizeByArea() of a picture of 8-bit, 16-bit or float samples in 1 to 4 channels that is handed over a band of rows
 /// at a time, from the top down, to the same result, without the picture ever being held whole.
 class AreaReduction

@@ -12,6 +12,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
+#include <zlib.h>
 
 #include <fcntl.h>
 #include <functional>
@@ -38,6 +39,42 @@ QByteArray randomPng(cv::Size size, int depth, int colour,
                 row[x] = uchar(colour == 3 && depth == 8 ? random.uniform(0, 6) : random.uniform(0, 256));
         },
         extra);
+}
+
+/// An interlaced PNG of 8-bit or 16-bit samples that depend on where they lie, its rows in the seven passes.
+QByteArray interlacedPng(cv::Size size, int depth, int colour, int channels)
+{
+    const auto sample = [](int x, int y, int channel) { return (x * 37 + y * 91 + channel * 53 + (x * y) % 17) * 59; };
+    QByteArray data;
+    const int starts[][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+    const int steps[][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+    for (int pass = 0; pass < 7; ++pass) {
+        if (starts[pass][0] >= size.width || starts[pass][1] >= size.height)
+            continue;
+        for (int y = starts[pass][1]; y < size.height; y += steps[pass][1]) {
+            data += '\0';
+            for (int x = starts[pass][0]; x < size.width; x += steps[pass][0])
+                for (int channel = 0; channel < channels; ++channel) {
+                    if (depth == 16)
+                        data += char((sample(x, y, channel) >> 8) & 0xFF);
+                    data += char(sample(x, y, channel) & 0xFF);
+                }
+        }
+    }
+    QByteArray file("\x89PNG\r\n\x1a\n", 8), header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width), header.data());
+    qToBigEndian<quint32>(quint32(size.height), header.data() + 4);
+    header[8] = char(depth);
+    header[9] = char(colour);
+    header[12] = 1;
+    fixtures::appendPngChunk(file, "IHDR", header);
+    uLongf length = compressBound(uLong(data.size()));
+    QByteArray packed(qsizetype(length), '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(data.constData()),
+             uLong(data.size()));
+    fixtures::appendPngChunk(file, "IDAT", packed.left(qsizetype(length)));
+    fixtures::appendPngChunk(file, "IEND", {});
+    return file;
 }
 
 QByteArray bigEndian(std::initializer_list<int> values, int bytes)
@@ -75,7 +112,8 @@ struct Kind {
     int flags = 0;
 };
 
-void expectAsTheWholeDecoding(const Kind& kind, FREE_IMAGE_FORMAT format, cv::Size size)
+/// `within` a level of rounding, as the rows of passes are summed in another order.
+void expectAsTheWholeDecoding(const Kind& kind, FREE_IMAGE_FORMAT format, cv::Size size, double within = 0)
 {
     SCOPED_TRACE(kind.name);
     for (const int longSide : {61, 1000, 0}) {
@@ -85,14 +123,14 @@ void expectAsTheWholeDecoding(const Kind& kind, FREE_IMAGE_FORMAT format, cv::Si
         ASSERT_TRUE(banded.read);
         ASSERT_EQ(banded.pixels.type(), expected.type());
         ASSERT_EQ(banded.pixels.size(), expected.size());
-        EXPECT_EQ(cv::norm(banded.pixels, expected, cv::NORM_INF), 0) << "for " << longSide;
+        EXPECT_LE(cv::norm(banded.pixels, expected, cv::NORM_INF), within) << "for " << longSide;
         EXPECT_EQ(banded.fullSize, longSide > 0 && longSide < std::max(size.width, size.height) ? size : cv::Size());
     }
     // Fitted to the screen, as an open at the usual precision asks.
     const Decoding fitted = decodeHere(kind.file, {.format = format, .flags = kind.flags, .fitSide = 97});
     const cv::Mat expected = wholeThenReduced(kind.file, format, kind.flags, fittedToScreen(size, 97));
     ASSERT_EQ(fitted.pixels.size(), expected.size());
-    EXPECT_EQ(cv::norm(fitted.pixels, expected, cv::NORM_INF), 0);
+    EXPECT_LE(cv::norm(fitted.pixels, expected, cv::NORM_INF), within);
 }
 
 /// A Radiance file of `size` in runs, its resolution line `resolution`, a line of each kind: runs and plain pixels.
@@ -170,6 +208,16 @@ TEST(BandedReaders, GiveEveryKindOfPngAsTheLibraryDecodesItWholeAndReducedAfter)
     };
     for (const Kind& kind : kinds)
         expectAsTheWholeDecoding(kind, FIF_PNG, size);
+    struct Interlaced {
+        const char* name;
+        cv::Size size;
+        int depth, colour, channels;
+    };
+    for (const Interlaced& kind : {Interlaced{"interlaced 8-bit colour", size, 8, 2, 3},
+                                   Interlaced{"interlaced 16-bit colour and alpha", size, 16, 6, 4},
+                                   Interlaced{"interlaced grey, narrower than a pass", {3, 131}, 8, 0, 1}})
+        expectAsTheWholeDecoding({kind.name, interlacedPng(kind.size, kind.depth, kind.colour, kind.channels)}, FIF_PNG,
+                                 kind.size, 1);
 
     // A file cut short, or damaged in its data, is refused by both.
     const QByteArray whole = randomPng(size, 8, 2);

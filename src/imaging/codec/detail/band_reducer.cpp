@@ -65,4 +65,92 @@ cv::Mat BandReducer::result() const
     return m_reduction ? m_reduction->result() : m_copy;
 }
 
+std::optional<PassReducer> PassReducer::of(cv::Size size, int type, cv::Size reduced)
+{
+    const int depth = CV_MAT_DEPTH(type), channels = CV_MAT_CN(type);
+    if (size.empty() || reduced.empty() || reduced.width > size.width || reduced.height > size.height ||
+        (depth != CV_8U && depth != CV_16U) || channels < 1 || channels > 4)
+        return std::nullopt;
+    return PassReducer(size, type, reduced);
+}
+
+PassReducer::PassReducer(cv::Size size, int type, cv::Size reduced)
+    : m_size(size), m_type(type), m_reduced(reduced), m_columns(areaShares(size.width, reduced.width)),
+      m_rows(areaShares(size.height, reduced.height)),
+      m_sums(std::size_t(reduced.area()) * std::size_t(CV_MAT_CN(type)), 0.f),
+      m_line(std::size_t(reduced.width) * std::size_t(CV_MAT_CN(type)))
+{
+    std::ranges::stable_sort(m_rows, {}, &AreaShare::from);
+    m_rowsOf.assign(std::size_t(size.height) + 1, m_rows.size());
+    for (std::size_t index = m_rows.size(); index-- > 0;)
+        m_rowsOf[std::size_t(m_rows[index].from)] = index;
+    for (int y = size.height; y-- > 0;)
+        m_rowsOf[std::size_t(y)] = std::min(m_rowsOf[std::size_t(y)], m_rowsOf[std::size_t(y) + 1]);
+}
+
+bool PassReducer::add(int y, int firstColumn, int columnStep, const cv::Mat& row)
+{
+    if (m_failed || y < 0 || y >= m_size.height || firstColumn < 0 || columnStep <= 0 || row.type() != m_type ||
+        row.rows != 1 || qint64(firstColumn) + qint64(row.cols - 1) * columnStep >= m_size.width) {
+        m_failed = true;
+        return false;
+    }
+    const int channels = CV_MAT_CN(m_type);
+    std::ranges::fill(m_line, 0.f);
+    const std::vector<AreaShare>& columns = columnsOf(firstColumn, columnStep);
+    const auto sumColumns = [&]<typename Sample>(const Sample* in) {
+        for (const AreaShare& column : columns) {
+            if (column.from >= row.cols)
+                break;
+            const Sample* sample = in + std::size_t(column.from) * std::size_t(channels);
+            for (int channel = 0; channel < channels; ++channel)
+                m_line[std::size_t(column.to * channels + channel)] += float(sample[channel]) * column.weight;
+        }
+    };
+    if (CV_MAT_DEPTH(m_type) == CV_8U)
+        sumColumns(row.ptr<uchar>());
+    else
+        sumColumns(row.ptr<ushort>());
+    const std::size_t width = m_line.size();
+    for (std::size_t index = m_rowsOf[std::size_t(y)]; index < m_rowsOf[std::size_t(y) + 1]; ++index) {
+        float* sums = m_sums.data() + std::size_t(m_rows[index].to) * width;
+        for (std::size_t x = 0; x < width; ++x)
+            sums[x] += m_rows[index].weight * m_line[x];
+    }
+    return true;
+}
+
+const std::vector<AreaShare>& PassReducer::columnsOf(int firstColumn, int columnStep)
+{
+    for (const PassColumns& pass : m_passColumns)
+        if (pass.firstColumn == firstColumn && pass.columnStep == columnStep)
+            return pass.shares;
+    PassColumns pass{firstColumn, columnStep, {}};
+    for (const AreaShare& column : m_columns) {
+        const int offset = column.from - firstColumn;
+        if (offset >= 0 && offset % columnStep == 0)
+            pass.shares.push_back({offset / columnStep, column.to, column.weight});
+    }
+    m_passColumns.push_back(std::move(pass));
+    return m_passColumns.back().shares;
+}
+
+cv::Mat PassReducer::result() const
+{
+    if (m_failed)
+        return {};
+    cv::Mat result(m_reduced, m_type);
+    const std::size_t width = m_line.size();
+    for (int y = 0; y < m_reduced.height; ++y) {
+        const float* sums = m_sums.data() + std::size_t(y) * width;
+        if (CV_MAT_DEPTH(m_type) == CV_8U)
+            std::transform(sums, sums + width, result.ptr<uchar>(y),
+                           [](float sum) { return cv::saturate_cast<uchar>(sum); });
+        else
+            std::transform(sums, sums + width, result.ptr<ushort>(y),
+                           [](float sum) { return cv::saturate_cast<ushort>(sum); });
+    }
+    return result;
+}
+
 } // namespace imaging::detail

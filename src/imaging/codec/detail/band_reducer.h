@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace imaging::detail {
 
@@ -51,6 +52,57 @@ private:
     cv::Mat m_copy;                           ///< the picture itself, then
     cv::Mat m_finite;                         ///< a band of float samples made finite
     int m_next = 0;
+    bool m_failed = false;
+};
+
+/// Receives the rows of the passes of an interlaced picture: `row` holds the samples of row `y` at columns
+/// `firstColumn`, `firstColumn + columnStep` ... in the picture's own type. Returns false to stop reading.
+using PassSink = std::function<bool(int y, int firstColumn, int columnStep, const cv::Mat& row)>;
+
+/// BandReducer for a picture of 8-bit or 16-bit samples that comes in passes, each of some rows and columns of the
+/// whole: each sample adds its shares to the result's sums as it comes, so that only the result is held. The sums
+/// are taken in another order than resizeByArea() takes them, which may round a sample a level apart.
+class PassReducer
+{
+public:
+    /// None for a picture of no pixels, a result larger than it along either side, or a type of other samples.
+    static std::optional<PassReducer> of(cv::Size size, int type, cv::Size reduced);
+
+    /// Takes a row of a pass; false, and nothing more is taken, for one outside the picture or of another type.
+    bool add(int y, int firstColumn, int columnStep, const cv::Mat& row);
+
+    /// A sink that adds to this reducer, which must outlive it.
+    PassSink sink()
+    {
+        return [this](int y, int firstColumn, int columnStep, const cv::Mat& row) {
+            return add(y, firstColumn, columnStep, row);
+        };
+    }
+
+    cv::Size size() const { return m_size; }
+    /// The reduced picture from the sums so far, which are whole once every pass was added; empty after a failure.
+    cv::Mat result() const;
+
+private:
+    PassReducer(cv::Size size, int type, cv::Size reduced);
+
+    cv::Size m_size;
+    int m_type;
+    cv::Size m_reduced;
+    /// The shares of the columns of one pass, by its sample.
+    struct PassColumns {
+        int firstColumn;
+        int columnStep;
+        std::vector<AreaShare> shares;
+    };
+    const std::vector<AreaShare>& columnsOf(int firstColumn, int columnStep);
+
+    std::vector<AreaShare> m_columns;
+    std::vector<PassColumns> m_passColumns;
+    std::vector<AreaShare> m_rows;     ///< in the order of their source rows
+    std::vector<std::size_t> m_rowsOf; ///< where the shares of each source row begin in m_rows
+    std::vector<float> m_sums;         ///< of the result
+    std::vector<float> m_line;
     bool m_failed = false;
 };
 

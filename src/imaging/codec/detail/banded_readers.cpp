@@ -46,8 +46,6 @@ int configurePng(png_structp png, png_infop info, int flags)
     const int colour = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
     const bool transparent = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     const bool appliesGamma = png_get_valid(png, info, PNG_INFO_gAMA) && !(flags & PNG_IGNOREGAMMA);
-    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
-        return kLeftToTheLibrary;
     int type = kLeftToTheLibrary;
     switch (colour) {
     case PNG_COLOR_TYPE_GRAY:
@@ -115,6 +113,30 @@ bool readPngRows(png_structp png, cv::Mat& band, int height, const BandSink& sin
     return true;
 }
 
+/// The rows of each pass of an interlaced file into `sink`; false when libpng stopped at damage, or the sink did.
+bool readPngPasses(png_structp png, cv::Mat& row, cv::Size size, const PassSink& sink, bool& stopped)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    constexpr int kPasses = 7;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const auto columns = int(PNG_PASS_COLS(png_uint_32(size.width), pass)),
+                   rows = int(PNG_PASS_ROWS(png_uint_32(size.height), pass));
+        // libpng passes over the passes that hold no pixel.
+        if (columns == 0 || rows == 0)
+            continue;
+        for (int y = 0; y < rows; ++y) {
+            png_read_row(png, row.ptr(), nullptr);
+            if (!sink(int(PNG_ROW_FROM_PASS_ROW(png_uint_32(y), pass)), int(PNG_PASS_START_COL(pass)),
+                      1 << PNG_PASS_COL_SHIFT(pass), row.colRange(0, columns))) {
+                stopped = true;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 /// The size and type of the file, with `png` set to read its rows; false for damage before them, or a layout left
 /// to the library.
 bool readPngHeader(png_structp png, png_infop info, int flags, cv::Size& size, int& type)
@@ -136,7 +158,7 @@ int bandRowsFor(int width, int type)
     return int(std::max<qint64>(1, kBandBytes / std::max<qint64>(1, qint64(width) * CV_ELEM_SIZE(type))));
 }
 
-BandedRead readPngInBands(const QByteArray& file, int flags, const SinkFor& sinkFor)
+BandedRead readPngInBands(const QByteArray& file, int flags, const SinkFor& sinkFor, const PassSinkFor& passSinkFor)
 {
     PngSource source{&file};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
@@ -151,6 +173,13 @@ BandedRead readPngInBands(const QByteArray& file, int flags, const SinkFor& sink
     BandedRead read = BandedRead::NotInBands;
     if (!readPngHeader(png, info, flags, size, type)) {
         read = BandedRead::Failed;
+    } else if (type != kLeftToTheLibrary && isPlausible(size) &&
+               png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+        if (const PassSink sink = passSinkFor(size, type)) {
+            cv::Mat row(1, size.width, type);
+            bool stopped = false;
+            read = readPngPasses(png, row, size, sink, stopped) ? BandedRead::Read : BandedRead::Failed;
+        }
     } else if (type != kLeftToTheLibrary && isPlausible(size)) {
         if (const BandSink sink = sinkFor(size, type)) {
             cv::Mat band = allocatePicture({size.width, std::min(size.height, bandRowsFor(size.width, type))}, type);

@@ -12,6 +12,8 @@ namespace imaging::detail {
 
 /// Answers the sink for a picture of this size and type once a reader knows them; null to read nothing.
 using SinkFor = std::function<BandSink(cv::Size size, int type)>;
+/// The same for a picture that comes in passes.
+using PassSinkFor = std::function<PassSink(cv::Size size, int type)>;
 
 enum class BandedRead {
     NotInBands, ///< a file laid out otherwise, which is read whole as before; nothing was handed over
@@ -21,10 +23,10 @@ enum class BandedRead {
 
 /// Reads a PNG file row by row, as the image library would decode it with `flags` (PNG_IGNOREGAMMA or none), in
 /// the same samples: blue first, grey of 8 bits or fewer as one channel, which the library makes BGR, transparency as
-/// a fourth channel. Left to the library: interlaced files, whose rows come whole only at the last pass, grey of 8 bits
-/// or fewer with a transparent level, which it places in a table by the level of fewer bits, and grey of 2 or 4 bits
-/// whose gamma is applied, which it applies to those fewer bits.
-BandedRead readPngInBands(const QByteArray& file, int flags, const SinkFor& sinkFor);
+/// a fourth channel. An interlaced file, whose rows are whole only after its last pass, is handed over a row of a pass
+/// at a time. Left to the library: grey of 8 bits or fewer with a transparent level, which it places in a table by the
+/// level of fewer bits, and grey of 2 or 4 bits whose gamma is applied, which it applies to those fewer bits.
+BandedRead readPngInBands(const QByteArray& file, int flags, const SinkFor& sinkFor, const PassSinkFor& passSinkFor);
 
 /// Reads a file of one of our own readers' layouts (readOwnLayout()) in bands where its rows can be read in order:
 /// Radiance files of rows, and PFM files; others are left to readOwnLayout().

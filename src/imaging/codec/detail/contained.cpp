@@ -313,30 +313,39 @@ std::optional<Decoding> decodeInBands(const QByteArray& file, const DecodeReques
 {
     if (request.onlyMeasure)
         return std::nullopt;
+    const auto reducedSize = [&request](cv::Size size) {
+        return request.fitSide > 0 ? fittedToScreen(size, request.fitSide) : reducedFor(size, request.longSide);
+    };
     std::optional<BandReducer> reducer;
     const SinkFor sinkFor = [&](cv::Size size, int type) -> BandSink {
-        reducer = BandReducer::of(size, type,
-                                  request.fitSide > 0 ? fittedToScreen(size, request.fitSide)
-                                                      : reducedFor(size, request.longSide));
+        reducer = BandReducer::of(size, type, reducedSize(size));
         return reducer ? reducer->sink() : BandSink();
+    };
+    // The sums of a picture that is not reduced would take several times its samples, which the library holds once.
+    std::optional<PassReducer> passReducer;
+    const PassSinkFor passSinkFor = [&](cv::Size size, int type) -> PassSink {
+        if (reducedSize(size) != size)
+            passReducer = PassReducer::of(size, type, reducedSize(size));
+        return passReducer ? passReducer->sink() : PassSink();
     };
     BandedRead read = BandedRead::NotInBands;
     if (request.format == FIF_PNG)
-        read = readPngInBands(file, request.flags, sinkFor);
+        read = readPngInBands(file, request.flags, sinkFor, passSinkFor);
     else
         read = readOwnLayoutInBands(file, request.format, sinkFor);
     if (read == BandedRead::NotInBands)
         return std::nullopt;
     Decoding decoding;
-    if (read != BandedRead::Read || !reducer || !reducer->isComplete())
+    if (read != BandedRead::Read || (!passReducer && (!reducer || !reducer->isComplete())))
         return decoding;
     decoding.read = true;
-    decoding.pixels = reducer->result();
+    decoding.pixels = passReducer ? passReducer->result() : reducer->result();
+    const cv::Size size = passReducer ? passReducer->size() : reducer->size();
     // As the library gives grey of 8 bits or fewer.
     if (decoding.pixels.type() == CV_8UC1)
         cv::cvtColor(decoding.pixels, decoding.pixels, cv::COLOR_GRAY2BGR);
-    if (decoding.pixels.size() != reducer->size())
-        decoding.fullSize = reducer->size();
+    if (decoding.pixels.size() != size)
+        decoding.fullSize = size;
     return decoding;
 }
 
