@@ -5,10 +5,12 @@
 // layouts that the library reads wrongly. The walk of a BMP file's runs by its
 // header check must agree with their expansion: a file that the check lets
 // through places at least one pixel. An OpenEXR file is moved for the library
-// as the helper moves it.
+// as the helper moves it. PNG, Radiance and PFM files are read in bands too.
 #include "harness.h"
 
 #include "imaging/codec/colour_profile.h"
+#include "imaging/codec/detail/band_reducer.h"
+#include "imaging/codec/detail/banded_readers.h"
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/exr_layout.h"
 #include "imaging/codec/detail/header.h"
@@ -51,6 +53,28 @@ void fuzzOne(QByteArrayView input)
         if (const std::optional<cv::Size> size = imaging::detail::claimedSize(file, format);
             size && !size->empty() && qint64(size->width) * size->height <= kLargestRead)
             imaging::detail::readOwnLayout(file, format);
+    // The readers in bands, each reducing to a few pixels on the way.
+    using namespace imaging::detail;
+    for (const FREE_IMAGE_FORMAT format : {FIF_PNG, FIF_HDR, FIF_PFM}) {
+        const std::optional<cv::Size> size = claimedSize(file, format);
+        if (!size || size->empty() || qint64(size->width) * size->height > kLargestRead ||
+            !holdsClaimedPicture(file, format, size))
+            continue;
+        std::optional<BandReducer> reducer;
+        std::optional<PassReducer> passes;
+        const SinkFor sinkFor = [&](cv::Size read, int type) {
+            reducer = BandReducer::of(read, type, reducedFor(read, 3));
+            return reducer ? reducer->sink() : BandSink();
+        };
+        const PassSinkFor passSinkFor = [&](cv::Size read, int type) {
+            passes = PassReducer::of(read, type, reducedFor(read, 3));
+            return passes ? passes->sink() : PassSink();
+        };
+        if (format == FIF_PNG)
+            readPngInBands(file, 0, sinkFor, passSinkFor);
+        else
+            readOwnLayoutInBands(file, format, sinkFor);
+    }
 }
 
 std::vector<QByteArray> seeds()

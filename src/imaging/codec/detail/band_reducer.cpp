@@ -45,7 +45,7 @@ bool BandReducer::add(int firstRow, const cv::Mat& rows)
         return false;
     }
     cv::Mat band = rows;
-    if (CV_MAT_DEPTH(m_type) == CV_32F) {
+    if (CV_MAT_DEPTH(m_type) == CV_32F && m_reduction) {
         rows.copyTo(m_finite);
         makeFinite(m_finite);
         band = m_finite;

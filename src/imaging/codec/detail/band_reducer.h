@@ -19,8 +19,9 @@ using BandSink = std::function<bool(int firstRow, const cv::Mat& rows)>;
 cv::Size reducedFor(cv::Size size, int longSide);
 
 /// Builds the picture that resizeByArea() makes of a larger one from the bands of that one, holding only the result
-/// and what a band sums to. Float samples are made finite first, as the reduction of a float picture for showing does.
-/// A picture that is not reduced is copied band by band into the result.
+/// and what a band sums to. Float samples are made finite first, as the reduction of a float picture for showing does,
+/// an infinite one the largest finite sample of its band. A picture that is not reduced is copied band by band into
+/// the result, its samples as they came.
 class BandReducer
 {
 public:
