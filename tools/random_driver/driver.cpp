@@ -24,8 +24,11 @@
 
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +46,15 @@ constexpr size_t kTrailLength = 40;
 std::mutex descriptionMutex;
 std::string lastDescription;
 std::deque<std::string> trail;
+
+/// In MiB: what this process holds in memory now.
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 void printTrail()
 {
@@ -264,7 +276,17 @@ void RandomDriver::begin(const QString& description)
         if (trail.size() > kTrailLength)
             trail.pop_front();
     }
-    if (m_options.verbose || number % kProgressEvery == 0) {
+    const bool sampled = number % kProgressEvery == 0;
+    const bool atQuarter = number == std::max(1, m_options.actions / 4);
+    const double resident = sampled || atQuarter ? residentMiB() : 0;
+    if (atQuarter)
+        m_residentAtQuarter = resident;
+    if (sampled)
+        m_residentSamples.push_back(resident);
+    if (sampled) {
+        printf("%d: %s [%.0f MiB]\n", number, qUtf8Printable(description), resident);
+        fflush(stdout);
+    } else if (m_options.verbose) {
         printf("%d: %s\n", number, qUtf8Printable(description));
         fflush(stdout);
     }
@@ -294,6 +316,26 @@ void RandomDriver::finish()
         m_exitCode = 1;
     printf("seed %llu: %d actions, the window stayed sound; Qt warned %d times\n",
            static_cast<unsigned long long>(m_options.seed), m_done.load(), warningCount.load());
+    const double atEnd = residentMiB();
+    // What is open at one moment moves the figure by a fifth either way, so the typical figure of the tenth of the run
+    // that follows the quarter is also set against that of the last tenth.
+    const auto typical = [this](int fromAction) {
+        const auto samples = int(m_residentSamples.size());
+        const int first = std::min(fromAction / kProgressEvery, samples);
+        const int count = std::min(samples - first, std::max(1, m_options.actions / 10 / kProgressEvery));
+        if (count == 0)
+            return 0.0;
+        std::vector<double> those(m_residentSamples.begin() + first, m_residentSamples.begin() + first + count);
+        std::ranges::nth_element(those, those.begin() + count / 2);
+        return those[count / 2];
+    };
+    const double typicalAtQuarter = typical(m_options.actions / 4);
+    const double typicalAtEnd = typical(m_options.actions - m_options.actions / 10);
+    const auto growth = [](double from, double to) { return from > 0 ? 100 * (to / from - 1) : 0.0; };
+    printf("memory: %.0f MiB a quarter of the way in, %.0f MiB at the end, growth %.1f %%; typically %.0f MiB in the "
+           "tenth after the quarter, %.0f MiB in the last, growth %.1f %%\n",
+           m_residentAtQuarter, atEnd, growth(m_residentAtQuarter, atEnd), typicalAtQuarter, typicalAtEnd,
+           growth(typicalAtQuarter, typicalAtEnd));
     fflush(stdout);
     QCoreApplication::exit(m_exitCode);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <vector>
 
 class CMainWindow;
 class CRenderViewWidget;
@@ -92,6 +93,9 @@ private:
     std::atomic<int> m_done{0}; ///< actions performed
     QPointer<QWidget> m_dialog; ///< the modal one that the last actions went to
     int m_actionsInDialog = 0;
+    // What the process holds, in MiB: when a quarter of the actions had begun, and with every hundredth.
+    double m_residentAtQuarter = 0;
+    std::vector<double> m_residentSamples;
     QElapsedTimer m_sinceAction;
     bool m_finished = false;
     int m_exitCode = 0;

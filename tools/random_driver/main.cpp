@@ -2,7 +2,9 @@
 //
 //   randomdriver [--seed N] [--actions N] [--bound SECONDS] [--verbose] [PICTURE...]
 //
-// The same seed and count repeat a run as far as the engine's timing allows; a failure prints both.
+// The same seed and count repeat a run as far as the engine's timing allows; a failure prints both. Every hundredth
+// action is printed with the memory that the process holds, and the end tells how much that grew from a quarter of the
+// way in, when the window has seen most of what it can show.
 
 #include "driver.h"
 #include "photos.h"
