@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "client/ip_client.h"
+#include "platform/allocator.h"
 #include "platform/identity.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -66,6 +67,7 @@ int runWindow(IPE::CIPClient& client, const QStringList& given)
 
 int startup(int& argc, char** argv)
 {
+    platform::mapLargeBlocksOnTheirOwn();
     ui::prepareWebEngine();
     const QApplication application(argc, argv);
     // Named relative to the folder the program was started in, which is left next.

@@ -9,6 +9,7 @@
 #include "driver.h"
 #include "photos.h"
 
+#include "platform/allocator.h"
 #include "platform/paths.h"
 
 #include <QApplication>
@@ -49,6 +50,8 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    // As the program does at its start.
+    platform::mapLargeBlocksOnTheirOwn();
     RandomDriver::Options options;
     options.seed = std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffff;
     QStringList given;
