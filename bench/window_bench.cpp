@@ -2,17 +2,21 @@
 
 #include "client/ip_client.h"
 #include "imaging/codec/picture_writer.h"
+#include "platform/paths.h"
 #include "ui/kit/skin.h"
 #include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <malloc.h>
 #include <optional>
 
@@ -166,5 +170,43 @@ const bench::Case kLargeFolderPeak("window/folder-2000-peak-MiB", 600, bench::Un
                                    [] { return largeFolder().peakMiB; });
 const bench::Case kLargeFolderScroll("window/folder-2000-scroll-longest-stall", 6, bench::Unit::L,
                                      [] { return largeFolder().longestScrollStall; });
+
+/// In percent: how much the random driver's memory grows from a quarter of a long run, when the window has seen each
+/// page and each kind of file, to its end; and how much its typical figure grows from the tenth of the run after the
+/// quarter to the last tenth, which what happens to be open at either moment does not sway.
+struct RandomRun {
+    double growth = bench::kSkipped;
+    double typicalGrowth = bench::kSkipped;
+};
+
+const RandomRun& randomRun()
+{
+    static const RandomRun measured = [] {
+        QProcess driver;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(name);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        driver.setProcessEnvironment(environment);
+        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        driver.start(platform::programPath("../tools/randomdriver"), {"--seed", "2101", "--actions", "8000"});
+        driver.waitForFinished(-1);
+        const QRegularExpressionMatch figures =
+            QRegularExpression(R"(^memory: .* growth (-?[0-9.]+) %; .* growth (-?[0-9.]+) %$)",
+                               QRegularExpression::MultilineOption)
+                .match(QString::fromUtf8(driver.readAllStandardOutput()));
+        if (!figures.hasMatch()) {
+            std::fprintf(stderr, "the random driver told nothing of its memory\n");
+            return RandomRun();
+        }
+        return RandomRun{.growth = figures.captured(1).toDouble(), .typicalGrowth = figures.captured(2).toDouble()};
+    }();
+    return measured;
+}
+
+const bench::Case kRandomRun("window/random-run-growth-percent", 20, bench::Unit::Plain,
+                             [] { return randomRun().growth; });
+const bench::Case kRandomRunTypical("window/random-run-typical-growth-percent", 20, bench::Unit::Plain,
+                                    [] { return randomRun().typicalGrowth; });
 
 } // namespace
