@@ -46,6 +46,9 @@ struct Picture {
     States states{.normal = ""};
     QString selector{};  ///< when given, both style sheets get the rules that put each state on these widgets
     bool doubled = true; ///< false for a picture that is used by its pixels and so needs no 2x variant
+    /// The rules draw it at its own size in the middle of the widget, which may be lower than it, in place of
+    /// stretching it over the widget.
+    bool centred = false;
 };
 
 /// A text file that is compiled in beside the pictures. `path` is read as a picture's, but includes the extension.

@@ -22,12 +22,13 @@ QString rulesOf(const Picture& picture, const Skin& skin)
         QStringList selectors = picture.selector.split(',');
         for (QString& selector : selectors)
             selector = selector.trimmed() + pseudoClass(face.state);
-        rules +=
-            QString("%1 { %2border-image: url(\":%3/%4.png\"); }\n")
-                .arg(selectors.join(", "),
-                     face.state == State::Normal ? "border: 0; border-radius: 0; padding: 0; background: transparent; "
-                                                 : "",
-                     kResourcePrefix, skin.locate(face.path));
+        const char* image = picture.centred ? "background-image: url(\":%3/%4.png\"); background-position: center; "
+                                              "background-repeat: no-repeat;"
+                                            : "border-image: url(\":%3/%4.png\");";
+        rules += QString("%1 { %2").append(image).append(" }\n").arg(
+            selectors.join(", "),
+            face.state == State::Normal ? "border: 0; border-radius: 0; padding: 0; background: transparent; " : "",
+            kResourcePrefix, skin.locate(face.path));
     }
     return rules;
 }

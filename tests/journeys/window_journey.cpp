@@ -231,6 +231,23 @@ TEST_F(journey, onAScreenTooLowForItsColumnsTheyScrollAndNoControlLiesOnAnother)
     reachesTheEnd(*find<QScrollArea>("fileInfoArea"), *find("sLensLength"));
 }
 
+TEST_F(journey, theLeftColumnHoldsTheHdrPagesButtonsWhereItHoldsTheOtherPagesOnes)
+{
+    // A maximised window at 1.5x or at 144 dpi, below a title bar; the HDR page shows one button more.
+    window().setMinimumSize(0, 0);
+    window().resize(1280, 701);
+    open({photoFile("a.jpg")});
+    for (const ui::Page page : {ui::Page::QuickEdit, ui::Page::HdrMerge}) {
+        goTo(page);
+        QApplication::processEvents();
+        EXPECT_EQ(find<QScrollArea>("leftToolbarArea")->verticalScrollBar()->maximum(), 0) << int(page);
+        const QWidget* help = find("actHelp");
+        EXPECT_LE(help->mapTo(find("leftToolbarArea"), QPoint(0, help->height())).y(),
+                  find("leftToolbarArea")->height())
+            << int(page);
+    }
+}
+
 TEST_F(journey, buttonsShowTheirCaptionAndKeyAsTooltip)
 {
     const std::pair<const char*, const char*> tips[] = {

@@ -28,7 +28,8 @@ Picture leftButton(const char* button, const char* name, const char* glyph, cons
             .glyph = glyph,
             .caption = caption,
             .states = {.normal = "", .hover = "_hover", .pressed = "_checked", .disabled = disabled},
-            .selector = QString("#leftToolbarWidget #") + button};
+            .selector = QString("#leftToolbarWidget #") + button,
+            .centred = true};
 }
 
 Picture middleButton(const char* button, const char* name, QSize size, const char* glyph, const char* normal = "",

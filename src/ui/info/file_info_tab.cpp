@@ -24,6 +24,9 @@ constexpr InfoRow kRows[] = {
     {"lens", QT_TRANSLATE_NOOP("ui::FileInfoTab", "Focus Length:"), "sLensLength"},
 };
 
+/// Between the file's own facts and the camera's.
+constexpr int kGroupGap = 8;
+
 QWidget* makeNameCard(QWidget* parent)
 {
     auto* card = new QWidget(parent);
@@ -59,7 +62,7 @@ QWidget* makeListCard(QWidget* parent)
         line->itemAt(1)->widget()->setMinimumHeight(24);
         rows->addLayout(line);
         if (row.endsGroup)
-            rows->addSpacing(2 * 24);
+            rows->addSpacing(kGroupGap);
     }
     return card;
 }

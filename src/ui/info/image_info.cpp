@@ -1,6 +1,8 @@
 #include "ui/info/image_info.h"
 
 #include "ui/info/picture_facts.h"
+#include "ui/kit/panel_metrics.h"
+#include "ui/kit/screen_fit.h"
 #include "ui/kit/skin.h"
 
 #include <QAbstractButton>
@@ -9,6 +11,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <cmath>
@@ -115,16 +118,49 @@ QString exposureBias(const QString& text)
 
 } // namespace
 
+namespace {
+
+/// Draws `height` rows of the background picture from its row `top` at the popup's row `at`.
+void drawBand(QPainter& painter, int top, int height, int at)
+{
+    const QPixmap picture = ui::skinPixmap("ToolBar/ImageInfo");
+    const qreal scale = picture.devicePixelRatio();
+    const int width = CImageInfo::kSize.width();
+    painter.drawPixmap(QRectF(0, at, width, height), picture, QRectF(0, top * scale, width * scale, height * scale));
+}
+
+/// The rows of the background that lie behind the values, drawn on the values so that its lines between the groups
+/// scroll with them where the popup is lower than its picture.
+class ValueRows : public QWidget
+{
+public:
+    ValueRows() { setMinimumHeight(CImageInfo::kSize.height() - kTitleHeight - kFootHeight); }
+
+    static constexpr int kTitleHeight = 50;
+    static constexpr int kFootHeight = 40;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawBand(painter, kTitleHeight, height(), 0);
+    }
+};
+
+} // namespace
+
 CImageInfo::CImageInfo(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ImageInfo");
     setWindowTitle("I");
     setWindowFlags(Qt::FramelessWindowHint);
-    setFixedSize(257, 571);
+    setFixedSize(kSize);
     setFocusPolicy(Qt::ClickFocus);
 
-    auto* rows = new QVBoxLayout(this);
-    rows->setContentsMargins(0, 50, 0, 40);
+    auto* values = new ValueRows;
+    values->setObjectName("imageInfoValues");
+    auto* rows = new QVBoxLayout(values);
+    rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     for (const ui::InfoRow& row : kRows) {
         rows->addLayout(ui::makeInfoLine(
@@ -133,11 +169,27 @@ CImageInfo::CImageInfo(QWidget* parent) : QDialog(parent)
                 caption->setFixedHeight(21);
                 caption->setMaximumWidth(120);
             },
-            this));
+            values));
         if (row.endsGroup)
             rows->addSpacerItem(new QSpacerItem(20, 25, QSizePolicy::Minimum, QSizePolicy::Expanding));
     }
+    QScrollArea* area = ui::verticalScrollArea(values, this);
+    area->setObjectName("imageInfoScroll");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->viewport()->setAutoFillBackground(false);
+    values->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, ValueRows::kTitleHeight, 0, ValueRows::kFootHeight);
+    column->addWidget(area);
     ui::followSkin(this, [this] { onSwitchThemeSignal(); });
+}
+
+void CImageInfo::placeWithin(QPoint wanted, const QRect& room)
+{
+    const QRect place = ui::frameOnScreen(QRect(wanted, kSize), room);
+    setFixedSize(place.size());
+    move(place.topLeft());
 }
 
 QLabel* CImageInfo::value(const char* name) const
@@ -238,7 +290,11 @@ QString CImageInfo::getShutter(const QString& text)
 
 void CImageInfo::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawPixmap(rect(), ui::skinPixmap("ToolBar/ImageInfo"));
+    // The title and the foot of the picture; the values draw the rows between them.
+    QPainter painter(this);
+    drawBand(painter, 0, ValueRows::kTitleHeight, 0);
+    drawBand(painter, kSize.height() - ValueRows::kFootHeight, ValueRows::kFootHeight,
+             height() - ValueRows::kFootHeight);
 }
 
 void CImageInfo::focusOutEvent(QFocusEvent* event)

@@ -13,6 +13,13 @@ class CImageInfo : public QDialog
 public:
     explicit CImageInfo(QWidget* parent);
 
+    /// The size of the popup where its parent has room for it.
+    static constexpr QSize kSize{257, 571};
+
+    /// Places the popup at `wanted` in its parent, or as near as `room` allows, and makes it lower where `room` is:
+    /// its values scroll then.
+    void placeWithin(QPoint wanted, const QRect& room);
+
     /// `exif` is ordered as ui::ExifField; `kind` is ui::kMergedHdrKind or anything else for a file.
     void setExifValue(const QStringList& exif, const QString& path, const QString& dimensions, int kind);
 

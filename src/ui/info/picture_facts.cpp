@@ -41,10 +41,17 @@ protected:
             fit();
     }
 
+    void showEvent(QShowEvent* event) override
+    {
+        QLabel::showEvent(event);
+        fit();
+    }
+
 private:
+    // A label that has not shown yet, which one inside a scrolling view may not be laid out, holds the whole value.
     void fit()
     {
-        const QString shown = fontMetrics().horizontalAdvance(m_value) <= contentsRect().width()
+        const QString shown = !isVisible() || fontMetrics().horizontalAdvance(m_value) <= contentsRect().width()
                                   ? m_value
                                   : fontMetrics().elidedText(m_value, Qt::ElideRight, contentsRect().width());
         if (shown != text())

@@ -32,6 +32,9 @@ constexpr HelpPage kHelpPages[] = {
     {"Site", "/mac/wenzi.html"},
 };
 
+/// Between the information popup and the film strip.
+constexpr int kInfoGap = 4;
+
 } // namespace
 
 Popups::Popups(const Ground& ground, Parts parts)
@@ -96,10 +99,14 @@ void Popups::onShowImageInfo()
     if (wasShown)
         return;
     const QWidget& window = m_parts.context.window;
-    const int left = window.geometry().left();
-    const int top =
-        std::min(m_ground.state.page() == Page::HdrMerge ? 200 : 140, window.height() - m_imageInfo->height());
-    m_imageInfo->move(left + 70 > 0 ? 70 : 10 - left, top);
+    // Beside the left column, above the film strip and on the screen; lower where that leaves too little room.
+    const QWidget* strip = m_ground.form.stripRow;
+    const int bottom = strip && strip->isVisible() ? strip->mapTo(&window, QPoint()).y() : window.height();
+    QRect room(0, 0, window.width(), bottom - kInfoGap);
+    if (const QScreen* screen = window.screen())
+        room &= QRect(window.mapFromGlobal(screen->availableGeometry().topLeft()), screen->availableGeometry().size());
+    const int top = m_ground.state.page() == Page::HdrMerge ? 200 : 140;
+    m_imageInfo->placeWithin({window.geometry().left() + 70 > 0 ? 70 : 10 - window.geometry().left(), top}, room);
     m_imageInfo->show();
     m_imageInfo->raise();
     m_imageInfo->setFocus();

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
@@ -151,8 +153,8 @@ TEST_F(PictureInfo, TabKeepsItsCardsAndRowsInTheirPlaces)
     EXPECT_EQ(created->x(), 3);
     EXPECT_EQ(created->y(), 24);
     EXPECT_GE(child<QLabel>(tab, "sCreated")->height(), 24);
-    // Two empty rows part the file's own facts from the camera's.
-    EXPECT_EQ(shutter->y() - site->y(), child<QLabel>(tab, "sWhere")->height() + 2 * 24);
+    // A little room, and no blank row, parts the file's own facts from the camera's.
+    EXPECT_EQ(shutter->y() - site->y(), child<QLabel>(tab, "sWhere")->height() + 8);
 }
 
 TEST_F(PictureInfo, TabIconIsThePictureOfTheEndingAndBlankForAnEndingWithoutOne)
@@ -182,6 +184,40 @@ TEST_F(PictureInfo, PopupCaptionsAreAtMost120WideAnd21High)
         EXPECT_LE(label->width(), 120) << qPrintable(label->objectName());
         EXPECT_EQ(label->height(), 21) << qPrintable(label->objectName());
         EXPECT_EQ(label->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+TEST_F(PictureInfo, PopupLiesWhollyInItsRoomAndScrollsItsValuesWhereItIsLowerThanThem)
+{
+    QWidget window;
+    window.resize(1920, 1080);
+    CImageInfo popup(&window);
+    popup.setExifValue(kExif, {}, "1200*800", -1);
+    window.show();
+    popup.show();
+    const struct {
+        QRect room;
+        QRect place;
+    } cases[] = {
+        {{0, 0, 1920, 975}, {70, 140, 257, 571}}, // 1x: where it always stood
+        {{0, 0, 1280, 600}, {70, 29, 257, 571}},  // 1.5x or 144 dpi: moved up, off the film strip
+        {{0, 0, 960, 436}, {70, 0, 257, 436}},    // 2x: lower than its picture
+    };
+    for (const auto& [room, place] : cases) {
+        popup.placeWithin({70, 140}, room);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(popup.geometry(), place) << room.height();
+        const auto* values = child<QAbstractScrollArea>(popup, "imageInfoScroll");
+        QScrollBar* bar = values->verticalScrollBar();
+        EXPECT_EQ(bar->maximum() > 0, place.height() < CImageInfo::kSize.height()) << room.height();
+        // The title stays in sight above the values, and the last value can be brought into sight.
+        EXPECT_GE(values->y(), 40);
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const QLabel* lens = child<QLabel>(popup, "sLens");
+        EXPECT_TRUE(values->viewport()->rect().contains(QRect(lens->mapTo(values->viewport(), QPoint()), lens->size())))
+            << room.height();
+        bar->setValue(0);
     }
 }
 

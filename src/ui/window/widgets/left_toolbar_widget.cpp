@@ -1,7 +1,6 @@
 #include "ui/window/widgets/left_toolbar_widget.h"
 
 #include "ui/kit/skin.h"
-#include "ui/window/widgets/picture_button.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -14,6 +13,9 @@
 namespace {
 
 constexpr int kColumnWidth = 76;
+constexpr QSize kButtonSize(70, 61);
+/// A button's picture has its glyph and caption within its middle 44 rows; a lower window trims the blank rims.
+constexpr int kLeastButtonHeight = 46;
 constexpr int kButtonGap = 11; ///< between the buttons of a group
 constexpr int kLineGap = 6;    ///< beside the lines between the groups
 
@@ -22,6 +24,24 @@ QSpacerItem* makeGap(int height)
 {
     return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Maximum);
 }
+
+/// A button of the column, which is lower than its picture where the column is, as on the HDR page at large scales.
+class ColumnButton : public QPushButton
+{
+public:
+    ColumnButton(QWidget* parent, const char* objectName) : QPushButton(parent)
+    {
+        setObjectName(objectName);
+        setFocusPolicy(Qt::TabFocus);
+        setFixedWidth(kButtonSize.width());
+        setMinimumHeight(kLeastButtonHeight);
+        setMaximumHeight(kButtonSize.height());
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+    }
+
+    QSize sizeHint() const override { return kButtonSize; }
+    QSize minimumSizeHint() const override { return {kButtonSize.width(), kLeastButtonHeight}; }
+};
 
 /// Keeps a gap between each two shown buttons of a group, so that a hidden one leaves none.
 class GroupGaps : public QObject
@@ -78,7 +98,7 @@ CLeftToolbarWidget::CLeftToolbarWidget(QWidget* parent) : QWidget(parent)
 
     setObjectName("leftToolbarWidget");
     setFixedWidth(kColumnWidth);
-    // Where the window is too low for the buttons alone, as at large scales, the column scrolls, and widens by its
+    // Where the window is too low for the buttons alone, even trimmed, as at 2x, the column scrolls, and widens by its
     // scroll bar while that shows.
     auto* buttons = new QWidget;
     buttons->setObjectName("leftToolbarButtons");
@@ -108,7 +128,7 @@ CLeftToolbarWidget::CLeftToolbarWidget(QWidget* parent) : QWidget(parent)
         }
         auto* gaps = new GroupGaps(column, this);
         for (const char* name : group)
-            gaps->add(ui::makePictureButton(buttons, name, {70, 61}));
+            gaps->add(new ColumnButton(buttons, name));
     }
     column->addStretch();
 }
