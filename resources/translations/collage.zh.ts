@@ -44,6 +44,8 @@
     <message><source>Rounded corners</source><translation>边框圆角</translation></message>
     <message><source>Arrange at random</source><translation>随机排列</translation></message>
     <message><source>Background style</source><translation>背景样式</translation></message>
+    <message><source>Background colour</source><translation>背景颜色</translation></message>
+    <message><source>Frame colour</source><translation>边框颜色</translation></message>
 </context>
 <context><name>ui::TemplatePanel</name>
     <message><source>Template %1</source><translation>模板 %1</translation></message>

@@ -120,11 +120,11 @@ std::vector<Picture> listedPictures()
         rows.push_back(
             {QString("Algorightm/radiobutton") + number, {76, 68}, tile, glyph, words, kUncheckedHoverChecked});
         rows.push_back(
-            {QString("Algorightm/radiobuttonhdr") + number, {68, 61}, tile, glyph, words, kUncheckedHoverChecked});
+            {QString("Algorightm/radiobuttonhdr") + number, {72, 61}, tile, glyph, words, kUncheckedHoverChecked});
     }
     for (const auto& [name, glyph, words] : kLevels) {
         rows.push_back({QString("FastAdjustTab/") + name,
-                        {49, 35},
+                        {58, 35},
                         button,
                         glyph,
                         words,

@@ -73,7 +73,7 @@ const Table kCrop({
     glyphButton("zoomin", {31, 29}, flatButton, "zoom-in"),
     wordButton("straighten", {195, 34}, titleBar, {"Straighten", "拉直"}, kChoiceStates),
     wordButton("crop", {195, 34}, titleBar, {"Crop", "裁剪"}, kChoiceStates),
-    wordButton("dorotate", {90, 24}, wrappedButton, {"Confirm straightening", "确认拉直"}),
+    wordButton("dorotate", {140, 24}, wrappedButton, {"Confirm straightening", "确认拉直"}),
     {.path = "CutDlg/minviewBorder",
      .size = {178, 92},
      .paint = [](Canvas& canvas) { canvas.box(canvas.rect, canvas.palette.backdrop, canvas.palette.line, 0); },

@@ -55,7 +55,9 @@ void SiteShareDialog::buildFields()
     setPicture(place<QLabel>(this, "widget", {293, m_form.thumbnailRow, 77, 53}), "/GrayTheme/Share/frame");
     m_thumbnail = place<QLabel>(this, "imageLabel", {299, m_form.thumbnailRow + 5, 65, 40});
     m_thumbnail->setAlignment(Qt::AlignCenter);
-    setPicture(place<QLabel>(this, "pushButton", {355, m_form.thumbnailRow, 17, 17}), "/GrayTheme/Share/thmnailBtn");
+    // The badge sits on the frame's corner, beside the picture rather than on it.
+    setPicture(place<QLabel>(this, "pushButton", {365, m_form.thumbnailRow - 6, 17, 17}),
+               "/GrayTheme/Share/thmnailBtn");
 
     if (m_form.albumRow) {
         m_albums = place<QComboBox>(this, "albumComboBox", {kFieldLeft, m_form.albumRow, 132, 24}, tr("Album"));

@@ -56,6 +56,48 @@ TEST_F(Skin, PicturesGivenLastFollowASwitch)
     }
 }
 
+TEST_F(Skin, CaptionsOfButtonsKeepClearOfTheirEdgesAndOnTheirLines)
+{
+    const struct {
+        const char* picture;
+        bool wordsAlone; ///< no glyph: all that is drawn is the words, on one line
+    } cases[] = {
+        {"CutDlg/dorotate_default", true}, // "Confirm straightening"
+        {"FastAdjustTab/Seek", true},
+        {"FastAdjustTab/Middle", true},
+        {"FastAdjustTab/Strong", true},
+        {"Algorightm/radiobuttonhdr1_unchecked", false}, // "Compressor", beside two more in the HDR panel
+        {"Algorightm/radiobutton1_unchecked", false},
+    };
+    constexpr int kRoom = 3; ///< at least, between the border and the words
+    constexpr int kLineHeight = 16;
+    for (const bool gray : {true, false}) {
+        ui::applySkin(gray);
+        const QColor face = ui::colours().raised;
+        for (const auto& [name, wordsAlone] : cases) {
+            const QImage picture = ui::skinImage(name).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(picture.isNull()) << name;
+            // Ink is what differs from the face, inside the border and clear of the rounded corners.
+            QRect ink;
+            for (int y = 5; y < picture.height() - 5; ++y) {
+                for (int x = 1; x < picture.width() - 1; ++x) {
+                    const QColor pixel = picture.pixelColor(x, y);
+                    const int difference = std::abs(pixel.red() - face.red()) + std::abs(pixel.green() - face.green()) +
+                                           std::abs(pixel.blue() - face.blue());
+                    if (difference > 60)
+                        ink |= QRect(x, y, 1, 1);
+                }
+            }
+            ASSERT_FALSE(ink.isEmpty()) << name;
+            EXPECT_GE(ink.left() - 1, kRoom) << name << (gray ? " gray" : " black");
+            EXPECT_GE(picture.width() - 2 - ink.right(), kRoom) << name << (gray ? " gray" : " black");
+            if (wordsAlone) {
+                EXPECT_LE(ink.height(), kLineHeight) << name;
+            }
+        }
+    }
+}
+
 TEST_F(Skin, ChineseIsUsedUnderAChineseLocaleOnly)
 {
     const QString catalogue = ":/res/tarnwick/Translations/tarnwick_zh_CN.qm";

@@ -156,6 +156,11 @@ TEST_F(ShareHub, EachDialogPlacesItsLogoPictureAndSwitchButtonWhereItsFormDoes)
         EXPECT_EQ(child(dialog, "imageLabel")->pos(), form.picture);
         EXPECT_EQ(child(dialog, "switchUserButton")->pos(), form.switchUser);
         EXPECT_EQ(dialog.windowTitle(), "Share to Flickr");
+        // The badge of the picture lies beside it, on its frame, and within the dialog.
+        const QRect badge = child(dialog, "pushButton")->geometry();
+        EXPECT_FALSE(badge.intersects(child(dialog, "imageLabel")->geometry()));
+        EXPECT_TRUE(badge.intersects(child(dialog, "widget")->geometry()));
+        EXPECT_TRUE(dialog.rect().contains(badge));
     }
     EXPECT_EQ(child(*child(window, "FlickrShareDlg"), "publicRadioButton")->size(), QSize(60, 14));
     EXPECT_EQ(child(*child(window, "QzoneShareDlg"), "newpushButton")->pos(), QPoint(216, 80));

@@ -91,6 +91,8 @@ constexpr PageTraits toneMapped(Page page, const char* objectName, const Eyedrop
             .titles = kQuickEdit.titles,
             .bodies = page == Page::Raw ? kRawBodies : kHdrBodies,
             .histogramMargins = {0, 0, 0, 6},
+            // The sliders stand off the panel's edge as the quick edit's do.
+            .sliderIndent = kQuickEdit.sliderIndent,
             .restoredValuesDroppable = page == Page::Raw,
             .undoneBasicDroppable = page == Page::Raw,
             .midpointStepsStay = true};

@@ -50,15 +50,12 @@ void CFastAdjustWidget::addEnhancement()
         Place::BelowHistogram);
     connect(m_enhancement->resetButton(), &QPushButton::clicked, this, [this] { setEnhancement(0); });
 
-    // The three levels between two fixed 40-pixel gaps, with no spacing of their own.
+    // The three levels side by side in the middle of the row, as wide as their words need.
     m_enhancement->setBodySpacing({0, 9, 0, 9}, 0);
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
     m_enhancement->body()->addLayout(line);
-    const auto addGap = [line] {
-        line->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    };
-    addGap();
+    line->addStretch();
     for (const LevelRow& row : kLevels) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString("image%1Button").arg(row.name));
@@ -70,7 +67,7 @@ void CFastAdjustWidget::addEnhancement()
         m_levelButtons.insert(row.level, button);
         connect(button, &QPushButton::clicked, this, [this, level = row.level] { setEnhancement(level); });
     }
-    addGap();
+    line->addStretch();
 }
 
 void CFastAdjustWidget::addResize()

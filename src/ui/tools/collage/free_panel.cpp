@@ -33,9 +33,10 @@ void markOnly(const QList<CSpliceFreeFramAndBack*>& tiles, int id)
         tiles[index]->setChecked(index + 1 == id);
 }
 
-// The margins and spacing of the form's pages; the sides and the bottom keep the style's margin of a page.
+// The margins and spacing of the form's pages; the sides and the bottom keep the style's margin of a page. The caption
+// of the colour stands where the pages began with an empty row.
 constexpr int kPageMargin = 9;
-constexpr int kPageTop = 24;
+constexpr int kPageTop = 0;
 constexpr int kPageSpacing = 6;
 
 QVBoxLayout* pageLayout(QWidget* page)
@@ -141,6 +142,14 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
     initUi();
 }
 
+void CSpliceAdjustFreeWidget::addTopRows(QVBoxLayout* column, const TopRow& row)
+{
+    QLabel* caption = ui::pictureLabel(row.captionName, row.captionPicture, row.caption);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    column->addWidget(caption);
+    column->addWidget(makeTopRow(row.colour, row.randomName, row.rowName, row.rowSize));
+}
+
 QWidget* CSpliceAdjustFreeWidget::makeTopRow(CColorPaletteTwo* colour, const char* randomName, const char* rowName,
                                              QSize rowSize)
 {
@@ -182,7 +191,13 @@ QWidget* CSpliceAdjustFreeWidget::makeBackgroundPage()
 
     auto* page = new QWidget;
     QVBoxLayout* column = pageLayout(page);
-    column->addWidget(makeTopRow(m_backgroundColour, "pbtRandom_1", "widget", {180, 25}));
+    addTopRows(column, {.colour = m_backgroundColour,
+                        .captionName = "backColorLabel",
+                        .captionPicture = "Splice/frameColor",
+                        .caption = tr("Background colour"),
+                        .randomName = "pbtRandom_1",
+                        .rowName = "widget",
+                        .rowSize = {180, 25}});
     QLabel* caption = ui::pictureLabel("label_2", "Splice/Freesplice/styleback", tr("Background style"));
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->setFixedSize(220, 20);
@@ -211,7 +226,13 @@ QWidget* CSpliceAdjustFreeWidget::makeFramePage()
 
     auto* page = new QWidget;
     QVBoxLayout* column = pageLayout(page);
-    column->addWidget(makeTopRow(m_frameColour, "pbtRandom", "widget_2", {180, 24}));
+    addTopRows(column, {.colour = m_frameColour,
+                        .captionName = "framColorLabel",
+                        .captionPicture = "Splice/imageConjunction/stripColor",
+                        .caption = tr("Frame colour"),
+                        .randomName = "pbtRandom",
+                        .rowName = "widget_2",
+                        .rowSize = {180, 24}});
     column->addWidget(m_frameWidth);
     column->addWidget(m_corners);
     QLabel* line = ui::pictureLabel("line", "Splice/line");

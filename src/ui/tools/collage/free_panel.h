@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 class CColorPaletteTwo;
+class QVBoxLayout;
 class CSpliceFreeView;
 class QPushButton;
 class QScrollArea;
@@ -51,6 +52,17 @@ protected:
 private:
     QWidget* makeBackgroundPage();
     QWidget* makeFramePage();
+    /// The caption of a page's colour, and below it the colour and the random button.
+    struct TopRow {
+        CColorPaletteTwo* colour;
+        const char* captionName;
+        const char* captionPicture;
+        QString caption;
+        const char* randomName;
+        const char* rowName;
+        QSize rowSize;
+    };
+    void addTopRows(QVBoxLayout* column, const TopRow& row);
     QWidget* makeTopRow(CColorPaletteTwo* colour, const char* randomName, const char* rowName, QSize rowSize);
     void showPage(int index);
 

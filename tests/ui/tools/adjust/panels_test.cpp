@@ -886,8 +886,8 @@ TEST_F(Panels, TheRowsAndToolsHaveTheSizesOfTheirForms)
     };
     const Case cases[] = {
         {Page::QuickEdit, 129, {32, 32}, {58, 19}},
-        {Page::Raw, 114, {32, 32}, {58, 19}},
-        {Page::HdrMerge, 114, {32, 32}, {58, 19}},
+        {Page::Raw, 129, {32, 32}, {58, 19}}, // off the panel's edge, as on the quick edit
+        {Page::HdrMerge, 129, {32, 32}, {58, 19}},
     };
     for (const Case& each : cases) {
         openPage(each.page);
@@ -948,9 +948,9 @@ TEST_F(Panels, TheGroupsStandBelowTheirTitlesAsTheirFormsPlaceThem)
     }
     openPage(Page::QuickEdit);
     const std::pair<const char*, QPoint> levels[] = {
-        {"imageSeekButton", {42, 9}}, {"imageMiddleButton", {93, 9}}, {"imageStrongButton", {144, 9}}};
+        {"imageSeekButton", {31, 9}}, {"imageMiddleButton", {89, 9}}, {"imageStrongButton", {147, 9}}};
     for (const auto& [name, place] : levels)
-        EXPECT_EQ(button(name)->geometry(), QRect(place, QSize(49, 35))) << name;
+        EXPECT_EQ(button(name)->geometry(), QRect(place, QSize(58, 35))) << name;
 
     const std::pair<Page, QSize> headings[] = {
         {Page::QuickEdit, {235, 29}}, {Page::Raw, {235, 27}}, {Page::HdrMerge, {235, 27}}, {Page::FineEdit, {169, 32}}};

@@ -204,7 +204,7 @@ TEST_F(CropDialog, ToolStripAndColumnSitWhereTheFormPutsThem)
     EXPECT_EQ(child<QWidget>(dialog, "cutMinview")->parentWidget(), border);
     EXPECT_TRUE(button("cbLock")->text().isEmpty());
     EXPECT_EQ(button("cbLock")->size(), QSize(15, 16));
-    EXPECT_EQ(button("pbtDoRotate")->size(), QSize(90, 24));
+    EXPECT_EQ(button("pbtDoRotate")->size(), QSize(140, 24));
     button("pbtShowRotate")->click();
     EXPECT_EQ(back->height(), 248);
     button("pbtShowCut")->click();
