@@ -5,12 +5,18 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -57,7 +63,98 @@ QString replacedFile(const QString& path)
     return target.isEmpty() ? given.symLinkTarget() : target;
 }
 
-/// Names beside `path`, after it within what the folder allows, that no file may have yet.
+std::atomic<bool> g_noUnnamedFiles{false};
+
+/// A temporary file's name, in a fixed buffer, for a signal handler may take no lock and allocate nothing.
+struct TemporarySlot {
+    enum State { Free, Filling, Live };
+    std::atomic<int> state{Free};
+    char name[PATH_MAX]{};
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+/// The temporary files that have a name, so that a signal that ends the process removes them first.
+class NamedTemporaries
+{
+public:
+    /// A slot for `name`, or -1 when all are taken, in which case the file is only removed as the writer fails.
+    static int add(const QByteArray& name)
+    {
+        installHandlers();
+        if (name.size() >= PATH_MAX)
+            return -1;
+        for (int i = 0; i < kMost; ++i) {
+            int free = Free;
+            if (s_slots[i].state.compare_exchange_strong(free, Filling, std::memory_order_acquire)) {
+                std::memcpy(s_slots[i].name, name.constData(), std::size_t(name.size()) + 1);
+                s_slots[i].state.store(Live, std::memory_order_release);
+                return i;
+            }
+        }
+        return -1;
+    }
+    static void remove(int slot)
+    {
+        if (slot >= 0)
+            s_slots[slot].state.store(Free, std::memory_order_release);
+    }
+
+private:
+    using Slot = TemporarySlot;
+    static constexpr int Free = Slot::Free, Filling = Slot::Filling, Live = Slot::Live;
+    static constexpr int kMost = 64;
+    static constexpr int kSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXFSZ};
+    static inline Slot s_slots[kMost];
+    static inline struct sigaction s_previous[std::size(kSignals)]{};
+
+    static void installHandlers()
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] {
+            for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+                ::sigaction(kSignals[i], nullptr, &s_previous[i]);
+                // A signal that the process ignores ends nothing.
+                if (!(s_previous[i].sa_flags & SA_SIGINFO) && s_previous[i].sa_handler == SIG_IGN)
+                    continue;
+                struct sigaction ours {
+                };
+                ours.sa_sigaction = onSignal;
+                ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
+                sigemptyset(&ours.sa_mask);
+                ::sigaction(kSignals[i], &ours, nullptr);
+            }
+        });
+    }
+
+    static void onSignal(int signal, siginfo_t* info, void* context)
+    {
+        const int savedError = errno;
+        for (Slot& slot : s_slots) {
+            if (slot.state.load(std::memory_order_acquire) == Live)
+                ::unlink(slot.name);
+        }
+        errno = savedError;
+        const std::size_t at = std::size_t(std::ranges::find(kSignals, signal) - std::begin(kSignals));
+        const struct sigaction& previous = s_previous[at];
+        if (previous.sa_flags & SA_SIGINFO) {
+            previous.sa_sigaction(signal, info, context);
+            return;
+        }
+        if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+            previous.sa_handler(signal);
+            return;
+        }
+        // Taken with its default action as soon as the handler returns, for it is blocked meanwhile.
+        struct sigaction byDefault {
+        };
+        byDefault.sa_handler = SIG_DFL;
+        ::sigaction(signal, &byDefault, nullptr);
+        ::raise(signal);
+    }
+};
+
+/// Hidden names beside `path`, after it within what the folder allows, that say what they are and that no file may
+/// have yet: ".photo.tif.velmora-partial-a1B2c3".
 class TemporaryNames
 {
 public:
@@ -66,11 +163,16 @@ public:
         const QFileInfo file(path);
         m_folder = QFile::encodeName(file.absolutePath());
         const long longest = ::pathconf(m_folder.constData(), _PC_NAME_MAX);
-        const qsizetype room = (longest > 0 ? longest : NAME_MAX) - kSuffix;
-        QString stem = file.fileName();
-        while (!stem.isEmpty() && QFile::encodeName(stem).size() > room)
-            stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
-        m_stem = m_folder + '/' + QFile::encodeName(stem) + '.';
+        const qsizetype room = (longest > 0 ? longest : NAME_MAX) - 1 - qsizetype(sizeof(kTag) - 1) - kLetters;
+        const QByteArray name = QFile::encodeName(file.fileName());
+        QByteArray stem = name;
+        while (stem.size() > room) {
+            stem.chop(1);
+            // Cut between letters, not inside one of several bytes.
+            while (!stem.isEmpty() && (uchar(name[stem.size()]) & 0xc0) == 0x80)
+                stem.chop(1);
+        }
+        m_stem = m_folder + "/." + stem + kTag;
     }
 
     const QByteArray& folder() const { return m_folder; }
@@ -79,11 +181,11 @@ public:
     template <typename Make>
     int tryNames(QByteArray& name, const Make& make) const
     {
-        constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         for (int attempt = 0; attempt < 100; ++attempt) {
             name = m_stem;
-            for (int i = 1; i < kSuffix; ++i)
-                name += kLetters[QRandomGenerator::global()->bounded(int(sizeof(kLetters) - 1))];
+            for (int i = 0; i < kLetters; ++i)
+                name += kAlphabet[QRandomGenerator::global()->bounded(int(sizeof(kAlphabet) - 1))];
             if (const int result = make(name); result >= 0 || errno != EEXIST)
                 return result;
         }
@@ -91,32 +193,36 @@ public:
     }
 
 private:
-    static constexpr qsizetype kSuffix = 7; // a dot and six letters
+    static constexpr char kTag[] = ".velmora-partial-";
+    static constexpr qsizetype kLetters = 6;
     QByteArray m_folder;
     QByteArray m_stem;
 };
 
 /// The new file, which has no name until it is whole, so that a program killed meanwhile leaves nothing behind; where
-/// the file system cannot do that, it has a temporary name from the start.
+/// the file system cannot do that, it has a hidden temporary name from the start, which it loses on every failure and
+/// on the signals that end the process.
 class NewFile
 {
 public:
     explicit NewFile(const QString& path) : m_names(path)
     {
         // It gets the mode that a new file gets.
-        m_descriptor = ::open(m_names.folder().constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        m_descriptor = g_noUnnamedFiles ? (errno = EOPNOTSUPP, -1)
+                                        : ::open(m_names.folder().constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (m_descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)) {
             m_descriptor = m_names.tryNames(m_name, [](const QByteArray& name) {
                 return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             });
+            if (m_descriptor >= 0)
+                m_slot = NamedTemporaries::add(m_name);
         }
     }
     ~NewFile()
     {
         if (m_descriptor >= 0)
             ::close(m_descriptor);
-        if (!m_name.isEmpty())
-            ::unlink(m_name.constData());
+        forgetName();
     }
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -135,18 +241,71 @@ public:
                 m_name.clear();
                 return false;
             }
+            m_slot = NamedTemporaries::add(m_name);
         }
-        if (::rename(m_name.constData(), target.constData()) != 0)
+        if (::rename(m_name.constData(), target.constData()) != 0) {
+            const int reason = errno;
+            forgetName();
+            errno = reason;
             return false;
+        }
         m_name.clear();
+        NamedTemporaries::remove(std::exchange(m_slot, -1));
         return true;
     }
 
 private:
+    void forgetName()
+    {
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+        m_name.clear();
+        NamedTemporaries::remove(std::exchange(m_slot, -1));
+    }
+
     TemporaryNames m_names;
     QByteArray m_name; ///< while the file has a name of its own
+    int m_slot = -1;   ///< of the name among those that a signal removes
     int m_descriptor = -1;
 };
+
+/// Gives the new file the extended attributes of the old, its access control lists among them, as far as the file
+/// system and the user's rights allow: those that cannot be read or set are left out, as a file system without any
+/// leaves them all.
+void copyExtendedAttributes(const QByteArray& from, int to)
+{
+    const auto read = [](auto call, QByteArray& into) {
+        // Another program may change them meanwhile.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const ssize_t size = call(nullptr, 0);
+            if (size <= 0) {
+                into.clear();
+                return size == 0;
+            }
+            into.resize(size);
+            const ssize_t read = call(into.data(), std::size_t(size));
+            if (read >= 0) {
+                into.resize(read);
+                return true;
+            }
+            if (errno != ERANGE)
+                return false;
+        }
+        return false;
+    };
+    QByteArray names;
+    if (!read([&from](char* list, std::size_t size) { return ::llistxattr(from.constData(), list, size); }, names))
+        return;
+    QByteArray value;
+    for (const QByteArray& name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        if (read([&](char* bytes,
+                     std::size_t size) { return ::lgetxattr(from.constData(), name.constData(), bytes, size); },
+                 value))
+            std::ignore = ::fsetxattr(to, name.constData(), value.constData(), std::size_t(value.size()), 0);
+    }
+}
 
 /// The reason of the last failed call, in words.
 QString lastReason()
@@ -181,10 +340,12 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     const int descriptor = created.descriptor();
     if (descriptor < 0)
         return fail(lastReason());
-    // The new file takes the old one's owner, where the system lets it, and then its mode, which a change of owner
-    // may take bits from.
-    if (replaces)
+    // The new file takes the old one's owner, where the system lets it, its extended attributes, and then its mode,
+    // which a change of owner may take bits from.
+    if (replaces) {
         std::ignore = ::fchown(descriptor, old.st_uid, old.st_gid);
+        copyExtendedAttributes(QFile::encodeName(target), descriptor);
+    }
 
     QString reason;
     {
@@ -202,6 +363,11 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     if (reason.isEmpty() && created.replace(QFile::encodeName(target)))
         return true;
     return fail(reason.isEmpty() ? lastReason() : reason);
+}
+
+void pretendNoUnnamedFiles(bool pretend)
+{
+    g_noUnnamedFiles = pretend;
 }
 
 bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* error)

@@ -16,4 +16,8 @@ namespace platform {
 [[nodiscard]] bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write,
                                        QString* error = nullptr);
 
+/// Makes the writes behave as on a file system that has no unnamed temporary files (FAT, exFAT, some network file
+/// systems), whose new file has a name beside the old one from the start. For tests.
+void pretendNoUnnamedFiles(bool pretend);
+
 } // namespace platform

@@ -6,12 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -145,6 +151,146 @@ TEST(AtomicWrite, RefusesWhatIsNoFile)
 {
     for (const QString& path : {QString("/dev/full"), QDir::homePath(), QDir::homePath() + "/missing/a.jpg"})
         EXPECT_FALSE(platform::writeFileAtomically(path, "x")) << path.toStdString();
+}
+
+/// The names in the folder of `path`, hidden ones among them.
+QStringList namesBeside(const QString& path)
+{
+    return QFileInfo(path).dir().entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+/// Writes as on a file system without unnamed temporary files while it lives.
+struct NoUnnamedFiles {
+    NoUnnamedFiles() { platform::pretendNoUnnamedFiles(true); }
+    ~NoUnnamedFiles() { platform::pretendNoUnnamedFiles(false); }
+    NoUnnamedFiles(const NoUnnamedFiles&) = delete;
+    NoUnnamedFiles& operator=(const NoUnnamedFiles&) = delete;
+};
+
+TEST(AtomicWrite, TheNewFileKeepsTheExtendedAttributesAndAccessListOfTheOld)
+{
+    // An access list that lets one more user read: version 2, then tag, permissions and id of each entry.
+    const auto entry = [](quint16 tag, quint16 permissions, quint32 id) {
+        QByteArray bytes;
+        for (const quint32 value : {quint32(tag) | quint32(permissions) << 16, id})
+            bytes.append(reinterpret_cast<const char*>(&value), 4);
+        return bytes;
+    };
+    const QByteArray accessList = QByteArray::fromHex("02000000") + entry(0x01, 6, ~0u) + entry(0x02, 4, 4321) +
+                                  entry(0x04, 4, ~0u) + entry(0x10, 4, ~0u) + entry(0x20, 4, ~0u);
+    for (const bool unnamed : {true, false}) {
+        const QString path = fixtures::writeFile("tagged.jpg", "old");
+        const QByteArray name = QFile::encodeName(path);
+        if (::setxattr(name.constData(), "user.xdg.tags", "holiday", 7, 0) != 0)
+            GTEST_SKIP() << "the scratch folder's file system takes no user extended attributes: " << strerror(errno);
+        ASSERT_EQ(::setxattr(name.constData(), "user.xdg.comment", "", 0, 0), 0);
+        const bool hasList =
+            ::setxattr(name.constData(), "system.posix_acl_access", accessList.constData(), accessList.size(), 0) == 0;
+        const auto attribute = [&name](const char* key) {
+            QByteArray value(256, '\0');
+            const ssize_t size = ::getxattr(name.constData(), key, value.data(), value.size());
+            return size < 0 ? QByteArray("absent") : value.left(size);
+        };
+        const QByteArray listBefore = attribute("system.posix_acl_access");
+
+        std::optional<NoUnnamedFiles> named;
+        if (!unnamed)
+            named.emplace();
+        ASSERT_TRUE(platform::writeFileAtomically(path, "new")) << unnamed;
+        EXPECT_EQ(fixtures::readFile(path), "new");
+        EXPECT_EQ(attribute("user.xdg.tags"), "holiday") << unnamed;
+        EXPECT_EQ(attribute("user.xdg.comment"), "") << unnamed;
+        if (hasList) {
+            EXPECT_EQ(attribute("system.posix_acl_access"), listBefore) << unnamed;
+        }
+        QFile::remove(path);
+    }
+}
+
+TEST(AtomicWrite, LeavesNoTemporaryFileAfterAFailureWhereFilesCannotBeUnnamed)
+{
+    const NoUnnamedFiles named;
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct Case {
+        const char* what;
+        std::function<bool(QIODevice&, const QString& path)> write;
+        rlim_t room = RLIM_INFINITY;
+    };
+    const QByteArray large(3'000'000, 'x');
+    const Case cases[] = {
+        {"the writer fails", [](QIODevice& file, const QString&) { return file.write("part") < 0; }},
+        {"the writer throws",
+         [](QIODevice& file, const QString&) -> bool {
+             file.write("part");
+             throw std::runtime_error("no memory");
+         }},
+        {"the disk is full", [&large](QIODevice& file, const QString&) { return file.write(large) == large.size(); },
+         1'000'000},
+        {"the file cannot take the old one's place",
+         [](QIODevice& file, const QString& path) {
+             // A folder that is not empty takes the old file's name meanwhile.
+             return file.write("new") == 3 && QFile::remove(path) && QDir().mkpath(path + "/inside");
+         }},
+    };
+    for (const Case& test : cases) {
+        const QString path = fixtures::writeFile("failed/photo.tif", "old");
+        QStringList during;
+        const rlimit room{test.room, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &room);
+        bool written = true;
+        try {
+            written = platform::writeFileAtomically(path, [&](QIODevice& file) {
+                during = namesBeside(path);
+                return test.write(file, path);
+            });
+        } catch (const std::runtime_error&) {
+            written = false;
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+
+        EXPECT_FALSE(written) << test.what;
+        ASSERT_EQ(during.size(), 2) << test.what;
+        EXPECT_TRUE(during.contains("photo.tif")) << test.what;
+        during.removeAll("photo.tif");
+        EXPECT_TRUE(QRegularExpression(R"(^\.photo\.tif\.velmora-partial-[A-Za-z0-9]{6}$)").match(during[0]).hasMatch())
+            << during[0].toStdString();
+        EXPECT_EQ(namesBeside(path), QStringList{"photo.tif"}) << test.what;
+        QDir(QFileInfo(path).path()).removeRecursively();
+    }
+}
+
+TEST(AtomicWrite, LeavesNoTemporaryFileWhenASignalEndsTheProgramWhileItWrites)
+{
+    const QString path = fixtures::writeFile("ended/photo.tif", "old");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::pretendNoUnnamedFiles(true);
+            std::ignore = platform::writeFileAtomically(path, [signal](QIODevice& file) {
+                file.write("part");
+                ::raise(signal);
+                return true;
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(namesBeside(path), QStringList{"photo.tif"}) << signal;
+        EXPECT_EQ(fixtures::readFile(path), "old");
+    }
+}
+
+TEST(AtomicWrite, ReplacesWhereFilesCannotBeUnnamed)
+{
+    const NoUnnamedFiles named;
+    const QString path = fixtures::writeFile("named/photo.tif", "old");
+    ASSERT_TRUE(platform::writeFileAtomically(path, "new"));
+    EXPECT_EQ(fixtures::readFile(path), "new");
+    EXPECT_EQ(namesBeside(path), QStringList{"photo.tif"});
 }
 
 TEST(Settings, AnswerTheirDefaultUntilWritten)
