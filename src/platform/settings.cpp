@@ -1,25 +1,162 @@
 #include "platform/settings.h"
 
+#include "platform/atomic_write.h"
 #include "platform/paths.h"
 
+#include <QFile>
+#include <QHash>
 #include <QSettings>
+
+#include <algorithm>
+#include <mutex>
+#include <sys/stat.h>
+#include <vector>
 
 namespace platform {
 namespace {
 
+constexpr char kGroup[] = "brenlowsession";
+
+std::mutex& ownKeysMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<const char*>& ownKeys()
+{
+    static std::vector<const char*> keys;
+    return keys;
+}
+
+bool isOwnKey(QByteArrayView key)
+{
+    const auto named = [key](const char* own) { return key == QByteArrayView(own); };
+    const std::scoped_lock lock(ownKeysMutex());
+    return std::ranges::any_of(ownKeys(), named) || std::ranges::any_of(settings::kLeftBehindTokenKeys, named);
+}
+
+/// The settings file as it was when it last held only the program's own settings.
+struct FileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+
+    static FileState of(const QByteArray& path)
+    {
+        struct stat status {
+        };
+        if (::stat(path.constData(), &status) != 0)
+            return {};
+        return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+    }
+    bool operator==(const FileState& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+/// Leaves in the settings file only the lines of the program's own keys, the last of each, so that whatever else it
+/// holds, another program's entries or bytes of no meaning, is neither parsed at each access nor written back at each
+/// change. A file that holds nothing else is left as it is.
+void tidySettingsFile(const QString& path)
+{
+    static std::mutex mutex;
+    static FileState tidy;
+    const std::scoped_lock lock(mutex);
+    const QByteArray name = QFile::encodeName(path);
+    const FileState now = FileState::of(name);
+    if (now.size < 0 || now == tidy)
+        return;
+
+    // Longer than the longest list of photos that the program keeps.
+    constexpr qint64 kLongestLine = qint64(4) << 20;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QList<QByteArray> kept;
+    QHash<QByteArray, qsizetype> keptAt;
+    bool inGroup = false;
+    bool changed = false;
+    // One buffer for every line: one made for each would cost as much as the longest.
+    QByteArray buffer(kLongestLine + 2, Qt::Uninitialized);
+    const auto readLine = [&file, &buffer] {
+        const qint64 length = file.readLine(buffer.data(), buffer.size());
+        return length > 0 ? QByteArray(buffer.constData(), length) : QByteArray();
+    };
+    while (!file.atEnd()) {
+        QByteArray line = readLine();
+        if (!line.endsWith('\n') && !file.atEnd()) {
+            // Too long to be one of ours.
+            while (!file.atEnd() && !readLine().endsWith('\n')) {
+            }
+            changed = true;
+            continue;
+        }
+        if (line.endsWith('\n'))
+            line.chop(1);
+        // A line ends at a carriage return too.
+        if (const qsizetype end = line.indexOf('\r'); end >= 0) {
+            changed |= end + 1 < line.size();
+            line.truncate(end);
+        }
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[')) {
+            inGroup = trimmed == QByteArray("[") + kGroup + ']';
+            changed |= !inGroup || !kept.isEmpty();
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        const QByteArray key = equals < 0 ? QByteArray() : line.left(equals).trimmed();
+        if (!inGroup || key.isEmpty() || !isOwnKey(key)) {
+            changed |= !trimmed.isEmpty();
+            continue;
+        }
+        if (const auto earlier = keptAt.constFind(key); earlier != keptAt.cend()) {
+            kept[*earlier] = line;
+            changed = true;
+        } else {
+            keptAt.insert(key, kept.size());
+            kept.append(line);
+        }
+    }
+    file.close();
+    if (changed) {
+        QByteArray text;
+        if (!kept.isEmpty())
+            text = QByteArray("[") + kGroup + "]\n" + kept.join('\n') + '\n';
+        if (!writeFileAtomically(path, text))
+            return;
+    }
+    tidy = FileState::of(name);
+}
+
 struct SettingsFile : QSettings {
-    SettingsFile() : QSettings(settingsFilePath(), QSettings::IniFormat) { beginGroup("brenlowsession"); }
+    SettingsFile() : QSettings((tidySettingsFile(settingsFilePath()), settingsFilePath()), QSettings::IniFormat)
+    {
+        beginGroup(kGroup);
+    }
 };
 
 } // namespace
 
+void keepSettingKey(const char* key)
+{
+    const std::scoped_lock lock(ownKeysMutex());
+    ownKeys().push_back(key);
+}
+
 QVariant readSetting(const QString& key)
 {
+    Q_ASSERT(isOwnKey(key.toUtf8()));
     return SettingsFile().value(key);
 }
 
 void writeSetting(const QString& key, const QVariant& value)
 {
+    Q_ASSERT(isOwnKey(key.toUtf8()));
     SettingsFile().setValue(key, value);
 }
 

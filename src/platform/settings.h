@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
+#include <utility>
+
 namespace platform {
 
 /// Untyped access to one key of the user's settings file. Safe on any thread; writes are on disk when they return.
@@ -12,11 +15,17 @@ QVariant readSetting(const QString& key);
 void writeSetting(const QString& key, const QVariant& value);
 void removeSetting(const QString& key);
 
+/// Counts `key` among the program's own, the only ones that the settings file keeps: whatever else it is found to
+/// hold is dropped.
+void keepSettingKey(const char* key);
+
 /// One key of the user's settings file with its type and its default.
 template <typename T>
 struct Setting {
+    Setting(const char* key, T fallback = {}) : key(key), fallback(std::move(fallback)) { keepSettingKey(key); }
+
     const char* key;
-    T fallback{};
+    T fallback;
 
     T get() const
     {
@@ -65,5 +74,9 @@ inline const Setting<QString> urlPool{"urlPool"};
 // Updates
 inline const Setting<bool> needUpdate{"bNeedUpdate", false};
 inline const Setting<bool> updateDlgShowAgain{"updateDlgShowAgain", true};
+
+/// The keys under which an earlier version kept the sharing sites' tokens, which are moved from there when first read.
+inline constexpr std::array kLeftBehindTokenKeys{"qzoneToken",  "sinaToken",     "renrenToken", "qqToken",
+                                                 "flickrToken", "facebookToken", "twitterToken"};
 
 } // namespace settings

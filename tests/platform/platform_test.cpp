@@ -303,4 +303,48 @@ TEST(Settings, AnswerTheirDefaultUntilWritten)
     EXPECT_TRUE(fixtures::readFile(platform::settingsFilePath()).contains("[brenlowsession]\ngaryTheme=false"));
 }
 
+TEST(Settings, AFileFullOfOtherBytesKeepsOnlyTheProgramsOwnSettings)
+{
+    // Bytes of no meaning around the program's own lines, another group's key of the same name, a key of ours given
+    // twice, and keys that are not ours in our group.
+    QByteArray garbage(8'000'000, Qt::Uninitialized);
+    quint32 seed = 12345;
+    for (char& byte : garbage) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = char(seed >> 24);
+    }
+    QByteArray content = garbage.left(3'000'000);
+    content += "\n[brenlowsession]\ngaryTheme=false\nprecision=0\nfoo=" + QByteArray(1000, 'x') + "\n";
+    content += garbage.mid(3'000'000, 2'000'000);
+    content += "\n[other]\nprecision=7\n[brenlowsession]\nprecision=2\nsinaToken=old secret\n";
+    content += garbage.mid(5'000'000);
+    QDir().mkpath(platform::settingsDir());
+    ASSERT_TRUE(platform::writeFileAtomically(platform::settingsFilePath(), content));
+
+    EXPECT_FALSE(settings::garyTheme.get());
+    EXPECT_EQ(settings::precision.get(), 2);
+    EXPECT_EQ(platform::readSetting("sinaToken").toString(), "old secret");
+    EXPECT_FALSE(settings::quality.exists());
+    const qint64 tidied = QFileInfo(platform::settingsFilePath()).size();
+    EXPECT_LT(tidied, 100);
+
+    settings::quality.set(2);
+    settings::lastLoadImages.set({"/photos/a.jpg", "/photos/b.jpg"});
+    const QByteArray written = fixtures::readFile(platform::settingsFilePath());
+    EXPECT_LT(written.size(), 200) << written.toStdString();
+    EXPECT_FALSE(written.contains("foo"));
+    EXPECT_EQ(settings::quality.get(), 2);
+    EXPECT_EQ(settings::lastLoadImages.get(), QStringList({"/photos/a.jpg", "/photos/b.jpg"}));
+    EXPECT_FALSE(settings::garyTheme.get());
+    EXPECT_EQ(settings::precision.get(), 2);
+
+    // What another program adds later is dropped too, and what is ours stays.
+    QFile file(platform::settingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(garbage.left(100'000));
+    file.close();
+    EXPECT_EQ(settings::quality.get(), 2);
+    EXPECT_LT(QFileInfo(platform::settingsFilePath()).size(), 200);
+}
+
 } // namespace

@@ -1,14 +1,24 @@
 #include "services/share/token_store.h"
 
 #include "platform/settings.h"
+#include "services/share/sites.h"
 
 #include <QEventLoop>
 #include <QHash>
 #include <QTimer>
+#include <algorithm>
 #include <qt6keychain/keychain.h>
+#include <string_view>
 
 namespace services {
 namespace {
+
+constexpr bool keptInSettings(std::string_view key)
+{
+    return std::ranges::find(settings::kLeftBehindTokenKeys, key) != settings::kLeftBehindTokenKeys.end();
+}
+static_assert(std::ranges::all_of(kSites, [](const Site& site) { return keptInSettings(site.tokenKey); }),
+              "the settings file drops a token key that it does not know");
 
 constexpr char kServiceName[] = "com.corvallen.velmoramac";
 constexpr std::chrono::seconds kUnlockTimeout(60);
