@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QQueue>
 #include <QScopeGuard>
 #include <opencv2/imgproc.hpp>
 
@@ -191,19 +193,26 @@ private:
 };
 
 /// The metadata of the photos last opened, as their files were then, by path: a picture made from one is saved with
-/// the photo's own, whatever has become of the file since.
+/// the photo's own, whatever has become of the file since. Of many more, only which file each was, so that the
+/// metadata of one opened earlier is read again only from that same file.
 class KeptMetadata
 {
 public:
-    static void keep(const QString& path, PhotoMetadata metadata)
+    static void keep(const QString& path, const FileIdentity& file, PhotoMetadata metadata)
     {
-        constexpr std::size_t kMostKept = 64;
+        constexpr std::size_t kMostKept = 64, kMostKnown = 1 << 16;
         const QString key = QFileInfo(path).absoluteFilePath();
         const std::scoped_lock lock(mutex());
         std::erase_if(photos(), [&key](const auto& photo) { return photo.first == key; });
         if (photos().size() == kMostKept)
             photos().pop_front();
         photos().emplace_back(key, std::move(metadata));
+        if (!known().contains(key)) {
+            if (known().size() == kMostKnown)
+                known().remove(order().dequeue());
+            order().enqueue(key);
+        }
+        known().insert(key, file);
     }
     static std::optional<PhotoMetadata> of(const QString& path)
     {
@@ -211,6 +220,14 @@ public:
         const std::scoped_lock lock(mutex());
         const auto kept = std::ranges::find(photos(), key, &std::pair<QString, PhotoMetadata>::first);
         return kept == photos().end() ? std::nullopt : std::optional(kept->second);
+    }
+    /// Which file it was when its metadata was kept; none for a path of which none was kept.
+    static std::optional<FileIdentity> fileOf(const QString& path)
+    {
+        const QString key = QFileInfo(path).absoluteFilePath();
+        const std::scoped_lock lock(mutex());
+        const auto file = known().constFind(key);
+        return file == known().cend() ? std::nullopt : std::optional(*file);
     }
 
 private:
@@ -223,6 +240,16 @@ private:
     {
         static std::deque<std::pair<QString, PhotoMetadata>> photos;
         return photos;
+    }
+    static QHash<QString, FileIdentity>& known()
+    {
+        static QHash<QString, FileIdentity> known;
+        return known;
+    }
+    static QQueue<QString>& order()
+    {
+        static QQueue<QString> order;
+        return order;
     }
 };
 
@@ -397,7 +424,7 @@ std::shared_ptr<const detail::Metadata> PictureFile::takeMetadata() &&
 void PictureFile::keepMetadata() const
 {
     metadata();
-    KeptMetadata::keep(m_path, {m_metadata, loadsUpright()});
+    KeptMetadata::keep(m_path, m_opened->identity, {m_metadata, loadsUpright()});
 }
 
 PhotoMetadata photoMetadataOf(const QString& path)
@@ -405,6 +432,10 @@ PhotoMetadata photoMetadataOf(const QString& path)
     if (std::optional<PhotoMetadata> kept = KeptMetadata::of(path))
         return *std::move(kept);
     PictureFile source(path);
+    // Another file in the place of the photo, or the photo changed since, would give metadata that is not its own.
+    if (const std::optional<FileIdentity> opened = KeptMetadata::fileOf(path);
+        opened && !(source.isOpen() && *opened == source.m_opened->identity))
+        return {std::make_shared<const detail::Metadata>(QByteArray()), false};
     const bool upright = source.loadsUpright();
     return {std::move(source).takeMetadata(), upright};
 }

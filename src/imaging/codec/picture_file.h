@@ -54,6 +54,7 @@ struct LoadedPicture {
 };
 
 class PictureFile;
+struct PhotoMetadata;
 
 /// What PictureFile::load() gives, left in the file, with a copy reduced by area that was made on the way.
 struct DeferredLoad {
@@ -109,6 +110,7 @@ public:
     void keepMetadata() const;
 
 private:
+    friend PhotoMetadata photoMetadataOf(const QString& path);
     class Deferred;
     /// The file cut into bands that are read again by themselves; null where it cannot be.
     std::shared_ptr<detail::JpegBandFiles> cutDeferred() const;
@@ -140,7 +142,8 @@ struct PhotoMetadata {
 
 /// The metadata of the photo file at `path` for a picture made from it: what was kept when the photo was opened, so
 /// that a file replaced, cut or removed since gives nothing of another photo and loses nothing of this one. A file of
-/// which nothing was kept is read now.
+/// which nothing was kept is read now; one whose metadata was kept once but no longer is, only if it is still the same
+/// file, unchanged, else it gives none.
 PhotoMetadata photoMetadataOf(const QString& path);
 
 /// Whether the name, in any letter case, is that of a camera RAW file. The content has the last word.

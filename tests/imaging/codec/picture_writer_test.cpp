@@ -608,3 +608,40 @@ TEST(PictureWriter, APictureOfAnOpenedPhotoTakesThePhotosOwnMetadataWhateverBeca
         QDir(source).removeRecursively();
     }
 }
+
+TEST(PictureWriter, APhotoOpenedBeforeTheLastOnesGivesItsMetadataOnlyFromItsOwnUnchangedFile)
+{
+    const cv::Mat photo = testPhoto({40, 20});
+    const QString other = writeFile("other.jpg", jpegFile(testPhoto({40, 20}), cameraExif(1)));
+    {
+        const auto image = metadataOf(other);
+        image->exifData()["Exif.Image.Make"] = "Other";
+        image->writeMetadata();
+    }
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "unchanged");
+        const QString first = writeFile("first.jpg", jpegFile(photo, cameraExif(1)));
+        PictureFile(first).keepMetadata();
+        // More photos opened since than the metadata of which is kept.
+        const QString later = writeFile("later.jpg", jpegFile(photo, cameraExif(1)));
+        for (int i = 0; i < 80; ++i) {
+            const QString name = scratchPath(QString("later-%1.jpg").arg(i));
+            ASSERT_TRUE(QFile::copy(later, name));
+            PictureFile(name).keepMetadata();
+            QFile::remove(name);
+        }
+        if (replaced) {
+            ASSERT_TRUE(QFile::remove(first) && QFile::copy(other, first));
+        }
+        const auto copy = metadataOf(saved(photo, "copy.jpg", {.metadataSource = first}));
+        Exiv2::ExifData& exif = copy->exifData();
+        const auto make = exif.findKey(Exiv2::ExifKey("Exif.Image.Make"));
+        if (replaced) {
+            EXPECT_EQ(make, exif.end());
+        } else {
+            ASSERT_NE(make, exif.end());
+            EXPECT_EQ(make->toString(), "Acme");
+        }
+        QFile::remove(first);
+    }
+}
