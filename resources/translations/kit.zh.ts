@@ -40,6 +40,9 @@
     <message><source>%1 already exists.
 Do you want to replace it?</source><translation>%1 已存在。
 是否替换？</translation></message>
+    <message><source>This file&apos;s name cannot be read, so it is left alone:
+%1</source><translation>无法读取此文件的名称，因此未打开或写入它：
+%1</translation></message>
 </context>
 <context><name>IsSave</name>
     <message><source>Information</source><translation>提示</translation></message>

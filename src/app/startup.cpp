@@ -2,6 +2,7 @@
 
 #include "client/ip_client.h"
 #include "platform/allocator.h"
+#include "platform/file_names.h"
 #include "platform/identity.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -70,8 +71,17 @@ int startup(int& argc, char** argv)
     platform::mapLargeBlocksOnTheirOwn();
     ui::prepareWebEngine();
     const QApplication application(argc, argv);
-    // Named relative to the folder the program was started in, which is left next.
-    const QStringList given = ui::picturesAmong(QApplication::arguments().mid(1));
+    // Named relative to the folder the program was started in, which is left next; as the system spells them, for
+    // text cannot name a file whose name is not UTF-8.
+    QStringList named;
+    QStringList unreadable;
+    for (int i = 1; i < argc; ++i) {
+        if (platform::isReadableName(argv[i]))
+            named << QFile::decodeName(argv[i]);
+        else
+            unreadable << platform::printableName(argv[i]);
+    }
+    const QStringList given = ui::picturesAmong(named);
     QDir::setCurrent(platform::executableDir());
     QApplication::setApplicationName("velmoramac");
     QApplication::setOrganizationName("corvallen");
@@ -98,6 +108,7 @@ int startup(int& argc, char** argv)
     if (updatePending)
         CUpdateDlg::offerPendingUpdate();
 
+    ui::tellUnreadableNames(unreadable);
     const int exitCode = runWindow(client, given);
     services::closeReporter();
     g_pClient = nullptr;

@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+
+#include <ftw.h>
 
 namespace {
 
@@ -9,6 +12,12 @@ class FreshHome : public testing::EmptyTestEventListener
 {
 public:
     FreshHome() { moveIn(); }
+    ~FreshHome() override
+    {
+        // By the names that the system spells, which text cannot give for every file that a test makes.
+        const auto remove = [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); };
+        ::nftw(QFile::encodeName(m_homes.path()).constData(), remove, 16, FTW_DEPTH | FTW_PHYS);
+    }
     void OnTestStart(const testing::TestInfo&) override { moveIn(); }
 
 private:

@@ -1,4 +1,5 @@
 #include "client/ip_client.h"
+#include "platform/file_names.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -90,6 +91,14 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Text cannot name a file whose name is not UTF-8: what it reads as would be another file.
+    for (int i = 1; i < argc; ++i) {
+        if (!platform::isReadableName(argv[i])) {
+            std::fprintf(stderr, "The name %s cannot be read: no file is read or written under it.\n",
+                         qPrintable(platform::printableName(argv[i])));
+            return EXIT_FAILURE;
+        }
+    }
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Opens pictures at full size, adjusts them and saves the result.");

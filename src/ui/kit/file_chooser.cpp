@@ -1,5 +1,8 @@
 #include "ui/kit/file_chooser.h"
 
+#include "ui/kit/information_dialog.h"
+
+#include "platform/file_names.h"
 #include "platform/picture_formats.h"
 #include "platform/picture_suffixes.h"
 
@@ -10,6 +13,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 namespace ui {
@@ -47,7 +51,7 @@ QStringList chooseImages(const QString& startFolder, QFileDialog::FileMode mode)
     dialog.setNameFilter(
         QString("%1 (%2)").arg(QCoreApplication::translate("FileChooser", "Images"), patterns.join(' ')));
     giveRoom(dialog);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    return dialog.exec() == QDialog::Accepted ? readablePaths(dialog.selectedFiles()) : QStringList();
 }
 
 QStringList extensionsIn(const QString& filters)
@@ -111,14 +115,50 @@ QStringList picturesAmong(const QStringList& files)
     return paths;
 }
 
-QStringList droppedPictures(const QMimeData& data)
+void tellUnreadableNames(const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    // Not from within a drop, whose source waits for it to end.
+    QTimer::singleShot(0, qApp, [names] {
+        QStringList files;
+        for (const QString& name : names)
+            files << QFileInfo(name).fileName();
+        const QString message =
+            QCoreApplication::translate("FileChooser", "This file's name cannot be read, so it is left alone:\n%1");
+        CInformationDlg::tell(QApplication::activeWindow(), message.arg(files.join('\n')));
+    });
+}
+
+QStringList readablePaths(const QStringList& paths)
+{
+    QStringList unreadable;
+    QStringList readable = platform::readablePaths(paths, &unreadable);
+    tellUnreadableNames(unreadable);
+    return readable;
+}
+
+QStringList droppedFiles(const QMimeData& data)
 {
     QStringList files;
+    QStringList unreadable;
     for (const QUrl& url : data.urls()) {
-        if (url.isLocalFile())
+        if (!url.isLocalFile())
+            continue;
+        // The name as the system spells it, which the text of the address may not give back.
+        const QByteArray name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        if (platform::isReadableName(name))
             files << url.toLocalFile();
+        else
+            unreadable << platform::printableName(name);
     }
-    return picturesAmong(files);
+    tellUnreadableNames(unreadable);
+    return readablePaths(files);
+}
+
+QStringList droppedPictures(const QMimeData& data)
+{
+    return picturesAmong(droppedFiles(data));
 }
 
 QStringList getMultipleFileNames(const QString& startFolder)
@@ -146,6 +186,8 @@ SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& 
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         choice = {dialog.selectedFiles().first(), dialog.selectedNameFilter()};
+        if (readablePaths({choice.path}).isEmpty())
+            return {};
         choice.path = withExtension(choice, filters);
     } while (QFileInfo::exists(choice.path) && !mayReplace(parent, title, choice.path));
     return choice;

@@ -26,7 +26,7 @@ QStringList listPictures(const QString& folder, bool rawOnly)
         if (kind != FormatKind::None && !(rawOnly && kind == FormatKind::Ordinary))
             paths << dir.absoluteFilePath(name);
     }
-    return paths;
+    return readablePaths(paths);
 }
 
 } // namespace ui

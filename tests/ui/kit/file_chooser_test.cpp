@@ -2,10 +2,16 @@
 #include "ui/kit/file_chooser.h"
 #include "ui/support/ui_test.h"
 
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QUrl>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -97,6 +103,48 @@ TEST(FileChooserTypes, TheDesktopEntryOffersEveryTypeThatIsRead)
     }
     for (const QString& name : declared)
         EXPECT_TRUE(name.startsWith("image/")) << name.toStdString();
+}
+
+/// Makes a file under a name as the system spells it in the scratch folder "names", and answers the path that text
+/// gives for it, with the replacement characters that its reading has.
+QString makeUnreadable(const QByteArray& name)
+{
+    const QByteArray path = QFile::encodeName(QFileInfo(scratchPath("names/any")).path()) + '/' + name;
+    QFile file;
+    EXPECT_TRUE(file.open(::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644), QIODevice::WriteOnly,
+                          QFileDevice::AutoCloseHandle));
+    return QFile::decodeName(path);
+}
+
+TEST_F(FileChooser, FilesWhoseNamesCannotBeReadAreLeftOutAndTold)
+{
+    const QString good = writeFile("names/good.jpg", "");
+    const QString readAs = makeUnreadable("caf\xe9.jpg");
+    // What the other's name reads as is a file too, which must not be opened in its place.
+    ASSERT_EQ(writeFile("names/caf\ufffd.jpg", ""), readAs);
+    const auto flush = [] {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    };
+
+    QMimeData drop;
+    drop.setUrls(
+        {QUrl::fromEncoded("file://" + QFile::encodeName(scratchPath("names")).toPercentEncoding("/") + "/caf%E9.jpg"),
+         QUrl::fromLocalFile(good)});
+    expectMessage("caf\\xE9.jpg");
+    EXPECT_EQ(ui::droppedPictures(drop), QStringList{good});
+    flush();
+
+    // A folder listing and the file dialog give the text of the name.
+    expectFileDialog(QString("\"%1\" \"good.jpg\"").arg(QFileInfo(readAs).fileName()));
+    expectMessage("cannot be read");
+    EXPECT_EQ(ui::getMultipleFileNames(scratchPath("names")), QStringList{good});
+    flush();
+
+    expectFileDialog(readAs);
+    expectMessage("cannot be read");
+    EXPECT_EQ(ui::chooseSaveFile(nullptr, "Save", scratchPath("photo"), {"JPEG (*.jpg)"}).path, "");
+    flush();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/picture_suffixes.h"
 #include "ui/kit/editor_hub.h"
+#include "ui/kit/file_chooser.h"
 #include "ui/kit/information_dialog.h"
 #include "ui/kit/picture_save.h"
 
@@ -17,11 +18,11 @@ namespace ui {
 QStringList droppedPhotoFiles(const QMimeData& data)
 {
     QStringList paths;
-    for (const QUrl& url : data.urls()) {
-        const QString suffix = QFileInfo(url.toLocalFile()).suffix();
+    for (const QString& path : droppedFiles(data)) {
+        const QString suffix = QFileInfo(path).suffix();
         const auto holdsSuffix = [&suffix](auto group) { return platform::isAmong(group, suffix); };
-        if (url.isLocalFile() && std::ranges::any_of(platform::kSuffixGroups, holdsSuffix))
-            paths << url.toLocalFile();
+        if (std::ranges::any_of(platform::kSuffixGroups, holdsSuffix))
+            paths << path;
     }
     return paths;
 }

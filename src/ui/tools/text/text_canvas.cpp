@@ -1,6 +1,7 @@
 #include "ui/tools/text/text_canvas.h"
 
 #include "ui/kit/editor_hub.h"
+#include "ui/kit/file_chooser.h"
 #include "ui/kit/picture_save.h"
 #include "ui/kit/right_key_widget.h"
 #include "ui/kit/skin.h"
@@ -161,11 +162,7 @@ void CFontWidget::dragEnterEvent(QDragEnterEvent* event)
 
 void CFontWidget::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    }
+    const QStringList paths = ui::droppedFiles(*event->mimeData());
     event->acceptProposedAction();
     if (!paths.isEmpty())
         emit dropData(paths);
