@@ -47,8 +47,9 @@ void storeDefault(const platform::Setting<bool>& setting)
         setting.set(setting.fallback);
 }
 
-/// Opens `given`, the pictures named on the command line, as a drop on the window would.
-int runWindow(IPE::CIPClient& client, const QStringList& given)
+/// Opens `given`, the pictures named on the command line, as a drop on the window would, and tells of the names there
+/// that cannot be read.
+int runWindow(IPE::CIPClient& client, const QStringList& given, const QStringList& unreadable)
 {
     // The same picture in both skins.
     QSplashScreen splash(ui::skinPixmap("/GrayTheme/startup/splashScreen_brackground"));
@@ -60,6 +61,7 @@ int runWindow(IPE::CIPClient& client, const QStringList& given)
     splash.finish(&window);
     if (!given.isEmpty())
         window.onDropUpdate(given);
+    ui::tellUnreadableNames(unreadable);
     // Finishing handles events, and a window closed that early could not end a loop that had yet to start.
     return window.isVisible() ? QApplication::exec() : 0;
 }
@@ -108,8 +110,7 @@ int startup(int& argc, char** argv)
     if (updatePending)
         CUpdateDlg::offerPendingUpdate();
 
-    ui::tellUnreadableNames(unreadable);
-    const int exitCode = runWindow(client, given);
+    const int exitCode = runWindow(client, given, unreadable);
     services::closeReporter();
     g_pClient = nullptr;
     return exitCode;

@@ -58,6 +58,18 @@ bool namesItsFile(const QString& path)
     return true;
 }
 
+QStringList unreadableNamesIn(const QString& folder)
+{
+    QStringList names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(QFile::encodeName(folder).constData()), &::closedir);
+    while (const dirent* entry = listing ? ::readdir(listing.get()) : nullptr) {
+        if (const QByteArrayView name(entry->d_name); !isReadableName(name))
+            names << printableName(name);
+    }
+    names.sort();
+    return names;
+}
+
 QStringList readablePaths(const QStringList& given, QStringList* unreadable)
 {
     QStringList paths;

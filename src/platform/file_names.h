@@ -17,6 +17,10 @@ QString printableName(QByteArrayView name);
 /// some part of it is only the reading of a name in its folder that is not UTF-8, which that text cannot name.
 bool namesItsFile(const QString& path);
 
+/// The names in `folder` that cannot be read, as printableName() gives them: a listing in text shows none of them, or
+/// only what they read as.
+QStringList unreadableNamesIn(const QString& folder);
+
 /// The paths among `given` that namesItsFile(); the others go to `unreadable`.
 QStringList readablePaths(const QStringList& given, QStringList* unreadable);
 

@@ -1,5 +1,6 @@
 #include "ui/window/formats.h"
 
+#include "platform/file_names.h"
 #include "platform/picture_suffixes.h"
 #include "ui/kit/file_chooser.h"
 
@@ -26,7 +27,15 @@ QStringList listPictures(const QString& folder, bool rawOnly)
         if (kind != FormatKind::None && !(rawOnly && kind == FormatKind::Ordinary))
             paths << dir.absoluteFilePath(name);
     }
-    return readablePaths(paths);
+    // The listing gives no file whose name is not UTF-8, or another in its place.
+    QStringList unreadable;
+    paths = platform::readablePaths(paths, &unreadable);
+    for (const QString& name : platform::unreadableNamesIn(folder)) {
+        if (formatKind(name) != FormatKind::None)
+            unreadable << name;
+    }
+    tellUnreadableNames(unreadable);
+    return paths;
 }
 
 } // namespace ui

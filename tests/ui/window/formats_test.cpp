@@ -3,10 +3,17 @@
 
 #include "support/fixtures.h"
 #include "ui/kit/file_chooser.h"
+#include "ui/support/ui_test.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using testing::ElementsAre;
 
@@ -31,6 +38,20 @@ TEST(Formats, ADropKeepsEachLocalPictureOnce)
     drop.setUrls({QUrl("file:///p/a.nef"), QUrl("file:///p/notes.txt"), QUrl("http://example.invalid/p/b.jpg"),
                   QUrl("file:///p/a.nef")});
     EXPECT_THAT(ui::droppedPictures(drop), ElementsAre("/p/a.nef"));
+}
+
+using FormatsTold = fixtures::UiTest;
+
+TEST_F(FormatsTold, AFolderListingLeavesOutAndTellsOfPicturesWhoseNamesCannotBeRead)
+{
+    const QString good = fixtures::writeFile("listed/good.jpg", "");
+    const QByteArray folder = QFile::encodeName(QFileInfo(good).path());
+    for (const char* name : {"/caf\xe9.jpg", "/notes\xe9.txt"})
+        ::close(::open((folder + name).constData(), O_WRONLY | O_CREAT, 0644));
+    expectMessage("caf\\xE9.jpg");
+    EXPECT_THAT(ui::listPictures(QFile::decodeName(folder), false), ElementsAre(good));
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
 }
 
 } // namespace
