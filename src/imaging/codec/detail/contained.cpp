@@ -5,6 +5,7 @@
 #include "imaging/codec/detail/banded_readers.h"
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/exr_layout.h"
+#include "imaging/codec/detail/exr_reader.h"
 #include "imaging/codec/detail/helper_side.h"
 #include "imaging/codec/detail/jpeg_reader.h"
 #include "imaging/codec/detail/layout_readers.h"
@@ -389,6 +390,12 @@ Decoding decodeWhole(const QByteArray& file, const DecodeRequest& request)
     if (std::optional<Decoding> banded = decodeInBands(file, request))
         return *std::move(banded);
 
+    // Our own reader takes the channels of layers, which the library refuses, and reads by blocks of scan lines.
+    if (std::optional<cv::Mat> own = request.format == FIF_EXR ? readExr(file) : std::nullopt) {
+        decoding.pixels = std::move(*own);
+        decoding.read = !decoding.pixels.empty();
+        return decoding;
+    }
     if (std::optional<cv::Mat> own = readOwnLayout(file, request.format)) {
         decoding.pixels = std::move(*own);
         decoding.read = !decoding.pixels.empty();

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <ranges>
+#include <type_traits>
 #include <vector>
 
 namespace imaging::detail {
@@ -92,20 +94,30 @@ using Tiff = std::unique_ptr<TIFF, decltype(&TIFFClose)>;
 /// How the samples of a picture are stored, as far as its own reader needs to know.
 struct TiffLayout {
     cv::Size size;
-    int bits = 0;
+    int bits = 0;         ///< of a sample in the file: 8 to 16, or 32 for floating point
+    bool isFloat = false; ///< samples of 32-bit floating point
     int samples = 0;
-    int colours = 0;     ///< 1 for grey, 3 for red, green and blue
+    int colours = 0;     ///< 1 for grey, 3 for red, green and blue, 4 for cyan, magenta, yellow and black
     int alpha = 0;       ///< 0 for none, else the kind of extra sample of the first after the colours
     bool planar = false; ///< each sample in a plane of its own
     bool tiled = false;
+
+    /// Samples of other widths than a byte's or two are packed, each row from a byte of its own.
+    bool isPacked() const { return bits != 8 && bits != 16 && !isFloat; }
+    /// Of the samples as they are held once read: packed ones are widened to 16 bits.
+    int depth() const { return isFloat ? CV_32F : bits == 8 ? CV_8U : CV_16U; }
+    int perPixel() const { return planar ? 1 : samples; }
+    /// The bytes of a row of `width` pixels of one plane or all, as the file's decoder gives them.
+    tmsize_t rowBytes(int width) const { return (tmsize_t(width) * perPixel() * bits + 7) / 8; }
 };
 
-/// The layout of a picture of unsigned grey or RGB samples of 8 or 16 bits, with or without alpha; none for another.
+/// The layout of a picture of unsigned grey, RGB or CMYK samples of 8 to 16 bits, or of grey or RGB ones of 32-bit
+/// floating point, with or without alpha; none for another.
 std::optional<TiffLayout> layoutOf(TIFF* tiff)
 {
     constexpr uint16_t kAssociated = EXTRASAMPLE_ASSOCALPHA, kUnassociated = EXTRASAMPLE_UNASSALPHA;
     uint32_t width = 0, height = 0;
-    uint16_t bits = 0, samples = 0, photometric = 0, planar = 0, format = 0, extraCount = 0;
+    uint16_t bits = 0, samples = 0, photometric = 0, planar = 0, format = 0, extraCount = 0, inks = 0;
     uint16_t* extras = nullptr;
     if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) ||
         !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
@@ -115,22 +127,27 @@ std::optional<TiffLayout> layoutOf(TIFF* tiff)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extras);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &inks);
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     // JPEG decodes its own YCbCr to red, green and blue when asked.
     const bool isJpegYcbcr = photometric == PHOTOMETRIC_YCBCR && compression == COMPRESSION_JPEG &&
                              planar != PLANARCONFIG_SEPARATE &&
                              TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    const bool isCmyk = photometric == PHOTOMETRIC_SEPARATED && inks == INKSET_CMYK;
     const int colours = photometric == PHOTOMETRIC_RGB || isJpegYcbcr ? 3
                         : photometric == PHOTOMETRIC_MINISBLACK       ? 1
+                        : isCmyk                                      ? 4
                                                                       : 0;
+    const bool isFloat = format == SAMPLEFORMAT_IEEEFP && bits == 32 && colours != 4;
     constexpr uint16_t kMostSamples = 16; // beyond any picture's, and left to the plug-in
-    if (colours == 0 || (bits != 8 && bits != 16) || format != SAMPLEFORMAT_UINT || samples < colours ||
+    if (colours == 0 || (!isFloat && (bits < 8 || bits > 16 || format != SAMPLEFORMAT_UINT)) || samples < colours ||
         samples > kMostSamples || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX))
         return std::nullopt;
     const int extra = samples > colours && extraCount > 0 && extras ? extras[0] : 0;
     return TiffLayout{.size = {int(width), int(height)},
                       .bits = bits,
+                      .isFloat = isFloat,
                       .samples = samples,
                       .colours = colours,
                       .alpha = extra == kAssociated || extra == kUnassociated ? extra : 0,
@@ -139,12 +156,16 @@ std::optional<TiffLayout> layoutOf(TIFF* tiff)
 }
 
 /// Whether Qt's plug-in reads a picture of this layout wrongly or not at all: tiles of any size, 16-bit samples in
-/// planes, 8-bit colours with unassociated alpha, which it would scale by their alpha, and grey with associated alpha,
-/// which it would leave scaled.
+/// planes, 8-bit colours with unassociated alpha, which it would scale by their alpha, grey with associated alpha,
+/// which it would leave scaled, and samples of other widths than 8 and 16 bits, grey of floating point and CMYK of
+/// 16 bits, which it refuses. Colours with associated alpha, which it divides by their alpha rounded otherwise, and
+/// CMYK of 8 bits, which it gives with an alpha of none, are read here too, so that a reading band by band gives the
+/// same pixels.
 bool isOwnLayout(const TiffLayout& layout)
 {
     return layout.tiled || layout.planar || (layout.bits == 8 && layout.alpha == EXTRASAMPLE_UNASSALPHA) ||
-           (layout.colours == 1 && layout.alpha == EXTRASAMPLE_ASSOCALPHA);
+           layout.alpha == EXTRASAMPLE_ASSOCALPHA || layout.isPacked() || (layout.isFloat && layout.colours == 1) ||
+           layout.colours == 4;
 }
 
 /// Whether a tile of `tileBytes` may be decoded for a picture whose samples take `pictureBytes`: one far larger than
@@ -155,101 +176,200 @@ bool isFittingTile(tmsize_t tileBytes, qint64 pictureBytes)
     return qint64(tileBytes) <= std::max(kRoomyTile, 2 * pictureBytes);
 }
 
-/// Copies the samples of a decoded strip or tile, of `width` by `height` pixels from (`left`, `top`) of the picture,
-/// of one plane or all, into the picture of all samples, leaving out what lies beyond its edges.
-void place(const std::vector<uchar>& chunk, int left, int top, int width, int height, int plane,
-           const TiffLayout& layout, cv::Mat& stored)
+/// Widens `count` packed samples of `bits`, the first in the highest bits of `from`, to 16 bits.
+void unpack(const uchar* from, ushort* to, std::size_t count, int bits)
 {
-    const int sampleBytes = layout.bits / 8, perPixel = layout.planar ? 1 : layout.samples;
-    const std::size_t rowBytes = std::size_t(width) * perPixel * sampleBytes;
+    const quint32 largest = (1u << bits) - 1;
+    std::size_t bit = 0;
+    for (std::size_t nth = 0; nth < count; ++nth, bit += std::size_t(bits)) {
+        quint32 window = 0; // the three bytes that hold the sample, which its 16 bits at most span
+        for (std::size_t byte = bit / 8; byte < bit / 8 + 3; ++byte)
+            window = window << 8 | (byte <= (bit + bits - 1) / 8 ? from[byte] : 0);
+        const quint32 value = window >> (24 - bits - bit % 8) & largest;
+        to[nth] = ushort((value * 65535 + largest / 2) / largest);
+    }
+}
+
+/// Copies the samples of a decoded strip or tile, of `width` by `height` pixels from (`left`, `top`) of the picture,
+/// of one plane or all, into `band` of all samples, whose first row is the picture's row `bandTop`, leaving out what
+/// lies beyond its edges.
+void place(const std::vector<uchar>& chunk, tmsize_t chunkRowBytes, int left, int top, int width, int height, int plane,
+           const TiffLayout& layout, int bandTop, cv::Mat& band)
+{
+    const std::size_t sampleBytes = band.elemSize1(), perPixel = std::size_t(layout.perPixel());
     const int rows = std::min(height, layout.size.height - top), columns = std::min(width, layout.size.width - left);
+    std::vector<ushort> widened(layout.isPacked() ? std::size_t(width) * perPixel : 0);
     for (int y = 0; y < rows; ++y) {
-        const uchar* from = chunk.data() + std::size_t(y) * rowBytes;
-        uchar* to = stored.ptr(top + y) + std::size_t(left) * stored.elemSize();
+        const uchar* from = chunk.data() + std::size_t(y) * std::size_t(chunkRowBytes);
+        if (layout.isPacked()) {
+            unpack(from, widened.data(), widened.size(), layout.bits);
+            from = reinterpret_cast<const uchar*>(widened.data());
+        }
+        uchar* to = band.ptr(top - bandTop + y) + std::size_t(left) * band.elemSize();
         if (!layout.planar) {
             std::memcpy(to, from, std::size_t(columns) * perPixel * sampleBytes);
             continue;
         }
         for (int x = 0; x < columns; ++x)
-            std::memcpy(to + (std::size_t(x) * layout.samples + plane) * sampleBytes,
+            std::memcpy(to + (std::size_t(x) * std::size_t(layout.samples) + std::size_t(plane)) * sampleBytes,
                         from + std::size_t(x) * sampleBytes, sampleBytes);
     }
 }
 
-/// Every sample of the picture as stored, in as many channels as it has. A strip or tile that cannot be decoded stays
-/// black, but one at least must be.
-cv::Mat readSamples(TIFF* tiff, const TiffLayout& layout)
+/// The decoded strips that are read whole; a larger one of interleaved samples is read a band of rows at a time.
+constexpr qint64 kLargestWholeStrip = qint64(16) << 20;
+
+/// Calls `band(top, stored)` for the picture's samples as stored, in as many channels as it has, band by band from the
+/// top: a row of tiles, a strip, or rows of a large strip. A strip, tile or row that cannot be decoded stays black, but
+/// one at least must be; false when none is, or `band` answers false.
+bool readStoredBands(TIFF* tiff, const TiffLayout& layout, const std::function<bool(int, const cv::Mat&)>& band)
 {
-    cv::Mat stored = allocatePicture(layout.size, CV_MAKETYPE(layout.bits == 8 ? CV_8U : CV_16U, layout.samples));
+    const int type = CV_MAKETYPE(layout.depth(), layout.samples);
     const int planes = layout.planar ? layout.samples : 1;
+    const qint64 pictureBytes = qint64(layout.size.area()) * CV_ELEM_SIZE(type);
     bool anyRead = false;
+    cv::Mat rows;
+    const auto bandOf = [&](int height) {
+        if (rows.rows != height)
+            rows.create(height, layout.size.width, type);
+        rows.setTo(0); // what a damaged chunk leaves undecoded shows no other
+        return rows;
+    };
     if (layout.tiled) {
         uint32_t tileWidth = 0, tileHeight = 0;
         TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
         TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileHeight);
         const tmsize_t tileBytes = TIFFTileSize(tiff);
         if (tileWidth == 0 || tileHeight == 0 || tileWidth > uint32_t(INT_MAX) || tileHeight > uint32_t(INT_MAX) ||
-            tileBytes <= 0 ||
-            tileBytes < tmsize_t(tileWidth) * tileHeight * (layout.planar ? 1 : layout.samples) * (layout.bits / 8) ||
-            !isFittingTile(tileBytes, qint64(stored.total() * stored.elemSize())))
-            return {};
+            tileBytes <= 0 || tileBytes < layout.rowBytes(int(tileWidth)) * tmsize_t(tileHeight) ||
+            !isFittingTile(tileBytes, pictureBytes))
+            return false;
         std::vector<uchar> chunk(static_cast<std::size_t>(tileBytes));
-        for (int plane = 0; plane < planes; ++plane)
-            for (uint32_t top = 0; top < uint32_t(layout.size.height); top += tileHeight)
+        for (uint32_t top = 0; top < uint32_t(layout.size.height); top += tileHeight) {
+            cv::Mat tiles = bandOf(int(std::min<uint32_t>(tileHeight, uint32_t(layout.size.height) - top)));
+            for (int plane = 0; plane < planes; ++plane)
                 for (uint32_t left = 0; left < uint32_t(layout.size.width); left += tileWidth) {
                     const uint32_t tile = TIFFComputeTile(tiff, left, top, 0, uint16_t(plane));
-                    std::ranges::fill(chunk, 0); // what a damaged tile leaves undecoded shows no other tile
+                    std::ranges::fill(chunk, 0);
                     if (TIFFReadEncodedTile(tiff, tile, chunk.data(), tileBytes) < 0)
                         continue;
-                    place(chunk, int(left), int(top), int(tileWidth), int(tileHeight), plane, layout, stored);
+                    place(chunk, layout.rowBytes(int(tileWidth)), int(left), int(top), int(tileWidth), int(tileHeight),
+                          plane, layout, int(top), tiles);
                     anyRead = true;
                 }
-        return anyRead ? stored : cv::Mat();
+            if (!band(int(top), tiles))
+                return false;
+        }
+        return anyRead;
     }
     uint32_t rowsPerStrip = 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     const int stripRows = int(std::clamp<uint32_t>(rowsPerStrip, 1, uint32_t(layout.size.height)));
-    const tmsize_t rowBytes = tmsize_t(layout.size.width) * (layout.planar ? 1 : layout.samples) * (layout.bits / 8);
+    const tmsize_t rowBytes = layout.rowBytes(layout.size.width);
+    if (!layout.planar && qint64(rowBytes) * stripRows > kLargestWholeStrip) {
+        // Rows are decoded one after another, and the decoder reads as much of the strip as they need.
+        const tmsize_t scanline = TIFFScanlineSize(tiff);
+        if (scanline < rowBytes)
+            return false;
+        const int bandRows = int(std::max<qint64>(1, kLargestWholeStrip / rowBytes));
+        std::vector<uchar> chunk(static_cast<std::size_t>(scanline));
+        for (int top = 0; top < layout.size.height; top += bandRows) {
+            cv::Mat lines = bandOf(std::min(bandRows, layout.size.height - top));
+            for (int y = 0; y < lines.rows; ++y) {
+                std::ranges::fill(chunk, 0);
+                if (TIFFReadScanline(tiff, chunk.data(), uint32_t(top + y), 0) < 0)
+                    continue;
+                place(chunk, rowBytes, 0, top + y, layout.size.width, 1, 0, layout, top, lines);
+                anyRead = true;
+            }
+            if (!band(top, lines))
+                return false;
+        }
+        return anyRead;
+    }
     std::vector<uchar> chunk(std::size_t(rowBytes) * std::size_t(stripRows));
-    for (int plane = 0; plane < planes; ++plane)
-        for (int top = 0; top < layout.size.height; top += stripRows) {
-            const int rows = std::min(stripRows, layout.size.height - top);
-            const uint32_t strip = TIFFComputeStrip(tiff, uint32_t(top), uint16_t(plane));
+    for (int top = 0; top < layout.size.height; top += stripRows) {
+        const int height = std::min(stripRows, layout.size.height - top);
+        cv::Mat strip = bandOf(height);
+        for (int plane = 0; plane < planes; ++plane) {
             std::ranges::fill(chunk, 0);
-            if (TIFFReadEncodedStrip(tiff, strip, chunk.data(), rowBytes * rows) < 0)
+            if (TIFFReadEncodedStrip(tiff, TIFFComputeStrip(tiff, uint32_t(top), uint16_t(plane)), chunk.data(),
+                                     rowBytes * height) < 0)
                 continue;
-            place(chunk, 0, top, layout.size.width, rows, plane, layout, stored);
+            place(chunk, rowBytes, 0, top, layout.size.width, height, plane, layout, top, strip);
             anyRead = true;
         }
-    return anyRead ? stored : cv::Mat();
+        if (!band(top, strip))
+            return false;
+    }
+    return anyRead;
 }
 
-/// The picture of all samples in the pixel types of g_FDib2Ipl(): colours blue first, alpha not multiplied in.
+/// The type of the pixels that asPixels() makes of a layout: 8-bit grey comes as colours, as the
+/// plug-in gives it, and so does grey of floating point.
+int pixelTypeOf(const TiffLayout& layout)
+{
+    const int channels = layout.alpha != 0 && !layout.isFloat              ? 4
+                         : layout.colours != 1 || layout.depth() != CV_16U ? 3
+                                                                           : 1;
+    return CV_MAKETYPE(layout.depth(), channels);
+}
+
+/// Red, green or blue of cyan, magenta or yellow and black, by the plain complement that libtiff and other readers
+/// apply to CMYK without a profile.
+template <typename Sample>
+Sample printed(Sample ink, Sample black)
+{
+    constexpr qint64 kLargest = std::numeric_limits<Sample>::max();
+    return Sample((kLargest - ink) * (kLargest - black) / kLargest);
+}
+
+/// Samples as stored in the pixel types of g_FDib2Ipl(): colours blue first, alpha not multiplied in; floating point
+/// in three channels, without alpha.
 template <typename Sample>
 cv::Mat asPixels(const cv::Mat& stored, const TiffLayout& layout)
 {
-    constexpr int kLargest = std::numeric_limits<Sample>::max();
-    const bool hasAlpha = layout.alpha != 0;
-    const int depth = cv::DataType<Sample>::depth;
-    // 8-bit grey comes as colours, as the plug-in gives it.
-    const int channels = hasAlpha ? 4 : layout.colours == 3 || depth == CV_8U ? 3 : 1;
-    cv::Mat pixels = allocatePicture(layout.size, CV_MAKETYPE(depth, channels));
-    for (int y = 0; y < layout.size.height; ++y) {
+    constexpr bool kIsFloat = std::is_floating_point_v<Sample>;
+    const Sample largest = kIsFloat ? Sample(1) : std::numeric_limits<Sample>::max();
+    const bool hasAlpha = layout.alpha != 0 && !kIsFloat;
+    cv::Mat pixels(stored.size(), pixelTypeOf(layout));
+    const int channels = pixels.channels();
+    for (int y = 0; y < stored.rows; ++y) {
         const Sample* from = stored.ptr<Sample>(y);
         Sample* to = pixels.ptr<Sample>(y);
-        for (int x = 0; x < layout.size.width; ++x, from += layout.samples, to += channels) {
-            const int alpha = hasAlpha ? from[layout.colours] : kLargest;
+        for (int x = 0; x < stored.cols; ++x, from += layout.samples, to += channels) {
+            const Sample alpha = hasAlpha ? from[layout.colours] : largest;
             for (int channel = 0; channel < std::min(channels, 3); ++channel) {
-                int value = from[layout.colours == 3 ? 2 - channel : 0];
-                if (layout.alpha == EXTRASAMPLE_ASSOCALPHA)
-                    value = alpha == 0 ? 0 : std::min<int>(kLargest, (qint64(value) * kLargest + alpha / 2) / alpha);
-                to[channel] = Sample(value);
+                if constexpr (kIsFloat) {
+                    to[channel] = from[layout.colours == 3 ? 2 - channel : 0];
+                } else {
+                    constexpr qint64 kLargest = std::numeric_limits<Sample>::max();
+                    qint64 value = layout.colours == 4   ? printed(from[2 - channel], from[3])
+                                   : layout.colours == 3 ? from[2 - channel]
+                                                         : from[0];
+                    if (layout.alpha == EXTRASAMPLE_ASSOCALPHA)
+                        value = alpha == 0 ? 0 : std::min(kLargest, (value * kLargest + alpha / 2) / alpha);
+                    to[channel] = Sample(value);
+                }
             }
             if (hasAlpha)
-                to[3] = Sample(alpha);
+                to[3] = alpha;
         }
     }
     return pixels;
+}
+
+/// Gives the picture's pixels, band by band, in the pixel types of g_FDib2Ipl(), to the sink that `start` makes.
+bool readPixelBands(TIFF* tiff, const TiffLayout& layout, const BandStart& start)
+{
+    const BandSink sink = start(layout.size, pixelTypeOf(layout));
+    return sink && readStoredBands(tiff, layout, [&](int top, const cv::Mat& stored) {
+               switch (layout.depth()) {
+               case CV_8U: return sink(top, asPixels<uchar>(stored, layout));
+               case CV_16U: return sink(top, asPixels<ushort>(stored, layout));
+               default: return sink(top, asPixels<float>(stored, layout));
+               }
+           });
 }
 
 /// A tiled picture of indices into a colour map, or of grey of fewer than 8 bits, which the plug-in reads as if its
@@ -325,32 +445,50 @@ std::optional<cv::Mat> readTiledIndexed(TIFF* tiff)
     return anyRead ? std::optional(pixels) : std::optional(cv::Mat());
 }
 
+/// The file opened for libtiff, not mapped: a decoder may then work on the file's bytes where they lie.
+class OpenTiff
+{
+public:
+    explicit OpenTiff(const QByteArray& file)
+        : m_memory{file},
+          m_tiff(TIFFClientOpen("picture", "rm", &m_memory, MemoryTiff::read, MemoryTiff::write, MemoryTiff::seek,
+                                MemoryTiff::close, MemoryTiff::size, nullptr, nullptr),
+                 &TIFFClose)
+    {
+    }
+    TIFF* get() const { return m_tiff.get(); }
+
+    /// The profile as the plug-in gives it: only one that Qt can read.
+    QByteArray profile() const
+    {
+        uint32_t length = 0;
+        void* data = nullptr;
+        if (!TIFFGetField(get(), TIFFTAG_ICCPROFILE, &length, &data) || !data)
+            return {};
+        return QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(data), qsizetype(length))).iccProfile();
+    }
+
+private:
+    MemoryTiff m_memory;
+    Tiff m_tiff;
+};
+
 /// The pixels of a picture of a layout that the plug-in gets wrong, read through libtiff here; none for another.
 std::optional<cv::Mat> readOwnTiff(const QByteArray& file, QByteArray& profile)
 {
-    MemoryTiff memory{file};
-    // Not mapped: a decoder may then work on the file's bytes where they lie.
-    const Tiff tiff(TIFFClientOpen("picture", "rm", &memory, MemoryTiff::read, MemoryTiff::write, MemoryTiff::seek,
-                                   MemoryTiff::close, MemoryTiff::size, nullptr, nullptr),
-                    &TIFFClose);
-    const std::optional<TiffLayout> layout = tiff ? layoutOf(tiff.get()) : std::nullopt;
-    if (!layout && tiff)
+    const OpenTiff tiff(file);
+    const std::optional<TiffLayout> layout = tiff.get() ? layoutOf(tiff.get()) : std::nullopt;
+    if (!layout && tiff.get())
         return readTiledIndexed(tiff.get());
     if (!layout || !isOwnLayout(*layout))
         return std::nullopt;
     if (!isPlausible(layout->size))
         return cv::Mat();
-    const cv::Mat stored = readSamples(tiff.get(), *layout);
-    if (stored.empty())
+    cv::Mat pixels;
+    if (!readPixelBands(tiff.get(), *layout, gatheredInto(pixels)))
         return cv::Mat();
-    uint32_t profileLength = 0;
-    void* profileData = nullptr;
-    // As the plug-in gives it: only a profile that Qt can read.
-    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileLength, &profileData) && profileData)
-        profile =
-            QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(profileData), qsizetype(profileLength)))
-                .iccProfile();
-    return layout->bits == 8 ? asPixels<uchar>(stored, *layout) : asPixels<ushort>(stored, *layout);
+    profile = tiff.profile();
+    return pixels;
 }
 
 } // namespace
@@ -388,6 +526,19 @@ cv::Mat readTiff(const QByteArray& file, QByteArray& profile)
         return {};
     profile = image.colorSpace().iccProfile();
     return pixelsOf(std::move(image));
+}
+
+std::optional<bool> readTiffBands(const QByteArray& file, QByteArray& profile, const BandStart& start)
+{
+    silenceLibtiff();
+    const OpenTiff tiff(file);
+    const std::optional<TiffLayout> layout = tiff.get() ? layoutOf(tiff.get()) : std::nullopt;
+    if (!layout)
+        return std::nullopt;
+    if (!isPlausible(layout->size) || !readPixelBands(tiff.get(), *layout, start))
+        return false;
+    profile = tiff.profile();
+    return true;
 }
 
 } // namespace imaging::detail
