@@ -184,20 +184,10 @@ double groupResident()
     return total;
 }
 
-// What the film strip's thumbnail of a PNG of 20000 x 20000 in 8-bit grey, 400 MP in a file of some megabytes, adds to
-// the window's process and its decoder helper together, the most that they held at any one time while it was made.
-const bench::Case kLargePngThumbnailMemory("client/large-png-thumbnail-added-MiB", 300, bench::Unit::Plain, [] {
-    const QString path = bench::scratchPath("large-grey.png");
-    if (!QFileInfo::exists(path)) {
-        const cv::Size size(20000, 20000);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(fixtures::pngFile(size, 8, 0, size.width, [](int y, uchar* row) {
-                for (int x = 0; x < 20000; ++x)
-                    row[x] = uchar((x / 8 + y / 40) % 256);
-            })) <= 0)
-            qFatal("Cannot write the large PNG");
-    }
+/// In MiB, the most that the window's process and its decoder helpers held together above what they held before, at any
+/// one time while the film strip's thumbnail of `path` was made.
+double thumbnailAddedMiB(const QString& path)
+{
     CIPClient client;
     QEventLoop loop;
     QObject::connect(&client, &CIPClient::updateIcon, &loop, &QEventLoop::quit);
@@ -215,6 +205,32 @@ const bench::Case kLargePngThumbnailMemory("client/large-png-thumbnail-added-MiB
     done = true;
     sampler.join();
     return peak - base;
+}
+
+// The thumbnail of a PNG of 20000 x 20000 in 8-bit grey, 400 MP in a file of some megabytes.
+const bench::Case kLargePngThumbnailMemory("client/large-png-thumbnail-added-MiB", 300, bench::Unit::Plain, [] {
+    const QString path = bench::scratchPath("large-grey.png");
+    if (!QFileInfo::exists(path)) {
+        const cv::Size size(20000, 20000);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(fixtures::pngFile(size, 8, 0, size.width, [](int y, uchar* row) {
+                for (int x = 0; x < 20000; ++x)
+                    row[x] = uchar((x / 8 + y / 40) % 256);
+            })) <= 0)
+            qFatal("Cannot write the large PNG");
+    }
+    return thumbnailAddedMiB(path);
+});
+
+// The thumbnail of an OpenEXR picture of 20000 x 20000, of half samples in blocks of 16 deflated rows, in a file of
+// some megabytes.
+const bench::Case kLargeExrThumbnailMemory("client/large-exr-thumbnail-added-MiB", 300, bench::Unit::Plain, [] {
+    const QString path = bench::scratchPath("large-half.exr");
+    if (!QFileInfo::exists(path) &&
+        !fixtures::writeFloatExr(path, {20000, 20000}, {5000, 5000, 10000, 6000}, 0.25f, 4.0f, true))
+        qFatal("Cannot write the large OpenEXR picture");
+    return thumbnailAddedMiB(path);
 });
 
 // The peers are other programs that people would use for the same work, run as installed, at the same quality: the

@@ -1,9 +1,11 @@
 // The TIFF and OpenEXR readers: kinds that only they read, each made here and read with the pixels that it holds, and
 // their reading band by band, which gives exactly the picture that a whole reading gives.
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/contained.h"
 #include "imaging/codec/detail/exr_reader.h"
 #include "imaging/codec/detail/tiff_reader.h"
 #include "imaging/codec/picture_file.h"
+#include "imaging/core/area_resize.h"
 #include "support/fixtures.h"
 
 #include <ImfChannelList.h>
@@ -184,7 +186,7 @@ double halfLevel(int x, int y, int channel)
 }
 
 /// Gathers the bands of a reading into `picture`, counting them.
-detail::BandStart counted(cv::Mat& picture, int& bands)
+detail::SinkFor counted(cv::Mat& picture, int& bands)
 {
     return [&picture, &bands](cv::Size size, int type) -> detail::BandSink {
         const detail::BandSink gather = detail::gatheredInto(picture)(size, type);
@@ -300,21 +302,43 @@ TEST(BandReaders, GiveTheWholeReadingsPixels)
         const cv::Mat whole = detail::readTiff(file, wholeProfile);
         cv::Mat banded;
         int bands = 0;
-        ASSERT_EQ(detail::readTiffBands(file, bandProfile, counted(banded, bands)), std::optional(true)) << name;
+        ASSERT_EQ(detail::readTiffInBands(file, bandProfile, counted(banded, bands)), detail::BandedRead::Read) << name;
         ASSERT_FALSE(whole.empty()) << name;
         ASSERT_EQ(banded.type(), whole.type()) << name;
         EXPECT_EQ(fixtures::maxDifference(banded, whole), 0) << name;
         EXPECT_GT(bands, 1) << name;
     }
 
-    // Three bands of blocks of 16 rows, the last of them short, against the library's reading.
+    // Bands of blocks of 16 rows, the last of them short, against the library's reading.
     const cv::Size tall(3000, 2000);
     const QByteArray exr = exrOf(tall, {"B", "G", "R"});
     const detail::Bitmap bitmap = detail::g_loadFDib(exr, FIF_EXR, 0);
     ASSERT_TRUE(bitmap);
     cv::Mat banded;
     int bands = 0;
-    ASSERT_EQ(detail::readExrBands(exr, counted(banded, bands)), std::optional(true));
+    ASSERT_EQ(detail::readExrInBands(exr, counted(banded, bands)), detail::BandedRead::Read);
     EXPECT_EQ(fixtures::maxDifference(banded, detail::g_FDib2Ipl(bitmap.get())), 0);
-    EXPECT_EQ(bands, 3);
+    EXPECT_GT(bands, 2);
+}
+
+// Asked for a smaller picture, the decoder reads TIFF and OpenEXR files band by band into the copy that reducing the
+// whole by area gives, and says the whole's size.
+TEST(BandReaders, DecodeStraightIntoTheReducedCopy)
+{
+    const cv::Size size(301, 190);
+    const std::pair<FREE_IMAGE_FORMAT, QByteArray> files[] = {
+        {FIF_TIFF, tiffOf(size, {.bits = 16, .rowsPerStrip = 7})},
+        {FIF_TIFF, tiffOf(size, {.photometric = PHOTOMETRIC_SEPARATED, .samples = 4, .rowsPerStrip = 0})},
+        {FIF_EXR, exrOf(size, {"B", "G", "R"}, false, Imf::PIZ_COMPRESSION)},
+    };
+    for (const auto& [format, file] : files) {
+        const detail::Decoding whole = detail::decodeHere(file, {.format = format});
+        const detail::Decoding reduced = detail::decodeHere(file, {.format = format, .longSide = 60});
+        ASSERT_TRUE(whole.read && reduced.read);
+        cv::Mat expected;
+        resizeByArea(whole.pixels, expected, {60, 37});
+        ASSERT_EQ(reduced.pixels.type(), expected.type());
+        EXPECT_LE(fixtures::maxDifference(reduced.pixels, expected), expected.depth() == CV_32F ? 1e-5 : 1);
+        EXPECT_EQ(reduced.fullSize, size);
+    }
 }

@@ -6,6 +6,7 @@
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/exr_layout.h"
 #include "imaging/codec/detail/exr_reader.h"
+#include "imaging/codec/detail/file_pages.h"
 #include "imaging/codec/detail/helper_side.h"
 #include "imaging/codec/detail/jpeg_reader.h"
 #include "imaging/codec/detail/layout_readers.h"
@@ -318,9 +319,15 @@ std::optional<Decoding> decodeInBands(const QByteArray& file, const DecodeReques
         return request.fitSide > 0 ? fittedToScreen(size, request.fitSide) : reducedFor(size, request.longSide);
     };
     std::optional<BandReducer> reducer;
+    FilePages pages(file);
     const SinkFor sinkFor = [&](cv::Size size, int type) -> BandSink {
         reducer = BandReducer::of(size, type, reducedSize(size));
-        return reducer ? reducer->sink() : BandSink();
+        if (!reducer)
+            return {};
+        return [&](int firstRow, const cv::Mat& rows) {
+            pages.passed(rows);
+            return reducer->add(firstRow, rows);
+        };
     };
     // The sums of a picture that is not reduced would take several times its samples, which the library holds once.
     std::optional<PassReducer> passReducer;
@@ -330,13 +337,17 @@ std::optional<Decoding> decodeInBands(const QByteArray& file, const DecodeReques
         return passReducer ? passReducer->sink() : PassSink();
     };
     BandedRead read = BandedRead::NotInBands;
+    Decoding decoding;
     if (request.format == FIF_PNG)
         read = readPngInBands(file, request.flags, sinkFor, passSinkFor);
+    else if (request.format == FIF_TIFF)
+        read = readTiffInBands(file, decoding.profile, sinkFor);
+    else if (request.format == FIF_EXR)
+        read = readExrInBands(file, sinkFor);
     else
         read = readOwnLayoutInBands(file, request.format, sinkFor);
     if (read == BandedRead::NotInBands)
         return std::nullopt;
-    Decoding decoding;
     if (read != BandedRead::Read || (!passReducer && (!reducer || !reducer->isComplete())))
         return decoding;
     decoding.read = true;
@@ -368,6 +379,8 @@ Decoding decodeWhole(const QByteArray& file, const DecodeRequest& request)
         decoding.read = !decoding.measured.empty();
         return decoding;
     }
+    if (std::optional<Decoding> banded = decodeInBands(file, request))
+        return *std::move(banded);
     if (request.format == FIF_TIFF) {
         decoding.pixels = readTiff(file, decoding.profile);
         decoding.read = !decoding.pixels.empty();
@@ -386,9 +399,6 @@ Decoding decodeWhole(const QByteArray& file, const DecodeRequest& request)
             return decoding;
         }
     }
-
-    if (std::optional<Decoding> banded = decodeInBands(file, request))
-        return *std::move(banded);
 
     // Our own reader takes the channels of layers, which the library refuses, and reads by blocks of scan lines.
     if (std::optional<cv::Mat> own = request.format == FIF_EXR ? readExr(file) : std::nullopt) {

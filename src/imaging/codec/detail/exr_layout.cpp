@@ -368,6 +368,11 @@ cv::Size exrSize(const CheckedBytes& file, const std::atomic<bool>* abort)
     return {int(std::min<qint64>(first.width(), INT_MAX)), int(std::min<qint64>(first.height(), INT_MAX))};
 }
 
+int exrBlockRows(int compression)
+{
+    return compression >= 0 && compression < int(std::size(kRowsOfCompression)) ? kRowsOfCompression[compression] : 0;
+}
+
 QByteArray exrForLibrary(const QByteArray& bytes)
 {
     const Bytes file(bytes);

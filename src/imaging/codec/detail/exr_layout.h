@@ -17,6 +17,10 @@ namespace imaging::detail {
 /// what its chunks need. The library's reader believes headers and tables, and loops or allocates without end.
 cv::Size exrSize(const CheckedBytes& file, const std::atomic<bool>* abort = nullptr);
 
+/// The rows of a block of scan lines in a coding, which the format numbers from 0; 0 for a coding that it does not
+/// know.
+int exrBlockRows(int compression);
+
 /// The file as the library can read it: one whose first part's data window begins above row 0, which the library
 /// cannot place, is copied with that window and the rows that its chunks name moved down to begin at row 0; any other
 /// is given as it is. The picture is the data window whatever its place, so the pixels are the same.

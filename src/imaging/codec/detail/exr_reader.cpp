@@ -75,13 +75,12 @@ std::optional<std::array<std::string, 3>> chosenChannels(const Imf::ChannelList&
     return std::nullopt;
 }
 
-/// The rows read at once: whole rows of tiles, or whole blocks of scan lines of any coding, whose blocks hold 1 to 256
-/// rows; of some megabytes together.
+/// The rows read at once: whole rows of tiles or blocks of scan lines, of some megabytes together.
 int bandRowsOf(const Imf::Header& header, int width)
 {
-    constexpr qint64 kBandBytes = qint64(32) << 20, kLongestBlock = 256;
-    const qint64 block =
-        header.hasTileDescription() ? std::min<qint64>(header.tileDescription().ySize, INT_MAX / 2) : kLongestBlock;
+    constexpr qint64 kBandBytes = qint64(16) << 20;
+    const qint64 block = header.hasTileDescription() ? std::min<qint64>(header.tileDescription().ySize, INT_MAX / 2)
+                                                     : std::max(1, exrBlockRows(int(header.compression())));
     const qint64 rows = std::max<qint64>(1, kBandBytes / (qint64(width) * 3 * qint64(sizeof(float))));
     return int(std::max(block, rows / block * block));
 }
@@ -99,11 +98,11 @@ void useThreads()
 
 } // namespace
 
-std::optional<bool> readExrBands(const QByteArray& file, const BandStart& start)
+BandedRead readExrInBands(const QByteArray& file, const SinkFor& sinkFor)
 {
     const cv::Size size = exrSize(CheckedBytes(file));
     if (size.empty())
-        return false;
+        return BandedRead::Failed;
     try {
         useThreads();
         MemoryStream stream(file);
@@ -111,15 +110,15 @@ std::optional<bool> readExrBands(const QByteArray& file, const BandStart& start)
         const Imf::Header& header = input.header();
         const std::optional<std::array<std::string, 3>> channels = chosenChannels(header.channels());
         if (!channels)
-            return std::nullopt;
+            return BandedRead::NotInBands;
         const Imath::Box2i window = header.dataWindow();
         const qint64 width = qint64(window.max.x) - window.min.x + 1, height = qint64(window.max.y) - window.min.y + 1;
         if (width != size.width || height != size.height || !isPlausible(size))
-            return false;
+            return BandedRead::Failed;
         const bool isLuminance = (*channels)[0] == (*channels)[1];
-        const BandSink sink = start(size, CV_32FC3);
+        const BandSink sink = sinkFor(size, CV_32FC3);
         if (!sink)
-            return false;
+            return BandedRead::Failed;
         const int bandRows = bandRowsOf(header, size.width);
         cv::Mat band;
         for (qint64 top = 0; top < height; top += bandRows) {
@@ -139,19 +138,21 @@ std::optional<bool> readExrBands(const QByteArray& file, const BandStart& start)
             if (isLuminance)
                 band.forEach<cv::Vec3f>([](cv::Vec3f& pixel, const int*) { pixel[1] = pixel[2] = pixel[0]; });
             if (!sink(int(top), band))
-                return false;
+                return BandedRead::Failed;
         }
-        return true;
+        return BandedRead::Read;
     } catch (...) { // damaged data, or out of memory
-        return false;
+        return BandedRead::Failed;
     }
 }
 
 std::optional<cv::Mat> readExr(const QByteArray& file)
 {
     cv::Mat pixels;
-    const std::optional<bool> read = readExrBands(file, gatheredInto(pixels));
-    return read ? std::optional(*read ? pixels : cv::Mat()) : std::nullopt;
+    const BandedRead read = readExrInBands(file, gatheredInto(pixels));
+    if (read == BandedRead::NotInBands)
+        return std::nullopt;
+    return read == BandedRead::Read ? pixels : cv::Mat();
 }
 
 } // namespace imaging::detail

@@ -359,10 +359,10 @@ cv::Mat asPixels(const cv::Mat& stored, const TiffLayout& layout)
     return pixels;
 }
 
-/// Gives the picture's pixels, band by band, in the pixel types of g_FDib2Ipl(), to the sink that `start` makes.
-bool readPixelBands(TIFF* tiff, const TiffLayout& layout, const BandStart& start)
+/// Gives the picture's pixels, band by band, in the pixel types of g_FDib2Ipl(), to the sink that `sinkFor` makes.
+bool readPixelBands(TIFF* tiff, const TiffLayout& layout, const SinkFor& sinkFor)
 {
-    const BandSink sink = start(layout.size, pixelTypeOf(layout));
+    const BandSink sink = sinkFor(layout.size, pixelTypeOf(layout));
     return sink && readStoredBands(tiff, layout, [&](int top, const cv::Mat& stored) {
                switch (layout.depth()) {
                case CV_8U: return sink(top, asPixels<uchar>(stored, layout));
@@ -528,17 +528,17 @@ cv::Mat readTiff(const QByteArray& file, QByteArray& profile)
     return pixelsOf(std::move(image));
 }
 
-std::optional<bool> readTiffBands(const QByteArray& file, QByteArray& profile, const BandStart& start)
+BandedRead readTiffInBands(const QByteArray& file, QByteArray& profile, const SinkFor& sinkFor)
 {
     silenceLibtiff();
     const OpenTiff tiff(file);
     const std::optional<TiffLayout> layout = tiff.get() ? layoutOf(tiff.get()) : std::nullopt;
     if (!layout)
-        return std::nullopt;
-    if (!isPlausible(layout->size) || !readPixelBands(tiff.get(), *layout, start))
-        return false;
+        return BandedRead::NotInBands;
+    if (!isPlausible(layout->size) || !readPixelBands(tiff.get(), *layout, sinkFor))
+        return BandedRead::Failed;
     profile = tiff.profile();
-    return true;
+    return BandedRead::Read;
 }
 
 } // namespace imaging::detail
