@@ -270,7 +270,7 @@ TEST(BandReaders, OpenTheKindsThatWereRefused)
 // that reads, and its own for the rest; the OpenEXR reader the image library's for plain colours, in several bands.
 TEST(BandReaders, GiveTheWholeReadingsPixels)
 {
-    const cv::Size size(45, 70);
+    const cv::Size size(45, 300);
     std::vector<std::pair<cv::Size, TiffKind>> kinds;
     for (const TiffKind& kind : std::initializer_list<TiffKind>{
              {},

@@ -10,6 +10,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -90,6 +91,34 @@ struct MemoryTiff {
 };
 
 using Tiff = std::unique_ptr<TIFF, decltype(&TIFFClose)>;
+
+/// The file opened for libtiff, not mapped: a decoder may then work on the file's bytes where they lie.
+class OpenTiff
+{
+public:
+    explicit OpenTiff(const QByteArray& file)
+        : m_memory{file},
+          m_tiff(TIFFClientOpen("picture", "rm", &m_memory, MemoryTiff::read, MemoryTiff::write, MemoryTiff::seek,
+                                MemoryTiff::close, MemoryTiff::size, nullptr, nullptr),
+                 &TIFFClose)
+    {
+    }
+    TIFF* get() const { return m_tiff.get(); }
+
+    /// The profile as the plug-in gives it: only one that Qt can read.
+    QByteArray profile() const
+    {
+        uint32_t length = 0;
+        void* data = nullptr;
+        if (!TIFFGetField(get(), TIFFTAG_ICCPROFILE, &length, &data) || !data)
+            return {};
+        return QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(data), qsizetype(length))).iccProfile();
+    }
+
+private:
+    MemoryTiff m_memory;
+    Tiff m_tiff;
+};
 
 /// How the samples of a picture are stored, as far as its own reader needs to know.
 struct TiffLayout {
@@ -220,9 +249,10 @@ void place(const std::vector<uchar>& chunk, tmsize_t chunkRowBytes, int left, in
 constexpr qint64 kLargestWholeStrip = qint64(16) << 20;
 
 /// Calls `band(top, stored)` for the picture's samples as stored, in as many channels as it has, band by band from the
-/// top: a row of tiles, a strip, or rows of a large strip. A strip, tile or row that cannot be decoded stays black, but
-/// one at least must be; false when none is, or `band` answers false.
-bool readStoredBands(TIFF* tiff, const TiffLayout& layout, const std::function<bool(int, const cv::Mat&)>& band)
+/// top: a row of tiles, some strips, decoded side by side, or rows of a large strip. A strip, tile or row that cannot
+/// be decoded stays black, but one at least must be; false when none is, or `band` answers false.
+bool readStoredBands(const QByteArray& file, TIFF* tiff, const TiffLayout& layout,
+                     const std::function<bool(int, const cv::Mat&)>& band)
 {
     const int type = CV_MAKETYPE(layout.depth(), layout.samples);
     const int planes = layout.planar ? layout.samples : 1;
@@ -287,22 +317,46 @@ bool readStoredBands(TIFF* tiff, const TiffLayout& layout, const std::function<b
         }
         return anyRead;
     }
-    std::vector<uchar> chunk(std::size_t(rowBytes) * std::size_t(stripRows));
-    for (int top = 0; top < layout.size.height; top += stripRows) {
-        const int height = std::min(stripRows, layout.size.height - top);
-        cv::Mat strip = bandOf(height);
-        for (int plane = 0; plane < planes; ++plane) {
-            std::ranges::fill(chunk, 0);
-            if (TIFFReadEncodedStrip(tiff, TIFFComputeStrip(tiff, uint32_t(top), uint16_t(plane)), chunk.data(),
-                                     rowBytes * height) < 0)
-                continue;
-            place(chunk, rowBytes, 0, top, layout.size.width, height, plane, layout, top, strip);
-            anyRead = true;
-        }
-        if (!band(top, strip))
+    // Strips are decoded side by side, some to a band, each thread with a reader of its own.
+    constexpr int kMostReaders = 8;
+    std::vector<std::unique_ptr<OpenTiff>> readers;
+    const int readerCount = std::clamp(cv::getNumThreads(), 1, kMostReaders);
+    for (int reader = 1; reader < readerCount; ++reader)
+        // Each is set up as the first was, down to the colours that a JPEG decoder gives.
+        if (auto another = std::make_unique<OpenTiff>(file); another->get() && layoutOf(another->get()))
+            readers.push_back(std::move(another));
+    std::vector<TIFF*> handles{tiff};
+    for (const auto& reader : readers)
+        handles.push_back(reader->get());
+    const int stripsPerBand =
+        int(std::clamp<qint64>(kLargestWholeStrip / (qint64(rowBytes) * stripRows), 1, qint64(handles.size()) * 2));
+    std::vector<std::vector<uchar>> chunks(handles.size(), std::vector<uchar>(std::size_t(rowBytes) * stripRows));
+    std::atomic<bool> anyStrip = false;
+    for (int top = 0; top < layout.size.height; top += stripRows * stripsPerBand) {
+        cv::Mat strips = bandOf(std::min(stripRows * stripsPerBand, layout.size.height - top));
+        const int count = (strips.rows + stripRows - 1) / stripRows;
+        const auto decode = [&](const cv::Range& range) {
+            for (int reader = range.start; reader < range.end; ++reader)
+                for (int nth = reader; nth < count; nth += int(handles.size()))
+                    for (int plane = 0; plane < planes; ++plane) {
+                        std::vector<uchar>& chunk = chunks[std::size_t(reader)];
+                        const int first = top + nth * stripRows,
+                                  height = std::min(stripRows, top + strips.rows - first);
+                        std::ranges::fill(chunk, 0);
+                        const uint32_t strip =
+                            TIFFComputeStrip(handles[std::size_t(reader)], uint32_t(first), uint16_t(plane));
+                        if (TIFFReadEncodedStrip(handles[std::size_t(reader)], strip, chunk.data(), rowBytes * height) <
+                            0)
+                            continue;
+                        place(chunk, rowBytes, 0, first, layout.size.width, height, plane, layout, top, strips);
+                        anyStrip = true;
+                    }
+        };
+        cv::parallel_for_(cv::Range(0, int(handles.size())), decode, double(handles.size()));
+        if (!band(top, strips))
             return false;
     }
-    return anyRead;
+    return anyStrip;
 }
 
 /// The type of the pixels that asPixels() makes of a layout: 8-bit grey comes as colours, as the
@@ -360,10 +414,10 @@ cv::Mat asPixels(const cv::Mat& stored, const TiffLayout& layout)
 }
 
 /// Gives the picture's pixels, band by band, in the pixel types of g_FDib2Ipl(), to the sink that `sinkFor` makes.
-bool readPixelBands(TIFF* tiff, const TiffLayout& layout, const SinkFor& sinkFor)
+bool readPixelBands(const QByteArray& file, TIFF* tiff, const TiffLayout& layout, const SinkFor& sinkFor)
 {
     const BandSink sink = sinkFor(layout.size, pixelTypeOf(layout));
-    return sink && readStoredBands(tiff, layout, [&](int top, const cv::Mat& stored) {
+    return sink && readStoredBands(file, tiff, layout, [&](int top, const cv::Mat& stored) {
                switch (layout.depth()) {
                case CV_8U: return sink(top, asPixels<uchar>(stored, layout));
                case CV_16U: return sink(top, asPixels<ushort>(stored, layout));
@@ -445,34 +499,6 @@ std::optional<cv::Mat> readTiledIndexed(TIFF* tiff)
     return anyRead ? std::optional(pixels) : std::optional(cv::Mat());
 }
 
-/// The file opened for libtiff, not mapped: a decoder may then work on the file's bytes where they lie.
-class OpenTiff
-{
-public:
-    explicit OpenTiff(const QByteArray& file)
-        : m_memory{file},
-          m_tiff(TIFFClientOpen("picture", "rm", &m_memory, MemoryTiff::read, MemoryTiff::write, MemoryTiff::seek,
-                                MemoryTiff::close, MemoryTiff::size, nullptr, nullptr),
-                 &TIFFClose)
-    {
-    }
-    TIFF* get() const { return m_tiff.get(); }
-
-    /// The profile as the plug-in gives it: only one that Qt can read.
-    QByteArray profile() const
-    {
-        uint32_t length = 0;
-        void* data = nullptr;
-        if (!TIFFGetField(get(), TIFFTAG_ICCPROFILE, &length, &data) || !data)
-            return {};
-        return QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(data), qsizetype(length))).iccProfile();
-    }
-
-private:
-    MemoryTiff m_memory;
-    Tiff m_tiff;
-};
-
 /// The pixels of a picture of a layout that the plug-in gets wrong, read through libtiff here; none for another.
 std::optional<cv::Mat> readOwnTiff(const QByteArray& file, QByteArray& profile)
 {
@@ -485,7 +511,7 @@ std::optional<cv::Mat> readOwnTiff(const QByteArray& file, QByteArray& profile)
     if (!isPlausible(layout->size))
         return cv::Mat();
     cv::Mat pixels;
-    if (!readPixelBands(tiff.get(), *layout, gatheredInto(pixels)))
+    if (!readPixelBands(file, tiff.get(), *layout, gatheredInto(pixels)))
         return cv::Mat();
     profile = tiff.profile();
     return pixels;
@@ -535,7 +561,7 @@ BandedRead readTiffInBands(const QByteArray& file, QByteArray& profile, const Si
     const std::optional<TiffLayout> layout = tiff.get() ? layoutOf(tiff.get()) : std::nullopt;
     if (!layout)
         return BandedRead::NotInBands;
-    if (!isPlausible(layout->size) || !readPixelBands(tiff.get(), *layout, sinkFor))
+    if (!isPlausible(layout->size) || !readPixelBands(file, tiff.get(), *layout, sinkFor))
         return BandedRead::Failed;
     profile = tiff.profile();
     return BandedRead::Read;
