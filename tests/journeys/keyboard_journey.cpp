@@ -10,7 +10,9 @@
 #include "ui/tools/text/text_scene.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QStackedLayout>
 #include <QTest>
@@ -98,6 +100,13 @@ TEST_F(KeyboardJourney, appliesALookAFrameAndAVignette)
     };
     tabTo("FXPushButton");
     key(Qt::Key_Space);
+    // The arrows walk a group of buttons, and from the checked one they press the next.
+    tabTo("classicButton");
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "lomoButton");
+    EXPECT_TRUE(find<QPushButton>("lomoButton")->isChecked());
+    key(Qt::Key_Up);
+    EXPECT_TRUE(find<QPushButton>("classicButton")->isChecked());
     waitUntil([&] { return !tab->findChildren<CEffectThumnail*>().first()->image().isNull(); });
     CEffectThumnail* look = tabTo<CEffectThumnail>([](CEffectThumnail& tile) { return tile.id() == 74; }, "a look");
     key(Qt::Key_Return);
@@ -152,14 +161,24 @@ TEST_F(KeyboardJourney, reachesEveryPanel)
         }
     };
     for (const auto& [caption, page] : pages) {
-        // The colour splash and text pages ask whether to keep their picture as they are left.
-        if (window().getToolPage() == ui::Page::ColourSplash || window().getToolPage() == ui::Page::Text)
+        // The colour splash and text pages ask whether to keep their picture as they are left, and so does the
+        // tilt-shift page after its shape was chosen.
+        if (const ui::Page left = window().getToolPage();
+            left == ui::Page::ColourSplash || left == ui::Page::Text || left == ui::Page::TiltShift)
             expectDialog("btn_No");
         goByKeys(caption);
         ASSERT_EQ(window().getToolPage(), page);
         tabIntoPanel();
         if (page == ui::Page::Text)
             placeGraphicTexts();
+        if (page == ui::Page::TiltShift) {
+            // Every shape is a Tab stop, though the shapes make a group.
+            tabTo("circleTiltShiftPushButton");
+            tabTo("lineTiltShiftPushButton");
+            key(Qt::Key_Space);
+            EXPECT_TRUE(find<QPushButton>("lineTiltShiftPushButton")->isChecked());
+            EXPECT_FALSE(find<QPushButton>("circleTiltShiftPushButton")->isChecked());
+        }
     }
 
     // Until a collage is rendered the list takes no other template, from the keyboard as from the pointer.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QKeyEvent>
 
 namespace ui {
@@ -13,6 +14,27 @@ bool isReturn(const QKeyEvent& event)
     const Qt::KeyboardModifiers others = event.modifiers() & ~Qt::KeypadModifier;
     return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && others == Qt::NoModifier;
 }
+
+/// Gives a group's buttons their Tab stops back before a key moves the focus on from one of them, and once the focus
+/// has left them.
+class GroupTabStops : public QObject
+{
+public:
+    explicit GroupTabStops(QButtonGroup& group) : QObject(&group), m_group(group) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut) {
+            for (QAbstractButton* button : m_group.buttons())
+                button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() | Qt::TabFocus));
+        }
+        return false;
+    }
+
+private:
+    QButtonGroup& m_group;
+};
 
 } // namespace
 
@@ -31,6 +53,13 @@ bool pressFocusedButton(const QWidget& window, const QKeyEvent& event)
     if (!event.isAutoRepeat())
         button->click();
     return true;
+}
+
+void keepInTabOrder(QButtonGroup& group)
+{
+    auto* stops = new GroupTabStops(group);
+    for (QAbstractButton* button : group.buttons())
+        button->installEventFilter(stops);
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+class QButtonGroup;
 class QKeyEvent;
 class QWidget;
 
@@ -12,5 +13,10 @@ bool isPressKey(const QKeyEvent& event);
 /// Presses the button of `window` that has the focus when `event` is Return or Enter, which a button outside a dialog
 /// leaves alone, so that it does what Space does; answers whether it did.
 bool pressFocusedButton(const QWidget& window, const QKeyEvent& event);
+
+/// Keeps every button of `group` in the Tab order, where a grouped button that takes the focus would take the others
+/// out of it, and leave them out of the arrows' reach too. In an exclusive group an arrow from the checked button
+/// presses the next one.
+void keepInTabOrder(QButtonGroup& group);
 
 } // namespace ui

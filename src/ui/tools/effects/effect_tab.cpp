@@ -2,6 +2,7 @@
 
 #include "ui/kit/common_edit.h"
 #include "ui/kit/editor_hub.h"
+#include "ui/kit/keyboard.h"
 #include "ui/kit/panel_metrics.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
@@ -152,6 +153,7 @@ QWidget* CEffectTab::makeEffectSection()
     // Tab takes the buttons row by row, as they stand.
     for (auto next = byCell.begin(); std::next(next) != byCell.end(); ++next)
         setTabOrder(next->second, std::next(next)->second);
+    ui::keepInTabOrder(*group);
     group->button(0)->setChecked(true);
     connect(group, &QButtonGroup::idPressed, this, [this, group](int buttonId) {
         if (group->checkedId() == buttonId)

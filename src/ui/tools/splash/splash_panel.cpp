@@ -1,6 +1,7 @@
 #include "ui/tools/splash/splash_panel.h"
 
 #include "ui/kit/common_edit.h"
+#include "ui/kit/keyboard.h"
 #include "ui/kit/panel_metrics.h"
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
@@ -80,6 +81,7 @@ QLayout* CColorSplesh::makeViewPair()
 {
     addChoice(m_views, addButton(m_controls, "beforBtn", tr("Result"), {117, 28}), COLORVER_RESULT);
     addChoice(m_views, addButton(m_controls, "showBtn", tr("Painted area"), {116, 28}), COLORVER_SELECTION);
+    ui::keepInTabOrder(*m_views);
     connect(m_views, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             onViewChosen(id);
@@ -107,6 +109,7 @@ QLayout* CColorSplesh::makeTools()
     addChoice(m_paintObjects, addTool("colorBtn", tr("Colour"), Qt::Key_B), PAINT_OBJECT_COLOR);
     addChoice(m_paintObjects, addTool("grayscaleBtn", tr("Grey"), Qt::Key_E), PAINT_OBJECT_GRAY);
     addChoice(m_paintObjects, addTool("panBtn", tr("Move"), Qt::Key_V), PAINT_OBJECT_PAN);
+    ui::keepInTabOrder(*m_paintObjects);
     connect(m_paintObjects, &QButtonGroup::idClicked, this, &CColorSplesh::sigSelectPaintObject);
     m_clearButton = addTool("clearBtn", tr("Clear"), Qt::Key_Delete);
     connect(m_clearButton, &QPushButton::clicked, this, &CColorSplesh::signalClearBtnClicked);

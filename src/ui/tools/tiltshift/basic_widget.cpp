@@ -3,6 +3,7 @@
 #include "ui/canvas/render_view_widget.h"
 #include "ui/kit/common_button.h"
 #include "ui/kit/editor_hub.h"
+#include "ui/kit/keyboard.h"
 #include "ui/kit/panel_metrics.h"
 
 #include <QBoxLayout>
@@ -138,6 +139,9 @@ QWidget* CBasicWidget::makeBody()
             addChoice(strengths, 4, QString("strengthButton%1").arg(step), tr("Blur strength %1").arg(step), {48, 48}),
             strength);
     }
+
+    ui::keepInTabOrder(*m_modeButtons);
+    ui::keepInTabOrder(*m_strengthButtons);
 
     auto* hint =
         new QLabel(tr("Choose the shape of the sharp zone. On the photo, drag its middle to move it, its lines "

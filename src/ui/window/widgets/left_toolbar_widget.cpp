@@ -105,6 +105,8 @@ CLeftToolbarWidget::CLeftToolbarWidget(QWidget* parent) : QWidget(parent)
     buttons->setFixedWidth(kColumnWidth);
     auto* area = new QScrollArea(this);
     area->setObjectName("leftToolbarArea");
+    // Tab goes to the buttons, which the area scrolls into view.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
