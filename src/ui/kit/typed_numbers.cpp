@@ -93,7 +93,8 @@ QValidator::State NumberValidator::validate(QString& input, int& pos) const
     int normalPos = pos;
     const State state = QRegularExpressionValidator::validate(normal, normalPos);
     if (state == Invalid) {
-        if (std::any_of(inserted.begin(), inserted.end(), [this](QChar c) { return isSeparator(c, locale()); }))
+        // Only a separator typed alone goes on to refuse the digits after it: a refused paste ends there.
+        if (inserted.size() == 1 && isSeparator(inserted.front(), locale()))
             m_refusal = Refusal{.text = m_accepted, .at = *at};
         return Invalid;
     }

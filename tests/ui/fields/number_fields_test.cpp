@@ -14,6 +14,8 @@
 #include "ui/tools/splash/splash_panel.h"
 #include "ui/tools/text/style_controls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -153,6 +155,19 @@ TEST_P(NumberFields, StepFromWhatIsTyped)
     QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(field.edit->text(), "2.6");
     EXPECT_NEAR(field.value(), 2.6, 1e-6);
+}
+
+TEST_P(NumberFields, GoOnAfterARefusedPaste)
+{
+    // A pasted number that the field refuses leaves the next digit typed there as it is.
+    const Field field = kFields.at("crop width")();
+    field.edit->selectAll();
+    QTest::keyClicks(field.edit, "100");
+    QGuiApplication::clipboard()->setText("2,5");
+    field.edit->paste();
+    EXPECT_EQ(field.edit->text(), "100");
+    QTest::keyClicks(field.edit, "0");
+    EXPECT_EQ(field.value(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(, NumberFields, testing::Values("de_DE", "en_US"));
