@@ -1,5 +1,8 @@
 #include "ui/kit/typed_numbers.h"
 
+#include <QEvent>
+#include <QLineEdit>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -69,9 +72,18 @@ std::optional<int> readWholeNumber(QStringView text)
     return value;
 }
 
-NumberValidator::NumberValidator(const QString& pattern, QObject* parent)
-    : QRegularExpressionValidator(QRegularExpression(pattern), parent)
+NumberValidator::NumberValidator(const QString& pattern, QLineEdit* field)
+    : QRegularExpressionValidator(QRegularExpression(pattern), field)
 {
+    field->installEventFilter(this);
+}
+
+bool NumberValidator::eventFilter(QObject* watched, QEvent* event)
+{
+    // A digit typed on coming back to the field starts afresh.
+    if (event->type() == QEvent::FocusOut)
+        m_refusal.reset();
+    return QRegularExpressionValidator::eventFilter(watched, event);
 }
 
 QValidator::State NumberValidator::validate(QString& input, int& pos) const

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QLineEdit;
+
 /// Numbers as the user types them into fields. The locale's decimal separator and the point alike mark the decimals,
 /// whatever the locale, and no other separator is taken: "1.248,5" is no number, rather than some other one.
 namespace ui {
@@ -17,15 +19,20 @@ std::optional<int> readWholeNumber(QStringView text);
 /// Checks a field against a pattern written with the point for the decimals, for which the locale's decimal separator
 /// may stand; a pattern without the point makes a field of whole numbers. A typed separator that the pattern refuses
 /// is refused where it is typed, and so are the digits typed at that place after it: "1200,5" in a field of whole
-/// numbers stays 1200 rather than becoming 12005. One validator serves one field, since it follows its edits.
+/// numbers stays 1200 rather than becoming 12005, until the field loses the focus or another key is typed. One
+/// validator serves one field, since it follows its edits.
 class NumberValidator : public QRegularExpressionValidator
 {
     Q_OBJECT
 
 public:
-    NumberValidator(const QString& pattern, QObject* parent);
+    /// Set it on `field`, its parent.
+    NumberValidator(const QString& pattern, QLineEdit* field);
 
     State validate(QString& input, int& pos) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Refusal {

@@ -157,9 +157,10 @@ TEST_P(NumberFields, StepFromWhatIsTyped)
     EXPECT_NEAR(field.value(), 2.6, 1e-6);
 }
 
-TEST_P(NumberFields, GoOnAfterARefusedPaste)
+TEST_P(NumberFields, TakeDigitsAgainAfterARefusal)
 {
-    // A pasted number that the field refuses leaves the next digit typed there as it is.
+    // The digits after a refused separator are refused only while they go on from it: not after a refused paste, nor
+    // once the field has lost the focus.
     const Field field = kFields.at("crop width")();
     field.edit->selectAll();
     QTest::keyClicks(field.edit, "100");
@@ -168,6 +169,13 @@ TEST_P(NumberFields, GoOnAfterARefusedPaste)
     EXPECT_EQ(field.edit->text(), "100");
     QTest::keyClicks(field.edit, "0");
     EXPECT_EQ(field.value(), 1000);
+
+    field.edit->selectAll();
+    QTest::keyClicks(field.edit, "80,");
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(field.edit, &out);
+    QTest::keyClicks(field.edit, "0");
+    EXPECT_EQ(field.value(), 800);
 }
 
 INSTANTIATE_TEST_SUITE_P(, NumberFields, testing::Values("de_DE", "en_US"));

@@ -41,7 +41,7 @@ SliderRow::SliderRow(const ControlRow& row, const Options& options, QWidget* par
     m_slider->setStyleSheet("QSlider:horizontal { min-height: 15px; }");
 
     m_field->setAccessibleName(caption);
-    m_field->setValidator(new NumberValidator(inputPattern(row, options.decimals), this));
+    m_field->setValidator(new NumberValidator(inputPattern(row, options.decimals), m_field));
     m_field->installEventFilter(this);
     setObjectName(row.name + QString("Row"));
     showText();
