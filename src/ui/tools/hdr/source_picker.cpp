@@ -26,6 +26,7 @@ constexpr int kFirstColumnWidth = 214;
 constexpr int kRowPitch = 181;
 constexpr int kFirstRowHeight = 261;
 constexpr int kSideMargins = 80;
+constexpr int kRowSpacing = 20;
 
 /// The share of the progress bar that one channel of the engine's log fills.
 struct Stage {
@@ -77,6 +78,9 @@ CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
     auto* tileArea = new QWidget;
     tileArea->setObjectName("hdrWidget");
     tileArea->setLayout(m_grid);
+    // The rows keep the height of their tiles and stand at the top of the area, its spare height below them, so that
+    // where a row starts follows from the tiles alone.
+    m_grid->setAlignment(Qt::AlignTop);
     // The tile area takes its size from its tiles (see placeTile()) and stands under a spacer that takes the free
     // height, so that the tiles gather at the bottom of the view, above the merge button.
     auto* contents = new QWidget;
@@ -110,18 +114,12 @@ CMergeHDRWidget::CMergeHDRWidget(ui::MergeHost& host, QWidget* parent)
 
     m_iconTimer.setInterval(kRetryMs);
     connect(&m_iconTimer, &QTimer::timeout, this, &CMergeHDRWidget::onWaitLoadImagesIcon);
-    // New tiles come last, and should be seen: the view goes to its end, but no further than the top of the last
-    // row, so that a view lower than a row shows the new tiles' tops and not the empty foot of the tile area.
+    // New tiles come last, and should be seen: the view goes as far down as its range lets it, but to the top of a
+    // row, so that no row is cut at its top; a view lower than a row shows the top of the last row.
     QScrollBar* bar = m_scrollArea->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
-        if (!isLoadingImage())
-            return;
-        const QWidget* contents = m_scrollArea->widget();
-        const QWidget* area = m_grid->parentWidget();
-        const int lastRow = m_gridColumn == 0 ? std::max(m_gridRow - 1, 0) : m_gridRow;
-        // The spacer above the tile area takes the free height, so the area stands at the foot of the contents.
-        const int areaTop = contents->height() - contents->layout()->contentsMargins().bottom() - area->maximumHeight();
-        bar->setValue(std::min(maximum, areaTop + lastRow * kRowPitch));
+        if (isLoadingImage())
+            bar->setValue(newTilesView(maximum));
     });
     // The start panel moves with the width of the picker, and its row with the height.
     m_startPanel->installEventFilter(this);
@@ -372,18 +370,37 @@ void CMergeHDRWidget::placeTip()
 
 void CMergeHDRWidget::placeTile(Tile* tile)
 {
-    m_grid->setVerticalSpacing(20);
+    m_grid->setVerticalSpacing(kRowSpacing);
     m_grid->setContentsMargins(0, 10, 0, 0);
     // The row is full for the width that the tile area has now; tiles placed before keep their cells.
     m_grid->addWidget(tile, m_gridRow, m_gridColumn, Qt::AlignHCenter | Qt::AlignTop);
     QWidget* area = m_grid->parentWidget();
-    area->setFixedHeight(m_gridRow * kRowPitch + kFirstRowHeight);
+    // The rows stand a tile and a spacing apart, more than the area's pitch, so many rows need more height than it.
+    const int rowsHeight =
+        m_grid->contentsMargins().top() + (m_gridRow + 1) * (tile->height() + kRowSpacing) - kRowSpacing;
+    area->setFixedHeight(std::max(m_gridRow * kRowPitch + kFirstRowHeight, rowsHeight));
     if (m_gridRow == 0)
         area->setFixedWidth(m_gridColumn * kColumnPitch + kFirstColumnWidth);
     if (++m_gridColumn >= (m_scrollArea->width() - kSideMargins) / kColumnPitch) {
         m_gridColumn = 0;
         ++m_gridRow;
     }
+}
+
+int CMergeHDRWidget::newTilesView(int maximum) const
+{
+    if (m_tiles.isEmpty())
+        return maximum;
+    const QWidget* contents = m_scrollArea->widget();
+    const QWidget* area = m_grid->parentWidget();
+    // The spacer above the tile area takes the free height, so the area stands at the foot of the contents.
+    const int areaTop = contents->height() - contents->layout()->contentsMargins().bottom() - area->maximumHeight();
+    const int pitch = m_tiles.first()->height() + m_grid->verticalSpacing();
+    const int lastRow = m_gridColumn == 0 ? std::max(m_gridRow - 1, 0) : m_gridRow;
+    // A row is seen from the margin or spacing above its tiles.
+    if (maximum < areaTop)
+        return maximum;
+    return areaTop + std::min(lastRow, (maximum - areaTop) / pitch) * pitch;
 }
 
 void CMergeHDRWidget::arrangeTiles()

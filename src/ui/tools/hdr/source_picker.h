@@ -75,6 +75,8 @@ private:
     void setMerging(bool merging);
     /// Puts every tile in its cell again, as after a removal.
     void arrangeTiles();
+    /// Where the view goes once new tiles are placed: the top of the lowest row that a scroll up to maximum reaches.
+    int newTilesView(int maximum) const;
     void placeTile(Tile* tile);
     /// At the bottom left corner.
     void placeTip();

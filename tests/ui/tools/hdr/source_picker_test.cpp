@@ -127,29 +127,46 @@ TEST_F(SourcePicker, TilesFillTheColumnsOfTheirTimeAndCloseUpAfterARemoval)
     EXPECT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() == tiles[0]->y(); }));
 }
 
-TEST_F(SourcePicker, AViewLowerThanARowShowsTheTopsOfTheNewTiles)
+TEST_F(SourcePicker, NewTilesShowWholeRowsFromTheirTopsAndAViewLowerThanARowTheLastRowsTop)
 {
-    // A tall view holds its tiles whole; a low one, as at a large scale, scrolls to the top of the last row, not to
-    // the empty foot of the tile area below it.
-    for (const int height : {600, 380}) {
-        picker.resize(700, height);
-        picker.show();
-        picker.addDropPhoto({"1.jpg", "2.jpg", "3.jpg", "4.jpg"});
-        const auto tiles = picker.findChildren<CMergeHdrImageLabelWidget*>();
-        ASSERT_EQ(tiles.size(), 4);
-        const auto* view = fixtures::child<QAbstractScrollArea>(picker, "mergeScrollArea")->viewport();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tiles[3]->y() > tiles[0]->y(); }));
-        QApplication::processEvents();
-        const QRect last(tiles[3]->mapTo(view, QPoint()), tiles[3]->size());
-        EXPECT_GE(last.top(), 0) << "view " << height;
-        EXPECT_LT(last.top(), view->height()) << "view " << height;
-        if (height == 600) {
-            EXPECT_LE(last.bottom(), view->height()) << "a view that holds the rows shows them whole";
+    // 3 columns; views that hold every row, two rows, one row and less than a row (as at a large scale).
+    for (const int sources : {4, 7, 10}) {
+        for (const int height : {900, 600, 420, 380, 250}) {
+            picker.resize(700, height);
+            picker.show();
+            QStringList paths;
+            for (int i = 0; i < sources; ++i)
+                paths << QString("%1.jpg").arg(i);
+            picker.addDropPhoto(paths);
+            const auto tiles = picker.findChildren<CMergeHdrImageLabelWidget*>();
+            ASSERT_EQ(tiles.size(), sources);
+            const auto* view = fixtures::child<QAbstractScrollArea>(picker, "mergeScrollArea")->viewport();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return tiles.last()->y() > tiles[0]->y(); }));
+            QApplication::processEvents();
+            const QString where = QString("%1 sources, view %2 high").arg(sources).arg(view->height());
+            const QRect last(tiles.last()->mapTo(view, QPoint()), tiles.last()->size());
+            EXPECT_GE(last.top(), 0) << qPrintable(where);
+            EXPECT_LT(last.top(), view->height()) << qPrintable(where);
+            int seen = 0;
+            for (const auto* tile : tiles) {
+                const QRect shown(tile->mapTo(view, QPoint()), tile->size());
+                if (shown.bottom() < 0 || shown.top() >= view->height())
+                    continue;
+                ++seen;
+                EXPECT_GE(shown.top(), 0) << "a tile cut at its top: " << qPrintable(where);
+                if (tile->y() < tiles.last()->y()) {
+                    EXPECT_LT(shown.bottom(), view->height()) << "a row above the last cut: " << qPrintable(where);
+                }
+            }
+            // As many rows as the view holds whole show, down to the last one.
+            const int rows = (sources + 2) / 3;
+            const int fitting = std::clamp((view->height() - 10 - 172) / 192 + 1, 1, rows);
+            EXPECT_GE(seen, sources - (rows - fitting) * 3) << qPrintable(where);
+            while (!requests.isEmpty())
+                reply({8, 6});
+            picker.onclearAllImages();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        while (!requests.isEmpty())
-            reply({8, 6});
-        picker.onclearAllImages();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
