@@ -2,6 +2,7 @@
 
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/contained.h"
+#include "imaging/codec/detail/decode_budget.h"
 #include "imaging/codec/detail/guarded_mapping.h"
 #include "imaging/codec/detail/header.h"
 #include "imaging/codec/detail/jpeg_reader.h"
@@ -36,7 +37,7 @@ using namespace std::chrono_literals;
 /// The files that may be opened; a file of more is no photo.
 constexpr qint64 kLargestFile = qint64(4) << 30;
 
-/// However many helpers one file's import takes, they have all ended after this.
+/// However many helpers one file's import takes, they have all ended after this, unless they still make progress.
 constexpr auto kImportTime = std::chrono::seconds(10);
 
 /// The longer side asked of a JPEG decoder, which reduces by powers of two; 0 for the full size.
@@ -339,13 +340,19 @@ detail::Decoding PictureFile::decodeContained(const detail::DecodeRequest& reque
         if (alone)
             DecodingFiles::give(m_opened->identity);
     });
-    // The time spent waiting for another decoding of the file is not this import's, whose helper then has all of its.
+    const detail::BudgetShare share(detail::DecodeBudget::shared(), detail::heldBytes(request, claimed), m_abort);
+    if (!share.isTaken())
+        return {};
+    // The time spent waiting for another decoding of the file, or for the memory that the others hold, is not this
+    // import's, whose helper then has all of its.
     if (TimedOutFiles::contain(m_opened->identity))
         m_deadline = std::min(m_deadline, waiting);
     else
         m_deadline += std::chrono::steady_clock::now() - waiting;
-    detail::Decoding decoding = detail::decodeContained(m_opened->descriptor, request, claimed, m_abort, m_deadline);
-    // A file that kept one helper busy for all its time would keep the next one so too.
+    // What the helper's progress earned is the import's, for any helper after it.
+    detail::Decoding decoding =
+        detail::decodeContained(m_opened->descriptor, request, claimed, m_abort, m_deadline, &m_deadline);
+    // A file that kept one helper busy for all its time without progress would keep the next one so too.
     if (decoding.timedOut) {
         m_deadline = std::chrono::steady_clock::now();
         TimedOutFiles::add(m_opened->identity);

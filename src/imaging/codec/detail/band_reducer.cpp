@@ -1,6 +1,7 @@
 #include "imaging/codec/detail/band_reducer.h"
 
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/helper_side.h"
 #include "imaging/codec/samples.h"
 
 #include <algorithm>
@@ -55,6 +56,8 @@ bool BandReducer::add(int firstRow, const cv::Mat& rows)
     else
         band.copyTo(m_copy.rowRange(firstRow, firstRow + band.rows));
     m_next += rows.rows;
+    // Each band is progress for the editor that watches a helper decode a large picture.
+    helper::reportProgress(helper::kBandStage, quint64(m_next));
     return true;
 }
 

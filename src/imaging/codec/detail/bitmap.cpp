@@ -57,6 +57,8 @@ private:
             file.passEnd();
         }
         file.m_position += length;
+        // How far the library has read is how far it has decoded, for the editor that watches a helper.
+        helper::reportProgress(helper::kReadingStage, quint64(file.m_position));
         return size == 0 ? 0 : unsigned(length / size);
     }
 
@@ -532,6 +534,7 @@ Bitmap g_loadFDib(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, c
 
 cv::Mat g_FDib2Ipl(FIBITMAP* bitmap)
 {
+    helper::reportProgress(helper::kCopyingStage, 0);
     switch (FreeImage_GetImageType(bitmap)) {
     case FIT_BITMAP: return copyOutEightBits(bitmap);
     case FIT_UINT16: return copyOut<ushort, 1>(bitmap);

@@ -46,10 +46,55 @@ namespace {
 
 using namespace helper;
 
+/// What each pixel of a format costs at the deepest samples that it may hold; a RAW file's development holds the
+/// sensor's data, four channels of 16 bits and the picture developed, as many as a floating-point picture.
+PixelCost costOf(FREE_IMAGE_FORMAT format)
+{
+    switch (format) {
+    case FIF_JPEG: return kJpegPixelCost;
+    case FIF_RAW:
+    case FIF_EXR:
+    case FIF_HDR:
+    case FIF_PFM:
+    case FIF_TIFF:
+    case FIF_PSD: return kFloatPixelCost;
+    default: return kPixelCost;
+    }
+}
+
+/// The formats that decodeInBands() reads so, in most of their layouts.
+bool readsInBands(FREE_IMAGE_FORMAT format)
+{
+    return format == FIF_PNG || format == FIF_HDR || format == FIF_PFM || format == FIF_TIFF || format == FIF_EXR;
+}
+
 Budget budgetFor(std::optional<cv::Size> claimed, FREE_IMAGE_FORMAT format)
 {
     return helper::budgetFor(claimed ? std::optional(qint64(claimed->width) * claimed->height) : std::nullopt,
-                             format == FIF_JPEG ? kJpegBytesPerPixel : kBytesPerPixel);
+                             costOf(format));
+}
+
+/// What a request may take. Measuring first, the helper narrows its memory to the measured size itself; the clock
+/// allows the largest.
+Budget budgetFor(const DecodeRequest& request, std::optional<cv::Size> claimed)
+{
+    // Reading only the header holds nothing of the picture, and waits for no other decoding.
+    if (request.onlyMeasure)
+        return {.seconds = kBaseSeconds, .bytes = kUnknownBytes, .held = 0, .longestSeconds = kBaseSeconds};
+    if (request.measureFirst)
+        return {.seconds = kLongestSeconds,
+                .bytes = kUnknownBytes,
+                .held = helper::budgetFor(std::nullopt).held,
+                .longestSeconds = kLongestSeconds};
+    Budget budget = budgetFor(claimed, request.format);
+    // A picture read in bands and reduced on the way holds only what it is reduced to. The address space still
+    // allows the whole: a file of a layout that is not read in bands is decoded whole, by the library.
+    if (claimed && readsInBands(request.format) && (request.fitSide > 0 || request.longSide > 0)) {
+        const cv::Size reduced =
+            request.fitSide > 0 ? fittedToScreen(*claimed, request.fitSide) : reducedFor(*claimed, request.longSide);
+        budget.held = std::min(budget.held, helper::budgetFor(qint64(reduced.width) * reduced.height).held);
+    }
+    return budget;
 }
 
 class Descriptor
@@ -208,8 +253,9 @@ std::optional<Decoding> readReply(int descriptor)
 
 enum class Ending { Succeeded, Failed, TimedOut };
 
-/// Waits for the helper until it ends, its time is up or the import is cancelled.
-Ending waitFor(pid_t helper, Deadline deadline, const std::atomic<bool>* abort)
+/// Waits for the helper until it ends, its time is up without progress, or the import is cancelled.
+Ending waitFor(pid_t helper, ProgressClock& clock, const std::atomic<std::uint64_t>& steps,
+               const std::atomic<bool>* abort)
 {
     constexpr int kPollMilliseconds = 20;
     const Descriptor exits(int(syscall(SYS_pidfd_open, helper, 0)));
@@ -220,7 +266,7 @@ Ending waitFor(pid_t helper, Deadline deadline, const std::atomic<bool>* abort)
             return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Ending::Succeeded : Ending::Failed;
         if (ended < 0 && errno != EINTR)
             return Ending::Failed;
-        const bool late = std::chrono::steady_clock::now() > deadline;
+        const bool late = clock.isUp(std::chrono::steady_clock::now(), steps.load(std::memory_order_relaxed));
         if ((abort && *abort) || late) {
             kill(helper, SIGKILL);
             while (waitpid(helper, &status, 0) < 0 && errno == EINTR) {
@@ -235,6 +281,35 @@ Ending waitFor(pid_t helper, Deadline deadline, const std::atomic<bool>* abort)
         }
     }
 }
+
+/// The page that a helper counts its steps of progress on, mapped; unmapped with it.
+class ProgressPage
+{
+public:
+    ProgressPage() : m_memory(sharedMemory("decoding progress"))
+    {
+        if (m_memory.get() < 0 || ftruncate(m_memory.get(), sizeof(std::uint64_t)) != 0 ||
+            fcntl(m_memory.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
+            return;
+        void* mapped = mmap(nullptr, sizeof(std::uint64_t), PROT_READ, MAP_SHARED, m_memory.get(), 0);
+        if (mapped != MAP_FAILED)
+            m_steps = static_cast<const std::atomic<std::uint64_t>*>(mapped);
+    }
+    ~ProgressPage()
+    {
+        if (m_steps)
+            munmap(const_cast<std::atomic<std::uint64_t>*>(m_steps), sizeof(std::uint64_t));
+    }
+    ProgressPage(const ProgressPage&) = delete;
+    ProgressPage& operator=(const ProgressPage&) = delete;
+
+    int descriptor() const { return m_steps ? m_memory.get() : -1; }
+    const std::atomic<std::uint64_t>& steps() const { return *m_steps; }
+
+private:
+    Descriptor m_memory;
+    const std::atomic<std::uint64_t>* m_steps = nullptr;
+};
 
 /// A helper lies beside the program; the build's tools and tests are one or two folders below its folder.
 QByteArray helperPath(const char* name)
@@ -313,7 +388,7 @@ void reduceForShowing(Decoding& decoding, int longSide)
 /// once, where the library's decoding held it twice. None where it is not so read.
 std::optional<Decoding> decodeInBands(const QByteArray& file, const DecodeRequest& request)
 {
-    if (request.onlyMeasure)
+    if (request.onlyMeasure || !readsInBands(request.format))
         return std::nullopt;
     const auto reducedSize = [&request](cv::Size size) {
         return request.fitSide > 0 ? fittedToScreen(size, request.fitSide) : reducedFor(size, request.longSide);
@@ -431,20 +506,27 @@ Decoding decodeHere(const QByteArray& file, const DecodeRequest& request)
     return decoding;
 }
 
-Decoding decodeContained(int descriptor, const DecodeRequest& request, std::optional<cv::Size> claimed,
-                         const std::atomic<bool>* abort, Deadline deadline)
+qint64 heldBytes(const DecodeRequest& request, std::optional<cv::Size> claimed)
 {
-    // Measuring first, the helper narrows its memory to the measured size itself; the clock allows the largest.
-    Budget budget = request.measureFirst ? Budget{kLongestSeconds, kUnknownBytes} : budgetFor(claimed, request.format);
+    return budgetFor(request, claimed).held;
+}
+
+Decoding decodeContained(int descriptor, const DecodeRequest& request, std::optional<cv::Size> claimed,
+                         const std::atomic<bool>* abort, Deadline deadline, Deadline* movedTo)
+{
+    Budget budget = budgetFor(request, claimed);
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline)
         return {};
-    deadline = std::min(deadline, now + std::chrono::seconds(budget.seconds));
-    budget.seconds = int(std::chrono::ceil<std::chrono::seconds>(deadline - now).count());
+    ProgressClock clock(std::min(deadline, now + std::chrono::seconds(budget.seconds)),
+                        now + std::chrono::seconds(budget.longestSeconds));
+    // The processor time, which the editor does not watch, is what the helper may take at the latest.
+    budget.seconds = std::max(budget.seconds, budget.longestSeconds);
 
     const int mode = request.onlyMeasure ? kOnlyMeasure : request.measureFirst ? kMeasureFirst : kDecode;
     const Descriptor output = sharedMemory("decoded picture");
-    if (descriptor < 0 || output.get() < 0)
+    const ProgressPage progress;
+    if (descriptor < 0 || output.get() < 0 || progress.descriptor() < 0)
         return {};
 
     std::vector<std::string> arguments = toArguments(helperFor(request).toStdString(), {.format = int(request.format),
@@ -463,13 +545,17 @@ Decoding decodeContained(int descriptor, const DecodeRequest& request, std::opti
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, descriptor, kFileDescriptor);
     posix_spawn_file_actions_adddup2(&actions, output.get(), kReplyDescriptor);
+    posix_spawn_file_actions_adddup2(&actions, progress.descriptor(), kProgressDescriptor);
     pid_t helper = 0;
     std::vector<char*> environment = helperEnvironment(isDeveloped(request));
     const int spawned = posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return {};
-    if (const Ending ending = waitFor(helper, deadline, abort); ending != Ending::Succeeded) {
+    const Ending ending = waitFor(helper, clock, progress.steps(), abort);
+    if (movedTo)
+        *movedTo = std::max(deadline, clock.deadline());
+    if (ending != Ending::Succeeded) {
         Decoding failed;
         failed.timedOut = ending == Ending::TimedOut;
         return failed;
@@ -543,6 +629,20 @@ void uprightInvalidOrientations(const detail::helper::Start& start)
         overwriteMapped(start, place, bytes.data(), bytes.size());
 }
 
+/// Writes the pixels to the reply a part at a time, each part progress.
+bool writePixels(const cv::Mat& pixels)
+{
+    constexpr std::size_t kPart = std::size_t(64) << 20;
+    const std::size_t length = pixels.total() * pixels.elemSize();
+    for (std::size_t done = 0; done < length; done += kPart) {
+        detail::helper::reportProgress(detail::helper::kWritingStage, done);
+        if (!detail::helper::writeAll(detail::helper::kReplyDescriptor, pixels.data + done,
+                                      std::min(kPart, length - done)))
+            return false;
+    }
+    return true;
+}
+
 /// Writes what decodeHere() made of the file to the reply.
 int decodeInHelper(const detail::helper::Start& start)
 {
@@ -601,7 +701,7 @@ int decodeInHelper(const detail::helper::Start& start)
     const bool written = helper::writeAll(helper::kReplyDescriptor, &reply, sizeof(reply)) &&
                          helper::writeAll(helper::kReplyDescriptor, decoding.profile.constData(), reply.profileSize) &&
                          helper::writeAll(helper::kReplyDescriptor, messages.data(), messages.size()) &&
-                         helper::writeAll(helper::kReplyDescriptor, pixels.data, pixels.total() * pixels.elemSize());
+                         writePixels(pixels);
     return written ? 0 : helper::kRefused;
 }
 

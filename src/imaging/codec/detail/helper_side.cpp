@@ -1,11 +1,13 @@
 #include "imaging/codec/detail/helper_side.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -43,16 +45,41 @@ void limit(int resource, rlim_t value)
     setrlimit(resource, &limits);
 }
 
+/// The page that the editor reads the progress from: the stage, and how far it has come, in one number. Mapped only
+/// by a helper as it starts; in the editor's own process, which decodes with the same code, there is none.
+std::atomic<std::atomic<std::uint64_t>*> g_progress{nullptr};
+
+void mapProgressPage()
+{
+    // Only shared memory takes seals: a descriptor that the helper inherited by mistake is never written to.
+    struct stat status {
+    };
+    if (fcntl(kProgressDescriptor, F_GET_SEALS) < 0 || fstat(kProgressDescriptor, &status) != 0 ||
+        status.st_size < off_t(sizeof(std::uint64_t)))
+        return;
+    void* mapped = mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, kProgressDescriptor, 0);
+    if (mapped != MAP_FAILED)
+        g_progress = static_cast<std::atomic<std::uint64_t>*>(mapped);
+}
+
 } // namespace
 
-Budget budgetFor(std::optional<std::int64_t> pixels, std::int64_t bytesPerPixel)
+Budget budgetFor(std::optional<std::int64_t> pixels, PixelCost cost)
 {
-    constexpr std::int64_t kBaseBytes = std::int64_t(1) << 30;
+    // What the libraries' code and tables map, and what a small picture holds beyond its pixels.
+    constexpr std::int64_t kBaseBytes = std::int64_t(1) << 30, kBaseHeld = std::int64_t(128) << 20;
     constexpr int kPixelsPerSecond = 10'000'000;
+    // The slowest that a valid picture is decoded, on a loaded machine and under the sanitizers, with progress.
+    constexpr int kSlowestPixelsPerSecond = 1'000'000, kLongestUnclaimed = 120;
     if (!pixels)
-        return {kBaseSeconds, kUnknownBytes};
-    return {std::min(kBaseSeconds + int(*pixels / kPixelsPerSecond), kLongestSeconds),
-            kBaseBytes + *pixels * bytesPerPixel};
+        return {.seconds = kBaseSeconds,
+                .bytes = kUnknownBytes,
+                .held = kUnknownBytes / 2,
+                .longestSeconds = kLongestUnclaimed};
+    return {.seconds = std::min(kBaseSeconds + int(*pixels / kPixelsPerSecond), kLongestSeconds),
+            .bytes = kBaseBytes + *pixels * cost.addressSpace,
+            .held = kBaseHeld + *pixels * cost.held,
+            .longestSeconds = kBaseSeconds + int(*pixels / kSlowestPixelsPerSecond)};
 }
 
 bool isPlausibleSize(std::int64_t width, std::int64_t height)
@@ -87,7 +114,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv)
 void limitProcess(const Arguments& arguments)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    limit(RLIMIT_CPU, rlim_t(2 * arguments.seconds)); // for the cores beyond the first; the editor watches the clock
+    // For the cores beyond the first; the editor watches the clock and the progress.
+    limit(RLIMIT_CPU, rlim_t(2 * arguments.seconds));
     if (kLimitsAddressSpace)
         limit(RLIMIT_AS, rlim_t(arguments.bytes));
     limit(RLIMIT_CORE, 0);
@@ -100,6 +128,7 @@ int run(int argc, char** argv, bool measures, int (*work)(const Start& start))
     if (!arguments || (!measures && arguments->mode == kOnlyMeasure))
         return kMisused;
     limitProcess(*arguments);
+    mapProgressPage();
     Start start{.arguments = *arguments, .file = nullptr, .length = 0};
     start.file = mappedFile(start.length, start.arguments);
     if (!start.file)
@@ -113,10 +142,11 @@ int run(int argc, char** argv, bool measures, int (*work)(const Start& start))
 
 void narrowLimits(const Arguments& arguments, std::int64_t measuredPixels)
 {
-    const Budget budget = budgetFor(measuredPixels);
+    // Only a RAW file is measured first, whose development takes as much as the deepest pictures.
+    const Budget budget = budgetFor(measuredPixels, kFloatPixelCost);
     if (kLimitsAddressSpace)
         limit(RLIMIT_AS, rlim_t(std::min(budget.bytes, arguments.bytes)));
-    limit(RLIMIT_CPU, rlim_t(2 * std::min(budget.seconds, arguments.seconds)));
+    limit(RLIMIT_CPU, rlim_t(2 * std::min(budget.longestSeconds, arguments.seconds)));
 }
 
 const char* mappedFile(std::size_t& length, const Arguments& arguments)
@@ -145,6 +175,23 @@ bool writeAll(int descriptor, const void* data, std::size_t length)
         length -= std::size_t(written);
     }
     return true;
+}
+
+void reportProgress(int stage, std::uint64_t done)
+{
+    static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
+    static std::atomic<std::uint64_t> furthest[kStages];
+    std::atomic<std::uint64_t>* const page = g_progress.load(std::memory_order_relaxed);
+    if (!page || stage < 0 || stage >= kStages)
+        return;
+    // Only what goes beyond the furthest of its stage counts, so that a reading that loops over the same part never
+    // seems to progress.
+    std::uint64_t before = furthest[stage].load(std::memory_order_relaxed);
+    while (done + 1 > before)
+        if (furthest[stage].compare_exchange_weak(before, done + 1, std::memory_order_relaxed)) {
+            page->fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
 }
 
 void addMessage(std::vector<char>& messages, std::int32_t format, const std::string& text)

@@ -1,6 +1,7 @@
 #include "imaging/codec/detail/tiff_reader.h"
 
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/helper_side.h"
 #include "imaging/core/qimage.h"
 
 #include <QBuffer>
@@ -75,6 +76,7 @@ struct MemoryTiff {
             memory.position >= length ? 0 : std::min<quint64>(quint64(size), length - memory.position);
         std::memcpy(buffer, memory.file.constData() + memory.position, count);
         memory.position += count;
+        helper::reportProgress(helper::kReadingStage, memory.position);
         return tsize_t(count);
     }
     static tsize_t write(thandle_t, tdata_t, tsize_t) { return 0; }
