@@ -15,10 +15,18 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+#include <QtEndian>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <malloc.h>
 #include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -208,5 +216,130 @@ const bench::Case kRandomRun("window/random-run-growth-percent", 20, bench::Unit
                              [] { return randomRun().growth; });
 const bench::Case kRandomRunTypical("window/random-run-typical-growth-percent", 20, bench::Unit::Plain,
                                     [] { return randomRun().typicalGrowth; });
+
+/// Writes a grey PNG of 8 bits a row at a time, never holding the picture: a ramp, with a dark band that moves down it.
+bool writeLargeGreyPng(const QString& path, int width, int height)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto chunk = [&file](const char* kind, const QByteArray& data) {
+        QByteArray bytes(4, Qt::Uninitialized);
+        qToBigEndian<quint32>(quint32(data.size()), bytes.data());
+        const QByteArray body = QByteArray(kind, 4) + data;
+        QByteArray crc(4, Qt::Uninitialized);
+        qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))),
+                              crc.data());
+        return file.write(bytes + body + crc) == 12 + data.size();
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(width), header.data());
+    qToBigEndian<quint32>(quint32(height), header.data() + 4);
+    header[8] = 8; // bits, grey, deflated, filtered per row, not interlaced
+    bool written = file.write("\x89PNG\r\n\x1a\n", 8) == 8 && chunk("IHDR", header);
+
+    z_stream stream{};
+    deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    QByteArray row(width + 1, '\0'), out(1 << 20, Qt::Uninitialized);
+    for (int x = 0; x < width; ++x)
+        row[x + 1] = char(x * 255 / std::max(width - 1, 1));
+    constexpr int kBand = 64;
+    for (int y = 0; y < height && written; ++y) {
+        QByteArray line = row;
+        std::memset(line.data() + 1 + (y * 7) % std::max(width - kBand, 1), 0, std::min(kBand, width));
+        stream.next_in = reinterpret_cast<Bytef*>(line.data());
+        stream.avail_in = uInt(line.size());
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        int result = Z_OK;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            result = deflate(&stream, flush);
+            if (const qsizetype made = out.size() - stream.avail_out; made > 0)
+                written = written && chunk("IDAT", out.first(made));
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    }
+    deflateEnd(&stream);
+    return written && chunk("IEND", {});
+}
+
+/// What a process holds, in bytes, from its status; 0 once it is gone.
+qint64 residentBytes(const QString& process)
+{
+    QFile status(process + "/status");
+    const QString text = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
+    return qint64(text.section("VmRSS:", 1).section("kB", 0, 0).toDouble() * 1024);
+}
+
+/// Samples what this process and its decoder helpers hold together, the pictures that the helpers have written to
+/// their replies included, which lie in shared memory that no process has mapped yet; keeps the most.
+class GroupPeak
+{
+public:
+    GroupPeak()
+        : m_sampler([this] {
+              while (!m_done) {
+                  m_peak = std::max(m_peak.load(), sample());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          })
+    {
+    }
+    ~GroupPeak()
+    {
+        m_done = true;
+        m_sampler.join();
+    }
+
+    double mebibytes() const { return double(m_peak) / (1 << 20); }
+
+private:
+    static qint64 sample()
+    {
+        qint64 held = residentBytes("/proc/self");
+        const QByteArray parent = QByteArray::number(getpid());
+        DIR* processes = opendir("/proc");
+        if (!processes)
+            return held;
+        while (const dirent* entry = readdir(processes)) {
+            if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+                continue;
+            const QString process = QString("/proc/") + entry->d_name;
+            QFile stat(process + "/stat");
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // After the name in parentheses: the state, then the parent.
+            const QByteArray line = stat.readAll();
+            if (line.mid(line.lastIndexOf(')') + 2).split(' ').value(1) != parent)
+                continue;
+            struct stat reply {
+            };
+            const QByteArray replyPath = QFile::encodeName(process + "/fd/4");
+            held += residentBytes(process) + (::stat(replyPath.constData(), &reply) == 0 ? reply.st_size : 0);
+        }
+        closedir(processes);
+        return held;
+    }
+
+    std::atomic<bool> m_done{false};
+    std::atomic<qint64> m_peak{0};
+    std::thread m_sampler;
+};
+
+// Six valid pictures of 400 megapixels, each a file of its own, whose thumbnails the strip asks for at once.
+const bench::Case kLargePictures("window/six-20000-pictures-peak-MiB", 1800, bench::Unit::Plain, [] {
+    constexpr int kPictures = 6, kSide = 20000;
+    const QDir folder(bench::scratchPath("large-pictures"));
+    folder.mkpath(".");
+    const QString first = folder.filePath("0.png");
+    if (!writeLargeGreyPng(first, kSide, kSide))
+        qFatal("Cannot write the large picture");
+    for (int picture = 1; picture < kPictures; ++picture)
+        QFile::copy(first, folder.filePath(QString("%1.png").arg(picture)));
+    malloc_trim(0);
+    const GroupPeak peak;
+    openFolder(folder.path(), kPictures);
+    return peak.mebibytes();
+});
 
 } // namespace
