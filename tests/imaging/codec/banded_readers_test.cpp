@@ -1,4 +1,5 @@
 #include "imaging/codec/detail/band_reducer.h"
+#include "imaging/codec/detail/banded_readers.h"
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/contained.h"
 #include "imaging/codec/detail/layout_readers.h"
@@ -91,11 +92,11 @@ QByteArray bigEndian(std::initializer_list<int> values, int bytes)
 cv::Mat wholeThenReduced(const QByteArray& file, FREE_IMAGE_FORMAT format, int flags, cv::Size reduced)
 {
     cv::Mat whole;
-    if (format == FIF_PNG) {
+    if (std::optional<cv::Mat> own = format == FIF_PNG ? std::nullopt : readOwnLayout(file, format)) {
+        whole = *own;
+    } else {
         const Bitmap bitmap = g_loadFDib(file, format, flags);
         whole = bitmap ? g_FDib2Ipl(bitmap.get()) : cv::Mat();
-    } else {
-        whole = readOwnLayout(file, format).value_or(cv::Mat());
     }
     if (whole.empty())
         return {};
@@ -177,7 +178,73 @@ QByteArray pfmFile(cv::Size size, bool grey)
     return file;
 }
 
+/// A BMP file of random pixels and colour map: a header of `header` bytes, the colour masks after a header of 40
+/// where it has them, `entries` colours in its map, and rows from the bottom up unless `topFirst`.
+QByteArray bmpFile(cv::Size size, int bits, quint32 compression, bool topFirst, int header = 40,
+                   std::vector<quint32> masks = {}, int entries = 0, bool noAlpha = false)
+{
+    const qint64 rowBytes = (qint64(size.width) * bits + 31) / 32 * 4;
+    const qint64 maskBytes = header == 40 ? qint64(masks.size()) * 4 : 0;
+    const qint64 pixels = 14 + header + maskBytes + qint64(entries) * 4;
+    QByteArray file(pixels, '\0');
+    auto* bytes = reinterpret_cast<uchar*>(file.data());
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    qToLittleEndian<quint32>(quint32(pixels + rowBytes * size.height), bytes + 2);
+    qToLittleEndian<quint32>(quint32(pixels), bytes + 10);
+    qToLittleEndian<quint32>(quint32(header), bytes + 14);
+    qToLittleEndian<qint32>(size.width, bytes + 18);
+    qToLittleEndian<qint32>(topFirst ? -size.height : size.height, bytes + 22);
+    qToLittleEndian<quint16>(1, bytes + 26);
+    qToLittleEndian<quint16>(quint16(bits), bytes + 28);
+    qToLittleEndian<quint32>(compression, bytes + 30);
+    qToLittleEndian<quint32>(quint32(entries), bytes + 46);
+    for (std::size_t mask = 0; mask < masks.size(); ++mask)
+        qToLittleEndian<quint32>(masks[mask], bytes + 54 + 4 * mask);
+    cv::RNG random(quint32(bits * 64 + header + entries));
+    for (qint64 at = pixels - qint64(entries) * 4; at < pixels; ++at)
+        bytes[at] = uchar(random.uniform(0, 256));
+    QByteArray rows(rowBytes * size.height, '\0');
+    for (qsizetype at = 0; at < rows.size(); ++at)
+        rows[at] = char(noAlpha && at % 4 == 3 ? 0 : random.uniform(0, 256));
+    return file + rows;
+}
+
 } // namespace
+
+TEST(BandedReaders, GiveEveryKindOfBmpAsTheWholeDecodingDoesReducedAfter)
+{
+    const cv::Size size(203, 131);
+    const std::vector<quint32> masks565{0xF800, 0x07E0, 0x001F}, alphaMasks{0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    const Kind kinds[] = {
+        {"1-bit indices", bmpFile(size, 1, 0, false, 40, {}, 2)},
+        {"4-bit indices, a short map", bmpFile(size, 4, 0, false, 40, {}, 5)},
+        {"8-bit indices, top first", bmpFile(size, 8, 0, true, 40, {}, 256)},
+        {"8-bit indices, a long header, a short map", bmpFile(size, 8, 0, false, 124, {}, 200)},
+        {"4-bit indices, a long header, a short map", bmpFile(size, 4, 0, true, 124, {}, 5)},
+        {"16-bit colours of 5 bits", bmpFile(size, 16, 0, false)},
+        {"16-bit colours of 5, 6 and 5 bits", bmpFile(size, 16, 3, true, 40, masks565)},
+        {"24-bit colours", bmpFile(size, 24, 0, false)},
+        {"24-bit colours, top first", bmpFile(size, 24, 0, true, 108)},
+        {"32-bit colours", bmpFile(size, 32, 0, false)},
+        {"32-bit colours and alpha", bmpFile(size, 32, 6, false, 40, alphaMasks)},
+        {"32-bit colours, alpha mask of no alpha", bmpFile(size, 32, 3, true, 124, alphaMasks, 0, true)},
+    };
+    for (const Kind& kind : kinds) {
+        expectAsTheWholeDecoding(kind, FIF_BMP, size);
+        std::optional<BandReducer> reducer;
+        const auto sinkFor = [&](cv::Size read, int type) {
+            reducer = BandReducer::of(read, type, reducedFor(read, 50));
+            return reducer->sink();
+        };
+        EXPECT_EQ(readOwnLayoutInBands(kind.file, FIF_BMP, sinkFor), BandedRead::Read) << kind.name;
+    }
+    // Indices cut short of the last row's padding are refused, colours read as black where the file ends.
+    const QByteArray indices = bmpFile(size, 8, 0, false, 40, {}, 16);
+    EXPECT_FALSE(decodeHere(indices.chopped(1), {.format = FIF_BMP, .longSide = 40}).read);
+    EXPECT_FALSE(g_loadFDib(indices.chopped(1), FIF_BMP, 0));
+    expectAsTheWholeDecoding({"24-bit colours, cut", bmpFile(size, 24, 0, true).chopped(7)}, FIF_BMP, size);
+}
 
 TEST(BandedReaders, GiveEveryKindOfPngAsTheLibraryDecodesItWholeAndReducedAfter)
 {

@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <sys/mman.h>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace imaging::detail {
@@ -49,55 +51,233 @@ private:
     quint64 m_largest;
 };
 
+/// Where the pixels of a BMP file of a Windows header lie and how they are stored, as far as the band reader and the
+/// reader of colour masks need it.
+struct BmpLayout {
+    cv::Size size;
+    bool isTopFirst = false;
+    quint32 bits = 0, compression = 0;
+    qint64 pixels = 0, rowBytes = 0;
+    /// Of a file of colour masks; an empty alpha mask where it has none.
+    Mask red{0}, green{0}, blue{0}, alpha{0};
+};
+
+constexpr qint64 kBmpFileHeader = 14, kBmpInfoHeader = 40;
+constexpr quint32 kBmpRgb = 0, kBmpMasks = 3, kBmpAlphaMasks = 6;
+
+/// The layout of a BMP file whose header is one of the Windows ones, of 40 bytes or longer; none for another file.
+std::optional<BmpLayout> bmpLayout(const Reader& file)
+{
+    const quint32 header = file.little(kBmpFileHeader, 4);
+    // The OS/2 headers give the same compression numbers other meanings.
+    const bool isOs2 = header == 64 || (header > 16 && header < kBmpInfoHeader);
+    if (!file.startsWith(0, "BM") || header < kBmpInfoHeader || isOs2)
+        return std::nullopt;
+    BmpLayout layout;
+    const qint64 width = qint32(file.little(kBmpFileHeader + 4, 4)),
+                 height = qint32(file.little(kBmpFileHeader + 8, 4));
+    layout.size =
+        cv::Size(int(std::clamp<qint64>(width, 0, INT_MAX)), int(std::min<qint64>(std::abs(height), INT_MAX)));
+    layout.isTopFirst = height < 0;
+    layout.bits = file.little(kBmpFileHeader + 14, 2);
+    layout.compression = file.little(kBmpFileHeader + 16, 4);
+    layout.pixels = file.little(10, 4);
+    layout.rowBytes = (qint64(layout.size.width) * layout.bits + 31) / 32 * 4;
+    if (layout.compression == kBmpMasks || layout.compression == kBmpAlphaMasks) {
+        // The masks follow a header of 40 bytes, and are part of the longer ones.
+        const qint64 masks = kBmpFileHeader + kBmpInfoHeader;
+        const bool hasAlphaMask = layout.compression == kBmpAlphaMasks || header >= 56;
+        layout.red = Mask(file.little(masks, 4));
+        layout.green = Mask(file.little(masks + 4, 4));
+        layout.blue = Mask(file.little(masks + 8, 4));
+        layout.alpha = Mask(hasAlphaMask ? file.little(masks + 12, 4) : 0);
+    }
+    return layout;
+}
+
+bool hasColourMasks(const BmpLayout& layout)
+{
+    return (layout.compression == kBmpMasks || layout.compression == kBmpAlphaMasks) &&
+           (layout.bits == 16 || layout.bits == 32);
+}
+
+/// Stored row `stored` of a file of colour masks into `to`, of three or four channels; what a cut file leaves out is
+/// left as it was. Whether any pixel of the row has some alpha.
+bool readMaskedBmpRow(const Reader& file, const BmpLayout& layout, int stored, uchar* to, int channels)
+{
+    const qint64 row = layout.pixels + stored * layout.rowBytes;
+    const int pixelBytes = int(layout.bits / 8);
+    bool anyAlpha = false;
+    for (int x = 0; x < layout.size.width && file.has(row + qint64(x + 1) * pixelBytes, 0); ++x, to += channels) {
+        const quint32 pixel = file.little(row + qint64(x) * pixelBytes, pixelBytes);
+        to[0] = layout.blue(pixel);
+        to[1] = layout.green(pixel);
+        to[2] = layout.red(pixel);
+        if (channels == 4) {
+            to[3] = layout.alpha(pixel);
+            anyAlpha = anyAlpha || to[3] != 0;
+        }
+    }
+    return anyAlpha;
+}
+
 /// A BMP file of 16 or 32 bits whose pixels are fields that its masks place: each mask, whatever its bits, gives a
 /// channel from its lowest bit, scaled from its width to 8 bits. An alpha mask gives transparency unless every pixel
 /// has none at all, as writers that fill no alpha leave it.
 std::optional<cv::Mat> readMaskedBmp(const Reader& file)
 {
-    constexpr qint64 kFileHeader = 14, kInfoHeader = 40;
-    constexpr quint32 kMasks = 3, kAlphaMasks = 6;
-    const quint32 header = file.little(kFileHeader, 4), compression = file.little(kFileHeader + 16, 4);
-    const quint32 bits = file.little(kFileHeader + 14, 2);
-    // The OS/2 headers give the same compression numbers other meanings.
-    const bool isOs2 = header == 64 || (header > 16 && header < kInfoHeader);
-    if (!file.startsWith(0, "BM") || header < kInfoHeader || isOs2 ||
-        (compression != kMasks && compression != kAlphaMasks) || (bits != 16 && bits != 32))
+    const std::optional<BmpLayout> layout = bmpLayout(file);
+    if (!layout || !hasColourMasks(*layout))
         return std::nullopt;
-    const qint64 width = qint32(file.little(kFileHeader + 4, 4)), height = qint32(file.little(kFileHeader + 8, 4));
-    const cv::Size size(int(std::clamp<qint64>(width, 0, INT_MAX)), int(std::min<qint64>(std::abs(height), INT_MAX)));
-    if (size.empty() || !isPlausible(size))
+    if (layout->size.empty() || !isPlausible(layout->size) || layout->pixels < kBmpFileHeader + kBmpInfoHeader ||
+        !file.has(layout->pixels, 1))
         return cv::Mat();
-
-    // The masks follow a header of 40 bytes, and are part of the longer ones.
-    const qint64 masks = kFileHeader + kInfoHeader;
-    const bool hasAlphaMask = compression == kAlphaMasks || header >= 56;
-    const Mask red(file.little(masks, 4)), green(file.little(masks + 4, 4)), blue(file.little(masks + 8, 4));
-    const Mask alpha(hasAlphaMask ? file.little(masks + 12, 4) : 0);
-    const qint64 pixels = file.little(10, 4), rowBytes = (qint64(size.width) * bits + 31) / 32 * 4;
-    if (pixels < masks || !file.has(pixels, 1))
-        return cv::Mat();
-
-    cv::Mat picture = allocatePicture(size, alpha.isEmpty() ? CV_8UC3 : CV_8UC4);
-    const int channels = picture.channels(), pixelBytes = int(bits / 8);
+    const cv::Size size = layout->size;
+    cv::Mat picture = allocatePicture(size, layout->alpha.isEmpty() ? CV_8UC3 : CV_8UC4);
     bool anyAlpha = false;
-    for (int stored = 0; stored < size.height; ++stored) {
-        const qint64 row = pixels + stored * rowBytes;
-        uchar* to = picture.ptr(height < 0 ? stored : size.height - 1 - stored);
-        // A cut file is black where it ends.
-        for (int x = 0; x < size.width && file.has(row + qint64(x + 1) * pixelBytes, 0); ++x, to += channels) {
-            const quint32 pixel = file.little(row + qint64(x) * pixelBytes, pixelBytes);
-            to[0] = blue(pixel);
-            to[1] = green(pixel);
-            to[2] = red(pixel);
-            if (channels == 4) {
-                to[3] = alpha(pixel);
-                anyAlpha = anyAlpha || to[3] != 0;
-            }
-        }
-    }
-    if (channels == 4 && !anyAlpha)
+    // A cut file is black where it ends.
+    for (int stored = 0; stored < size.height; ++stored)
+        anyAlpha =
+            readMaskedBmpRow(file, *layout, stored, picture.ptr(layout->isTopFirst ? stored : size.height - 1 - stored),
+                             picture.channels()) ||
+            anyAlpha;
+    if (picture.channels() == 4 && !anyAlpha)
         picture.forEach<cv::Vec4b>([](cv::Vec4b& pixel, const int*) { pixel[3] = 255; });
     return picture;
+}
+
+/// Gives back the pages of the file's bytes from `from` to `to` that lie wholly within them, once read: a file that
+/// is a private mapping reads them again from the file should it need them.
+void forgetRead(const Reader& file, qint64 from, qint64 to)
+{
+    static const auto kPage = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(file.data()) + std::uintptr_t(std::max<qint64>(from, 0));
+    const auto end =
+        reinterpret_cast<std::uintptr_t>(file.data()) + std::uintptr_t(std::clamp<qint64>(to, 0, file.size()));
+    const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1), last = end & ~(kPage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+/// Row `stored` of an uncompressed BMP file of indices or colours into `to`, as the library decodes it and makes it
+/// BGR: indices of 1, 4 or 8 bits through the colour map, 16-bit colours of 5 bits each scaled as it scales them,
+/// 24-bit colours, and 32-bit ones with their fourth byte as it stands. What the file leaves out reads as zeros.
+void readPlainBmpRow(const Reader& file, const BmpLayout& layout, const std::array<cv::Vec3b, 256>& map, int stored,
+                     uchar* to)
+{
+    const qint64 row = layout.pixels + stored * layout.rowBytes;
+    const int width = layout.size.width;
+    const qint64 rowBytes = (qint64(width) * layout.bits + 7) / 8;
+    const uchar* from = file.data() + row;
+    std::vector<uchar> held;
+    if (!file.has(row, rowBytes)) { // the last row of a cut file
+        held.assign(std::size_t(rowBytes), 0);
+        for (qint64 at = 0; at < rowBytes; ++at)
+            held[std::size_t(at)] = file.at(row + at);
+        from = held.data();
+    }
+    switch (layout.bits) {
+    case 1:
+    case 4:
+    case 8: {
+        const int perByte = 8 / int(layout.bits), mask = (1 << layout.bits) - 1;
+        auto* pixel = reinterpret_cast<cv::Vec3b*>(to);
+        for (int x = 0; x < width; ++x) {
+            const int shift = int(layout.bits) * (perByte - 1 - x % perByte);
+            pixel[x] = map[std::size_t(from[x / perByte] >> shift & mask)];
+        }
+        break;
+    }
+    case 16:
+        for (int x = 0; x < width; ++x, to += 3) {
+            const quint32 colour = quint32(from[2 * x]) | quint32(from[2 * x + 1]) << 8;
+            for (int channel = 0; channel < 3; ++channel)
+                to[channel] = uchar((colour >> (5 * channel) & 31) * 255 / 31);
+        }
+        break;
+    default: std::memcpy(to, from, std::size_t(rowBytes)); break;
+    }
+}
+
+/// readMaskedBmp(), or the library's decoding of an uncompressed BMP file of a Windows header, in bands. Left to
+/// those: files coded in runs, whose rows come bottom first from runs of any length, the OS/2 headers, and layouts
+/// that the library refuses or reads otherwise. With `forgetsRead`, the pages of the file read are given back.
+BandedRead readBmpInBands(const Reader& file, const SinkFor& sinkFor, bool forgetsRead)
+{
+    const std::optional<BmpLayout> layout = bmpLayout(file);
+    if (!layout)
+        return BandedRead::NotInBands;
+    const cv::Size size = layout->size;
+    const bool masked = hasColourMasks(*layout);
+    const bool plain =
+        layout->compression == kBmpRgb && (layout->bits == 1 || layout->bits == 4 || layout->bits == 8 ||
+                                           layout->bits == 16 || layout->bits == 24 || layout->bits == 32);
+    const qint64 header = file.little(kBmpFileHeader, 4);
+    if ((!masked && !plain) || size.empty() || !isPlausible(size) || layout->pixels < kBmpFileHeader + header ||
+        !file.has(layout->pixels, 1))
+        return BandedRead::NotInBands;
+    const qint64 stored = layout->rowBytes * size.height;
+    // The library refuses indices that the file does not hold whole, to the padding of the last row.
+    if (plain && layout->bits <= 8 && !file.has(layout->pixels, stored))
+        return BandedRead::Failed;
+
+    // The colour map follows the header, as many entries as it says, or as the indices can reach. Those that it
+    // leaves out are black, as the library leaves them, but for 8-bit indices, where its ramp of greys stands.
+    std::array<cv::Vec3b, 256> map{};
+    if (plain && layout->bits <= 8) {
+        const qint64 most = qint64(1) << layout->bits, used = file.little(kBmpFileHeader + 32, 4);
+        const qint64 entries = used == 0 || used > most ? most : used;
+        for (qint64 entry = 0; entry < most; ++entry)
+            for (int channel = 0; channel < 3; ++channel)
+                map[std::size_t(entry)][channel] = entry < entries
+                                                       ? file.at(kBmpFileHeader + header + entry * 4 + channel)
+                                                       : uchar(layout->bits == 8 ? entry : 0);
+    }
+    const int type = masked ? (layout->alpha.isEmpty() ? CV_8UC3 : CV_8UC4) : layout->bits == 32 ? CV_8UC4 : CV_8UC3;
+    const auto rowsOf = [&](int top, int count) { // the bytes of the stored rows of these rows of the picture
+        const int first = layout->isTopFirst ? top : size.height - top - count;
+        return std::pair(layout->pixels + first * layout->rowBytes,
+                         layout->pixels + (first + count) * layout->rowBytes);
+    };
+    // Transparency is kept only where some pixel has any, which a pass over the pixels tells before the first band.
+    bool anyAlpha = type != CV_8UC4 || !masked;
+    if (!anyAlpha) {
+        std::vector<uchar> row(std::size_t(size.width) * 4);
+        for (int top = 0; top < size.height && !anyAlpha; ++top) {
+            anyAlpha = readMaskedBmpRow(file, *layout, top, row.data(), 4);
+            if (forgetsRead && top % 256 == 255)
+                forgetRead(file, layout->pixels + (top - 255) * layout->rowBytes,
+                           layout->pixels + (top + 1) * layout->rowBytes);
+        }
+        if (forgetsRead)
+            forgetRead(file, layout->pixels, layout->pixels + stored);
+    }
+
+    const BandSink sink = sinkFor(size, type);
+    if (!sink)
+        return BandedRead::NotInBands;
+    cv::Mat band = allocatePicture({size.width, std::min(size.height, bandRowsFor(size.width, type))}, type);
+    for (int top = 0; top < size.height; top += band.rows) {
+        cv::Mat rows = band.rowRange(0, std::min(band.rows, size.height - top));
+        if (masked)
+            rows.setTo(0);
+        for (int y = 0; y < rows.rows; ++y) {
+            const int row = layout->isTopFirst ? top + y : size.height - 1 - (top + y);
+            if (masked)
+                readMaskedBmpRow(file, *layout, row, rows.ptr(y), rows.channels());
+            else
+                readPlainBmpRow(file, *layout, map, row, rows.ptr(y));
+        }
+        if (masked && !anyAlpha)
+            rows.forEach<cv::Vec4b>([](cv::Vec4b& pixel, const int*) { pixel[3] = 255; });
+        if (forgetsRead) {
+            const auto [from, to] = rowsOf(top, rows.rows);
+            forgetRead(file, from, to);
+        }
+        if (!sink(top, rows))
+            return BandedRead::Failed;
+    }
+    return BandedRead::Read;
 }
 
 /// A colour of 5, 6 and 5 bits as blue, green, red, each widened by repeating its highest bits.
@@ -825,12 +1005,14 @@ std::optional<cv::Mat> readTarga(const Reader& file)
 
 } // namespace
 
-BandedRead readOwnLayoutInBands(const QByteArray& file, FREE_IMAGE_FORMAT format, const SinkFor& sinkFor)
+BandedRead readOwnLayoutInBands(const QByteArray& file, FREE_IMAGE_FORMAT format, const SinkFor& sinkFor,
+                                bool forgetsRead)
 {
     const Reader reader(file);
     switch (format) {
     case FIF_HDR: return readRadianceInBands(file, reader, sinkFor);
     case FIF_PFM: return readPfmInBands(reader, sinkFor);
+    case FIF_BMP: return readBmpInBands(reader, sinkFor, forgetsRead);
     default: return BandedRead::NotInBands;
     }
 }
