@@ -5,7 +5,7 @@
 // layouts that the library reads wrongly. The walk of a BMP file's runs by its
 // header check must agree with their expansion: a file that the check lets
 // through places at least one pixel. An OpenEXR file is moved for the library
-// as the helper moves it. PNG, Radiance and PFM files are read in bands too.
+// as the helper moves it. PNG, Radiance, PFM and BMP files are read in bands too.
 #include "harness.h"
 
 #include "imaging/codec/colour_profile.h"
@@ -55,7 +55,7 @@ void fuzzOne(QByteArrayView input)
             imaging::detail::readOwnLayout(file, format);
     // The readers in bands, each reducing to a few pixels on the way.
     using namespace imaging::detail;
-    for (const FREE_IMAGE_FORMAT format : {FIF_PNG, FIF_HDR, FIF_PFM}) {
+    for (const FREE_IMAGE_FORMAT format : {FIF_PNG, FIF_HDR, FIF_PFM, FIF_BMP}) {
         const std::optional<cv::Size> size = claimedSize(file, format);
         if (!size || size->empty() || qint64(size->width) * size->height > kLargestRead ||
             !holdsClaimedPicture(file, format, size))

@@ -347,3 +347,44 @@ TEST(BandedReaders, ALargePngThumbnailTakesTheHelperOnlyAFractionOfThePicture)
     EXPECT_NE(WEXITSTATUS(status), 1) << "the thumbnail is not as asked";
     EXPECT_NE(WEXITSTATUS(status), 2) << "the helper held 300 MiB or more";
 }
+
+TEST(BandedReaders, ALargeBmpThumbnailTakesTheHelperOnlyAFractionOfThePictureAndOfItsFile)
+{
+    // 20000 x 20000 in 8-bit indices: 400 MB of file, all of whose pages the helper maps, and 1.2 GB in colour.
+    const cv::Size size(20000, 20000);
+    const QString path = fixtures::scratchPath("large.bmp");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray header = bmpFile({1, 1}, 8, 0, false, 40, {}, 256).chopped(4);
+        qToLittleEndian<qint32>(size.width, header.data() + 18);
+        qToLittleEndian<qint32>(size.height, header.data() + 22);
+        qToLittleEndian<quint32>(quint32(header.size() + size.area()), header.data() + 2);
+        file.write(header);
+        QByteArray row(size.width, '\0');
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x)
+                row[x] = char((x / 50 + y / 50) % 256);
+            ASSERT_EQ(file.write(row), row.size());
+        }
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const Decoding decoded = decodeContained(descriptor, {.format = FIF_BMP, .longSide = 160}, size, nullptr,
+                                                 std::chrono::steady_clock::now() + std::chrono::seconds(60));
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        const bool small = usage.ru_maxrss < 300 * 1024;
+        const bool right = decoded.read && decoded.pixels.size() == cv::Size(160, 160) && decoded.fullSize == size &&
+                           decoded.pixels.type() == CV_8UC3;
+        _exit(right ? (small ? 0 : 2) : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    QFile::remove(path);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the thumbnail is not as asked";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the helper held 300 MiB or more";
+}
