@@ -210,6 +210,42 @@ QByteArray bmpFile(cv::Size size, int bits, quint32 compression, bool topFirst, 
     return file + rows;
 }
 
+/// A BMP file coded in runs of 8-bit or 4-bit indices: runs of one index and packets of several, the last of each row
+/// passing its end, a move right and up over a few rows, and the end of the picture before its top rows.
+QByteArray bmpRunsFile(cv::Size size, bool isFour, int entries)
+{
+    QByteArray runs;
+    cv::RNG random(isFour ? 4 : 8);
+    for (int y = 0, x = 0; y < size.height - 5; ++y, x = 0) {
+        if (y == 20) { // to x 5 of row 23
+            runs += QByteArray("\0\2\5\3", 4);
+            y += 3;
+            x = 5;
+        }
+        while (x < size.width) {
+            const int count = random.uniform(3, 40);
+            if (random.uniform(0, 2) == 0) {
+                runs += char(count);
+                runs += char(random.uniform(0, 256));
+            } else {
+                runs += '\0';
+                runs += char(count);
+                const int bytes = isFour ? (count + 1) / 2 : count;
+                for (int at = 0; at < (bytes + 1) / 2 * 2; ++at)
+                    runs += char(random.uniform(0, 256));
+            }
+            x += count;
+        }
+        runs += QByteArray("\0\0", 2);
+    }
+    runs += QByteArray("\0\1", 2);
+    QByteArray file = bmpFile({1, 1}, isFour ? 4 : 8, isFour ? 2 : 1, false, 40, {}, entries).chopped(4) + runs;
+    qToLittleEndian<qint32>(size.width, file.data() + 18);
+    qToLittleEndian<qint32>(size.height, file.data() + 22);
+    qToLittleEndian<quint32>(quint32(file.size()), file.data() + 2);
+    return file;
+}
+
 } // namespace
 
 TEST(BandedReaders, GiveEveryKindOfBmpAsTheWholeDecodingDoesReducedAfter)
@@ -229,6 +265,9 @@ TEST(BandedReaders, GiveEveryKindOfBmpAsTheWholeDecodingDoesReducedAfter)
         {"32-bit colours", bmpFile(size, 32, 0, false)},
         {"32-bit colours and alpha", bmpFile(size, 32, 6, false, 40, alphaMasks)},
         {"32-bit colours, alpha mask of no alpha", bmpFile(size, 32, 3, true, 124, alphaMasks, 0, true)},
+        {"8-bit runs", bmpRunsFile(size, false, 256)},
+        {"8-bit runs, a short map", bmpRunsFile(size, false, 100)},
+        {"4-bit runs, a short map", bmpRunsFile(size, true, 5)},
     };
     for (const Kind& kind : kinds) {
         expectAsTheWholeDecoding(kind, FIF_BMP, size);
@@ -244,6 +283,20 @@ TEST(BandedReaders, GiveEveryKindOfBmpAsTheWholeDecodingDoesReducedAfter)
     EXPECT_FALSE(decodeHere(indices.chopped(1), {.format = FIF_BMP, .longSide = 40}).read);
     EXPECT_FALSE(g_loadFDib(indices.chopped(1), FIF_BMP, 0));
     expectAsTheWholeDecoding({"24-bit colours, cut", bmpFile(size, 24, 0, true).chopped(7)}, FIF_BMP, size);
+    // Runs of a picture of more indices than a band holds are walked again for each band.
+    const cv::Size large(8200, 8300);
+    const QByteArray runs = bmpRunsFile(large, false, 256);
+    const Decoding banded = decodeHere(runs, {.format = FIF_BMP, .longSide = 300});
+    const cv::Mat expected = wholeThenReduced(runs, FIF_BMP, 0, reducedFor(large, 300));
+    ASSERT_TRUE(banded.read);
+    ASSERT_EQ(banded.pixels.size(), expected.size());
+    EXPECT_EQ(cv::norm(banded.pixels, expected, cv::NORM_INF), 0);
+    // Runs that place no pixel give no picture.
+    QByteArray noPixels = bmpRunsFile({40, 30}, false, 16);
+    noPixels.truncate(14 + 40 + 16 * 4);
+    noPixels += QByteArray("\0\0\0\1", 4);
+    EXPECT_FALSE(decodeHere(noPixels, {.format = FIF_BMP, .longSide = 20}).read);
+    EXPECT_FALSE(g_loadFDib(noPixels, FIF_BMP, 0));
 }
 
 TEST(BandedReaders, GiveEveryKindOfPngAsTheLibraryDecodesItWholeAndReducedAfter)

@@ -2,6 +2,7 @@
 
 #include "imaging/codec/detail/banded_readers.h"
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/bmp_runs.h"
 #include "imaging/codec/detail/checked_bytes.h"
 #include "imaging/codec/detail/header.h"
 #include "imaging/core/parallel.h"
@@ -63,7 +64,7 @@ struct BmpLayout {
 };
 
 constexpr qint64 kBmpFileHeader = 14, kBmpInfoHeader = 40;
-constexpr quint32 kBmpRgb = 0, kBmpMasks = 3, kBmpAlphaMasks = 6;
+constexpr quint32 kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpMasks = 3, kBmpAlphaMasks = 6;
 
 /// The layout of a BMP file whose header is one of the Windows ones, of 40 bytes or longer; none for another file.
 std::optional<BmpLayout> bmpLayout(const Reader& file)
@@ -199,9 +200,95 @@ void readPlainBmpRow(const Reader& file, const BmpLayout& layout, const std::arr
     }
 }
 
-/// readMaskedBmp(), or the library's decoding of an uncompressed BMP file of a Windows header, in bands. Left to
-/// those: files coded in runs, whose rows come bottom first from runs of any length, the OS/2 headers, and layouts
-/// that the library refuses or reads otherwise. With `forgetsRead`, the pages of the file read are given back.
+/// The colour map of a BMP file of indices of `bits`, which follows its header of `header` bytes: as many entries as it
+/// says, or as the indices can reach. Those that it leaves out are black, as the library leaves them, but for 8-bit
+/// indices, where its ramp of greys stands.
+std::array<cv::Vec3b, 256> bmpColourMap(const Reader& file, qint64 header, quint32 bits)
+{
+    std::array<cv::Vec3b, 256> map{};
+    const qint64 most = qint64(1) << bits, used = file.little(kBmpFileHeader + 32, 4);
+    const qint64 entries = used == 0 || used > most ? most : used;
+    for (qint64 entry = 0; entry < most; ++entry)
+        for (int channel = 0; channel < 3; ++channel)
+            map[std::size_t(entry)][channel] =
+                entry < entries ? file.at(kBmpFileHeader + header + entry * 4 + channel) : uchar(bits == 8 ? entry : 0);
+    return map;
+}
+
+/// The library's decoding of a BMP file coded in runs of 8-bit or 4-bit indices, whose runs the file is given with
+/// expanded (asLibraryReadsBmp()), in bands: the runs place their rows from the bottom up, and are walked again for
+/// each band of indices of some tens of megabytes, from the first of them up to the band's top, placing only its
+/// rows. A run that passes the end of its row is cut there, and pixels that the runs skip over take the first colour;
+/// runs that place no pixel at all give no picture.
+BandedRead readBmpRunsInBands(const Reader& file, const BmpLayout& layout, qint64 header, const SinkFor& sinkFor,
+                              bool forgetsRead)
+{
+    const cv::Size size = layout.size;
+    const bool isFour = layout.compression == kBmpRle4;
+    // The runs expanded are indices of 8 bits, a map of four bits counting sixteen colours where it says none.
+    const std::array<cv::Vec3b, 256> map = bmpColourMap(file, header, 8);
+    constexpr qint64 kIndexBytes = 64 << 20;
+    const int indexRows = int(std::clamp<qint64>(kIndexBytes / size.width, 1, size.height));
+    cv::Mat indices(indexRows, size.width, CV_8UC1);
+    BandSink sink;
+    cv::Mat band;
+    const auto indexAt = [isFour](uchar value, qint64 nth) -> uchar {
+        return isFour ? (nth % 2 == 0 ? value >> 4 : value & 0x0f) : value;
+    };
+    // The rows of the picture from `top`, stored from `lowest` up to `highest`.
+    for (int top = 0; top < size.height; top += indices.rows) {
+        const int count = std::min(indices.rows, size.height - top);
+        const qint64 lowest = size.height - top - count, highest = size.height - 1 - top;
+        indices.setTo(0);
+        qint64 placed = 0, reached = 0;
+        const auto within = [&size](qint64 x, qint64 run) {
+            return std::max<qint64>(std::min(x + run, qint64(size.width)) - x, 0);
+        };
+        walkBmpRuns(
+            file.data(), layout.pixels, file.size(), size.height, isFour,
+            [&](qint64 x, qint64 y, qint64 run, uchar value) {
+                reached = y;
+                placed += within(x, run);
+                for (qint64 nth = 0; y >= lowest && y <= highest && nth < within(x, run); ++nth)
+                    indices.at<uchar>(int(highest - y), int(x + nth)) = indexAt(value, nth);
+            },
+            [&](qint64 x, qint64 y, qint64 run, qint64 from) {
+                reached = y;
+                const qint64 held = within(x, std::min(run, (file.size() - from) * (isFour ? 2 : 1)));
+                placed += held;
+                for (qint64 nth = 0; y >= lowest && y <= highest && nth < held; ++nth)
+                    indices.at<uchar>(int(highest - y), int(x + nth)) =
+                        indexAt(file.at(from + (isFour ? nth / 2 : nth)), nth);
+            },
+            [&] { return reached <= highest; });
+        if (forgetsRead)
+            forgetRead(file, layout.pixels, file.size());
+        if (top == 0) { // the walk of the top band is the whole walk
+            if (placed == 0)
+                return BandedRead::Failed;
+            sink = sinkFor(size, CV_8UC3);
+            if (!sink)
+                return BandedRead::NotInBands;
+            band = allocatePicture({size.width, std::min(size.height, bandRowsFor(size.width, CV_8UC3))}, CV_8UC3);
+        }
+        for (int first = 0; first < count; first += band.rows) {
+            cv::Mat rows = band.rowRange(0, std::min(band.rows, count - first));
+            for (int y = 0; y < rows.rows; ++y) {
+                const uchar* from = indices.ptr(first + y);
+                auto* to = rows.ptr<cv::Vec3b>(y);
+                for (int x = 0; x < size.width; ++x)
+                    to[x] = map[from[x]];
+            }
+            if (!sink(top + first, rows))
+                return BandedRead::Failed;
+        }
+    }
+    return BandedRead::Read;
+}
+
+/// readMaskedBmp(), or the library's decoding of a BMP file of a Windows header, uncompressed or in runs, in bands.
+/// Left to those: the OS/2 headers, and layouts that the library refuses or reads otherwise. With `forgetsRead`, the
+/// pages of the file read are given back.
 BandedRead readBmpInBands(const Reader& file, const SinkFor& sinkFor, bool forgetsRead)
 {
     const std::optional<BmpLayout> layout = bmpLayout(file);
@@ -213,6 +300,16 @@ BandedRead readBmpInBands(const Reader& file, const SinkFor& sinkFor, bool forge
         layout->compression == kBmpRgb && (layout->bits == 1 || layout->bits == 4 || layout->bits == 8 ||
                                            layout->bits == 16 || layout->bits == 24 || layout->bits == 32);
     const qint64 header = file.little(kBmpFileHeader, 4);
+    const bool runs = ((layout->compression == kBmpRle8 && layout->bits == 8) ||
+                       (layout->compression == kBmpRle4 && layout->bits == 4)) &&
+                      !layout->isTopFirst &&
+                      (header == 40 || header == 52 || header == 56 || header == 108 || header == 124);
+    // The library would read a colour map that reaches past where the runs begin from the runs expanded.
+    const qint64 used = file.little(kBmpFileHeader + 32, 4),
+                 entries = used == 0 ? (layout->compression == kBmpRle4 ? 16 : 256) : std::min<qint64>(used, 256);
+    if (runs && !size.empty() && isPlausible(size) && layout->pixels >= kBmpFileHeader + header + entries * 4 &&
+        file.has(layout->pixels, 1))
+        return readBmpRunsInBands(file, *layout, header, sinkFor, forgetsRead);
     if ((!masked && !plain) || size.empty() || !isPlausible(size) || layout->pixels < kBmpFileHeader + header ||
         !file.has(layout->pixels, 1))
         return BandedRead::NotInBands;
@@ -221,18 +318,8 @@ BandedRead readBmpInBands(const Reader& file, const SinkFor& sinkFor, bool forge
     if (plain && layout->bits <= 8 && !file.has(layout->pixels, stored))
         return BandedRead::Failed;
 
-    // The colour map follows the header, as many entries as it says, or as the indices can reach. Those that it
-    // leaves out are black, as the library leaves them, but for 8-bit indices, where its ramp of greys stands.
-    std::array<cv::Vec3b, 256> map{};
-    if (plain && layout->bits <= 8) {
-        const qint64 most = qint64(1) << layout->bits, used = file.little(kBmpFileHeader + 32, 4);
-        const qint64 entries = used == 0 || used > most ? most : used;
-        for (qint64 entry = 0; entry < most; ++entry)
-            for (int channel = 0; channel < 3; ++channel)
-                map[std::size_t(entry)][channel] = entry < entries
-                                                       ? file.at(kBmpFileHeader + header + entry * 4 + channel)
-                                                       : uchar(layout->bits == 8 ? entry : 0);
-    }
+    const std::array<cv::Vec3b, 256> map =
+        plain && layout->bits <= 8 ? bmpColourMap(file, header, layout->bits) : std::array<cv::Vec3b, 256>{};
     const int type = masked ? (layout->alpha.isEmpty() ? CV_8UC3 : CV_8UC4) : layout->bits == 32 ? CV_8UC4 : CV_8UC3;
     const auto rowsOf = [&](int top, int count) { // the bytes of the stored rows of these rows of the picture
         const int first = layout->isTopFirst ? top : size.height - top - count;
