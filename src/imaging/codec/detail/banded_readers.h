@@ -29,11 +29,9 @@ enum class BandedRead {
 BandedRead readPngInBands(const QByteArray& file, int flags, const SinkFor& sinkFor, const PassSinkFor& passSinkFor);
 
 /// Reads a file of one of our own readers' layouts (readOwnLayout()) in bands where its rows can be read in order:
-/// Radiance files of rows, PFM files, and BMP files of colour masks or uncompressed, which give the samples of
-/// readOwnLayout() or of the library's decoding; others are left to those. With `forgetsRead`, for a file that is a
-/// private mapping, the pages of a BMP file are given back once read.
-BandedRead readOwnLayoutInBands(const QByteArray& file, FREE_IMAGE_FORMAT format, const SinkFor& sinkFor,
-                                bool forgetsRead = false);
+/// Radiance files of rows, PFM files, and BMP files uncompressed, of colour masks or in runs, which give the samples of
+/// readOwnLayout() or of the library's decoding; others are left to those.
+BandedRead readOwnLayoutInBands(const QByteArray& file, FREE_IMAGE_FORMAT format, const SinkFor& sinkFor);
 
 /// How many rows of `width` pixels of `type` a band holds: some megabytes, at least one row.
 int bandRowsFor(int width, int type);

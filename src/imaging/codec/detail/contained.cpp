@@ -420,7 +420,7 @@ std::optional<Decoding> decodeInBands(const QByteArray& file, const DecodeReques
     else if (request.format == FIF_EXR)
         read = readExrInBands(file, sinkFor);
     else
-        read = readOwnLayoutInBands(file, request.format, sinkFor, request.isMapped);
+        read = readOwnLayoutInBands(file, request.format, sinkFor);
     if (read == BandedRead::NotInBands)
         return std::nullopt;
     if (read != BandedRead::Read || (!passReducer && (!reducer || !reducer->isComplete())))
@@ -665,8 +665,7 @@ int decodeInHelper(const detail::helper::Start& start)
                                 .flags = arguments.flags,
                                 .longSide = arguments.longSide,
                                 .fitSide = arguments.fitSide,
-                                .onlyMeasure = arguments.mode == helper::kOnlyMeasure,
-                                .isMapped = true};
+                                .onlyMeasure = arguments.mode == helper::kOnlyMeasure};
     if (arguments.mode == helper::kMeasureFirst) {
         // The same reading of the header as a helper that only measures, in as much memory; the picture is
         // then decoded only within the budget of the size measured, as if that had been claimed.

@@ -21,8 +21,6 @@ struct DecodeRequest {
     /// Where the format is read in bands, the picture is given reduced by area as fittedToScreen() fits it to this.
     int fitSide = 0;
     bool onlyMeasure = false;
-    /// The file is a private mapping, whose pages a reader in bands may give back once read.
-    bool isMapped = false;
     /// Measures as onlyMeasure does, and decodes only when the measured size is plausible, within its budget.
     bool measureFirst = false;
 };

@@ -147,8 +147,9 @@ std::optional<cv::Mat> readMaskedBmp(const Reader& file)
     return picture;
 }
 
-/// Gives back the pages of the file's bytes from `from` to `to` that lie wholly within them, once read: a file that
-/// is a private mapping reads them again from the file should it need them.
+/// Lets go the pages of the file's bytes from `from` to `to` that lie wholly within them, once read, for a pass over
+/// the file before its bands, whose own pages the band readers let go: a helper maps the file it reads. They are paged
+/// out rather than dropped, which keeps any memory that is not a file's as it is.
 void forgetRead(const Reader& file, qint64 from, qint64 to)
 {
     static const auto kPage = std::uintptr_t(sysconf(_SC_PAGESIZE));
@@ -157,7 +158,7 @@ void forgetRead(const Reader& file, qint64 from, qint64 to)
         reinterpret_cast<std::uintptr_t>(file.data()) + std::uintptr_t(std::clamp<qint64>(to, 0, file.size()));
     const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1), last = end & ~(kPage - 1);
     if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_PAGEOUT);
 }
 
 /// Row `stored` of an uncompressed BMP file of indices or colours into `to`, as the library decodes it and makes it
@@ -220,8 +221,7 @@ std::array<cv::Vec3b, 256> bmpColourMap(const Reader& file, qint64 header, quint
 /// each band of indices of some tens of megabytes, from the first of them up to the band's top, placing only its
 /// rows. A run that passes the end of its row is cut there, and pixels that the runs skip over take the first colour;
 /// runs that place no pixel at all give no picture.
-BandedRead readBmpRunsInBands(const Reader& file, const BmpLayout& layout, qint64 header, const SinkFor& sinkFor,
-                              bool forgetsRead)
+BandedRead readBmpRunsInBands(const Reader& file, const BmpLayout& layout, qint64 header, const SinkFor& sinkFor)
 {
     const cv::Size size = layout.size;
     const bool isFour = layout.compression == kBmpRle4;
@@ -261,8 +261,7 @@ BandedRead readBmpRunsInBands(const Reader& file, const BmpLayout& layout, qint6
                         indexAt(file.at(from + (isFour ? nth / 2 : nth)), nth);
             },
             [&] { return reached <= highest; });
-        if (forgetsRead)
-            forgetRead(file, layout.pixels, file.size());
+        forgetRead(file, layout.pixels, file.size());
         if (top == 0) { // the walk of the top band is the whole walk
             if (placed == 0)
                 return BandedRead::Failed;
@@ -287,9 +286,8 @@ BandedRead readBmpRunsInBands(const Reader& file, const BmpLayout& layout, qint6
 }
 
 /// readMaskedBmp(), or the library's decoding of a BMP file of a Windows header, uncompressed or in runs, in bands.
-/// Left to those: the OS/2 headers, and layouts that the library refuses or reads otherwise. With `forgetsRead`, the
-/// pages of the file read are given back.
-BandedRead readBmpInBands(const Reader& file, const SinkFor& sinkFor, bool forgetsRead)
+/// Left to those: the OS/2 headers, and layouts that the library refuses or reads otherwise.
+BandedRead readBmpInBands(const Reader& file, const SinkFor& sinkFor)
 {
     const std::optional<BmpLayout> layout = bmpLayout(file);
     if (!layout)
@@ -309,7 +307,7 @@ BandedRead readBmpInBands(const Reader& file, const SinkFor& sinkFor, bool forge
                  entries = used == 0 ? (layout->compression == kBmpRle4 ? 16 : 256) : std::min<qint64>(used, 256);
     if (runs && !size.empty() && isPlausible(size) && layout->pixels >= kBmpFileHeader + header + entries * 4 &&
         file.has(layout->pixels, 1))
-        return readBmpRunsInBands(file, *layout, header, sinkFor, forgetsRead);
+        return readBmpRunsInBands(file, *layout, header, sinkFor);
     if ((!masked && !plain) || size.empty() || !isPlausible(size) || layout->pixels < kBmpFileHeader + header ||
         !file.has(layout->pixels, 1))
         return BandedRead::NotInBands;
@@ -321,23 +319,17 @@ BandedRead readBmpInBands(const Reader& file, const SinkFor& sinkFor, bool forge
     const std::array<cv::Vec3b, 256> map =
         plain && layout->bits <= 8 ? bmpColourMap(file, header, layout->bits) : std::array<cv::Vec3b, 256>{};
     const int type = masked ? (layout->alpha.isEmpty() ? CV_8UC3 : CV_8UC4) : layout->bits == 32 ? CV_8UC4 : CV_8UC3;
-    const auto rowsOf = [&](int top, int count) { // the bytes of the stored rows of these rows of the picture
-        const int first = layout->isTopFirst ? top : size.height - top - count;
-        return std::pair(layout->pixels + first * layout->rowBytes,
-                         layout->pixels + (first + count) * layout->rowBytes);
-    };
     // Transparency is kept only where some pixel has any, which a pass over the pixels tells before the first band.
     bool anyAlpha = type != CV_8UC4 || !masked;
     if (!anyAlpha) {
         std::vector<uchar> row(std::size_t(size.width) * 4);
         for (int top = 0; top < size.height && !anyAlpha; ++top) {
             anyAlpha = readMaskedBmpRow(file, *layout, top, row.data(), 4);
-            if (forgetsRead && top % 256 == 255)
+            if (top % 256 == 255)
                 forgetRead(file, layout->pixels + (top - 255) * layout->rowBytes,
                            layout->pixels + (top + 1) * layout->rowBytes);
         }
-        if (forgetsRead)
-            forgetRead(file, layout->pixels, layout->pixels + stored);
+        forgetRead(file, layout->pixels, layout->pixels + stored);
     }
 
     const BandSink sink = sinkFor(size, type);
@@ -357,10 +349,6 @@ BandedRead readBmpInBands(const Reader& file, const SinkFor& sinkFor, bool forge
         }
         if (masked && !anyAlpha)
             rows.forEach<cv::Vec4b>([](cv::Vec4b& pixel, const int*) { pixel[3] = 255; });
-        if (forgetsRead) {
-            const auto [from, to] = rowsOf(top, rows.rows);
-            forgetRead(file, from, to);
-        }
         if (!sink(top, rows))
             return BandedRead::Failed;
     }
@@ -1092,14 +1080,13 @@ std::optional<cv::Mat> readTarga(const Reader& file)
 
 } // namespace
 
-BandedRead readOwnLayoutInBands(const QByteArray& file, FREE_IMAGE_FORMAT format, const SinkFor& sinkFor,
-                                bool forgetsRead)
+BandedRead readOwnLayoutInBands(const QByteArray& file, FREE_IMAGE_FORMAT format, const SinkFor& sinkFor)
 {
     const Reader reader(file);
     switch (format) {
     case FIF_HDR: return readRadianceInBands(file, reader, sinkFor);
     case FIF_PFM: return readPfmInBands(reader, sinkFor);
-    case FIF_BMP: return readBmpInBands(reader, sinkFor, forgetsRead);
+    case FIF_BMP: return readBmpInBands(reader, sinkFor);
     default: return BandedRead::NotInBands;
     }
 }
