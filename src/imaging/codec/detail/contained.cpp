@@ -65,7 +65,8 @@ PixelCost costOf(FREE_IMAGE_FORMAT format)
 /// The formats that decodeInBands() reads so, in most of their layouts.
 bool readsInBands(FREE_IMAGE_FORMAT format)
 {
-    return format == FIF_PNG || format == FIF_HDR || format == FIF_PFM || format == FIF_TIFF || format == FIF_EXR;
+    return format == FIF_PNG || format == FIF_HDR || format == FIF_PFM || format == FIF_TIFF || format == FIF_EXR ||
+           format == FIF_BMP;
 }
 
 Budget budgetFor(std::optional<cv::Size> claimed, FREE_IMAGE_FORMAT format)
