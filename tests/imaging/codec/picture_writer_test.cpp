@@ -418,6 +418,8 @@ QStringList unmetStandard(const QString& path)
         forbidden << "Exif.Photo.PixelXDimension"
                   << "Exif.Photo.PixelYDimension"
                   << "Exif.Photo.ComponentsConfiguration";
+    if (std::ranges::find(exif, "GPSInfo", &Exiv2::Exifdatum::groupName) != exif.end())
+        required << "Exif.GPSInfo.GPSVersionID";
     QStringList unmet;
     for (const QString& key : required)
         if (exif.findKey(Exiv2::ExifKey(key.toStdString())) == exif.end())
@@ -463,6 +465,18 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
     sources.append({"padding.jpg", jpegFile(photo, exifBlock(camera, padding))});
     // As older RAW files keep it: the exposure in the main directory.
     sources.append({"exposure in main.tif", tiffFile(photo, camera + exposure)});
+    // As some phones write it: a position without the version of its tags.
+    {
+        const QByteArray plain = jpegFile(photo, exifBlock(camera, exposure));
+        const auto image =
+            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(plain.constData()), long(plain.size()));
+        image->readMetadata();
+        image->exifData()["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+        image->exifData()["Exif.GPSInfo.GPSLatitude"] = "48/1 51/1 30/1";
+        image->writeMetadata();
+        Exiv2::BasicIo& io = image->io();
+        sources.append({"position.jpg", QByteArray(reinterpret_cast<const char*>(io.mmap()), qsizetype(io.size()))});
+    }
 
     const struct {
         const char* name;

@@ -176,10 +176,10 @@ void keepValuesInRange(Exiv2::ExifData& exif)
     }
 }
 
-/// What the Exif standard asks of the directories that a JPEG or TIFF file holds, and that readers check: the Exif
-/// directory says which versions its tags come from, and a TIFF file's leaves out what the file's own tags state; the
-/// main directory of a JPEG file states its resolution, as the encoder's default where the photo had none, and how
-/// the encoder sited its colours.
+/// What the Exif standard asks of the directories that a JPEG or TIFF file holds, and that readers check: the Exif and
+/// GPS directories say which versions their tags come from, and a TIFF file's leaves out what the file's own tags
+/// state; the main directory of a JPEG file states its resolution, as the encoder's default where the photo had none,
+/// and how the encoder sited its colours.
 void suitFormat(Exiv2::ExifData& exif, int imageType)
 {
     const auto lacks = [&exif](const char* key) { return exif.findKey(Exiv2::ExifKey(key)) == exif.end(); };
@@ -196,6 +196,14 @@ void suitFormat(Exiv2::ExifData& exif, int imageType)
             exif["Exif.Photo.FlashpixVersion"] = undefined({'0', '1', '0', '0'});
         if (isJpeg && lacks("Exif.Photo.ComponentsConfiguration"))
             exif["Exif.Photo.ComponentsConfiguration"] = undefined({1, 2, 3, 0}); // Y, Cb, Cr
+    }
+    // A GPS directory, too, says which version of its tags it holds, which some phones leave out.
+    if (std::ranges::find(exif, "GPSInfo", &Exiv2::Exifdatum::groupName) != exif.end() &&
+        lacks("Exif.GPSInfo.GPSVersionID")) {
+        Exiv2::DataValue version(Exiv2::unsignedByte);
+        constexpr Exiv2::byte kVersion[] = {2, 3, 0, 0};
+        version.read(kVersion, long(sizeof kVersion));
+        exif["Exif.GPSInfo.GPSVersionID"] = version;
     }
     if (imageType == Exiv2::ImageType::tiff) {
         for (const char* key : {"Exif.Photo.PixelXDimension", "Exif.Photo.PixelYDimension",
