@@ -457,7 +457,8 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
     sources.append({"unknown type.png", pngFile(photo, "eXIf", tiffStructure(camera, unknownType))});
     // As some cameras write their texts: a model padded with zeros, dates left empty or of another form.
     const QList<TiffEntry> texts{TiffEntry::text(271, "Acme"), TiffEntry::text(272, "Box 1" + QByteArray(10, '\0')),
-                                 TiffEntry::text(306, ""), TiffEntry::text(36867, "2020-01-02")};
+                                 TiffEntry::text(306, ""), TiffEntry::text(36867, "2020-01-02"),
+                                 TiffEntry::text(33432, QByteArray("Ann\0Bob", 7))};
     sources.append({"texts.jpg", jpegFile(photo, exifBlock(texts, exposure))});
     sources.append({"texts.tif", tiffFile(photo, texts)});
     // Room that a photo program left to write into later.
@@ -501,9 +502,17 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
                 EXPECT_TRUE(readFile(path).contains("eXIf"));
                 EXPECT_FALSE(readFile(path).contains("Raw profile type exif"));
             }
-            // What is sound of the photo's data is still copied.
+            // What is sound of the photo's data is still copied, and the editor's copyright where a reader takes it.
             if (!QString(name).endsWith(".bmp")) {
-                EXPECT_EQ(metadataOf(path)->exifData()["Exif.Image.Make"].toString(), "Acme");
+                const auto copy = metadataOf(path);
+                EXPECT_EQ(copy->exifData()["Exif.Image.Make"].toString(), "Acme");
+                if (source.name.startsWith("texts")) {
+                    const Exiv2::Exifdatum& copyright = copy->exifData()["Exif.Image.Copyright"];
+                    std::string bytes(std::size_t(copyright.size()), '\0');
+                    copyright.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::invalidByteOrder);
+                    EXPECT_EQ(bytes,
+                              QString(name).endsWith(".tif") ? std::string("Ann\0", 4) : std::string("Ann\0Bob\0", 8));
+                }
             }
         }
     }

@@ -140,8 +140,12 @@ bool isDateText(std::string_view text)
     return true;
 }
 
+/// A copyright holds the photographer's and then, after a zero byte, the editor's.
+constexpr std::string_view kCopyright = "Exif.Image.Copyright";
+
 /// Texts as readers take them: ended at their first zero byte, where some cameras pad them with more and a TIFF reader
-/// warns of that; none empty, and dates only of their form, for which a TIFF reader counts the bytes.
+/// warns of that, save for the editor's part of a copyright; none empty, and dates only of their form, for which a TIFF
+/// reader counts the bytes.
 void tidyTexts(Exiv2::ExifData& exif)
 {
     for (auto tag = exif.begin(); tag != exif.end();) {
@@ -149,8 +153,15 @@ void tidyTexts(Exiv2::ExifData& exif)
             ++tag;
             continue;
         }
-        std::string text = tag->toString();
-        text.resize(std::min(text.size(), text.find('\0')));
+        std::string bytes(std::size_t(tag->size()), '\0');
+        tag->copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::invalidByteOrder);
+        std::string text = bytes.substr(0, bytes.find('\0'));
+        if (tag->key() == kCopyright && text.size() < bytes.size()) {
+            const std::string editor =
+                bytes.substr(text.size() + 1, bytes.find('\0', text.size() + 1) - text.size() - 1);
+            if (!editor.empty())
+                text = (text.empty() ? std::string(" ") : text) + '\0' + editor;
+        }
         if (text.empty() || (tag->tagName().starts_with("DateTime") && !isDateText(text))) {
             tag = exif.erase(tag);
             continue;
@@ -206,6 +217,9 @@ void suitFormat(Exiv2::ExifData& exif, int imageType)
         exif["Exif.GPSInfo.GPSVersionID"] = version;
     }
     if (imageType == Exiv2::ImageType::tiff) {
+        // A TIFF reader reads a text only to its first zero byte, and warns of the rest.
+        if (const auto copyright = exif.findKey(Exiv2::ExifKey(std::string(kCopyright))); copyright != exif.end())
+            copyright->setValue(copyright->toString());
         for (const char* key : {"Exif.Photo.PixelXDimension", "Exif.Photo.PixelYDimension",
                                 "Exif.Photo.ComponentsConfiguration", "Exif.Photo.CompressedBitsPerPixel"})
             if (const auto tag = exif.findKey(Exiv2::ExifKey(key)); tag != exif.end())
