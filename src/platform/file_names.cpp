@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <dirent.h>
 #include <memory>
 
@@ -17,18 +18,20 @@ bool isReadableName(QByteArrayView name)
 QString printableName(QByteArrayView name)
 {
     QString text;
+    // A letter is at most four bytes: looking no further keeps a long name of many such bytes quick to spell.
+    constexpr qsizetype kLongestLetter = 4;
     for (qsizetype start = 0; start < name.size();) {
-        // The longest stretch that reads back the same, at most a letter short of the end.
-        qsizetype end = name.size();
-        while (end > start && !isReadableName(name.sliced(start, end - start)))
-            --end;
-        if (end == start) {
+        qsizetype length = 1;
+        const qsizetype most = std::min(kLongestLetter, name.size() - start);
+        while (length <= most && !isReadableName(name.sliced(start, length)))
+            ++length;
+        if (length > most) {
             text += QString::asprintf("\\x%02X", uchar(name[start]));
             ++start;
             continue;
         }
-        text += QFile::decodeName(name.sliced(start, end - start).toByteArray());
-        start = end;
+        text += QFile::decodeName(name.sliced(start, length).toByteArray());
+        start += length;
     }
     return text;
 }

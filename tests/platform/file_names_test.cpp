@@ -46,6 +46,15 @@ TEST(FileNames, ANameThatIsNotUtf8CannotBeRead)
         EXPECT_EQ(platform::isReadableName(name), readable) << name.toStdString();
         EXPECT_EQ(platform::printableName(name), QString::fromUtf8(printed)) << name.toStdString();
     }
+
+    // A path as long as the system takes, half of its bytes not part of a letter, is spelt as quickly as a short one.
+    QByteArray longName;
+    QString longPrinted;
+    for (int i = 0; i < 2000; ++i) {
+        longName += "\xe9/";
+        longPrinted += "\\xE9/";
+    }
+    EXPECT_EQ(platform::printableName(longName), longPrinted);
 }
 
 TEST(FileNames, TextIsRefusedWhereItIsOnlyTheReadingOfAnotherName)
