@@ -58,6 +58,43 @@ struct FileState {
     }
 };
 
+/// Calls `take` with each line of `file`, without its end, and whether it is whole: of a line longer than `longest`,
+/// only that it was there. Read in large blocks, for a file of millions of short lines is read as fast as one of few.
+template <typename Take>
+void forEachLine(QFile& file, qsizetype longest, const Take& take)
+{
+    constexpr qint64 kBlock = qint64(1) << 20;
+    QByteArray block(kBlock, Qt::Uninitialized);
+    // The start of a line that goes on in the next block, unless it is already too long.
+    QByteArray started;
+    bool tooLong = false;
+    bool open = false;
+    for (qint64 read; (read = file.read(block.data(), kBlock)) > 0;) {
+        for (QByteArrayView rest(block.constData(), read); !rest.isEmpty();) {
+            const qsizetype end = rest.indexOf('\n');
+            const QByteArrayView part = end < 0 ? rest : rest.first(end);
+            rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+            tooLong |= started.size() + part.size() > longest;
+            if (end >= 0 && !open && !tooLong) {
+                take(part, true);
+                continue;
+            }
+            if (tooLong)
+                started.clear();
+            else
+                started += part;
+            open = end < 0;
+            if (!open) {
+                take(QByteArrayView(started), !tooLong);
+                started.clear();
+                tooLong = false;
+            }
+        }
+    }
+    if (open)
+        take(QByteArrayView(started), !tooLong);
+}
+
 /// Leaves in the settings file only the lines of the program's own keys, the last of each, so that whatever else it
 /// holds, another program's entries or bytes of no meaning, is neither parsed at each access nor written back at each
 /// change. A file that holds nothing else is left as it is.
@@ -72,7 +109,7 @@ void tidySettingsFile(const QString& path)
         return;
 
     // Longer than the longest list of photos that the program keeps.
-    constexpr qint64 kLongestLine = qint64(4) << 20;
+    constexpr qsizetype kLongestLine = qsizetype(4) << 20;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -80,48 +117,42 @@ void tidySettingsFile(const QString& path)
     QHash<QByteArray, qsizetype> keptAt;
     bool inGroup = false;
     bool changed = false;
-    // One buffer for every line: one made for each would cost as much as the longest.
-    QByteArray buffer(kLongestLine + 2, Qt::Uninitialized);
-    const auto readLine = [&file, &buffer] {
-        const qint64 length = file.readLine(buffer.data(), buffer.size());
-        return length > 0 ? QByteArray(buffer.constData(), length) : QByteArray();
-    };
-    while (!file.atEnd()) {
-        QByteArray line = readLine();
-        if (!line.endsWith('\n') && !file.atEnd()) {
-            // Too long to be one of ours.
-            while (!file.atEnd() && !readLine().endsWith('\n')) {
-            }
+    forEachLine(file, kLongestLine, [&](QByteArrayView line, bool whole) {
+        // Blank lines are kept by no writer of ours, and many of them would be read again at each start.
+        if (line.isEmpty() && whole) {
             changed = true;
-            continue;
+            return;
         }
-        if (line.endsWith('\n'))
-            line.chop(1);
+        if (!whole) {
+            // Too long to be one of ours.
+            changed = true;
+            return;
+        }
         // A line ends at a carriage return too.
         if (const qsizetype end = line.indexOf('\r'); end >= 0) {
             changed |= end + 1 < line.size();
             line.truncate(end);
         }
-        const QByteArray trimmed = line.trimmed();
+        const QByteArrayView trimmed = line.trimmed();
         if (trimmed.startsWith('[')) {
             inGroup = trimmed == QByteArray("[") + kGroup + ']';
             changed |= !inGroup || !kept.isEmpty();
-            continue;
+            return;
         }
         const qsizetype equals = line.indexOf('=');
-        const QByteArray key = equals < 0 ? QByteArray() : line.left(equals).trimmed();
+        const QByteArrayView key = equals < 0 ? QByteArrayView() : line.first(equals).trimmed();
         if (!inGroup || key.isEmpty() || !isOwnKey(key)) {
             changed |= !trimmed.isEmpty();
-            continue;
+            return;
         }
-        if (const auto earlier = keptAt.constFind(key); earlier != keptAt.cend()) {
-            kept[*earlier] = line;
+        if (const auto earlier = keptAt.constFind(key.toByteArray()); earlier != keptAt.cend()) {
+            kept[*earlier] = line.toByteArray();
             changed = true;
         } else {
-            keptAt.insert(key, kept.size());
-            kept.append(line);
+            keptAt.insert(key.toByteArray(), kept.size());
+            kept.append(line.toByteArray());
         }
-    }
+    });
     file.close();
     if (changed) {
         QByteArray text;

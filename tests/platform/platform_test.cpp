@@ -345,6 +345,13 @@ TEST(Settings, AFileFullOfOtherBytesKeepsOnlyTheProgramsOwnSettings)
     file.close();
     EXPECT_EQ(settings::quality.get(), 2);
     EXPECT_LT(QFileInfo(platform::settingsFilePath()).size(), 200);
+
+    // A million blank lines go too, and a line of ours is read whole where it lies across two of the blocks read.
+    const QByteArray group = "[brenlowsession]\n";
+    const QByteArray blank((1 << 20) - 4 - group.size(), '\n');
+    ASSERT_TRUE(platform::writeFileAtomically(platform::settingsFilePath(), group + blank + "quality=1"));
+    EXPECT_EQ(settings::quality.get(), 1);
+    EXPECT_EQ(fixtures::readFile(platform::settingsFilePath()), group + "quality=1\n");
 }
 
 } // namespace
