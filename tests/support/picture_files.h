@@ -13,7 +13,7 @@ namespace fixtures {
 
 /// One entry of a TIFF directory. A rational takes two numbers.
 struct TiffEntry {
-    enum Type { Byte = 1, Text = 2, Short = 3, Long = 4, Rational = 5, Undefined = 7, SignedRational = 10 };
+    enum Type : quint16 { Byte = 1, Text = 2, Short = 3, Long = 4, Rational = 5, Undefined = 7, SignedRational = 10 };
 
     int tag;
     Type type;
