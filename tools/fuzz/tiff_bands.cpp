@@ -1,0 +1,147 @@
+// Our reading of TIFF files through libtiff, band by band, in strips side by side, rows of tiles or rows of a large
+// strip: as the decoder reads them, whole into a copy of the picture's size and reduced on the way, and whole by the
+// reader that takes the files which are not read in bands.
+#include "harness.h"
+
+#include "imaging/codec/detail/band_reducer.h"
+#include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/header.h"
+#include "imaging/codec/detail/tiff_reader.h"
+
+#include <QFile>
+#include <opencv2/core.hpp>
+#include <tiffio.h>
+
+#include <cmath>
+#include <optional>
+
+namespace fuzz {
+namespace {
+
+/// The largest picture read: larger ones, which a small file claims as easily, only make each input slower.
+constexpr qint64 kLargestRead = 1 << 18;
+
+struct Kind {
+    int photometric = PHOTOMETRIC_RGB;
+    int samples = 3;
+    int bits = 8;
+    int format = SAMPLEFORMAT_UINT;
+    int compression = COMPRESSION_ADOBE_DEFLATE;
+    bool planar = false;
+    int rowsPerStrip = 2; ///< 0 for tiles of 16 by 16
+    int extra = 0;
+};
+
+/// A TIFF file of 5 by 7 pixels of `kind`, written by libtiff.
+QByteArray tiffOf(const Kind& kind)
+{
+    const cv::Size size(5, 7);
+    const QString path = scratchFile("seed.tif", {});
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff)
+        return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, size.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, size.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, kind.bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, kind.samples);
+    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, kind.format);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, kind.photometric);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, kind.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.compression);
+    if (kind.compression == COMPRESSION_JPEG)
+        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    if (kind.photometric == PHOTOMETRIC_SEPARATED)
+        TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
+    if (kind.extra) {
+        const uint16_t extras[] = {uint16_t(kind.extra)};
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extras);
+    }
+    const bool tiled = kind.rowsPerStrip == 0;
+    if (tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.rowsPerStrip);
+    }
+    const int planes = kind.planar ? kind.samples : 1, perPixel = kind.planar ? 1 : kind.samples;
+    const int width = tiled ? 16 : size.width, height = tiled ? 16 : kind.rowsPerStrip;
+    const std::size_t rowBytes = (std::size_t(width) * perPixel * kind.bits + 7) / 8;
+    std::vector<uchar> chunk(rowBytes * std::size_t(height));
+    for (std::size_t at = 0; at < chunk.size(); ++at)
+        chunk[at] = uchar(at * 37 % 251);
+    if (kind.format == SAMPLEFORMAT_IEEEFP)
+        for (std::size_t at = 0; at < chunk.size() / 4; ++at)
+            reinterpret_cast<float*>(chunk.data())[at] = std::sin(float(at)) * 3;
+    for (int plane = 0; plane < planes; ++plane)
+        for (int top = 0; top < size.height; top += height) {
+            if (tiled)
+                TIFFWriteTile(tiff, chunk.data(), 0, uint32_t(top), 0, uint16_t(plane));
+            else
+                TIFFWriteEncodedStrip(tiff, TIFFComputeStrip(tiff, uint32_t(top), uint16_t(plane)), chunk.data(),
+                                      tmsize_t(rowBytes) * std::min(height, size.height - top));
+        }
+    TIFFClose(tiff);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void fuzzOne(QByteArrayView input)
+{
+    using namespace imaging::detail;
+    // Strips are still decoded side by side, by fewer readers than the machine's cores.
+    static const bool threads = (cv::setNumThreads(2), true);
+    (void)threads;
+    // A copy of exactly the input's size, so that the sanitizer sees any step past its end.
+    const QByteArray file(input.data(), input.size());
+    // Only what the editor would hand to the decoder.
+    const std::optional<cv::Size> claimed = claimedSize(file, FIF_TIFF);
+    if ((claimed && (!isPlausible(*claimed) || qint64(claimed->width) * claimed->height > kLargestRead)) ||
+        !holdsClaimedPicture(file, FIF_TIFF, claimed))
+        return;
+    for (const int longSide : {0, 3}) {
+        std::optional<BandReducer> reducer;
+        const SinkFor sinkFor = [&](cv::Size size, int type) {
+            // The picture that libtiff finds may be another than the one that our header reading found.
+            if (qint64(size.width) * size.height > kLargestRead)
+                return BandSink();
+            reducer = BandReducer::of(size, type, reducedFor(size, longSide));
+            return reducer ? reducer->sink() : BandSink();
+        };
+        QByteArray profile;
+        const BandedRead read = readTiffInBands(file, profile, sinkFor);
+        if (read == BandedRead::Read && reducer && reducer->isComplete())
+            reducer->result();
+        if (read == BandedRead::NotInBands && longSide == 0)
+            readTiff(file, profile);
+    }
+}
+
+std::vector<QByteArray> seeds()
+{
+    std::vector<QByteArray> seeds;
+    for (const Kind& kind : std::initializer_list<Kind>{
+             {},
+             {.bits = 16, .compression = COMPRESSION_NONE},
+             {.bits = 16, .compression = COMPRESSION_LZW, .planar = true},
+             {.photometric = PHOTOMETRIC_MINISBLACK, .samples = 1, .compression = COMPRESSION_PACKBITS},
+             {.photometric = PHOTOMETRIC_MINISBLACK, .samples = 1, .bits = 16, .rowsPerStrip = 0},
+             {.samples = 4, .extra = EXTRASAMPLE_UNASSALPHA},
+             {.samples = 4, .bits = 16, .extra = EXTRASAMPLE_ASSOCALPHA},
+             {.photometric = PHOTOMETRIC_MINISBLACK, .samples = 2, .bits = 16, .extra = EXTRASAMPLE_ASSOCALPHA},
+             {.photometric = PHOTOMETRIC_SEPARATED, .samples = 4},
+             {.photometric = PHOTOMETRIC_SEPARATED, .samples = 4, .bits = 16, .planar = true, .rowsPerStrip = 0},
+             {.photometric = PHOTOMETRIC_MINISBLACK, .samples = 1, .bits = 32, .format = SAMPLEFORMAT_IEEEFP},
+             {.bits = 32, .format = SAMPLEFORMAT_IEEEFP, .compression = COMPRESSION_NONE, .rowsPerStrip = 0},
+             {.photometric = PHOTOMETRIC_MINISBLACK, .samples = 1, .bits = 12, .rowsPerStrip = 0},
+             {.bits = 10, .compression = COMPRESSION_NONE, .rowsPerStrip = 3},
+             {.photometric = PHOTOMETRIC_YCBCR, .compression = COMPRESSION_JPEG, .rowsPerStrip = 16},
+             {.photometric = PHOTOMETRIC_PALETTE, .samples = 1, .rowsPerStrip = 0},
+         })
+        if (QByteArray file = tiffOf(kind); !file.isEmpty())
+            seeds.push_back(std::move(file));
+    return seeds;
+}
+
+} // namespace fuzz
