@@ -294,11 +294,16 @@ TEST(PictureHeader, WalksEveryTableOfOpenExrChunks)
         {"ripmap.exr", exrChunked(tiledHeaders({0, 0, 3, 1}, 2, 2, 2), ripmapTiles), {4, 2}},
         {"parts.exr", parts({0, 0, 2, 1}), {3, 2}},
         {"cut.exr", scanLines.left(scanLines.size() - 30 * 208), {50, 40}, {}, false},
-        // The same chunk named for every row, tiles or parts with more pixels than their chunks can hold, and a file
-        // cut after less than a sixteenth of its rows.
+        // The same chunk named for every row, tiles or parts with more pixels than their chunks can hold, tiles far
+        // larger than their picture, and a file cut after less than a sixteenth of its rows.
         {"shared.exr", exrChunked(exrFile({0, 0, 49, 39}), {rows[0]}, std::vector<int>(40, 0)), {}},
         {"deflated.exr",
          exrChunked(tiledHeaders({0, 0, 3999, 3999}, 4000, 4000, 0, '\3'), {tileChunk(0, 0, 0, QByteArray(900, 'x'))}),
+         {}},
+        // Tiles of 4 by 8,388,608 for a picture of 5 by 3, each of which the library would decode whole.
+        {"tall-tiles.exr",
+         exrChunked(tiledHeaders({0, 0, 4, 2}, 4, 1 << 23, 0),
+                    {tileChunk(0, 0, 0, exrSamples(0, 0, 4, 3)), tileChunk(1, 0, 0, exrSamples(4, 0, 1, 3))}),
          {}},
         {"enlarged-mipmap.exr", QByteArray(mipmap).replace(box(0, 0, 3, 3), box(0, 0, 3999, 3999)), {}},
         {"enlarged-part.exr", parts({0, 0, 2, 1999}), {}},

@@ -113,6 +113,17 @@ qint64 levelSide(qint64 side, int level, bool roundsUp)
     return std::max<qint64>(reduced, 1);
 }
 
+/// Whether the tiles of a part may be decoded for its picture: the library decodes whole tiles, each on a thread of
+/// its own, and one far larger than the picture that it holds asks of a file of a kilobyte for more memory than any
+/// file of that picture needs.
+bool isFittingTile(const Part& part)
+{
+    constexpr qint64 kRoomyTile = qint64(1) << 20; // pixels, of a tile of 1024 by 1024
+    const qint64 area =
+        part.width() > INT_MAX || part.height() > INT_MAX ? LLONG_MAX / 2 : part.width() * part.height();
+    return part.tileWidth * part.tileHeight <= std::max(kRoomyTile, 2 * area);
+}
+
 /// The sizes of the levels of a tiled part, in the order of its table.
 std::vector<std::pair<qint64, qint64>> levelSizes(const Part& part)
 {
@@ -272,7 +283,7 @@ std::optional<Layout> readHeaders(const Bytes& file, const std::atomic<bool>* ab
         }
         const bool knownCoding = part.compression >= 0 && part.compression < int(std::size(kRowsOfCompression));
         if (part.windowAt < 0 || part.width() <= 0 || part.height() <= 0 || (!part.hasChannels && !part.deep) ||
-            !knownCoding || (part.tiled && !part.hasTiles))
+            !knownCoding || (part.tiled && !part.hasTiles) || (part.tiled && !isFittingTile(part)))
             return std::nullopt;
         layout.parts.push_back(std::move(part));
         if (!layout.isMultiPart)
