@@ -308,6 +308,21 @@ TEST(BandReaders, GiveTheWholeReadingsPixels)
         EXPECT_EQ(fixtures::maxDifference(banded, whole), 0) << name;
         EXPECT_GT(bands, 1) << name;
     }
+    // A plane of one strip larger than the reader decodes at once, which it reads a band of rows at a time rather than
+    // decoding it whole on each thread, with the pixels of the same picture interleaved.
+    {
+        const cv::Size large(3000, 2900);
+        QByteArray profile;
+        const cv::Mat whole = detail::readTiff(tiffOf(large, {.bits = 16, .rowsPerStrip = 2900}), profile);
+        cv::Mat banded;
+        int bands = 0;
+        ASSERT_EQ(detail::readTiffInBands(tiffOf(large, {.bits = 16, .planar = true, .rowsPerStrip = 2900}), profile,
+                                          counted(banded, bands)),
+                  detail::BandedRead::Read);
+        ASSERT_EQ(banded.type(), whole.type());
+        EXPECT_EQ(fixtures::maxDifference(banded, whole), 0);
+        EXPECT_GT(bands, 1);
+    }
 
     // Bands of blocks of 16 rows, the last of them short, against the library's reading.
     const cv::Size tall(3000, 2000);

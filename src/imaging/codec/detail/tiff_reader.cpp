@@ -247,7 +247,7 @@ void place(const std::vector<uchar>& chunk, tmsize_t chunkRowBytes, int left, in
     }
 }
 
-/// The decoded strips that are read whole; a larger one of interleaved samples is read a band of rows at a time.
+/// The decoded strips, of a plane or all samples, that are read whole; a larger one is read a band of rows at a time.
 constexpr qint64 kLargestWholeStrip = qint64(16) << 20;
 
 /// Calls `band(top, stored)` for the picture's samples as stored, in as many channels as it has, band by band from the
@@ -298,22 +298,35 @@ bool readStoredBands(const QByteArray& file, TIFF* tiff, const TiffLayout& layou
     TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     const int stripRows = int(std::clamp<uint32_t>(rowsPerStrip, 1, uint32_t(layout.size.height)));
     const tmsize_t rowBytes = layout.rowBytes(layout.size.width);
-    if (!layout.planar && qint64(rowBytes) * stripRows > kLargestWholeStrip) {
-        // Rows are decoded one after another, and the decoder reads as much of the strip as they need.
+    if (qint64(rowBytes) * stripRows > kLargestWholeStrip) {
+        // Rows are decoded one after another, and the decoder reads as much of the strip as they need. Each plane has
+        // a reader of its own, which goes down it as one goes down a strip: a reader that went from plane to plane
+        // would decode each strip again from its top for every row.
         const tmsize_t scanline = TIFFScanlineSize(tiff);
         if (scanline < rowBytes)
             return false;
-        const int bandRows = int(std::max<qint64>(1, kLargestWholeStrip / rowBytes));
+        std::vector<std::unique_ptr<OpenTiff>> planeReaders;
+        std::vector<TIFF*> planeHandles{tiff};
+        for (int plane = 1; plane < planes; ++plane) {
+            auto another = std::make_unique<OpenTiff>(file);
+            if (!another->get() || !layoutOf(another->get()))
+                return false;
+            planeHandles.push_back(another->get());
+            planeReaders.push_back(std::move(another));
+        }
+        const int bandRows = int(std::max<qint64>(1, kLargestWholeStrip / (qint64(rowBytes) * planes)));
         std::vector<uchar> chunk(static_cast<std::size_t>(scanline));
         for (int top = 0; top < layout.size.height; top += bandRows) {
             cv::Mat lines = bandOf(std::min(bandRows, layout.size.height - top));
-            for (int y = 0; y < lines.rows; ++y) {
-                std::ranges::fill(chunk, 0);
-                if (TIFFReadScanline(tiff, chunk.data(), uint32_t(top + y), 0) < 0)
-                    continue;
-                place(chunk, rowBytes, 0, top + y, layout.size.width, 1, 0, layout, top, lines);
-                anyRead = true;
-            }
+            for (int y = 0; y < lines.rows; ++y)
+                for (int plane = 0; plane < planes; ++plane) {
+                    std::ranges::fill(chunk, 0);
+                    if (TIFFReadScanline(planeHandles[std::size_t(plane)], chunk.data(), uint32_t(top + y),
+                                         uint16_t(plane)) < 0)
+                        continue;
+                    place(chunk, rowBytes, 0, top + y, layout.size.width, 1, plane, layout, top, lines);
+                    anyRead = true;
+                }
             if (!band(top, lines))
                 return false;
         }
