@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <cstring>
 #include <limits>
 
 using namespace imaging;
@@ -69,6 +70,38 @@ TEST(BandReducer, MakesFloatSamplesFiniteAsTheReductionForShowingDoes)
     resizeByArea(finite, expected, reduced);
     // Bands of whole rows each: the largest finite sample is the same in every band here.
     EXPECT_EQ(cv::norm(reducedInBands(picture, reduced, 10), expected, cv::NORM_INF), 0);
+}
+
+// Each band is made finite on its own, its infinities its own largest finite sample, bit for bit as a copy of it that
+// makeFinite() makes: bands of no such samples, of NaN, infinities and samples below zero, of -0 alone, and of
+// nothing above zero.
+TEST(BandReducer, MakesEachFloatBandFiniteBitForBitAsACopyOfItMadeFiniteIs)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    cv::Mat picture(64, 45, CV_32FC3);
+    cv::randu(picture, 0, 5);
+    picture.at<cv::Vec3f>(20, 3) = {std::numeric_limits<float>::quiet_NaN(), -3, kInfinity};
+    picture.at<cv::Vec3f>(28, 44) = {-kInfinity, 1e-40f, -std::numeric_limits<float>::quiet_NaN()};
+    picture.at<cv::Vec3f>(35, 0)[1] = -0.f;
+    picture.rowRange(48, 56).setTo(cv::Scalar::all(-1));
+    picture.at<cv::Vec3f>(50, 7)[2] = kInfinity;
+    picture.rowRange(56, 64).setTo(cv::Scalar::all(0));
+    picture.at<cv::Vec3f>(60, 8)[0] = -0.f;
+    const cv::Size reduced(13, 9);
+    for (const int bandRows : {1, 8, 13, 64}) {
+        std::optional<AreaReduction> reduction = AreaReduction::reducing(picture.size(), reduced, picture.type());
+        ASSERT_TRUE(reduction);
+        for (int top = 0; top < picture.rows; top += bandRows) {
+            cv::Mat band = picture.rowRange(top, std::min(picture.rows, top + bandRows)).clone();
+            makeFinite(band);
+            reduction->add(band);
+        }
+        const cv::Mat expected = reduction->result(), result = reducedInBands(picture, reduced, bandRows);
+        ASSERT_EQ(result.size(), expected.size());
+        ASSERT_EQ(result.type(), expected.type());
+        EXPECT_EQ(std::memcmp(result.data, expected.data, expected.total() * expected.elemSize()), 0)
+            << "in bands of " << bandRows;
+    }
 }
 
 TEST(BandReducer, RefusesBandsOutOfOrderOrOfAnotherKindAndGivesNothingUnfinished)

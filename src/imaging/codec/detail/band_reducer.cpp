@@ -2,11 +2,50 @@
 
 #include "imaging/codec/detail/bitmap.h"
 #include "imaging/codec/detail/helper_side.h"
-#include "imaging/codec/samples.h"
+#include "imaging/core/parallel.h"
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 namespace imaging::detail {
+namespace {
+
+/// The band with its samples as makeFinite() makes those of a copy: `rows` itself where none changes, the usual case,
+/// else the samples so made in `finite`. A sample stays as it is where it is finite and not below zero, and not -0,
+/// which its bits alone tell: below those of infinity with the sign clear; the largest of such samples is the largest
+/// finite one that makeFinite() finds.
+cv::Mat finiteBand(const cv::Mat& rows, cv::Mat& finite)
+{
+    constexpr quint32 kInfinity = 0x7f800000;
+    const int count = rows.cols * rows.channels();
+    std::vector<quint32> largestOfRow(std::size_t(rows.rows));
+    std::vector<char> changesOfRow(std::size_t(rows.rows));
+    forEachRow(rows.rows, [&](int y) {
+        const auto* samples = rows.ptr<quint32>(y);
+        quint32 largest = 0, changes = 0;
+        for (int x = 0; x < count; ++x) {
+            const quint32 sample = samples[x];
+            const bool stays = sample < kInfinity;
+            largest = std::max(largest, stays ? sample : 0);
+            changes |= quint32(!stays);
+        }
+        largestOfRow[std::size_t(y)] = largest;
+        changesOfRow[std::size_t(y)] = char(changes);
+    });
+    if (std::ranges::none_of(changesOfRow, [](char changes) { return changes != 0; }))
+        return rows;
+    const float largest = std::bit_cast<float>(std::ranges::max(largestOfRow));
+    const float ceiling = largest > 0 ? largest : 1;
+    finite.create(rows.size(), rows.type());
+    forEachRow(rows.rows, [&](int y) {
+        std::transform(rows.ptr<float>(y), rows.ptr<float>(y) + count, finite.ptr<float>(y),
+                       [ceiling](float sample) { return sample > 0 ? std::min(sample, ceiling) : 0.f; });
+    });
+    return finite;
+}
+
+} // namespace
 
 cv::Size reducedFor(cv::Size size, int longSide)
 {
@@ -45,12 +84,7 @@ bool BandReducer::add(int firstRow, const cv::Mat& rows)
         m_failed = true;
         return false;
     }
-    cv::Mat band = rows;
-    if (CV_MAT_DEPTH(m_type) == CV_32F && m_reduction) {
-        rows.copyTo(m_finite);
-        makeFinite(m_finite);
-        band = m_finite;
-    }
+    const cv::Mat band = CV_MAT_DEPTH(m_type) == CV_32F && m_reduction ? finiteBand(rows, m_finite) : rows;
     if (m_reduction)
         m_reduction->add(band);
     else
