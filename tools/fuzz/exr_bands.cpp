@@ -3,10 +3,9 @@
 // and reduced on the way.
 #include "harness.h"
 
-#include "imaging/codec/detail/band_reducer.h"
-#include "imaging/codec/detail/bitmap.h"
+#include "band_reading.h"
+
 #include "imaging/codec/detail/exr_reader.h"
-#include "imaging/codec/detail/header.h"
 
 #include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
@@ -22,9 +21,6 @@
 
 namespace fuzz {
 namespace {
-
-/// The largest picture read: larger ones, which a small file claims as easily, only make each input slower.
-constexpr qint64 kLargestRead = 1 << 18;
 
 struct Kind {
     std::vector<std::string> channels{"B", "G", "R"};
@@ -80,25 +76,11 @@ QByteArray exrOf(const Kind& kind)
 
 void fuzzOne(QByteArrayView input)
 {
-    using namespace imaging::detail;
     // A copy of exactly the input's size, so that the sanitizer sees any step past its end.
     const QByteArray file(input.data(), input.size());
-    // Only what the editor would hand to the decoder.
-    const std::optional<cv::Size> claimed = claimedSize(file, FIF_EXR);
-    if ((claimed && (!isPlausible(*claimed) || qint64(claimed->width) * claimed->height > kLargestRead)) ||
-        !holdsClaimedPicture(file, FIF_EXR, claimed))
-        return;
-    for (const int longSide : {0, 3}) {
-        std::optional<BandReducer> reducer;
-        const SinkFor sinkFor = [&](cv::Size size, int type) {
-            if (qint64(size.width) * size.height > kLargestRead)
-                return BandSink();
-            reducer = BandReducer::of(size, type, reducedFor(size, longSide));
-            return reducer ? reducer->sink() : BandSink();
-        };
-        if (readExrInBands(file, sinkFor) == BandedRead::Read && reducer && reducer->isComplete())
-            reducer->result();
-    }
+    readInBands(file, FIF_EXR, [&](const imaging::detail::SinkFor& sinkFor, int) {
+        return imaging::detail::readExrInBands(file, sinkFor);
+    });
 }
 
 std::vector<QByteArray> seeds()

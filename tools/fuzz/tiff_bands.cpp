@@ -3,9 +3,8 @@
 // reader that takes the files which are not read in bands.
 #include "harness.h"
 
-#include "imaging/codec/detail/band_reducer.h"
-#include "imaging/codec/detail/bitmap.h"
-#include "imaging/codec/detail/header.h"
+#include "band_reading.h"
+
 #include "imaging/codec/detail/tiff_reader.h"
 
 #include <QFile>
@@ -17,9 +16,6 @@
 
 namespace fuzz {
 namespace {
-
-/// The largest picture read: larger ones, which a small file claims as easily, only make each input slower.
-constexpr qint64 kLargestRead = 1 << 18;
 
 struct Kind {
     int photometric = PHOTOMETRIC_RGB;
@@ -95,27 +91,14 @@ void fuzzOne(QByteArrayView input)
     (void)threads;
     // A copy of exactly the input's size, so that the sanitizer sees any step past its end.
     const QByteArray file(input.data(), input.size());
-    // Only what the editor would hand to the decoder.
     const std::optional<cv::Size> claimed = claimedSize(file, FIF_TIFF);
-    if ((claimed && (!isPlausible(*claimed) || qint64(claimed->width) * claimed->height > kLargestRead)) ||
-        !holdsClaimedPicture(file, FIF_TIFF, claimed))
-        return;
-    for (const int longSide : {0, 3}) {
-        std::optional<BandReducer> reducer;
-        const SinkFor sinkFor = [&](cv::Size size, int type) {
-            // The picture that libtiff finds may be another than the one that our header reading found.
-            if (qint64(size.width) * size.height > kLargestRead)
-                return BandSink();
-            reducer = BandReducer::of(size, type, reducedFor(size, longSide));
-            return reducer ? reducer->sink() : BandSink();
-        };
+    readInBands(file, FIF_TIFF, [&](const SinkFor& sinkFor, int longSide) {
         QByteArray profile;
         const BandedRead read = readTiffInBands(file, profile, sinkFor);
-        if (read == BandedRead::Read && reducer && reducer->isComplete())
-            reducer->result();
-        if (read == BandedRead::NotInBands && longSide == 0)
+        if (read == BandedRead::NotInBands && longSide == 0 && (!claimed || !isLarger(*claimed, kLargestWhole)))
             readTiff(file, profile);
-    }
+        return read;
+    });
 }
 
 std::vector<QByteArray> seeds()
