@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 
+#include <algorithm>
+
 /// The backgrounds and the tile pictures, packed by art/collage.
 extern "C" const uchar velmoraCollageData[];
 
@@ -34,10 +36,12 @@ void markOnly(const QList<CSpliceFreeFramAndBack*>& tiles, int id)
 }
 
 // The margins and spacing of the form's pages; the sides and the bottom keep the style's margin of a page. The caption
-// of the colour stands where the pages began with an empty row.
+// of the colour stands where the pages began with an empty row of 24 pixels, and fills it with the gap below it, so
+// that the rows under it stay where they were.
 constexpr int kPageMargin = 9;
 constexpr int kPageTop = 0;
 constexpr int kPageSpacing = 6;
+constexpr int kEmptyRow = 24;
 
 QVBoxLayout* pageLayout(QWidget* page)
 {
@@ -146,8 +150,11 @@ void CSpliceAdjustFreeWidget::addTopRows(QVBoxLayout* column, const TopRow& row)
 {
     QLabel* caption = ui::pictureLabel(row.captionName, row.captionPicture, row.caption);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    column->addWidget(caption);
-    column->addWidget(makeTopRow(row.colour, row.randomName, row.rowName, row.rowSize));
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(std::max(0, kEmptyRow - caption->height()));
+    rows->addWidget(caption);
+    rows->addWidget(makeTopRow(row.colour, row.randomName, row.rowName, row.rowSize));
+    column->addLayout(rows);
 }
 
 QWidget* CSpliceAdjustFreeWidget::makeTopRow(CColorPaletteTwo* colour, const char* randomName, const char* rowName,

@@ -258,26 +258,26 @@ TEST_F(Collage, FreePanelHasTheSizesOfItsForm)
     for (const int page : {0, 1}) {
         click(child(*controls, page == 0 ? "pbtBackGround" : "pbtFram"));
         // In the panel's pixels: the pages keep the style's margin of nine pixels at the sides and open with the
-        // caption of their colour, where an empty row stood.
+        // caption of their colour in the empty row of 24 pixels, which leaves the rows below it where they were.
         const struct {
             const char* name;
             QRect area;
         } cases[][8] = {{{"pbtBackGround", {25, 6, 89, 24}},
-                         {"widget", {10, 66, 180, 25}},
-                         {"backColorWidget", {10, 66, 77, 24}},
-                         {"pbtRandom_1", {87, 66, 103, 24}},
-                         {"label_2", {10, 97, 220, 20}},
-                         {"scrollArea_back", {10, 123, 212, 327}},
+                         {"widget", {10, 64, 180, 25}},
+                         {"backColorWidget", {10, 64, 77, 24}},
+                         {"pbtRandom_1", {87, 64, 103, 24}},
+                         {"label_2", {10, 95, 220, 20}},
+                         {"scrollArea_back", {10, 121, 212, 327}},
                          {"pbtFram", {121, 6, 89, 24}},
                          {"backColorLabel", {10, 40, 124, 20}}},
-                        {{"widget_2", {10, 66, 180, 24}},
+                        {{"widget_2", {10, 64, 180, 24}},
                          {"framColorLabel", {10, 40, 120, 20}},
-                         {"frameWidthSlider", {10, 124, 114, 15}},
-                         {"frameWidget", {134, 122, 58, 19}},
-                         {"roundAngSlider", {10, 175, 114, 15}},
-                         {"roundAngWidget", {134, 173, 58, 19}},
-                         {"line", {10, 198, 215, 1}},
-                         {"scrollArea_2", {10, 205, 212, 187}}}};
+                         {"frameWidthSlider", {10, 122, 114, 15}},
+                         {"frameWidget", {134, 120, 58, 19}},
+                         {"roundAngSlider", {10, 173, 114, 15}},
+                         {"roundAngWidget", {134, 171, 58, 19}},
+                         {"line", {10, 196, 215, 1}},
+                         {"scrollArea_2", {10, 203, 212, 187}}}};
         for (const auto& [name, area] : cases[page]) {
             QWidget* widget = child(*controls, name);
             EXPECT_EQ(QRect(widget->mapTo(controls, QPoint()), widget->size()), area) << name;
