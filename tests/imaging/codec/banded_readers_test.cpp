@@ -246,6 +246,30 @@ QByteArray bmpRunsFile(cv::Size size, bool isFour, int entries)
     return file;
 }
 
+/// Has the helper make a 160 x 160 thumbnail of the picture of `size` in the file at `path`, in a process of its own
+/// whose only child is the helper, so that the helper's peak is that child's, and expects it under 300 MiB.
+void expectASmallThumbnailInTheHelper(const QString& path, FREE_IMAGE_FORMAT format, cv::Size size)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const Decoding decoded = decodeContained(descriptor, {.format = format, .longSide = 160}, size, nullptr,
+                                                 std::chrono::steady_clock::now() + std::chrono::seconds(60));
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        const bool small = usage.ru_maxrss < 300 * 1024;
+        const bool right = decoded.read && decoded.pixels.size() == cv::Size(160, 160) && decoded.fullSize == size &&
+                           decoded.pixels.type() == CV_8UC3;
+        _exit(right ? (small ? 0 : 2) : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the thumbnail is not as asked";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the helper held 300 MiB or more";
+}
+
 } // namespace
 
 TEST(BandedReaders, GiveEveryKindOfBmpAsTheWholeDecodingDoesReducedAfter)
@@ -380,25 +404,7 @@ TEST(BandedReaders, ALargePngThumbnailTakesTheHelperOnlyAFractionOfThePicture)
     const QByteArray file = fixtures::pngFile(
         size, 1, 0, size.width / 8, [](int y, uchar* row) { std::fill_n(row, 2500, (y / 100) % 2 ? 0xF0 : 0x0F); });
     const QString path = fixtures::writeFile("large.png", file);
-    // In a process of its own, whose only child is the helper, so that the helper's peak is that child's.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        const Decoding decoded = decodeContained(descriptor, {.format = FIF_PNG, .longSide = 160}, size, nullptr,
-                                                 std::chrono::steady_clock::now() + std::chrono::seconds(60));
-        rusage usage{};
-        getrusage(RUSAGE_CHILDREN, &usage);
-        const bool small = usage.ru_maxrss < 300 * 1024;
-        const bool right = decoded.read && decoded.pixels.size() == cv::Size(160, 160) && decoded.fullSize == size &&
-                           decoded.pixels.type() == CV_8UC3;
-        _exit(right ? (small ? 0 : 2) : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 1) << "the thumbnail is not as asked";
-    EXPECT_NE(WEXITSTATUS(status), 2) << "the helper held 300 MiB or more";
+    expectASmallThumbnailInTheHelper(path, FIF_PNG, size);
 }
 
 TEST(BandedReaders, ALargeBmpThumbnailTakesTheHelperOnlyAFractionOfThePictureAndOfItsFile)
@@ -421,23 +427,6 @@ TEST(BandedReaders, ALargeBmpThumbnailTakesTheHelperOnlyAFractionOfThePictureAnd
             ASSERT_EQ(file.write(row), row.size());
         }
     }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        const Decoding decoded = decodeContained(descriptor, {.format = FIF_BMP, .longSide = 160}, size, nullptr,
-                                                 std::chrono::steady_clock::now() + std::chrono::seconds(60));
-        rusage usage{};
-        getrusage(RUSAGE_CHILDREN, &usage);
-        const bool small = usage.ru_maxrss < 300 * 1024;
-        const bool right = decoded.read && decoded.pixels.size() == cv::Size(160, 160) && decoded.fullSize == size &&
-                           decoded.pixels.type() == CV_8UC3;
-        _exit(right ? (small ? 0 : 2) : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    expectASmallThumbnailInTheHelper(path, FIF_BMP, size);
     QFile::remove(path);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 1) << "the thumbnail is not as asked";
-    EXPECT_NE(WEXITSTATUS(status), 2) << "the helper held 300 MiB or more";
 }
