@@ -4,6 +4,7 @@
 #include "harness.h"
 
 #include "band_reading.h"
+#include "support/tiff_layout.h"
 
 #include "imaging/codec/detail/tiff_reader.h"
 
@@ -36,29 +37,8 @@ QByteArray tiffOf(const Kind& kind)
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tiff)
         return {};
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, size.width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, size.height);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, kind.bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, kind.samples);
-    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, kind.format);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, kind.photometric);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, kind.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.compression);
-    if (kind.compression == COMPRESSION_JPEG)
-        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
-    if (kind.photometric == PHOTOMETRIC_SEPARATED)
-        TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
-    if (kind.extra) {
-        const uint16_t extras[] = {uint16_t(kind.extra)};
-        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extras);
-    }
+    fixtures::setTiffLayout(tiff, size.width, size.height, kind);
     const bool tiled = kind.rowsPerStrip == 0;
-    if (tiled) {
-        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
-    } else {
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.rowsPerStrip);
-    }
     const int planes = kind.planar ? kind.samples : 1, perPixel = kind.planar ? 1 : kind.samples;
     const int width = tiled ? 16 : size.width, height = tiled ? 16 : kind.rowsPerStrip;
     const std::size_t rowBytes = (std::size_t(width) * perPixel * kind.bits + 7) / 8;

@@ -7,6 +7,7 @@
 #include "imaging/codec/picture_file.h"
 #include "imaging/core/area_resize.h"
 #include "support/fixtures.h"
+#include "support/tiff_layout.h"
 
 #include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
@@ -58,31 +59,8 @@ QByteArray tiffOf(cv::Size size, const TiffKind& kind)
 {
     const QString path = fixtures::scratchPath("kind.tif");
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, size.width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, size.height);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, kind.bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, kind.samples);
-    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, kind.format);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, kind.photometric);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, kind.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.compression);
-    if (kind.compression == COMPRESSION_JPEG) {
-        TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 90);
-        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
-    }
-    if (kind.photometric == PHOTOMETRIC_SEPARATED)
-        TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
-    if (kind.extra) {
-        const uint16_t extras[] = {uint16_t(kind.extra)};
-        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extras);
-    }
+    fixtures::setTiffLayout(tiff, size.width, size.height, kind);
     const bool tiled = kind.rowsPerStrip == 0;
-    if (tiled) {
-        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
-    } else {
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.rowsPerStrip);
-    }
     const int planes = kind.planar ? kind.samples : 1, perPixel = kind.planar ? 1 : kind.samples;
     const auto fill = [&](std::vector<uchar>& chunk, int left, int top, int width, int height, int plane) {
         const std::size_t rowBytes = (std::size_t(width) * perPixel * kind.bits + 7) / 8;
