@@ -507,9 +507,9 @@ Shown expected(const Leave& leave)
         return Shown::Nothing;
     if (answer == Reply::Yes)
         return Shown::Edited;
-    // Discarded, a collage or a merge leaves nothing, and a developed RAW file only the undeveloped picture, which a
-    // page with a view of its own cannot take.
-    if (from == Page::Collage || from == Page::HdrMerge || (from == Page::Raw && ui::hasOwnView(to)))
+    // Discarded, a collage leaves nothing. A developed RAW file or a merge leaves the picture as it was before the
+    // page's edits, which a page with a view of its own cannot take.
+    if (from == Page::Collage || (ui::isDevelopPage(from) && ui::hasOwnView(to)))
         return Shown::Nothing;
     return Shown::Unedited;
 }
@@ -732,9 +732,10 @@ TEST_P(PagePairs, LeavesWithTheRightPicture)
     const Shown shown = expected(leave);
     const Page landed = leave.answer == Reply::Cancel ? leave.from : leave.to;
     EXPECT_EQ(window().getToolPage(), landed);
-    // Colour splash marks the picture it is handed at once.
-    EXPECT_EQ(window().isWindowModified(),
-              shown == Shown::Edited || (landed == Page::ColourSplash && shown != Shown::Nothing));
+    // Colour splash marks the picture it is handed at once, and a merge exists nowhere else when its tone is
+    // discarded.
+    const bool keptUnsaved = landed == Page::ColourSplash || leave.from == Page::HdrMerge;
+    EXPECT_EQ(window().isWindowModified(), shown == Shown::Edited || (keptUnsaved && shown != Shown::Nothing));
     if (leave.answer == Reply::Yes && ui::startsNewDocument(leave.to))
         expectShows(pixelsOf(scratchPath("saved.png")), Shown::Edited, unedited, editedShown);
     expectShows(canExport() ? exportAs() : cv::Mat(), shown, unedited, editedShown,

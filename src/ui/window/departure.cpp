@@ -26,7 +26,9 @@ Departure planDeparture(const Leaving& leaving)
     case Page::HdrMerge: {
         if (to == Page::Text && !toApply)
             return {.otherwise = EngineResult};
-        const bool carriesOn = hasOwnView(to) ? !toApply : from == Page::Raw;
+        // Discarding drops only what was done on the page: the developed or merged picture stays the working one,
+        // which a page with a view of its own takes only when nothing was discarded.
+        const bool carriesOn = !hasOwnView(to) || !toApply;
         return {.asks = toApply, .applied = EngineResult, .otherwise = carriesOn ? WorkingPicture : Nothing};
     }
     default: return {.asks = toApply, .applied = EngineResult, .otherwise = WorkingPicture};
