@@ -127,6 +127,13 @@ void CropGeometry::setAngle(double degrees)
     m_frame = m_bounds = computeRotateCutFrame(outline, m_frame.isEmpty() ? m_picture : m_frame.size());
 }
 
+QSize CropGeometry::wholeFrameSize() const
+{
+    // Only the rounding error of the ratio's arithmetic is forgiven.
+    constexpr double kSlack = 1e-6;
+    return {int(m_frame.width() + kSlack), int(m_frame.height() + kSlack)};
+}
+
 void CropGeometry::setRatio(double ratio, bool keepSize)
 {
     m_ratio = ratio;
@@ -142,16 +149,21 @@ void CropGeometry::setRatio(double ratio, bool keepSize)
 
 void CropGeometry::setFrameWidth(double width)
 {
-    resizeFrame({width, m_ratio == 0 ? m_frame.height() : width / m_ratio});
+    resizeFrame({width, m_ratio == 0 ? m_frame.height() : width / m_ratio}, Qt::Vertical);
 }
 
 void CropGeometry::setFrameHeight(double height)
 {
-    resizeFrame({m_ratio == 0 ? m_frame.width() : height * m_ratio, height});
+    resizeFrame({m_ratio == 0 ? m_frame.width() : height * m_ratio, height}, Qt::Horizontal);
 }
 
-void CropGeometry::resizeFrame(QSizeF size)
+void CropGeometry::resizeFrame(QSizeF size, Qt::Orientation following)
 {
+    // The side that follows the ratio changes only where it fits, in whole pixels; past the edge it stays as it was.
+    if (following == Qt::Horizontal && qRound(size.width()) > qRound(m_bounds.width()))
+        size.setWidth(m_frame.width());
+    else if (following == Qt::Vertical && qRound(size.height()) > qRound(m_bounds.height()))
+        size.setHeight(m_frame.height());
     m_frame = movedInto({m_frame.topLeft(), size.boundedTo(m_bounds.size())}, m_bounds);
 }
 

@@ -48,11 +48,14 @@ public:
 
     QRectF frameInView() const { return frameToView().mapRect(m_frame); }
     QSize frameSize() const { return m_frame.size().toSize(); }
+    /// The whole pixels that the frame holds all of, each side truncated.
+    QSize wholeFrameSize() const;
 
     /// Holds the frame to width / height; 0 frees it. It becomes the largest such frame, or with `keepSize` keeps its
     /// longer side.
     void setRatio(double ratio, bool keepSize);
-    /// The other side follows a fixed ratio, and the frame moves back inside the picture if it has to.
+    /// The other side follows a fixed ratio where it fits inside the picture, and the frame moves back inside it if it
+    /// has to.
     void setFrameWidth(double width);
     void setFrameHeight(double height);
 
@@ -68,7 +71,7 @@ public:
 private:
     QRectF wholePicture() const;
     QTransform frameToView() const;
-    void resizeFrame(QSizeF size);
+    void resizeFrame(QSizeF size, Qt::Orientation following);
     QRectF resizedFreely(Qt::Edges handle, QPointF distance) const;
     QRectF resizedInRatio(Qt::Edges handle, QPointF distance) const;
 

@@ -154,7 +154,7 @@ double CCutView::getImgRatio() const
 void CCutView::setConstrainScale(double ratio, bool keepSize)
 {
     m_geometry.setRatio(ratio, keepSize);
-    const QSize largest = ratio == 0 || keepSize ? m_geometry.pictureSize() : m_geometry.frameSize();
+    const QSize largest = ratio == 0 || keepSize ? m_geometry.pictureSize() : m_geometry.wholeFrameSize();
     emit sigSetMaxSize(shown(largest.width(), Qt::Horizontal), shown(largest.height(), Qt::Vertical));
     showGeometry();
 }

@@ -66,6 +66,45 @@ TEST(CropGeometry, DraggingKeepsToThePictureTheRatioAndFortyPixels)
     }
 }
 
+TEST(CropGeometry, ASideFollowsTheRatioOnlyWhereItFitsInWholePixels)
+{
+    // A ratio chosen, a width typed and then one side typed; or a free frame of the starting size locked to a ratio.
+    const struct {
+        const char* what;
+        double ratio;
+        bool locked;
+        QSizeF start;
+        Qt::Orientation typedSide = Qt::Horizontal;
+        double typed = 0;
+        QSizeF frame;
+    } cases[] = {
+        {"square, widened within the picture", 1, false, {120, 0}, Qt::Horizontal, 180, {180, 180}},
+        {"square, widened past the bottom", 1, false, {120, 0}, Qt::Horizontal, 250, {250, 120}},
+        {"heightened to a width that rounds to the picture's", 1.5015, false, {150, 0}, Qt::Vertical, 200, {300, 200}},
+        {"heightened to a width a pixel past the picture", 1.503, false, {150, 0}, Qt::Vertical, 200, {150, 200}},
+        {"locked on a wide frame", 3, true, {100, 50}, {}, {}, {100, 100 / 3.0}},
+        {"locked on a tall frame that the ratio would take past the side", 2.5, true, {100, 150}, {}, {}, {100, 150}},
+    };
+    for (const auto& each : cases) {
+        CropGeometry geometry({400, 300});
+        geometry.setPicture({300, 200}, true);
+        if (each.locked) {
+            geometry.setFrameWidth(each.start.width());
+            geometry.setFrameHeight(each.start.height());
+            geometry.setRatio(each.ratio, true);
+        } else {
+            geometry.setRatio(each.ratio, false);
+            geometry.setFrameWidth(each.start.width());
+            if (each.typedSide == Qt::Horizontal)
+                geometry.setFrameWidth(each.typed);
+            else
+                geometry.setFrameHeight(each.typed);
+        }
+        EXPECT_EQ(geometry.frameInView().size(), each.frame) << each.what;
+        EXPECT_TRUE(QRectF(50, 50, 300, 200).contains(geometry.frameInView())) << each.what;
+    }
+}
+
 using Navigator = fixtures::UiTest;
 
 TEST_F(Navigator, TheDarkeningCoversTheOuterHalfOfTheFrame)
@@ -258,6 +297,15 @@ TEST_F(CropDialog, FieldsTakeOnlyWhatMakesSense)
 }
 
 } // namespace
+
+TEST_F(CropDialog, TheLargestFrameOfARatioHoldsOnlyWholePixels)
+{
+    dialog.initCutDlg(imaging::toQImage(fixtures::testPhoto({1000, 667})));
+    button("constrainBtn2")->click();
+    // 3:2 fits 1000 x 666.7, of which 666 rows are whole.
+    EXPECT_EQ(type("heightEdit", "99999"), "666");
+    EXPECT_EQ(child<QLineEdit>(dialog, "widthEdit")->text(), "999");
+}
 
 TEST_F(CropDialog, AReducedCopyShowsTheSizesItIsSavedAt)
 {
