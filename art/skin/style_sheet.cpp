@@ -60,6 +60,12 @@ QString expandFragment(const QString& path, const Skin& skin)
     QString text = QString::fromUtf8(file.readAll());
     text.remove(QRegularExpression(R"(/\*.*?\*/)", QRegularExpression::DotMatchesEverythingOption));
 
+    // A value of each skin's own, "@{gray|black}", where the palette has no name for it.
+    const QRegularExpression choice(R"(@\{([^{}|]*)\|([^{}|]*)\})");
+    for (auto match = choice.match(text); match.hasMatch(); match = choice.match(text, match.capturedStart())) {
+        text.replace(match.capturedStart(), match.capturedLength(), match.captured(skin.dark ? 2 : 1));
+    }
+
     const QRegularExpression token(R"(@(\w+))");
     for (auto match = token.match(text); match.hasMatch(); match = token.match(text, match.capturedStart())) {
         const auto value = values.find(match.captured(1));

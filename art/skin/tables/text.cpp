@@ -255,6 +255,34 @@ void materialBack(Canvas& canvas)
     }
 }
 
+/// The field of the pop-up editor's words, standing a pixel above the panel.
+void raisedField(Canvas& canvas)
+{
+    const ui::Palette& palette = canvas.palette;
+    canvas.box(canvas.rect.adjusted(0, 1, 0, 0), withAlpha(Qt::black, canvas.dark ? 110 : 40));
+    canvas.box(canvas.rect.adjusted(0, 0, 0, -1), palette.field, palette.line);
+}
+
+/// The right end of the pop-up editor's font list, which the button's picture covers whole: it stands on the panel, so
+/// that none of the colour behind the button shows at its corners.
+void listButton(Canvas& canvas)
+{
+    const ui::Palette& palette = canvas.palette;
+    const QRectF& area = canvas.rect;
+    canvas.painter().fillRect(area, palette.panel);
+    const QColor face = canvas.state == State::Pressed ? palette.pressed
+                        : canvas.state == State::Hover ? palette.hover
+                                                       : palette.field;
+    const QColor line = canvas.state == State::Pressed ? palette.accent : palette.line;
+    canvas.painter().save();
+    canvas.painter().setClipRect(area);
+    canvas.box(area.adjusted(-kCornerRadius, 0, 0, 0), face, line);
+    canvas.painter().restore();
+    canvas.painter().fillRect(QRectF(area.left(), area.top() + 5, 1, area.height() - 10), palette.line);
+    canvas.glyph(canvas.picture.glyph, area.center() + QPointF(0.5, 0), 10,
+                 canvas.state == State::Normal ? palette.dimText : palette.accent);
+}
+
 Picture toggle(const char* path, const char* glyph)
 {
     return {.path = path, .size = {34, 24}, .paint = button, .glyph = glyph, .states = kStyleStates};
@@ -290,6 +318,13 @@ const Table kText({
      .paint = flatButton,
      .glyph = "x-lg",
      .states = {.normal = "default", .hover = "hover", .pressed = "pressed"}},
+    {.path = "Font/input", .size = {205, 76}, .paint = raisedField},
+    {.path = "Font/fontComboBox", .size = {124, 24}, .paint = field},
+    {.path = "Font/combo_%1",
+     .size = {27, 24},
+     .paint = listButton,
+     .glyph = "chevron-down",
+     .states = {.normal = "default", .hover = "hover", .pressed = "checked"}},
     {.path = "/Font/delete", .size = {24, 24}, .paint = badge, .glyph = "x-lg"},
     {.path = "/Font/rotate", .size = {24, 24}, .paint = badge, .glyph = "arrow-clockwise"},
 });

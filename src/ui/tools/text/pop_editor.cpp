@@ -8,6 +8,8 @@
 #include "ui/tools/text/text_item.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 
@@ -30,7 +32,18 @@ CFontPopDialog::CFontPopDialog(QWidget* parent)
     close->move(14, 7);
     setWindowOpacity(0.95);
 
-    m_text->setGeometry(20, 30, 205, 76);
+    // The words lie in a raised frame, which the skin draws as the field.
+    auto* frame = new QFrame(this);
+    frame->setObjectName("frame");
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    frame->setGeometry(20, 30, 205, 76);
+    frame->setFixedSize(frame->size());
+    auto* words = new QHBoxLayout(frame);
+    words->setObjectName("horizontalLayout");
+    words->setSpacing(0);
+    words->setContentsMargins(0, 0, 0, 0);
+    words->addWidget(m_text);
+    m_text->setFixedSize(200, 70);
     m_family->setGeometry(18, 120, 124, 24);
     m_swatch->move(150, 120);
     m_opacity->setGeometry(70, 159, 153, 19);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -338,6 +339,113 @@ TEST_F(TextPage, GraphicTextIsEditedInThePopUpUntilItIsDeleted)
     EXPECT_FALSE(editor->isVisible());
     child<QTextEdit>(*editor, "gTextEdit")->setPlainText("nobody's");
     EXPECT_EQ(scene.textItems().first()->getDocString(), CFontPopDialog::prompt());
+}
+
+/// The editor's background with the skin's pictures laid on it at their places.
+QImage laidOut(const std::vector<std::pair<QString, QPoint>>& pictures)
+{
+    QImage laid = ui::skinImage("Font/BG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&laid);
+    for (const auto& [name, corner] : pictures)
+        painter.drawImage(corner, ui::skinImage(name));
+    return laid;
+}
+
+/// How many pixels of `part` differ between the two by more than a rounding step.
+int differing(const QImage& shown, const QImage& expected, const QRect& part)
+{
+    int count = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QColor have = shown.pixelColor(x, y);
+            const QColor want = expected.pixelColor(x, y);
+            count += std::max({std::abs(have.red() - want.red()), std::abs(have.green() - want.green()),
+                               std::abs(have.blue() - want.blue())}) > 2;
+        }
+    }
+    return count;
+}
+
+/// The pixels of `part` that stand out from what is expected there: the words. Gives the colour of the one that
+/// stands out most, and where they lie.
+std::pair<QColor, QRect> inkOf(const QImage& shown, const QImage& expected, const QRect& part)
+{
+    QColor strongest;
+    int most = 0;
+    QRect covered;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const int difference = std::abs(shown.pixelColor(x, y).lightness() - expected.pixelColor(x, y).lightness());
+            if (difference > 40)
+                covered |= QRect(x, y, 1, 1);
+            if (difference > most) {
+                most = difference;
+                strongest = shown.pixelColor(x, y);
+            }
+        }
+    }
+    return {strongest, covered};
+}
+
+TEST_F(TextPage, ThePopUpEditorWearsTheSkinsPicturesAndColours)
+{
+    fixtures::click(child(panel, "gTextBtn"));
+    pressTile(2);
+    press(scene.selectedItem()->sceneCentre());
+    auto* editor = panel.findChild<CFontPopDialog*>();
+    ASSERT_TRUE(editor->isVisible());
+    auto* frame = editor->findChild<QFrame*>("frame");
+    ASSERT_NE(frame, nullptr);
+    auto* words = child<QTextEdit>(*editor, "gTextEdit");
+    auto* fonts = child<QComboBox>(*editor, "gfontComboBox");
+    EXPECT_EQ(frame->geometry(), QRect(20, 30, 205, 76));
+    EXPECT_EQ(words->parentWidget(), frame);
+    EXPECT_EQ(words->size(), QSize(200, 70));
+    EXPECT_EQ(fonts->geometry(), QRect(18, 120, 124, 24));
+    words->clearFocus();
+
+    const QRect field(20, 30, 205, 76);
+    const QRect list(18, 120, 124, 24);
+    const QRect button(list.right() - 26, list.top(), 27, 24);
+    for (const auto& [gray, wordsColour, listColour] : {std::tuple{true, QColor(40, 40, 40), QColor(40, 40, 40)},
+                                                        {false, QColor(242, 242, 242), QColor(200, 200, 200)}}) {
+        ui::applySkin(gray);
+        const QString skin = gray ? "Gray" : "Black";
+        EXPECT_EQ(words->font().pixelSize(), 13) << qPrintable(skin);
+        EXPECT_EQ(fonts->font().pixelSize(), 10) << qPrintable(skin);
+        ASSERT_EQ(ui::skinImage("Font/input").size(), field.size());
+        ASSERT_EQ(ui::skinImage("Font/fontComboBox").size(), list.size());
+        ASSERT_EQ(ui::skinImage("Font/combo_default").size(), button.size());
+        const QImage expected = laidOut({{"Font/input", field.topLeft()},
+                                         {"Font/fontComboBox", list.topLeft()},
+                                         {"Font/combo_default", button.topLeft()}});
+
+        // Without words, the text area shows the frame's picture through it; the list shows its own picture above and
+        // below its words, and the button its own.
+        words->setPlainText("");
+        QImage shown = editor->grab().toImage();
+        EXPECT_EQ(differing(shown, expected, field), 0) << qPrintable(skin);
+        EXPECT_EQ(differing(shown, expected, {list.left(), list.top(), 97, 5}), 0) << qPrintable(skin);
+        EXPECT_EQ(differing(shown, expected, {list.left(), list.bottom() - 4, 97, 5}), 0) << qPrintable(skin);
+        EXPECT_EQ(differing(shown, expected, button), 0) << qPrintable(skin);
+
+        words->setPlainText("Wide words");
+        shown = editor->grab().toImage();
+        const auto [wordsInk, wordsArea] = inkOf(shown, expected, field);
+        const auto [listInk, listArea] = inkOf(shown, expected, {list.topLeft(), QSize(97, 24)});
+        // The small words of the list never quite reach their colour.
+        for (const auto& [have, want] : {std::pair{wordsInk, wordsColour}, {listInk, listColour}}) {
+            EXPECT_LE(std::abs(have.red() - want.red()) + std::abs(have.blue() - want.blue()), 30)
+                << qPrintable(skin) << ' ' << qPrintable(have.name()) << " for " << qPrintable(want.name());
+        }
+        EXPECT_EQ(words->palette().color(QPalette::Text), wordsColour) << qPrintable(skin);
+        EXPECT_EQ(fonts->palette().color(QPalette::Text), listColour) << qPrintable(skin);
+        EXPECT_TRUE(field.adjusted(2, 2, -2, -2).contains(wordsArea)) << qPrintable(skin);
+        // The list's words start after its padding of 4 pixels, where a letter's own side bearing may add one or two.
+        EXPECT_GE(listArea.left() - list.left(), 4) << qPrintable(skin);
+        EXPECT_LE(listArea.left() - list.left(), 7) << qPrintable(skin);
+    }
+    ui::applySkin(true);
 }
 
 TEST_F(TextPage, BoxedTextFillsTheWidthOfItsBoxAndBreaksAtSpaces)
