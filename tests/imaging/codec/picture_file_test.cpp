@@ -17,6 +17,7 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QTransform>
+#include <QtEndian>
 #include <gmock/gmock.h>
 #include <lcms2.h>
 
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
+#include <string_view>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <thread>
@@ -737,4 +739,96 @@ TEST(PictureFile, LeftInItsFileRefusesRowsOnceTheFileIsShortened)
     ASSERT_TRUE(QFile::resize(path, 1000));
     EXPECT_TRUE(readInBands(*left->picture, 32).empty());
     EXPECT_TRUE(left->picture->whole().empty());
+}
+
+namespace {
+
+/// The file with `stray` bytes before its first marker of `code`, as the photos of some cameras have them.
+QByteArray withStrayBytes(const QByteArray& file, uchar code, const QByteArray& stray)
+{
+    for (qsizetype at = 2; at + 4 <= file.size(); at += 2 + qFromBigEndian<quint16>(file.constData() + at + 2))
+        if (uchar(file[at + 1]) == code)
+            return file.left(at) + stray + file.mid(at);
+    ADD_FAILURE() << "no marker " << int(code);
+    return file;
+}
+
+/// The decoder's reading of a JPEG file with its defaults, through the image library, in blue, green and red; empty
+/// when it fails.
+cv::Mat decodersReading(const QByteArray& file)
+{
+    const detail::Bitmap bitmap = detail::g_loadFDib(file, FIF_JPEG, JPEG_ACCURATE);
+    return bitmap ? detail::g_FDib2Ipl(bitmap.get()) : cv::Mat();
+}
+
+} // namespace
+
+// The decoder passes over stray bytes before a marker with a warning: such a photo opens as it decodes it, as a
+// thumbnail, on the canvas and in full, just as the photo without them does. What it calls an error stays refused.
+TEST(PictureFile, OpensAJpegWithStrayBytesBeforeAMarkerAsTheDecoderReadsIt)
+{
+    const cv::Mat photo = testPhoto({640, 1001});
+    cv::Mat grey;
+    cv::extractChannel(photo, grey, 1);
+    const detail::Bitmap greyBitmap(
+        FreeImage_ConvertFromRawBitsEx(true, grey.data, FIT_BITMAP, grey.cols, grey.rows, grey.cols, 8, 0, 0, 0));
+    const QByteArray sequential = detail::encodeJpeg(photo, 92, {}, 2835);
+    const struct {
+        const char* name;
+        QByteArray file;
+    } sources[] = {
+        {"sequential", sequential},
+        {"progressive", detail::encodeBitmap(detail::toBitmap(photo).get(), FIF_JPEG, JPEG_PROGRESSIVE)},
+        {"grey", detail::encodeBitmap(greyBitmap.get(), FIF_JPEG, JPEG_DEFAULT)},
+    };
+    const struct {
+        uchar code;
+        QByteArray bytes;
+    } strays[] = {
+        {0xDB, QByteArray("\x01\x02", 2)},
+        {0xC0, QByteArray(14, '\x33')},
+        {0xC2, QByteArray(14, '\x33')},
+        {0xC4, QByteArray("\x05\xFF\x00\x07\x09", 5)}, // a 0xFF followed by a zero is passed over too
+    };
+    const LoadOptions thumbnail{.quick = true, .eightBit = true, .longSide = 150}, canvas{.fitSide = 300};
+    for (const auto& [name, source] : sources) {
+        const QString clean = writeFile("clean.jpg", source);
+        for (const auto& [code, bytes] : strays) {
+            const bool isProgressive = std::string_view(name) == "progressive";
+            if ((code == 0xC0 && isProgressive) || (code == 0xC2 && !isProgressive))
+                continue;
+            SCOPED_TRACE(testing::Message() << name << " " << int(code));
+            const QByteArray file = withStrayBytes(source, code, bytes);
+            const cv::Mat decoded = decodersReading(file);
+            ASSERT_EQ(decoded.size(), photo.size());
+            const QString path = writeFile("stray.jpg", file);
+            EXPECT_EQ(maxDifference(PictureFile(path).load().pixels, decoded), 0);
+            for (const LoadOptions& options : {thumbnail, canvas}) {
+                const cv::Mat opened = PictureFile(path).load(options).pixels;
+                ASSERT_FALSE(opened.empty());
+                EXPECT_EQ(maxDifference(opened, PictureFile(clean).load(options).pixels), 0);
+            }
+            const std::optional<DeferredLoad> left = PictureFile::loadDeferred(
+                std::make_shared<const PictureFile>(path), {}, [](cv::Size) { return cv::Size(200, 313); });
+            ASSERT_EQ(left.has_value(), source == sequential);
+            if (left) {
+                EXPECT_EQ(maxDifference(readInBands(*left->picture, 64), decoded), 0);
+            }
+            // Cut short, it opens with its missing rows grey, as before.
+            const cv::Mat cut = PictureFile(writeFile("stray cut.jpg", file.left(file.size() / 2))).load().pixels;
+            EXPECT_EQ(maxDifference(cut, decodersReading(file.left(file.size() / 2))), 0);
+        }
+    }
+    // Stray bytes before the start of the picture, or a frame of a precision that the decoder does not know, are its
+    // errors, stray bytes or not.
+    QByteArray unknownPrecision = withStrayBytes(sequential, 0xC0, QByteArray(3, '\x44'));
+    unknownPrecision[unknownPrecision.indexOf("\xFF\xC0") + 4] = 7;
+    for (const QByteArray& broken : {QByteArray("\x01\x02", 2) + sequential, unknownPrecision}) {
+        ASSERT_TRUE(decodersReading(broken).empty());
+        const QString path = writeFile("broken.jpg", broken);
+        EXPECT_TRUE(PictureFile(path).load().pixels.empty());
+        EXPECT_TRUE(PictureFile(path).load(thumbnail).pixels.empty());
+        EXPECT_FALSE(PictureFile::loadDeferred(std::make_shared<const PictureFile>(path), {},
+                                               [](cv::Size) { return cv::Size(200, 313); }));
+    }
 }

@@ -47,20 +47,17 @@ bool cancelled(const std::atomic<bool>* abort, qint64 step)
     return abort && step % kStepsBetweenChecks == 0 && *abort;
 }
 
-/// The offset of the first frame header of a JPEG file, -1 when the file has none before its first scan.
+/// The offset of the first frame header of a JPEG file, -1 when the file has none before its first scan. Stray bytes
+/// between the segments are passed over, as the decoder passes over them.
 qint64 jpegFrame(const Bytes& file, const std::atomic<bool>* abort)
 {
     if (file.big(0, 2) != 0xFFD8)
         return -1;
     qint64 at = 2;
-    for (qint64 step = 1; file.has(at, 4) && !cancelled(abort, step); ++step) {
+    for (qint64 step = 1;
+         (at = nextJpegMarker(file.data(), file.size(), at)) >= 0 && file.has(at, 4) && !cancelled(abort, step);
+         ++step) {
         const uchar code = file.at(at + 1);
-        if (file.at(at) != 0xFF)
-            return -1;
-        if (code == 0xFF) { // padding
-            ++at;
-            continue;
-        }
         if (code == 0x01 || (code >= 0xD0 && code <= 0xD7)) { // markers without a length
             at += 2;
             continue;
@@ -83,14 +80,10 @@ qint64 jpegFrame(const Bytes& file, const std::atomic<bool>* abort)
 bool hasScanData(const Bytes& file, qint64 frame, const std::atomic<bool>* abort)
 {
     qint64 at = frame;
-    for (qint64 step = 1; file.has(at, 4) && !cancelled(abort, step); ++step) {
-        if (file.at(at) != 0xFF)
-            return false;
+    for (qint64 step = 1;
+         (at = nextJpegMarker(file.data(), file.size(), at)) >= 0 && file.has(at, 4) && !cancelled(abort, step);
+         ++step) {
         const uchar code = file.at(at + 1);
-        if (code == 0xFF) {
-            ++at;
-            continue;
-        }
         if (code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
             at += 2;
             continue;
@@ -1165,6 +1158,24 @@ std::optional<cv::Size> claimedSize(const QByteArray& bytes, FREE_IMAGE_FORMAT f
 {
     const auto row = std::ranges::find(kHeaderRows, format, &HeaderRow::format);
     return row != std::end(kHeaderRows) ? row->size(Bytes(bytes), bytes, abort) : std::nullopt;
+}
+
+qint64 nextJpegMarker(const uchar* bytes, qint64 size, qint64 at)
+{
+    while (at >= 0 && at < size) {
+        const auto* found = static_cast<const uchar*>(std::memchr(bytes + at, 0xFF, std::size_t(size - at)));
+        if (!found)
+            return -1;
+        at = found - bytes;
+        while (at + 1 < size && bytes[at + 1] == 0xFF)
+            ++at;
+        if (at + 1 >= size)
+            return -1;
+        if (bytes[at + 1] != 0)
+            return at;
+        at += 2;
+    }
+    return -1;
 }
 
 bool isSequentialJpeg(const QByteArray& file)

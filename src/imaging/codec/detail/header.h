@@ -24,6 +24,11 @@ bool holdsClaimedPicture(const QByteArray& file, FREE_IMAGE_FORMAT format, std::
 /// decoded whole before any row comes out, in memory for all their coefficients.
 bool isSequentialJpeg(const QByteArray& file);
 
+/// Where the JPEG decoder finds the next marker in the `size` bytes from `at` on: past stray bytes before it, which it
+/// passes over with a warning, as it does a 0xFF followed by a zero, and past the 0xFF that pad it. The offset of the
+/// 0xFF right before the marker's code, or -1 when the bytes end first.
+qint64 nextJpegMarker(const uchar* bytes, qint64 size, qint64 at);
+
 /// How a Radiance file lays out its pixels: `lines` scan lines of `along` pixels each, from `pixels` on. The first
 /// axis of its resolution line is the one of the scan lines; each axis runs the way of its sign, +X to the right and
 /// +Y upwards, so that `size` is the picture as it stands.

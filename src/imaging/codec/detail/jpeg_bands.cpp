@@ -1,4 +1,5 @@
 #include "imaging/codec/detail/jpeg_bands.h"
+#include "imaging/codec/detail/header.h"
 #include "imaging/core/band_memory.h"
 
 #include <opencv2/core.hpp>
@@ -434,10 +435,11 @@ QByteArray headerWithHeight(const QByteArray& file, qsizetype codedStart, int he
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
     int frames = 0;
     for (qsizetype at = 2; at < codedStart;) {
-        if (bytes[at] != 0xFF)
+        // Stray bytes before a marker, which the decoder passes over, are left out.
+        at = nextJpegMarker(bytes, codedStart, at);
+        if (at < 0)
             return {};
-        while (at < codedStart && bytes[at] == 0xFF)
-            ++at;
+        ++at;
         if (at + 2 >= codedStart)
             return {};
         const int marker = bytes[at];

@@ -2,6 +2,7 @@
 
 #include "imaging/codec/colour_profile.h"
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/header.h"
 #include "imaging/codec/detail/jpeg_bands.h"
 #include "imaging/core/band_memory.h"
 
@@ -237,16 +238,17 @@ bool decodeInBands(const jpeg_decompress_struct& info, const QByteArray& file, J
 }
 
 /// The segments of a profile before the first scan, where they lie in the file, and the bytes that they take with
-/// their lengths, whose count the walk stops at once it exceeds `most`.
+/// their lengths, whose count the walk stops at once it exceeds `most`. Stray bytes between the segments are passed
+/// over, as the decoder passes over them.
 std::vector<ProfileSegment> profileSegments(const QByteArray& file, qint64 most, qint64& total)
 {
     const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
     std::vector<ProfileSegment> segments;
     total = 0;
-    for (qint64 at = 2; at + 4 <= file.size() && bytes[at] == 0xFF && total <= most;) {
+    for (qint64 at = 2; (at = nextJpegMarker(bytes, file.size(), at)) >= 0 && at + 4 <= file.size() && total <= most;) {
         const uchar code = bytes[at + 1];
-        if (code == 0xFF || code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
-            at += code == 0xFF ? 1 : 2;
+        if (code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
+            at += 2;
             continue;
         }
         if (code == 0xDA || code == 0xD9)
@@ -425,12 +427,16 @@ std::optional<JpegBandFiles> cutJpeg(const QByteArray& file, int bandRows, const
         const int unitRows =
             int(info.output_height + DCTSIZE * info.max_v_samp_factor - 1) / (DCTSIZE * info.max_v_samp_factor);
         const int count = std::min(files.size.height / std::max(bandRows, 1), unitRows / 2);
-        if (!isPlausible(files.size) || count < 2 || !decompressor.messages.empty())
+        if (!isPlausible(files.size) || count < 2)
             return std::nullopt;
         std::optional<std::vector<JpegBand>> bands =
             cutIntoBands(info, file, count, contextRowsOf(info), abort, afterReading);
-        if (!bands || !decompressor.messages.empty())
+        if (!bands)
             return std::nullopt;
+        // What the decoder said of the header, such as of stray bytes that it passed over, holds for the bands too,
+        // whose files it decodes without them.
+        for (const std::string& message : decompressor.messages)
+            passOnMessage(FIF_JPEG, message.c_str());
         files.bands = std::move(*bands);
         return files;
     } catch (const DecoderError&) {

@@ -53,8 +53,9 @@ struct JpegBandFiles {
     J_COLOR_SPACE colourSpace = JCS_UNKNOWN;
 };
 
-/// None for what readJpeg() would not read in bands without a word from the decoder. `afterReading` is called once
-/// the file's bytes are no longer read.
+/// None for what readJpeg() would not read in bands. What the decoder says of the header is passed on as readJpeg()
+/// passes it on; a band of whose rows it says anything does not decode. `afterReading` is called once the file's bytes
+/// are no longer read.
 std::optional<JpegBandFiles> cutJpeg(const QByteArray& file, int bandRows, const std::atomic<bool>* abort,
                                      const std::function<void()>& afterReading);
 
