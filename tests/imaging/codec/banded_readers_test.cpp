@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
+#include <png.h>
 #include <zlib.h>
 
 #include <fcntl.h>
@@ -371,6 +372,199 @@ TEST(BandedReaders, GiveEveryKindOfPngAsTheLibraryDecodesItWholeAndReducedAfter)
         EXPECT_FALSE(g_loadFDib(file, FIF_PNG, 0));
         EXPECT_FALSE(decodeHere(file, {.format = FIF_PNG, .longSide = 40}).read);
         EXPECT_FALSE(decodeHere(file, {.format = FIF_PNG}).read);
+    }
+}
+
+namespace {
+
+/// How a picture of the table below is stored.
+struct PngLayout {
+    const char* name;
+    int colour, depth;
+    bool gamma = false;       ///< a gAMA chunk of 1.0, which a screen of 2.2 brightens
+    bool transparent = false; ///< a tRNS chunk
+    bool significant = false; ///< an sBIT chunk of fewer bits than are stored
+};
+
+/// Whether `write` ran to its end, where libpng leaves by a jump at an error.
+bool writtenByLibpng(png_structp png, const std::function<void()>& write)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    write();
+    return true;
+}
+
+/// The picture of `layout` as libpng writes it, its samples depending on where they lie, interlaced or not; with
+/// `paletteAsColours`, a palette picture is written as the colours of its entries, of 8 bits, and alpha where the
+/// palette has transparent entries.
+QByteArray libpngFile(cv::Size size, const PngLayout& layout, bool interlaced, bool paletteAsColours = false)
+{
+    const bool isPalette = layout.colour == PNG_COLOR_TYPE_PALETTE;
+    const bool expanded = paletteAsColours && isPalette;
+    const int colour = !expanded ? layout.colour : layout.transparent ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    const int depth = expanded ? 8 : layout.depth;
+    const int channels = colour == PNG_COLOR_TYPE_RGB          ? 3
+                         : colour == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                         : colour == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                               : 1;
+    const int entries = std::min(1 << layout.depth, 200), levels = 1 << layout.depth;
+    std::vector<png_color> palette(std::size_t(isPalette ? entries : 0));
+    std::vector<png_byte> alphas(palette.size());
+    for (std::size_t index = 0; index < palette.size(); ++index) {
+        palette[index] = {png_byte(index * 53 + 20), png_byte(index * 97 + 7), png_byte(255 - index * 3)};
+        alphas[index] = png_byte(index * 71);
+    }
+    const auto sampleAt = [&](int x, int y, int channel) {
+        if (isPalette)
+            return (x * 7 + y * 13 + (x * y) % 11) % entries;
+        return int((qint64(x) * 2371 + qint64(y) * 9137 + channel * 5333 + (x * y) % 1777 * 13) % levels);
+    };
+    const qsizetype rowBytes = (qsizetype(size.width) * channels * depth + 7) / 8;
+    std::vector<std::vector<png_byte>> rows(std::size_t(size.height), std::vector<png_byte>(std::size_t(rowBytes)));
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            for (int channel = 0; channel < channels; ++channel) {
+                int value = sampleAt(x, y, channel);
+                if (expanded) {
+                    const png_color& entry = palette[std::size_t(sampleAt(x, y, 0))];
+                    value = channel == 3 ? alphas[std::size_t(sampleAt(x, y, 0))]
+                                         : (channel == 0   ? entry.red
+                                            : channel == 1 ? entry.green
+                                                           : entry.blue);
+                }
+                png_byte* row = rows[std::size_t(y)].data();
+                const qint64 bit = (qint64(x) * channels + channel) * depth;
+                if (depth == 16) {
+                    row[bit / 8] = png_byte(value >> 8);
+                    row[bit / 8 + 1] = png_byte(value);
+                } else {
+                    row[bit / 8] |= png_byte(value << (8 - depth - bit % 8));
+                }
+            }
+    std::vector<png_bytep> pointers;
+    for (std::vector<png_byte>& row : rows)
+        pointers.push_back(row.data());
+    png_color_16 key{};
+    key.gray = key.red = png_uint_16(sampleAt(0, 0, 0));
+    key.green = png_uint_16(sampleAt(0, 0, 1));
+    key.blue = png_uint_16(sampleAt(0, 0, 2));
+    png_color_8 bits{};
+    bits.gray = bits.red = bits.green = bits.blue = bits.alpha = png_byte(std::max(1, (isPalette ? 8 : depth) - 3));
+
+    QByteArray file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const bool written = writtenByLibpng(png, [&] {
+        png_set_write_fn(
+            png, &file,
+            [](png_structp writer, png_bytep data, png_size_t length) {
+                static_cast<QByteArray*>(png_get_io_ptr(writer))
+                    ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+            },
+            nullptr);
+        png_set_IHDR(png, info, png_uint_32(size.width), png_uint_32(size.height), depth, colour,
+                     interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        if (isPalette && !expanded) {
+            png_set_PLTE(png, info, palette.data(), entries);
+            if (layout.transparent)
+                png_set_tRNS(png, info, alphas.data(), entries, nullptr);
+        } else if (layout.transparent && !expanded) {
+            png_set_tRNS(png, info, nullptr, 0, &key);
+        }
+        if (layout.gamma)
+            png_set_gAMA_fixed(png, info, PNG_FP_1);
+        if (layout.significant && !expanded)
+            png_set_sBIT(png, info, &bits);
+        png_write_info(png, info);
+        png_write_image(png, pointers.data());
+        png_write_end(png, nullptr);
+    });
+    png_destroy_write_struct(&png, &info);
+    EXPECT_TRUE(written) << layout.name;
+    return file;
+}
+
+cv::Mat libraryDecoding(const QByteArray& file)
+{
+    const Bitmap bitmap = g_loadFDib(file, FIF_PNG, 0);
+    return bitmap ? g_FDib2Ipl(bitmap.get()) : cv::Mat();
+}
+
+} // namespace
+
+// An interlaced PNG opens as the same picture does not interlaced, whatever its colours, depth, gamma, transparency
+// and significant bits, in full, as a thumbnail and fitted to the screen: as the image library decodes the picture not
+// interlaced, but with the file's gamma applied to a palette too, as it applies it to the same colours stored as such.
+TEST(BandedReaders, GiveAnInterlacedPngAsTheSamePictureNotInterlaced)
+{
+    const cv::Size size(91, 63);
+    const struct {
+        int colour;
+        std::vector<int> depths;
+        bool mayBeTransparent;
+    } types[] = {
+        {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}, true}, {PNG_COLOR_TYPE_RGB, {8, 16}, true},
+        {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}, true},  {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}, false},
+        {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}, false},
+    };
+    std::vector<PngLayout> layouts;
+    std::vector<std::string> names;
+    for (const auto& [colour, depths, mayBeTransparent] : types)
+        for (const int depth : depths)
+            for (const auto& [gamma, transparent, significant] : {std::tuple{false, false, false},
+                                                                  {true, false, false},
+                                                                  {false, true, false},
+                                                                  {true, true, false},
+                                                                  {true, false, true},
+                                                                  {false, true, true}}) {
+                if (transparent && !mayBeTransparent)
+                    continue;
+                layouts.push_back({nullptr, colour, depth, gamma, transparent, significant});
+                names.push_back("colour type " + std::to_string(colour) + ", " + std::to_string(depth) + " bits" +
+                                (gamma ? ", gamma" : "") + (transparent ? ", tRNS" : "") +
+                                (significant ? ", sBIT" : ""));
+            }
+    struct Reading {
+        const char* name;
+        DecodeRequest request;
+        cv::Size size;
+    };
+    const Reading readings[] = {
+        {"in full", {.format = FIF_PNG}, size},
+        {"as a thumbnail", {.format = FIF_PNG, .longSide = 40}, reducedFor(size, 40)},
+        {"fitted to the screen", {.format = FIF_PNG, .fitSide = 50}, fittedToScreen(size, 50)},
+    };
+    for (std::size_t index = 0; index < layouts.size(); ++index) {
+        PngLayout& layout = layouts[index];
+        layout.name = names[index].c_str();
+        SCOPED_TRACE(layout.name);
+        const QByteArray plain = libpngFile(size, layout, false), interlaced = libpngFile(size, layout, true);
+        const cv::Mat whole =
+            libraryDecoding(layout.colour == PNG_COLOR_TYPE_PALETTE ? libpngFile(size, layout, false, true) : plain);
+        ASSERT_EQ(whole.size(), size);
+        for (const Reading& reading : readings) {
+            SCOPED_TRACE(reading.name);
+            cv::Mat expected;
+            resizeByArea(whole, expected, reading.size);
+            // A layout that is left to the library comes whole, and is reduced after, as the importer reduces it.
+            const auto opened = [&reading](const QByteArray& file) {
+                const Decoding decoding = decodeHere(file, reading.request);
+                EXPECT_TRUE(decoding.read);
+                cv::Mat pixels = decoding.pixels;
+                if (!pixels.empty() && pixels.size() != reading.size)
+                    resizeByArea(decoding.pixels, pixels, reading.size);
+                return pixels;
+            };
+            const cv::Mat fromPlain = opened(plain), fromInterlaced = opened(interlaced);
+            ASSERT_EQ(fromPlain.type(), expected.type());
+            ASSERT_EQ(fromInterlaced.type(), expected.type());
+            ASSERT_EQ(fromInterlaced.size(), expected.size());
+            EXPECT_EQ(cv::norm(fromPlain, expected, cv::NORM_INF), 0);
+            // The rows of passes are summed in another order, which may round a sample a level apart.
+            EXPECT_LE(cv::norm(fromInterlaced, expected, cv::NORM_INF), reading.size == size ? 0 : 1);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 namespace imaging::detail {
@@ -111,12 +112,16 @@ std::optional<PassReducer> PassReducer::of(cv::Size size, int type, cv::Size red
     return PassReducer(size, type, reduced);
 }
 
-PassReducer::PassReducer(cv::Size size, int type, cv::Size reduced)
-    : m_size(size), m_type(type), m_reduced(reduced), m_columns(areaShares(size.width, reduced.width)),
-      m_rows(areaShares(size.height, reduced.height)),
-      m_sums(std::size_t(reduced.area()) * std::size_t(CV_MAT_CN(type)), 0.f),
-      m_line(std::size_t(reduced.width) * std::size_t(CV_MAT_CN(type)))
+PassReducer::PassReducer(cv::Size size, int type, cv::Size reduced) : m_size(size), m_type(type), m_reduced(reduced)
 {
+    if (reduced == size) {
+        m_copy = allocatePicture(size, type);
+        return;
+    }
+    m_columns = areaShares(size.width, reduced.width);
+    m_rows = areaShares(size.height, reduced.height);
+    m_sums.assign(std::size_t(reduced.area()) * std::size_t(CV_MAT_CN(type)), 0.f);
+    m_line.resize(std::size_t(reduced.width) * std::size_t(CV_MAT_CN(type)));
     std::ranges::stable_sort(m_rows, {}, &AreaShare::from);
     m_rowsOf.assign(std::size_t(size.height) + 1, m_rows.size());
     for (std::size_t index = m_rows.size(); index-- > 0;)
@@ -131,6 +136,14 @@ bool PassReducer::add(int y, int firstColumn, int columnStep, const cv::Mat& row
         row.rows != 1 || qint64(firstColumn) + qint64(row.cols - 1) * columnStep >= m_size.width) {
         m_failed = true;
         return false;
+    }
+    if (!m_copy.empty()) {
+        const std::size_t pixel = m_copy.elemSize();
+        uchar* to = m_copy.ptr(y) + std::size_t(firstColumn) * pixel;
+        const uchar* from = row.ptr();
+        for (int x = 0; x < row.cols; ++x, from += pixel, to += std::size_t(columnStep) * pixel)
+            std::memcpy(to, from, pixel);
+        return true;
     }
     const int channels = CV_MAT_CN(m_type);
     std::ranges::fill(m_line, 0.f);
@@ -176,6 +189,8 @@ cv::Mat PassReducer::result() const
 {
     if (m_failed)
         return {};
+    if (!m_copy.empty())
+        return m_copy;
     cv::Mat result(m_reduced, m_type);
     const std::size_t width = m_line.size();
     for (int y = 0; y < m_reduced.height; ++y) {

@@ -62,7 +62,8 @@ using PassSink = std::function<bool(int y, int firstColumn, int columnStep, cons
 
 /// BandReducer for a picture of 8-bit or 16-bit samples that comes in passes, each of some rows and columns of the
 /// whole: each sample adds its shares to the result's sums as it comes, so that only the result is held. The sums
-/// are taken in another order than resizeByArea() takes them, which may round a sample a level apart.
+/// are taken in another order than resizeByArea() takes them, which may round a sample a level apart. A picture that
+/// is not reduced has its samples placed in the result as they came, where sums would take several times as much.
 class PassReducer
 {
 public:
@@ -104,6 +105,7 @@ private:
     std::vector<std::size_t> m_rowsOf; ///< where the shares of each source row begin in m_rows
     std::vector<float> m_sums;         ///< of the result
     std::vector<float> m_line;
+    cv::Mat m_copy; ///< the picture itself, where it keeps its size
     bool m_failed = false;
 };
 

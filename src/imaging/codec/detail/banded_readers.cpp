@@ -1,6 +1,7 @@
 #include "imaging/codec/detail/banded_readers.h"
 
 #include "imaging/codec/detail/bitmap.h"
+#include "imaging/codec/detail/helper_side.h"
 
 #include <png.h>
 
@@ -24,6 +25,8 @@ void readPngBytes(png_structp png, png_bytep data, png_size_t length)
         png_error(png, "Read Error");
     std::memcpy(data, source->file->constData() + source->at, length);
     source->at += qsizetype(length);
+    // An interlaced picture hands over no band before its last pass: how far the file is read is the progress.
+    helper::reportProgress(helper::kReadingStage, quint64(source->at));
 }
 
 [[noreturn]] void pngFailed(png_structp png, png_const_charp message)

@@ -23,9 +23,11 @@ enum class BandedRead {
 
 /// Reads a PNG file row by row, as the image library would decode it with `flags` (PNG_IGNOREGAMMA or none), in
 /// the same samples: blue first, grey of 8 bits or fewer as one channel, which the library makes BGR, transparency as
-/// a fourth channel. An interlaced file, whose rows are whole only after its last pass, is handed over a row of a pass
-/// at a time. Left to the library: grey of 8 bits or fewer with a transparent level, which it places in a table by the
-/// level of fewer bits, and grey of 2 or 4 bits whose gamma is applied, which it applies to those fewer bits.
+/// a fourth channel. The file's gamma is applied to a palette's colours too, as the library applies it to the same
+/// colours stored as such, where it leaves most palettes as they are stored. An interlaced file, whose rows are whole
+/// only after its last pass, is handed over a row of a pass at a time. Left to the library: grey of 8 bits or fewer
+/// with a transparent level, which it places in a table by the level of fewer bits, and grey of 2 or 4 bits whose gamma
+/// is applied, which it applies to those fewer bits.
 BandedRead readPngInBands(const QByteArray& file, int flags, const SinkFor& sinkFor, const PassSinkFor& passSinkFor);
 
 /// Reads a file of one of our own readers' layouts (readOwnLayout()) in bands where its rows can be read in order:

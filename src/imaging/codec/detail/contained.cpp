@@ -405,11 +405,11 @@ std::optional<Decoding> decodeInBands(const QByteArray& file, const DecodeReques
             return reducer->add(firstRow, rows);
         };
     };
-    // The sums of a picture that is not reduced would take several times its samples, which the library holds once.
+    // An interlaced file is read by the same reader as one that is not, also at its full size, so that both give the
+    // same pixels: the library leaves the colours of most palettes as they are stored, without the file's gamma.
     std::optional<PassReducer> passReducer;
     const PassSinkFor passSinkFor = [&](cv::Size size, int type) -> PassSink {
-        if (reducedSize(size) != size)
-            passReducer = PassReducer::of(size, type, reducedSize(size));
+        passReducer = PassReducer::of(size, type, reducedSize(size));
         return passReducer ? passReducer->sink() : PassSink();
     };
     BandedRead read = BandedRead::NotInBands;
