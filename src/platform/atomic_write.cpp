@@ -21,36 +21,126 @@
 namespace platform {
 namespace {
 
-/// A new file that has the disk start on its bytes as they reach the system, a few megabytes at a time, so that the
-/// wait for them all before it takes the old file's place overlaps the making of the rest.
-class EarlyWrittenFile : public QFile
+WriteFault g_fault;
+std::mutex g_faultLock;
+
+WriteFault plannedFault()
+{
+    const std::scoped_lock lock(g_faultLock);
+    return g_fault;
+}
+
+/// The new file as its writer sees it. It keeps its first failure, a write that the system cut short or refused among
+/// them, and takes no byte after one, so that no answer of the writer's can hide it. Small writes are gathered; the
+/// disk is made to start on the bytes as they reach the system, a few megabytes at a time, so that the wait for them
+/// all before the file takes the old one's place overlaps the making of the rest.
+class CheckedFile : public QFile
 {
 public:
-    using QFile::QFile;
+    CheckedFile(int descriptor, const WriteFault& fault) : m_fault(fault)
+    {
+        if (!open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+            keep(errno != 0 ? errno : EBADF);
+    }
+
+    bool hasFailed() const { return m_failure != 0; }
+    /// The first failure in the system's words.
+    QString failure() const { return qt_error_string(m_failure); }
+
+    /// Hands the gathered bytes to the system; false when they, or any before them, did not all arrive.
+    bool flushAll()
+    {
+        if (!hasFailed() && m_fault.at == WriteFault::At::Flush)
+            keep(m_fault.error);
+        return handOver() && !hasFailed();
+    }
+
+    /// Whether the bytes have reached the disk, and else why not.
+    bool sync()
+    {
+        if (!flushAll())
+            return false;
+        if (m_fault.at == WriteFault::At::Sync)
+            return keep(m_fault.error);
+        return ::fdatasync(handle()) == 0 || keep(errno);
+    }
+
+    bool seek(qint64 position) override { return handOver() && QFile::seek(position); }
+    qint64 size() const override { return std::max(QFile::size(), m_end); }
 
 protected:
     qint64 writeData(const char* data, qint64 length) override
     {
+        if (hasFailed())
+            return -1;
+        if (qint64(m_pending.size()) + length <= kGathered) {
+            if (m_pending.isEmpty())
+                m_pendingAt = QFile::pos();
+            m_pending.append(data, length);
+            m_end = std::max(m_end, m_pendingAt + qint64(m_pending.size()));
+            return length;
+        }
+        if (!handOver())
+            return -1;
+        return put(data, length) ? length : -1;
+    }
+
+private:
+    bool keep(int error)
+    {
+        if (m_failure == 0)
+            m_failure = error != 0 ? error : EIO;
+        return false;
+    }
+
+    bool handOver()
+    {
+        if (m_pending.isEmpty())
+            return !hasFailed();
+        const QByteArray pending = std::exchange(m_pending, {});
+        return put(pending.constData(), pending.size());
+    }
+
+    /// Writes all of `data` where the file stands, or keeps why not.
+    bool put(const char* data, qint64 length)
+    {
+        if (hasFailed())
+            return false;
+        const qint64 at = ::lseek(handle(), 0, SEEK_CUR);
+        if (at < 0)
+            return keep(errno);
         qint64 done = 0;
         while (done < length) {
-            const qint64 written = QFile::writeData(data + done, std::min(length - done, kStep));
+            qint64 step = std::min(length - done, kStep);
+            if (m_fault.at == WriteFault::At::Byte && at + done + step > m_fault.byte)
+                step = m_fault.byte - at - done;
+            if (step <= 0)
+                return keep(m_fault.error);
+            const ssize_t written = ::write(handle(), data + done, std::size_t(step));
+            if (written < 0 && errno == EINTR)
+                continue;
+            // A write that takes nothing has nowhere to go: the system tells why on the next one.
             if (written <= 0)
-                return done > 0 ? done : written;
+                return keep(written == 0 ? ENOSPC : errno);
             done += written;
-            m_end = std::max(m_end, qint64(::lseek(handle(), 0, SEEK_CUR)));
+            m_end = std::max(m_end, at + done);
             if (m_end - m_started >= kStep) {
                 // Only a hint: the file is still waited for whole before it takes the old one's place.
                 ::sync_file_range(handle(), m_started, m_end - m_started, SYNC_FILE_RANGE_WRITE);
                 m_started = m_end;
             }
         }
-        return done;
+        return true;
     }
 
-private:
     static constexpr qint64 kStep = qint64(8) << 20;
-    qint64 m_started = 0; ///< where the bytes begin that the disk has not been asked to write
-    qint64 m_end = 0;     ///< the end of the bytes that have reached the system
+    static constexpr qint64 kGathered = 64 << 10;
+    const WriteFault m_fault;
+    int m_failure = 0;      ///< the errno of the first failure, 0 while there is none
+    QByteArray m_pending;   ///< small writes not yet handed to the system
+    qint64 m_pendingAt = 0; ///< where they go in the file
+    qint64 m_started = 0;   ///< where the bytes begin that the disk has not been asked to write
+    qint64 m_end = 0;       ///< the end of the bytes written
 };
 
 /// The file that a save replaces: the one that a link leads to, for the link stays.
@@ -230,8 +320,10 @@ public:
     /// -1 with the reason in errno when it could not be made.
     int descriptor() const { return m_descriptor; }
 
-    /// Puts the whole file in the place of `target`; false with the reason in errno. The descriptor must still be open.
-    bool replace(const QByteArray& target)
+    /// Puts the whole file in the place of `target`, closing it; false with the reason in errno. A file system may
+    /// report only as the file is closed that its bytes did not arrive, so it is closed before it takes the old one's
+    /// place.
+    bool replace(const QByteArray& target, WriteFault::At fault, int faultError)
     {
         if (m_name.isEmpty()) {
             const QByteArray handle = "/proc/self/fd/" + QByteArray::number(m_descriptor);
@@ -242,6 +334,14 @@ public:
                 return false;
             }
             m_slot = NamedTemporaries::add(m_name);
+        }
+        // The descriptor is gone even where closing it fails.
+        const bool closed = ::close(std::exchange(m_descriptor, -1)) == 0;
+        if (!closed || fault == WriteFault::At::Close) {
+            const int reason = closed ? faultError : errno;
+            forgetName();
+            errno = reason;
+            return false;
         }
         if (::rename(m_name.constData(), target.constData()) != 0) {
             const int reason = errno;
@@ -336,6 +436,7 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     if (replaces && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
         return fail(lastReason());
 
+    const WriteFault fault = plannedFault();
     NewFile created(target);
     const int descriptor = created.descriptor();
     if (descriptor < 0)
@@ -349,25 +450,39 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
 
     QString reason;
     {
-        EarlyWrittenFile file;
-        if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-            reason = file.errorString();
-        } else if (!write(file) || !file.flush()) {
-            // A write that is only cut short leaves no error in the file object.
-            reason = file.error() == QFileDevice::NoError ? lastReason() : file.errorString();
-        } else if ((replaces && ::fchmod(descriptor, old.st_mode & 07777) != 0) || ::fdatasync(descriptor) != 0) {
+        CheckedFile file(descriptor, fault);
+        // The writer's answer counts only where the file has kept no failure.
+        const bool written = !file.hasFailed() && write(file);
+        if (file.hasFailed() || !file.flushAll())
+            reason = file.failure();
+        else if (!written)
+            reason = "The file's content could not be made";
+        else if ((replaces && ::fchmod(descriptor, old.st_mode & 07777) != 0))
             reason = lastReason();
-        }
+        else if (!file.sync())
+            reason = file.failure();
     }
     // The new file takes the old one's place only once all of it has reached the disk.
-    if (reason.isEmpty() && created.replace(QFile::encodeName(target)))
-        return true;
-    return fail(reason.isEmpty() ? lastReason() : reason);
+    if (!reason.isEmpty())
+        return fail(reason);
+    return created.replace(QFile::encodeName(target), fault.at, fault.error) || fail(lastReason());
 }
 
 void pretendNoUnnamedFiles(bool pretend)
 {
     g_noUnnamedFiles = pretend;
+}
+
+bool hasFailed(const QIODevice& file)
+{
+    const auto* checked = dynamic_cast<const CheckedFile*>(&file);
+    return checked && checked->hasFailed();
+}
+
+void planWriteFault(const WriteFault& fault)
+{
+    const std::scoped_lock lock(g_faultLock);
+    g_fault = fault;
 }
 
 bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* error)

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <cerrno>
 #include <functional>
 
 namespace platform {
@@ -12,12 +13,33 @@ namespace platform {
 /// `error`.
 [[nodiscard]] bool writeFileAtomically(const QString& path, QByteArrayView bytes, QString* error = nullptr);
 
-/// The same, with the file's bytes written by `write` as they are made; false from it leaves the file untouched.
+/// The same, with the file's bytes written by `write` as they are made; false from it leaves the file untouched. The
+/// file keeps its first failure and takes nothing after one: its write answers -1 from then on, and whatever `write`
+/// answers, the file is not put in place.
 [[nodiscard]] bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write,
                                        QString* error = nullptr);
+
+/// Whether the file that `writeFileAtomically` hands its writer has kept a failure, which it says itself.
+[[nodiscard]] bool hasFailed(const QIODevice& file);
 
 /// Makes the writes behave as on a file system that has no unnamed temporary files (FAT, exFAT, some network file
 /// systems), whose new file has a name beside the old one from the start. For tests.
 void pretendNoUnnamedFiles(bool pretend);
+
+/// A failure that the system is made to give the writes that begin after it is planned, as a full disk, a failing one
+/// or a network file system would give it. For tests.
+struct WriteFault {
+    enum class At {
+        Nowhere,
+        Byte,  ///< the bytes before `byte` reach the file, and the write of that one fails
+        Flush, ///< as the last gathered bytes are handed to the system
+        Sync,  ///< as the file is waited for on the disk
+        Close, ///< as it is closed
+    };
+    At at = At::Nowhere;
+    qint64 byte = 0;
+    int error = ENOSPC;
+};
+void planWriteFault(const WriteFault& fault);
 
 } // namespace platform

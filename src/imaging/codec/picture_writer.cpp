@@ -256,15 +256,17 @@ bool write(cv::Size size, const QString& path, const SaveOptions& options, QStri
             isEncoded = true;
             return platform::writeFileAtomically(path, QByteArrayView(bytes, size), error);
         }
-        // A failure that leaves no error in the file is one of the pixels.
-        return platform::writeFileAtomically(
+        // The file keeps a failed write, and says it; any other failure is one of the pixels.
+        bool madePixels = true;
+        const bool written = platform::writeFileAtomically(
             path,
             [&](QIODevice& file) {
-                isEncoded =
-                    stream(bytes, size, file) || static_cast<QFileDevice&>(file).error() != QFileDevice::NoError;
-                return isEncoded;
+                madePixels = stream(bytes, size, file) || platform::hasFailed(file);
+                return madePixels;
             },
             error);
+        isEncoded = madePixels;
+        return written;
     };
     try {
         if (encode(size, *format, options, encodePixels, writeOut))
