@@ -1,5 +1,6 @@
 #include "client/jobs/tone_offload.h"
 
+#include "platform/atomic_write.h"
 #include "platform/paths.h"
 
 #include <QDataStream>
@@ -47,18 +48,17 @@ qint64 bufferBytes(const cv::Mat& picture)
 
 bool writePictures(const char* name, const std::vector<cv::Mat>& pictures)
 {
-    QFile file(cachePath(name));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const cv::Mat& picture : pictures) {
-        const auto rowBytes = qint64(picture.cols * picture.elemSize());
-        const QByteArray padding(paddedRowBytes(picture.cols, picture.elemSize()) - rowBytes, '\0');
-        for (int y = 0; y < picture.rows; ++y) {
-            if (file.write(picture.ptr<char>(y), rowBytes) != rowBytes || file.write(padding) != padding.size())
-                return false;
+    return platform::writeFileAtomically(cachePath(name), [&pictures](QIODevice& file) {
+        for (const cv::Mat& picture : pictures) {
+            const auto rowBytes = qint64(picture.cols * picture.elemSize());
+            const QByteArray padding(paddedRowBytes(picture.cols, picture.elemSize()) - rowBytes, '\0');
+            for (int y = 0; y < picture.rows; ++y) {
+                if (file.write(picture.ptr<char>(y), rowBytes) != rowBytes || file.write(padding) != padding.size())
+                    return false;
+            }
         }
-    }
-    return file.flush();
+        return true;
+    });
 }
 
 /// Reads back what writePictures wrote of `count` pictures of that size and type.

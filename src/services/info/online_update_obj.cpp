@@ -1,13 +1,14 @@
 #include "services/info/online_update_obj.h"
 
+#include "platform/atomic_write.h"
 #include "platform/paths.h"
 #include "services/net/http.h"
 #include "services/net/json_reply.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QNetworkReply>
-#include <QSaveFile>
 
 using namespace services;
 
@@ -108,26 +109,38 @@ Outcome download(HttpRequest request, const QString& path, bool isJson)
 {
     if (!mayConnectTo(request.address))
         return {.errorText = QChar(int(QNetworkReply::ProtocolUnknownError))};
-    QSaveFile file(path);
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly)) {
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path())) {
         qDebug("file open error");
         return {};
     }
 
-    QByteArray text;
-    request.sink = [&](QByteArrayView piece) {
-        return (!isJson || text.append(piece).size() <= kLargestList) &&
-               file.write(piece.data(), piece.size()) == piece.size();
-    };
-    if (const HttpReply reply = transfer(request); !reply.isOk()) {
-        if (reply.error == HttpError::Tls)
-            qDebug("\"%s\"", qUtf8Printable(reply.failure));
-        return {.errorText = QChar(int(errorNumber(reply)))};
-    }
-
-    const QJsonObject answer = objectOf(text);
-    const bool good = isJson ? answer["result"].toString() == "1" : file.pos() > 0;
-    return {.stored = good && file.commit(), .answer = answer};
+    Outcome outcome;
+    QString failure;
+    const bool stored = platform::writeFileAtomically(
+        path,
+        [&](QIODevice& file) {
+            QByteArray text;
+            request.sink = [&](QByteArrayView piece) {
+                return (!isJson || text.append(piece).size() <= kLargestList) &&
+                       file.write(piece.data(), piece.size()) == piece.size();
+            };
+            if (const HttpReply reply = transfer(request); !reply.isOk()) {
+                // The disk's failure is the file's to tell.
+                if (platform::hasFailed(file))
+                    return false;
+                if (reply.error == HttpError::Tls)
+                    qDebug("\"%s\"", qUtf8Printable(reply.failure));
+                outcome.errorText = QChar(int(errorNumber(reply)));
+                return false;
+            }
+            outcome.answer = objectOf(text);
+            return isJson ? outcome.answer["result"].toString() == "1" : file.pos() > 0;
+        },
+        &failure);
+    if (!stored && outcome.errorText.isEmpty())
+        qDebug("%s", qUtf8Printable(failure));
+    outcome.stored = stored;
+    return outcome;
 }
 
 QStringList texts(const QJsonArray& elements, const char* key)
