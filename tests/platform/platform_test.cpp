@@ -2,6 +2,7 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "support/fixtures.h"
+#include "support/write_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,54 @@ TEST(AtomicWrite, KeepsTheOldFileWhenSpaceRunsOut)
         EXPECT_EQ(fixtures::readFile(path), "old");
         EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
+}
+
+TEST(AtomicWrite, KeepsTheOldFileWhereverTheSystemFailsAWrite)
+{
+    QByteArray large(20'000'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i % 251);
+    const auto inPieces = [&large](QIODevice& file) {
+        // Pieces that are gathered, and pieces larger than the stretches handed to the system at once.
+        for (qsizetype done = 0; done < large.size();) {
+            const qsizetype length = std::min<qsizetype>(done < 1'000'000 ? 1000 : 9'000'001, large.size() - done);
+            if (file.write(large.constData() + done, length) != length)
+                return false;
+            done += length;
+        }
+        return file.seek(10) && file.write("HEAD") == 4;
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const QString& path, QString* error)> write;
+    } kWrites[] = {
+        {"a few bytes",
+         [](const QString& path, QString* error) { return platform::writeFileAtomically(path, "new", error); }},
+        {"many bytes",
+         [&large](const QString& path, QString* error) { return platform::writeFileAtomically(path, large, error); }},
+        {"pieces",
+         [&](const QString& path, QString* error) { return platform::writeFileAtomically(path, inPieces, error); }},
+        // A writer that does not look at what its writes answer.
+        {"pieces unchecked",
+         [&](const QString& path, QString* error) {
+             return platform::writeFileAtomically(
+                 path,
+                 [&](QIODevice& file) {
+                     std::ignore = inPieces(file);
+                     return true;
+                 },
+                 error);
+         }},
+    };
+    for (const bool unnamed : {true, false}) {
+        platform::pretendNoUnnamedFiles(!unnamed);
+        for (const auto& [what, write] : kWrites) {
+            const QString path = fixtures::scratchPath(QString("faults/") + what + ".tif");
+            fixtures::expectEachFailureKeepsTheOldFile(std::string(what) + (unnamed ? "" : ", named"), path,
+                                                       [&](QString* error) { return write(path, error); });
+        }
+    }
+    platform::pretendNoUnnamedFiles(false);
 }
 
 TEST(AtomicWrite, ReplacesAFileOfTheLongestNamesThatTheFolderTakes)

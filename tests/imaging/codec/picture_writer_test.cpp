@@ -4,9 +4,11 @@
 #include "imaging/codec/detail/tiff_stand_ins.h"
 #include "imaging/codec/detail/tiff_writer.h"
 #include "imaging/codec/picture_file.h"
+#include "imaging/codec/radiance_writer.h"
 #include "imaging/core/qimage.h"
 #include "support/fixtures.h"
 #include "support/picture_files.h"
+#include "support/write_faults.h"
 
 #include <QColorSpace>
 #include <QDir>
@@ -592,6 +594,104 @@ TEST(PictureWriter, AFailureIsReportedAndLeavesTheOldFile)
         expectRefused(photo, name);
     setrlimit(RLIMIT_FSIZE, &usual);
     std::signal(SIGXFSZ, handler);
+}
+
+/// The files of every format and way of writing, each a function that writes one over `path`.
+std::vector<std::pair<std::string, std::function<bool(const QString& path, QString* error)>>>
+everyWrite(const cv::Mat& photo, const QString& metadataSource)
+{
+    const BandedPicture bands{.size = photo.size(), .make = [photo](int top, cv::Mat& band) {
+                                  photo.rowRange(top, top + band.rows).copyTo(band);
+                                  return true;
+                              }};
+    const struct {
+        const char* ending;
+        SaveOptions options;
+    } kKinds[] = {
+        {"jpg", {}},
+        {"jpg", {.metadataSource = metadataSource}},
+        {"png", {}},
+        {"png", {.sixteenBit = true, .metadataSource = metadataSource}},
+        {"png", {.uncompressedPng = true}},
+        {"tif", {}},
+        {"tif", {.tiffStrips = TiffStrips::PackBits}},
+        {"tif", {.tiffStrips = TiffStrips::Deflate}},
+        {"tif", {.sixteenBit = true}},
+        {"tif", {.sixteenBit = true, .metadataSource = metadataSource}},
+        {"tif", {.sixteenBit = true, .colourSpace = ColourSpace::AdobeRgb}},
+        {"bmp", {}},
+    };
+    std::vector<std::pair<std::string, std::function<bool(const QString&, QString*)>>> writes;
+    for (const auto& [ending, options] : kKinds) {
+        const std::string what = std::string(ending) + (options.sixteenBit ? " 16-bit" : "") +
+                                 (options.metadataSource.isEmpty() ? "" : " with metadata") +
+                                 (options.colourSpace ? " converted" : "") +
+                                 (options.tiffStrips != TiffStrips::Usual || options.uncompressedPng ? " packed" : "");
+        writes.emplace_back(what + " from a picture", [=](const QString& path, QString* error) {
+            return savePicture(photo, path + '.' + ending, options, error);
+        });
+        writes.emplace_back(what + " made as it is written", [=](const QString& path, QString* error) {
+            return savePicture(bands, path + '.' + ending, options, error);
+        });
+    }
+    writes.emplace_back("hdr", [photo](const QString& path, QString* error) {
+        cv::Mat planar;
+        photo.convertTo(planar, CV_32FC3, 1.0 / 255);
+        return saveHdr(planar, path + ".hdr", cv::Mat(photo.size(), CV_32F, cv::Scalar(1)), error);
+    });
+    return writes;
+}
+
+TEST(PictureWriter, EveryFormatKeepsTheOldFileWhereverTheDiskFails)
+{
+    const cv::Mat photo = testPhoto({301, 200});
+    const QString source = writeFile("source.jpg", jpegFile(testPhoto({30, 70}), cameraExif()));
+    int index = 0;
+    for (const auto& [what, write] : everyWrite(photo, source)) {
+        // Each in a folder of its own, so that nothing else lies beside it.
+        const QString path = scratchPath(QString("faults/%1/photo").arg(index++));
+        const QString ending = what.starts_with("hdr") ? ".hdr" : "." + QString::fromStdString(what.substr(0, 3));
+        expectEachFailureKeepsTheOldFile(what, path + ending,
+                                         [&, &write = write](QString* error) { return write(path, error); });
+    }
+}
+
+TEST(PictureWriter, AFullDiskLeavesTheOldFileWholeAndSaysSo)
+{
+    constexpr qint64 kRoom = 4 << 20;
+    const SmallFileSystem small(kRoom);
+    if (small.folder().isEmpty())
+        GTEST_SKIP() << small.why();
+    // The disk fills near the start of each file, in the middle, or near its end.
+    const cv::Mat photo = testPhoto({1200, 900});
+    const QString source = writeFile("source.jpg", jpegFile(testPhoto({30, 70}), cameraExif()));
+    const QByteArray old = "the old file, which must stay as it is";
+    for (const auto& [what, write] : everyWrite(photo, source)) {
+        const QString path = small.folder() + "/photo";
+        const QString ending = what.starts_with("hdr") ? ".hdr" : "." + QString::fromStdString(what.substr(0, 3));
+        QString error;
+        ASSERT_TRUE(write(scratchPath("whole"), &error)) << what << ": " << error.toStdString();
+        const qint64 size = QFileInfo(scratchPath("whole") + ending).size();
+        for (const qint64 free : {qint64(64 << 10), size / 2, size - 4096}) {
+            if (free <= 0 || free >= kRoom - (64 << 10))
+                continue;
+            QFile::remove(path + ending);
+            ASSERT_TRUE(small.leaveFree(free + old.size()));
+            const QString kept = path + ending;
+            {
+                QFile file(kept);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+            }
+            error.clear();
+            EXPECT_FALSE(write(path, &error)) << what << ", " << free << " bytes free";
+            EXPECT_EQ(error.contains("No space left on device") ? QString() : error, QString()) << what;
+            EXPECT_EQ(readFile(kept), old) << what << ", " << free << " bytes free";
+            EXPECT_EQ(QDir(small.folder()).entryList(QDir::Files | QDir::Hidden),
+                      (QStringList{"filler", QFileInfo(kept).fileName()}))
+                << what;
+        }
+        QFile::remove(path + ending);
+    }
 }
 
 TEST(PictureWriter, APictureOfAnOpenedPhotoTakesThePhotosOwnMetadataWhateverBecameOfItsFile)
