@@ -5,6 +5,7 @@
 #include "services/info/usage_reporter.h"
 #include "services/stand_in_services.h"
 #include "support/fixtures.h"
+#include "support/write_faults.h"
 
 #include <QDir>
 #include <QMutex>
@@ -158,6 +159,22 @@ TEST_F(Online, AFailedDownloadSignalsOnceAndKeepsTheGoodFile)
     server.answer("/", {.body = R"({"result":1})"});
     client.setMessagePush("device", "name");
     EXPECT_TRUE(errors.wait(30'000));
+}
+
+TEST_F(Online, ADownloadThatTheDiskFailsKeepsTheFileThatWasThere)
+{
+    COnlineUpdateObj client;
+    QSignalSpy errors(&client, &COnlineUpdateObj::signalErrorText);
+    QSignalSpy packs(&client, &COnlineUpdateObj::signalPackSource);
+    const QString address = server.mainHost() + "/files/pack";
+    const auto fetch = [&](QString*) {
+        const qsizetype before = packs.size();
+        client.setModelForPackSource(UpdateModelType::Font, address);
+        EXPECT_TRUE(eventually([&, all = errors.size() + before] { return errors.size() + packs.size() > all; }));
+        return packs.size() > before;
+    };
+    ASSERT_TRUE(fetch(nullptr));
+    fixtures::expectEachFailureKeepsTheOldFile("a pack", packs[0][0].toString(), fetch, fixtures::Reason::Unsaid);
 }
 
 QStringList& loggedLines()

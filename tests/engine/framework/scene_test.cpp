@@ -2,6 +2,7 @@
 #include "engine/framework/viewport.h"
 #include "support/fixtures.h"
 #include "support/test_engine.h"
+#include "support/write_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,21 @@ TEST_F(Scene, WrittenSceneReadsBackEqual)
     EXPECT_EQ(tell.getParent()->value<int>("layer"), 3);
     EXPECT_FALSE(scene.m_ProjectOptions.m_bLayerVisible[2]);
     EXPECT_EQ(scene.getRecentFiles().first(), host.savePath);
+}
+
+TEST_F(Scene, ASaveThatTheDiskFailsKeepsTheOldFileAndTheSceneModified)
+{
+    load();
+    host.savePath = fixtures::scratchPath("faults/scene.ipe");
+    fixtures::expectEachFailureKeepsTheOldFile(
+        "a scene", host.savePath,
+        [&](QString*) {
+            notifier("Changed");
+            const bool saved = scene.saveScene(true);
+            EXPECT_NE(saved, scene.m_bModified);
+            return saved;
+        },
+        fixtures::Reason::Unsaid);
 }
 
 TEST_F(Scene, ModifiedSceneIsNeverLostUnasked)
