@@ -1,5 +1,6 @@
 #include "client/image_store.h"
 #include "client/jobs/tmo_thread.h"
+#include "platform/atomic_write.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
 
@@ -160,6 +161,23 @@ TEST_F(Offload, WorksInProcessWhenTheServerIsMissingOrWrong)
         EXPECT_FALSE(report.failed());
         EXPECT_EQ(report.picture.size(), kSourceSize);
         EXPECT_EQ(m_store[Stored::Merged].getImage().size(), kSourceSize);
+    }
+}
+
+TEST_F(Offload, WorksInProcessWhenTheDiskFailsTheCache)
+{
+    using platform::WriteFault;
+    for (const WriteFault& fault : {WriteFault{.at = WriteFault::At::Byte, .byte = 0},
+                                    WriteFault{.at = WriteFault::At::Byte, .byte = 100 * 20 + 7, .error = EDQUOT},
+                                    WriteFault{.at = WriteFault::At::Sync, .error = EIO},
+                                    WriteFault{.at = WriteFault::At::Close, .error = EIO}}) {
+        platform::planWriteFault(fault);
+        const Report report = runAgainst(resultReply());
+        platform::planWriteFault({});
+        EXPECT_FALSE(report.failed());
+        EXPECT_EQ(report.picture.size(), kSourceSize) << int(fault.at);
+        ASSERT_EQ(m_store[Stored::Source].getImageCount(), 2);
+        EXPECT_EQ(maxDifference(m_store[Stored::Source].getImage(1), testPhoto(kSourceSize)), 0);
     }
 }
 
