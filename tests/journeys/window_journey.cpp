@@ -3,6 +3,7 @@
 #include "imaging/codec/picture_file.h"
 #include "imaging/core/exif_info.h"
 #include "imaging/core/qimage.h"
+#include "platform/atomic_write.h"
 #include "platform/settings.h"
 #include "support/picture_files.h"
 #include "ui/canvas/compare_src_widget.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -969,6 +971,15 @@ TEST_F(journey, AnExportCarriesTheMetadataOfThePhotoAsItWasOpened)
     }
 }
 
+CInformationDlg* shownNotice()
+{
+    CInformationDlg* notice = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* note = qobject_cast<CInformationDlg*>(shown); note && note->isVisible() && !note->parent())
+            notice = note;
+    return notice;
+}
+
 TEST_F(journey, AFailedSaveSaysWhy)
 {
     // What the system says is put in the user's words.
@@ -1003,10 +1014,7 @@ TEST_F(journey, AFailedSaveSaysWhy)
         settle();
         setrlimit(RLIMIT_FSIZE, &usual);
         ASSERT_EQ(fadingNote(), Note::SaveFailed);
-        CInformationDlg* notice = nullptr;
-        for (QWidget* shown : QApplication::topLevelWidgets())
-            if (auto* note = qobject_cast<CInformationDlg*>(shown); note && note->isVisible() && !note->parent())
-                notice = note;
+        CInformationDlg* notice = shownNotice();
         ASSERT_TRUE(notice);
         EXPECT_EQ(notice->reason(), reason);
         EXPECT_TRUE(notice->findChild<QLabel*>("noteReasonLabel")->isVisible());
@@ -1016,6 +1024,30 @@ TEST_F(journey, AFailedSaveSaysWhy)
         notice->hide();
     }
     std::signal(SIGXFSZ, handler);
+
+    // A 16-bit TIFF file is written as its rows are made, so the disk can fail it anywhere; the old file stays.
+    using platform::WriteFault;
+    goTo(ui::Page::QuickEdit);
+    const QString kept = writeFile("kept.tif", "the old file");
+    const std::pair<WriteFault, const char*> failures[] = {
+        {{.at = WriteFault::At::Byte, .byte = 1000, .error = ENOSPC}, "There is no space left on the disk."},
+        {{.at = WriteFault::At::Close, .error = EIO}, "Input/output error"},
+    };
+    for (const auto& [fault, reason] : failures) {
+        expectFileDialog(kept, "16-bit");
+        // Asked whether to replace it.
+        expectDialog([](QDialog& box) { static_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click(); });
+        platform::planWriteFault(fault);
+        press("Ctrl+Shift+S");
+        settle();
+        platform::planWriteFault({});
+        ASSERT_EQ(fadingNote(), Note::SaveFailed);
+        CInformationDlg* notice = shownNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->reason(), reason);
+        notice->hide();
+        EXPECT_EQ(readFile(kept), "the old file");
+    }
 }
 
 } // namespace
