@@ -380,6 +380,11 @@ QStringList libtiffComplaints(const QString& path)
     const bool hasGps = TIFFGetField(tiff, TIFFTAG_GPSIFD, &gps);
     if (TIFFGetField(tiff, TIFFTAG_EXIFIFD, &exif) && !TIFFReadEXIFDirectory(tiff, exif))
         messages << "no Exif directory";
+    // Some releases of libtiff give GainControl a fraction, and warn of every file that gives it the standard's short.
+    if (const TIFFField* gain = TIFFFieldWithTag(tiff, EXIFTAG_GAINCONTROL);
+        gain && TIFFFieldDataType(gain) != TIFF_SHORT)
+        messages.removeIf(
+            [](const QString& message) { return message.contains("Wrong data type 3 for \"GainControl\""); });
     if (hasGps && !TIFFReadGPSDirectory(tiff, gps))
         messages << "no GPS directory";
     TIFFClose(tiff);
@@ -394,7 +399,18 @@ QStringList illFormedExif(const QString& path)
     for (const Exiv2::Exifdatum& tag : image->exifData()) {
         const bool knownType = tag.typeId() >= Exiv2::unsignedByte && tag.typeId() <= Exiv2::tiffDouble;
         const bool turnsOrNot = tag.key() != "Exif.Image.Orientation" || (tag.toLong() >= 1 && tag.toLong() <= 8);
-        if (!knownType || tag.count() == 0 || !turnsOrNot)
+        // The type and count that the standard gives the tags of the Exif and GPS directories.
+        const Exiv2::TagInfo* standard = Exiv2::ExifTags::tagList(tag.groupName());
+        while (standard && standard->tag_ != 0xFFFF && standard->tag_ != tag.tag())
+            ++standard;
+        const bool isChecked =
+            (tag.groupName() == "Photo" || tag.groupName() == "GPSInfo") && standard && standard->tag_ != 0xFFFF;
+        const Exiv2::TypeId type = isChecked && standard->typeId_ == Exiv2::comment ? Exiv2::undefined
+                                   : isChecked                                      ? standard->typeId_
+                                                                                    : tag.typeId();
+        const bool standardType =
+            tag.typeId() == type && (!isChecked || standard->count_ <= 0 || tag.count() == standard->count_);
+        if (!knownType || tag.count() == 0 || !turnsOrNot || !standardType)
             found << QString::fromStdString(tag.key() + " type " + std::to_string(tag.typeId()) + " count " +
                                             std::to_string(tag.count()) + " " + tag.toString());
     }
@@ -466,6 +482,28 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
     // Room that a photo program left to write into later.
     const QList<TiffEntry> padding = exposure + QList<TiffEntry>{{0xEA1C, TiffEntry::Undefined, {0x1C, 0xEA, 0, 0, 0}}};
     sources.append({"padding.jpg", jpegFile(photo, exifBlock(camera, padding))});
+    // Tags of other types or counts than the standard gives them, as some cameras and programs write them.
+    const QList<TiffEntry> wrongTypes =
+        exposure + QList<TiffEntry>{{41991, TiffEntry::Long, {1}},
+                                    {37377, TiffEntry::Rational, {597, 100}},
+                                    TiffEntry::text(40960, "0100"),
+                                    TiffEntry::text(36864, "0230"),
+                                    {41729, TiffEntry::Byte, {1}},
+                                    {41728, TiffEntry::Short, {3}},
+                                    TiffEntry::text(42016, "0123456789abcdef0123456789abcdef01234567")};
+    {
+        const QByteArray plain = jpegFile(photo, exifBlock(camera, wrongTypes));
+        const auto image =
+            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(plain.constData()), long(plain.size()));
+        image->readMetadata();
+        Exiv2::ExifData& exif = image->exifData();
+        const Exiv2::AsciiValue date("2020:01:02Z"), method("GPS");
+        exif.add(Exiv2::ExifKey("Exif.GPSInfo.GPSDateStamp"), &date);
+        exif.add(Exiv2::ExifKey("Exif.GPSInfo.GPSProcessingMethod"), &method);
+        image->writeMetadata();
+        Exiv2::BasicIo& io = image->io();
+        sources.append({"wrong types.jpg", QByteArray(reinterpret_cast<const char*>(io.mmap()), qsizetype(io.size()))});
+    }
     // As older RAW files keep it: the exposure in the main directory.
     sources.append({"exposure in main.tif", tiffFile(photo, camera + exposure)});
     // As some phones write it: a position without the version of its tags.
@@ -508,6 +546,24 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
             if (!QString(name).endsWith(".bmp")) {
                 const auto copy = metadataOf(path);
                 EXPECT_EQ(copy->exifData()["Exif.Image.Make"].toString(), "Acme");
+                // Values of other types are converted to the standard's.
+                if (source.name.startsWith("wrong types")) {
+                    Exiv2::ExifData& exif = copy->exifData();
+                    const auto bytes = [&exif](const char* key) {
+                        QByteArray value(qsizetype(exif[key].size()), '\0');
+                        exif[key].copy(reinterpret_cast<Exiv2::byte*>(value.data()), Exiv2::invalidByteOrder);
+                        return value;
+                    };
+                    EXPECT_EQ(exif["Exif.Photo.GainControl"].toString(), "1");
+                    EXPECT_EQ(exif["Exif.Photo.ShutterSpeedValue"].toString(), "597/100");
+                    EXPECT_EQ(bytes("Exif.Photo.FlashpixVersion"), "0100");
+                    EXPECT_EQ(bytes("Exif.Photo.ExifVersion"), "0230");
+                    EXPECT_EQ(bytes("Exif.Photo.SceneType"), "\x01");
+                    EXPECT_EQ(bytes("Exif.Photo.FileSource"), "\x03");
+                    EXPECT_EQ(bytes("Exif.Photo.ImageUniqueID"), QByteArray("0123456789abcdef0123456789abcdef", 33));
+                    EXPECT_EQ(bytes("Exif.GPSInfo.GPSDateStamp"), QByteArray("2020:01:02", 11));
+                    EXPECT_EQ(bytes("Exif.GPSInfo.GPSProcessingMethod"), QByteArray("ASCII\0\0\0GPS", 11));
+                }
                 if (source.name.startsWith("texts")) {
                     const Exiv2::Exifdatum& copyright = copy->exifData()["Exif.Image.Copyright"];
                     std::string bytes(std::size_t(copyright.size()), '\0');

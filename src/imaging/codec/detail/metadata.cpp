@@ -11,9 +11,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <numeric>
+#include <span>
 #include <string_view>
+#include <vector>
 
 // Exiv2 0.27 hands out std::auto_ptr.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -187,6 +190,147 @@ void keepValuesInRange(Exiv2::ExifData& exif)
     }
 }
 
+/// The bytes of a value of bytes or text.
+std::vector<Exiv2::byte> bytesOf(const Exiv2::Exifdatum& tag)
+{
+    std::vector<Exiv2::byte> bytes(std::size_t(tag.size()));
+    tag.copy(bytes.data(), Exiv2::invalidByteOrder);
+    return bytes;
+}
+
+bool isWholeNumberType(Exiv2::TypeId type)
+{
+    using enum Exiv2::TypeId;
+    return type == unsignedByte || type == unsignedShort || type == unsignedLong || type == signedByte ||
+           type == signedShort || type == signedLong;
+}
+
+/// The range of the numbers of a whole-number type.
+std::pair<std::int64_t, std::int64_t> rangeOf(Exiv2::TypeId type)
+{
+    using enum Exiv2::TypeId;
+    switch (type) {
+    case unsignedByte: return {0, std::numeric_limits<std::uint8_t>::max()};
+    case unsignedShort: return {0, std::numeric_limits<std::uint16_t>::max()};
+    case signedByte: return {std::numeric_limits<std::int8_t>::min(), std::numeric_limits<std::int8_t>::max()};
+    case signedShort: return {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
+    case signedLong: return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    default: return {0, std::numeric_limits<std::uint32_t>::max()};
+    }
+}
+
+/// The numbers of a value of whole numbers or fractions, each as a numerator and a denominator.
+std::vector<std::pair<std::int64_t, std::int64_t>> fractionsOf(const Exiv2::Exifdatum& tag)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> fractions;
+    const Exiv2::Value& value = tag.value();
+    for (long index = 0; index < tag.count(); ++index) {
+        if (const auto* unsignedFractions = dynamic_cast<const Exiv2::URationalValue*>(&value))
+            fractions.emplace_back(unsignedFractions->value_[std::size_t(index)].first,
+                                   unsignedFractions->value_[std::size_t(index)].second);
+        else if (const auto* signedFractions = dynamic_cast<const Exiv2::RationalValue*>(&value))
+            fractions.emplace_back(signedFractions->value_[std::size_t(index)].first,
+                                   signedFractions->value_[std::size_t(index)].second);
+        else
+            fractions.emplace_back(value.toLong(index), 1);
+    }
+    return fractions;
+}
+
+/// A tag's value in `type`, with `count` values where that is not 0: whole numbers and fractions within the range of
+/// the type, the first of them where there are more; texts, bytes and small numbers as undefined bytes; texts and
+/// bytes as texts, cut or padded with zero bytes to their count. None when the value cannot be so given.
+std::unique_ptr<Exiv2::Value> converted(const Exiv2::Exifdatum& tag, Exiv2::TypeId type, long count)
+{
+    using enum Exiv2::TypeId;
+    const Exiv2::TypeId from = tag.typeId();
+    const bool isBytes = from == undefined || from == unsignedByte || from == signedByte || from == asciiString;
+    if (type == asciiString || type == undefined || type == comment) {
+        std::vector<Exiv2::byte> bytes;
+        if (isBytes) {
+            bytes = bytesOf(tag);
+        } else if (type == undefined && isWholeNumberType(from)) {
+            for (long index = 0; index < tag.count(); ++index) {
+                const long number = tag.toLong(index);
+                if (number < 0 || number > std::numeric_limits<std::uint8_t>::max())
+                    return nullptr;
+                bytes.push_back(Exiv2::byte(number));
+            }
+        } else {
+            return nullptr;
+        }
+        if (from == asciiString || type == asciiString)
+            bytes.erase(std::find(bytes.begin(), bytes.end(), Exiv2::byte(0)), bytes.end());
+        // A comment's bytes begin with the name of their character set.
+        constexpr Exiv2::byte kAscii[] = {'A', 'S', 'C', 'I', 'I', 0, 0, 0};
+        if (type == comment && from == asciiString)
+            bytes.insert(bytes.begin(), std::begin(kAscii), std::end(kAscii));
+        if (type == asciiString) {
+            bytes.resize(count > 0 ? std::size_t(count) - 1 : bytes.size());
+            bytes.push_back(0);
+        } else if (count > 0 && long(bytes.size()) != count) {
+            return nullptr;
+        }
+        auto value = Exiv2::Value::create(type == asciiString ? asciiString : undefined);
+        value->read(bytes.data(), long(bytes.size()), Exiv2::invalidByteOrder);
+        return std::unique_ptr<Exiv2::Value>(value.release());
+    }
+    if (!isWholeNumberType(type) && type != unsignedRational && type != signedRational)
+        return nullptr;
+    if (from == asciiString || from == tiffFloat || from == tiffDouble || (count > 0 && tag.count() < count))
+        return nullptr;
+    std::vector<std::pair<std::int64_t, std::int64_t>> fractions = fractionsOf(tag);
+    if (count > 0)
+        fractions.resize(std::size_t(count));
+    auto value = Exiv2::Value::create(type);
+    std::string text;
+    for (const auto& [numerator, denominator] : fractions) {
+        if (isWholeNumberType(type)) {
+            const auto [first, last] = rangeOf(type);
+            if (denominator != 1 || numerator < first || numerator > last)
+                return nullptr;
+            text += (text.empty() ? "" : " ") + std::to_string(numerator);
+        } else {
+            const auto [first, last] = rangeOf(type == unsignedRational ? unsignedLong : signedLong);
+            if (numerator < first || numerator > last || denominator < first || denominator > last)
+                return nullptr;
+            text += (text.empty() ? "" : " ") + std::to_string(numerator) + '/' + std::to_string(denominator);
+        }
+    }
+    if (value->read(text) != 0)
+        return nullptr;
+    return std::unique_ptr<Exiv2::Value>(value.release());
+}
+
+/// Gives each tag of the main, Exif and GPS directories the type and the number of values that the standard gives it,
+/// which readers check: a TIFF reader drops a tag of another type, and cuts or drops one of another count.
+void conformTypes(Exiv2::ExifData& exif)
+{
+    for (auto tag = exif.begin(); tag != exif.end();) {
+        const std::string group = tag->groupName();
+        const Exiv2::TagInfo* info =
+            group == "Image" || group == "Photo" || group == "GPSInfo" ? Exiv2::ExifTags::tagList(group) : nullptr;
+        while (info && info->tag_ != 0xFFFF && info->tag_ != tag->tag())
+            ++info;
+        if (!info || info->tag_ == 0xFFFF) {
+            ++tag;
+            continue;
+        }
+        const Exiv2::TypeId type = info->typeId_ == Exiv2::comment ? Exiv2::undefined : info->typeId_;
+        const long count = std::max(0L, long(info->count_));
+        if (tag->typeId() == type && (count == 0 || tag->count() == count)) {
+            ++tag;
+            continue;
+        }
+        if (const std::unique_ptr<Exiv2::Value> value = converted(*tag, info->typeId_, count)) {
+            tag->setValue(value.get());
+            ++tag;
+        } else {
+            tag = exif.erase(tag);
+        }
+    }
+}
+
 /// What the Exif standard asks of the directories that a JPEG or TIFF file holds, and that readers check: the Exif and
 /// GPS directories say which versions their tags come from, and a TIFF file's leaves out what the file's own tags
 /// state; the main directory of a JPEG file states its resolution, as the encoder's default where the photo had none,
@@ -261,6 +405,7 @@ Exiv2::ExifData exifFor(const Exiv2::ExifData& source, const Rendition& renditio
     }
     keepValuesInRange(exif);
     tidyTexts(exif);
+    conformTypes(exif);
     if (exif.empty())
         return exif;
 
