@@ -6,6 +6,7 @@
 #include "imaging/codec/picture_file.h"
 #include "imaging/codec/radiance_writer.h"
 #include "imaging/core/qimage.h"
+#include "support/byte_fields.h"
 #include "support/fixtures.h"
 #include "support/picture_files.h"
 #include "support/write_faults.h"
@@ -572,6 +573,104 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
                               QString(name).endsWith(".tif") ? std::string("Ann\0", 4) : std::string("Ann\0Bob\0", 8));
                 }
             }
+        }
+    }
+}
+
+namespace {
+
+quint32 numberIn(const QByteArray& bytes, qsizetype at, int width, bool bigEndian)
+{
+    quint32 value = 0;
+    for (int index = 0; index < width && at >= 0 && at + width <= bytes.size(); ++index)
+        value = value << 8 | uchar(bytes[at + (bigEndian ? index : width - 1 - index)]);
+    return value;
+}
+
+/// The TIFF structure of a file's EXIF data: in a JPEG file's EXIF block, a PNG file's EXIF chunk, or a TIFF file.
+QByteArray exifStructureOf(const QByteArray& file)
+{
+    if (file.startsWith("\xFF\xD8"))
+        return file.mid(file.indexOf(QByteArray("Exif\0\0", 6)) + 6);
+    if (file.startsWith("\x89PNG"))
+        return file.mid(file.indexOf("eXIf") + 4);
+    return file;
+}
+
+/// Where the value of the entry with `tag` of the directory at `directory` lies, or its offset; -1 without one.
+qsizetype entryIn(const QByteArray& tiff, qsizetype directory, int tag)
+{
+    const bool bigEndian = tiff.startsWith("MM");
+    for (quint32 index = 0; index < numberIn(tiff, directory, 2, bigEndian); ++index)
+        if (const qsizetype entry = directory + 2 + 12 * index; int(numberIn(tiff, entry, 2, bigEndian)) == tag)
+            return entry + 8;
+    return -1;
+}
+
+} // namespace
+
+TEST(PictureWriter, KeepsAMakerNoteReadableWhereItsOffsetsCountFromTheTiffHeader)
+{
+    // A note of the form that many cameras write: a header, a directory, and then the values it gives by their
+    // offsets, counted from the start of the TIFF structure or from the note's own; some end with a TIFF header and
+    // the note's place.
+    struct Kind {
+        const char* name;
+        QByteArray make, header;
+        bool fromStructure, footer;
+    };
+    const Kind kinds[] = {{"named", "SANYO Electric Co.,Ltd.", QByteArray("SANYO\0\1\0", 8), true, false},
+                          {"unnamed with its place", "Acme", {}, true, true},
+                          {"counting from itself", "Acme", {}, false, false}};
+    const QByteArray special = little32(7) + little32(8) + little32(9),
+                     dump = bytesOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    const auto noteAt = [&](const Kind& kind, qint64 place) {
+        const qint64 values = kind.header.size() + 2 + 3 * 12 + 4, base = kind.fromStructure ? place : 0;
+        QByteArray note = kind.header + little16(3) + little16(0x0200) + little16(TiffEntry::Long) + little32(3) +
+                          little32(base + values) + little16(0x0201) + little16(TiffEntry::Short) + little32(1) +
+                          little16(2) + little16(0) + little16(0x0f00) + little16(TiffEntry::Undefined) +
+                          little32(dump.size()) + little32(base + values + special.size()) + little32(0) + special +
+                          dump;
+        return kind.footer ? note + "II*" + QByteArray(1, '\0') + little32(place) : note;
+    };
+    const cv::Mat photo = testPhoto({40, 20});
+    const QList<TiffEntry> exposure{{33434, TiffEntry::Rational, {1, 125}}, {34855, TiffEntry::Short, {400}}};
+    for (const Kind& kind : kinds) {
+        const QList<TiffEntry> camera{TiffEntry::text(271, kind.make), TiffEntry::text(272, "Box 1")};
+        const auto structure = [&](const QByteArray& note) {
+            QList<TiffEntry> exif = exposure;
+            exif.append({37500, TiffEntry::Undefined, {note.begin(), note.end()}});
+            return tiffStructure(camera, exif);
+        };
+        // The note lies where a note of its size lies, which its offsets then count from.
+        const qint64 place = structure(noteAt(kind, 0)).indexOf(noteAt(kind, 0));
+        const QByteArray source = structure(noteAt(kind, place));
+        ASSERT_EQ(source.indexOf(noteAt(kind, place)), place);
+        const QString sourcePath =
+            writeFile(QString(kind.name) + ".jpg", jpegFile(photo, "Exif" + QByteArray(2, '\0') + source));
+        for (const auto& [name, sixteenBit] : {std::pair("copy.jpg", false), std::pair("copy.png", false),
+                                               std::pair("copy.tif", false), std::pair("copy16.tif", true)}) {
+            SCOPED_TRACE(std::string(kind.name) + " as " + name);
+            const QString path =
+                saved(loadPhoto(sourcePath), name, {.sixteenBit = sixteenBit, .metadataSource = sourcePath});
+            const QByteArray tiff = exifStructureOf(readFile(path));
+            const bool bigEndian = tiff.startsWith("MM");
+            const qsizetype exif = entryIn(tiff, numberIn(tiff, 4, 4, bigEndian), 34665);
+            const qsizetype entry = exif < 0 ? -1 : entryIn(tiff, numberIn(tiff, exif, 4, bigEndian), 37500);
+            ASSERT_GE(entry, 0);
+            const qint64 at = numberIn(tiff, entry, 4, bigEndian);
+            const QByteArray note = tiff.mid(at, numberIn(tiff, entry - 4, 4, bigEndian));
+            // Read as a reader reads it, the note gives its values.
+            const qint64 base = kind.fromStructure ? 0 : at, directory = kind.header.size();
+            ASSERT_EQ(note.mid(0, directory), kind.header);
+            EXPECT_EQ(tiff.mid(base + numberIn(note, directory + 2 + 8, 4, false), special.size()), special);
+            EXPECT_EQ(numberIn(note, directory + 2 + 12 + 8, 2, false), 2u);
+            EXPECT_EQ(tiff.mid(base + numberIn(note, directory + 2 + 24 + 8, 4, false), dump.size()), dump);
+            if (kind.footer) {
+                EXPECT_EQ(note.right(8), "II*" + QByteArray(1, '\0') + little32(at));
+            }
+            // And the photo's own data is still there.
+            EXPECT_EQ(metadataOf(path)->exifData()["Exif.Photo.ISOSpeedRatings"].toString(), "400");
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "imaging/codec/detail/metadata.h"
 
 #include "imaging/codec/detail/guarded_mapping.h"
+#include "imaging/codec/detail/maker_note.h"
 #include "imaging/codec/detail/metadata_guard.h"
 #include "imaging/codec/detail/png_writer.h"
 #include "imaging/codec/exif_rotation.h"
@@ -450,6 +451,8 @@ void eraseMakerNote(Exiv2::ExifData& exif)
 
 struct Metadata::Data {
     Exiv2::ExifData exif;
+    /// Where the maker note lay in the TIFF structure of the file's EXIF data, when it could be found.
+    std::optional<std::size_t> makerNoteAt;
     Exiv2::IptcData iptc;
     Exiv2::XmpData xmp;
     std::string comment;
@@ -467,6 +470,9 @@ struct Metadata::Data {
     /// `target` with the metadata written into it: a file laid out anew, or `target` changed in place. Throws when the
     /// library cannot write the result.
     Written addTo(const QByteArray& target, const Exiv2::ExifData& photoTags, bool upright, bool exifOnly) const;
+    /// Makes the maker note readable where the library copied it unchanged into the TIFF structure of `file`, as it
+    /// does with a note that it cannot read, when the note's offsets count from the start of that structure.
+    void placeMakerNote(std::span<std::uint8_t> file) const;
     /// `target` with what it takes of the metadata written into it; no picture when it takes nothing, or when the
     /// library cannot write it.
     Written writtenInto(const QByteArray& target, const Rendition& rendition) const;
@@ -501,6 +507,10 @@ Metadata::Metadata(const QByteArray& file, int descriptor) : m_data(std::make_un
     }
     if (!image)
         return;
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(tamed->constData()), std::size_t(tamed->size()));
+    if (const std::optional<BytePlace> structure = exifStructureIn(bytes))
+        if (const std::optional<BytePlace> note = makerNoteIn(bytes.subspan(structure->at, structure->size)))
+            m_data->makerNoteAt = note->at;
 
     // The profile of a TIFF file is also one of its tags, of up to megabytes, which its decoder reads; no copy of the
     // metadata keeps it, as none is written with pixels that it no longer describes.
@@ -594,6 +604,7 @@ Metadata::Data::Written Metadata::Data::addTo(const QByteArray& target, const Ex
         if (image.imageType() == Exiv2::ImageType::png && !tags.empty()) {
             Exiv2::Blob block;
             Exiv2::ExifParser::encode(block, byteOrder, tags);
+            placeMakerNote(block);
             written.exifChunk =
                 pngChunk("eXIf", QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
             tags.clear();
@@ -606,7 +617,18 @@ Metadata::Data::Written Metadata::Data::addTo(const QByteArray& target, const Ex
             image.setComment(comment);
     }
     image.writeMetadata();
+    if (image.imageType() != Exiv2::ImageType::png)
+        placeMakerNote({image.io().mmap(true), std::size_t(image.io().size())});
     return written;
+}
+
+void Metadata::Data::placeMakerNote(std::span<std::uint8_t> file) const
+{
+    const auto note = exif.findKey(Exiv2::ExifKey("Exif.Photo.MakerNote"));
+    const std::optional<BytePlace> structure = exifStructureIn(file);
+    if (!makerNoteAt || note == exif.end() || !structure)
+        return;
+    rebaseMakerNote(file.subspan(structure->at, structure->size), *makerNoteAt, bytesOf(*note));
 }
 
 Metadata::Data::Written Metadata::Data::writtenInto(const QByteArray& target, const Rendition& rendition) const
