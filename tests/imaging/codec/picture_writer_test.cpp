@@ -675,6 +675,44 @@ TEST(PictureWriter, KeepsAMakerNoteReadableWhereItsOffsetsCountFromTheTiffHeader
     }
 }
 
+TEST(PictureWriter, LeavesOutTheOffsetsOfAMakerNoteToWhatIsNotCopied)
+{
+    // Notes whose directory gives the place of a part that the library does not read, and so does not lay out again
+    // with the rest of the note: a Nikon scanner's own directory, a Sigma camera's preview picture.
+    const QByteArray scanDirectory =
+        little16(1) + little16(1) + little16(TiffEntry::Short) + little32(1) + little32(5) + little32(0);
+    const QByteArray nikon = QByteArray("Nikon\0\2\x10\0\0", 10) + "II*" + QByteArray(1, '\0') + little32(8) +
+                             little16(2) + little16(1) + little16(TiffEntry::Undefined) + little32(4) + "0210" +
+                             little16(0x0e10) + little16(TiffEntry::Long) + little32(1) + little32(8 + 2 + 24 + 4) +
+                             little32(0) + scanDirectory;
+    const QByteArray sigma = QByteArray("SIGMA\0\0\0\1\0", 10) + little16(3) + little16(2) + little16(TiffEntry::Text) +
+                             little32(4) + "123" + QByteArray(1, '\0') + little16(0x001a) + little16(TiffEntry::Long) +
+                             little32(1) + little32(9999) + little16(0x001b) + little16(TiffEntry::Long) + little32(1) +
+                             little32(100) + little32(0);
+    const struct {
+        const char *make, *kept, *keptValue;
+        QByteArray note;
+        QStringList left;
+    } cases[] = {{"NIKON CORPORATION", "Exif.Nikon3.Version", "48 50 49 48", nikon, {"Exif.Nikon3.ScanIFD"}},
+                 {"SIGMA", "Exif.Sigma.SerialNumber", "123", sigma, {"Exif.Sigma.0x001a", "Exif.Sigma.0x001b"}}};
+    for (const auto& [make, kept, keptValue, note, left] : cases) {
+        const QList<TiffEntry> camera{TiffEntry::text(271, make), TiffEntry::text(272, "Box 1")};
+        const QList<TiffEntry> exif{{33434, TiffEntry::Rational, {1, 125}},
+                                    {37500, TiffEntry::Undefined, {note.begin(), note.end()}}};
+        const QString source = writeFile(
+            "note.jpg", jpegFile(testPhoto({40, 20}), "Exif" + QByteArray(2, '\0') + tiffStructure(camera, exif)));
+        ASSERT_EQ(metadataOf(source)->exifData()[left.first().toStdString()].count(), 1) << make;
+        for (const char* name : {"note.png", "note.tif"}) {
+            SCOPED_TRACE(std::string(make) + " as " + name);
+            const auto copy = metadataOf(saved(loadPhoto(source), name, {.metadataSource = source}));
+            Exiv2::ExifData& copied = copy->exifData();
+            EXPECT_EQ(copied[kept].toString(), keptValue);
+            for (const QString& key : left)
+                EXPECT_TRUE(copied.findKey(Exiv2::ExifKey(key.toStdString())) == copied.end()) << qPrintable(key);
+        }
+    }
+}
+
 TEST(PictureWriter, APictureMadeAsItIsWrittenGivesTheSameFile)
 {
     // Taller than the part that the encoder asks for at a time on any machine, so that it asks for several; the parts

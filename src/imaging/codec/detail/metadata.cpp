@@ -108,10 +108,13 @@ bool describesPhoto(const Exiv2::Exifdatum& tag)
         return std::ranges::find(kPhotoTags, tag.tagName()) != std::end(kPhotoTags);
     // Room that a photo program left in the file to write into later, and where it said its parts lie.
     constexpr std::uint16_t kPadding = 0xEA1C, kOffsetSchema = 0xEA1D;
+    // Offsets in a maker note of what the library does not read, and so does not lay out again with the note, where
+    // they would point astray: a directory of a scanner's own, and a preview picture, with its length.
+    constexpr std::string_view kUnreadParts[] = {"Exif.Nikon3.ScanIFD", "Exif.Sigma.0x001a", "Exif.Sigma.0x001b"};
     const std::string key = tag.key();
     return !startsWithAny(tag.groupName(), kFileGroups) && key.find("Thumbnail") == key.npos &&
            key.find("Preview") == key.npos && key != "Exif.Photo.InteroperabilityTag" && tag.tag() != kPadding &&
-           tag.tag() != kOffsetSchema;
+           tag.tag() != kOffsetSchema && std::ranges::find(kUnreadParts, key) == std::end(kUnreadParts);
 }
 
 /// Whether the readers of the files written take the tag: one of the types of TIFF's own directories, with at least one
