@@ -485,7 +485,8 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
     sources.append({"padding.jpg", jpegFile(photo, exifBlock(camera, padding))});
     // Tags of other types or counts than the standard gives them, as some cameras and programs write them.
     const QList<TiffEntry> wrongTypes =
-        exposure + QList<TiffEntry>{{41991, TiffEntry::Long, {1}},
+        exposure + QList<TiffEntry>{{34855, TiffEntry::Long, {102400}},
+                                    {41991, TiffEntry::Long, {1}},
                                     {37377, TiffEntry::Rational, {597, 100}},
                                     TiffEntry::text(40960, "0100"),
                                     TiffEntry::text(36864, "0230"),
@@ -555,6 +556,7 @@ TEST(PictureWriter, WritesOnlyMetadataThatReadersTake)
                         exif[key].copy(reinterpret_cast<Exiv2::byte*>(value.data()), Exiv2::invalidByteOrder);
                         return value;
                     };
+                    EXPECT_EQ(exif["Exif.Photo.ISOSpeedRatings"].toString(), "65535");
                     EXPECT_EQ(exif["Exif.Photo.GainControl"].toString(), "1");
                     EXPECT_EQ(exif["Exif.Photo.ShutterSpeedValue"].toString(), "597/100");
                     EXPECT_EQ(bytes("Exif.Photo.FlashpixVersion"), "0100");

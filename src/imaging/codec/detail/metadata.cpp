@@ -322,6 +322,11 @@ void conformTypes(Exiv2::ExifData& exif)
         }
         const Exiv2::TypeId type = info->typeId_ == Exiv2::comment ? Exiv2::undefined : info->typeId_;
         const long count = std::max(0L, long(info->count_));
+        // A sensitivity above what a short holds is given as the largest that it holds, as the standard asks.
+        constexpr long kHighestSensitivity = std::numeric_limits<std::uint16_t>::max();
+        if (tag->key() == "Exif.Photo.ISOSpeedRatings" && isWholeNumberType(tag->typeId()) && tag->count() == 1 &&
+            tag->toLong() > kHighestSensitivity)
+            *tag = std::uint16_t(kHighestSensitivity);
         if (tag->typeId() == type && (count == 0 || tag->count() == count)) {
             ++tag;
             continue;
