@@ -7,11 +7,13 @@
 #include "ui/tools/text/style_controls.h"
 #include "ui/tools/text/text_item.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 using namespace ui::text;
 
@@ -24,6 +26,11 @@ CFontPopDialog::CFontPopDialog(QWidget* parent)
     m_text->setObjectName("gTextEdit");
     m_family->setObjectName("gfontComboBox");
     m_family->setFocusPolicy(Qt::NoFocus);
+    // The list's view took its style while it was made, before the editor had the name that the skin's rules for it
+    // go by.
+    QWidget* fonts = m_family->view();
+    fonts->style()->unpolish(fonts);
+    fonts->style()->polish(fonts);
 
     auto* close = new QPushButton(this);
     close->setObjectName("pushButton");

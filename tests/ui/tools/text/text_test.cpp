@@ -12,6 +12,7 @@
 #include "ui/tools/text/text_panel.h"
 #include "ui/tools/text/text_scene.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -444,6 +445,24 @@ TEST_F(TextPage, ThePopUpEditorWearsTheSkinsPicturesAndColours)
         // The list's words start after its padding of 4 pixels, where a letter's own side bearing may add one or two.
         EXPECT_GE(listArea.left() - list.left(), 4) << qPrintable(skin);
         EXPECT_LE(listArea.left() - list.left(), 7) << qPrintable(skin);
+
+        // Open, the list marks the chosen font in a blue of its own, and the Black skin's list has light words on
+        // gray. A row's colour shows left of its words.
+        fonts->setCurrentIndex(1);
+        fonts->showPopup();
+        QAbstractItemView* open = fonts->view();
+        ASSERT_TRUE(open->isVisible()) << qPrintable(skin);
+        const QImage rows = open->viewport()->grab().toImage();
+        const auto rowColour = [&](int row) {
+            const QRect area = open->visualRect(fonts->model()->index(row, 0));
+            return rows.pixelColor(area.left() + 3, area.center().y()).rgb();
+        };
+        EXPECT_EQ(rowColour(1), QColor(0, 128, 255).rgb()) << qPrintable(skin);
+        if (!gray) {
+            EXPECT_EQ(rowColour(0), QColor(76, 76, 76).rgb());
+            EXPECT_EQ(open->palette().color(QPalette::Text), QColor(243, 243, 243));
+        }
+        fonts->hidePopup();
     }
     ui::applySkin(true);
 }
