@@ -29,6 +29,8 @@ struct Report {
     bool isWholePicture = false; ///< answers an apply, full-screen or save command
     /// A RAW file's embedded preview, empty when it has none, read while the file was developed.
     std::optional<cv::Mat> cameraPreview = {};
+    /// Of an imported picture that was read smaller to fit in memory, its size in the file; empty for any other.
+    cv::Size reducedFrom = {};
 
     bool failed() const { return code < 0; }
 };

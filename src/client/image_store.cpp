@@ -1,8 +1,10 @@
 #include "client/image_store.h"
 
 #include "engine/nodes/geometry/resize.h"
+#include "imaging/codec/picture_file.h"
 #include "imaging/core/area_resize.h"
 #include "imaging/core/turn.h"
+#include "platform/memory_limit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +109,32 @@ cv::Mat ImageStore::reducedForTwin(const cv::Mat& picture)
     cv::Mat reduced;
     imaging::resizeByArea(picture, reduced, size);
     return reduced;
+}
+
+int ImageStore::sideThatFits(cv::Size size, int depth, std::int64_t free)
+{
+    // What an opened picture costs at its peak, for each of its pixels, decoding and working copies together, measured
+    // as the program and its helpers grow when they open one: an 8-bit picture is held as decoded, as the working
+    // copy, the rendered result and the canvas's picture; a 16-bit one as its source beside the 8-bit copies; a
+    // floating-point one as its source and radiance in floats, the tone mapping's planes and the 8-bit copies.
+    constexpr double kEightBit = 7, kSixteenBit = 13, kFloat = 36;
+    // Pictures are never read smaller than this, which some memory must be found for, whatever else is held.
+    constexpr int kLeastSide = 1024;
+    const double perPixel = depth == CV_32F ? kFloat : depth == CV_16U ? kSixteenBit : kEightBit;
+    const double pixels = double(size.width) * size.height;
+    const int longer = std::max(size.width, size.height), shorter = std::min(size.width, size.height);
+    if (size.empty() || pixels * perPixel <= double(free) || longer <= kLeastSide)
+        return 0;
+    const double fitting = std::max(double(free), 0.0) / perPixel;
+    int side = std::clamp(int(std::sqrt(fitting * longer / shorter)), kLeastSide, longer - 1);
+    while (side > kLeastSide && double(imaging::fittedToScreen(size, side).area()) > fitting)
+        --side;
+    return side;
+}
+
+int ImageStore::sideThatFits(cv::Size size, int depth)
+{
+    return sideThatFits(size, depth, platform::memoryLimit() - platform::residentBytes());
 }
 
 bool ImageStore::isRadianceDeferred() const

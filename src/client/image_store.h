@@ -41,6 +41,12 @@ public:
     static cv::Mat reducedForTwin(const cv::Mat& picture);
     /// The size of what reducedForTwin() makes of a picture of that size.
     static cv::Size twinSizeOf(cv::Size size);
+    /// The longer side to which a picture of `size`, whose samples are of `depth` as read (CV_8U, CV_16U or CV_32F), is
+    /// reduced as it is read so that it fits, with the copies that the window keeps of it, in `free` bytes; 0 where
+    /// it fits whole. The side is the largest that fits, but never below a screen's.
+    static int sideThatFits(cv::Size size, int depth, std::int64_t free);
+    /// The same in the memory that the program may take (see platform::memoryLimit()) less what it holds now.
+    static int sideThatFits(cv::Size size, int depth);
     /// Lets the twin of whichever entity comes to hold `picture` take `reduced`, which reducedForTwin() made of it.
     void offerReduction(const cv::Mat& picture, const cv::Mat& reduced);
     void offerReduction(const std::shared_ptr<const imaging::DeferredPicture>& picture, const cv::Mat& reduced);

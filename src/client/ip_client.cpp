@@ -66,6 +66,11 @@ bool CIPClient::wasImportStopped() const
     return m_state->imports.wasStopped();
 }
 
+QSize CIPClient::importReducedFrom() const
+{
+    return m_state->imports.reducedFrom();
+}
+
 void CIPClient::importIcon(const QString& path, QSize box, int commandId, E_TOOL_PAGE page)
 {
     if (isAllLoadingIcon())

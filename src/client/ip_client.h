@@ -51,6 +51,8 @@ public:
     bool isImportWorking() const;
     /// Whether the last import ended without a picture because it was stopped.
     bool wasImportStopped() const;
+    /// The size in its file of the photo that the last import read smaller to fit in memory; empty when it did not.
+    QSize importReducedFrom() const;
 
     /// A thumbnail fitted into `box`, answered by `updateIcon`. Dropped while `isAllLoadingIcon`.
     void importIcon(const QString& path, QSize box, int commandId, E_TOOL_PAGE page = E_TOOL_PAGE::Browse);

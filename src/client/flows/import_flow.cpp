@@ -23,6 +23,7 @@ void ImportFlow::import(const ImportRequest& request)
         m_request = request;
         m_stopped = false;
         m_endedByStop = false;
+        m_reducedFrom = {};
         if (m_stoppedPosts > 0) {
             --m_stoppedPosts;
             return fail({}, true);
@@ -72,6 +73,7 @@ void ImportFlow::onRead(const Report& report)
         return fail(report.message, m_stopped);
     const CImageEntity& source = m_state.store[Stored::Source];
     m_sourceSize = pictureSize(source);
+    m_reducedFrom = QSize(report.reducedFrom.width, report.reducedFrom.height);
     m_cameraPreview = report.cameraPreview;
     emit m_state.client.usage().reportImageSize(m_sourceSize.width(), m_sourceSize.height());
     if (source.undecoded())

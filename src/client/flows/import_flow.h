@@ -29,6 +29,8 @@ public:
     bool wasStopped() const { return m_endedByStop; }
     const ImportRequest& request() const { return m_request; }
     QSize sourceSize() const { return m_sourceSize; }
+    /// The size in its file of the photo that the last import read smaller to fit in memory; empty when it did not.
+    QSize reducedFrom() const { return m_reducedFrom; }
 
 private:
     enum class Stage { Done, Waiting, Running };
@@ -49,6 +51,7 @@ private:
     bool m_stopped = false; ///< the request under way ends without a picture, whatever its jobs bring
     bool m_endedByStop = false;
     QSize m_sourceSize{0, 0};
+    QSize m_reducedFrom;
     std::optional<cv::Mat> m_cameraPreview;
 };
 

@@ -24,6 +24,7 @@ CImportThread::CImportThread(const ImportRequest& request, CImageEntity& target,
     // Where no window shows it, a photo needs to be decoded only when something asks for all of its pixels.
     if (request.keepFullSize && !forView)
         importer.m_leaveInFile = &ImageStore::twinSizeOf;
+    importer.m_fitToMemory = [](cv::Size size, int depth) { return ImageStore::sideThatFits(size, depth); };
     importer.m_bUseRawPreview = request.useRawPreview;
     m_engine.link("InputImageEntity", target);
     if (const QStringList paths = imaging::splitPathList(request.paths);
@@ -68,6 +69,7 @@ Report CImportThread::work()
     }
     if (m_forView)
         report.image = imaging::toQImage(report.picture);
+    report.reducedFrom = dynamic_cast<CImageImporter&>(m_firstNode).m_reducedFrom;
     if (!report.failed())
         report.message =
             QString("%1,%2").arg(m_firstNode.value<int>("source_width")).arg(m_firstNode.value<int>("source_height"));

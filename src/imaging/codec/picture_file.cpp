@@ -377,6 +377,17 @@ cv::Size PictureFile::rawSize() const
     return isRaw() ? orientedSize(measuredSize(), metadata().orientation()) : cv::Size();
 }
 
+std::optional<PictureOutline> PictureFile::outline() const
+{
+    const auto format = FREE_IMAGE_FORMAT(m_format);
+    if (!isOpen() || isRaw())
+        return std::nullopt;
+    const std::optional<cv::Size> claimed = detail::claimedSize(m_bytes, format, m_abort);
+    if (!claimed || !detail::isPlausible(*claimed))
+        return std::nullopt;
+    return PictureOutline{.size = *claimed, .depth = detail::deepestSamples(m_bytes, format)};
+}
+
 LoadedPicture PictureFile::load(const LoadOptions& options) const
 {
     try {

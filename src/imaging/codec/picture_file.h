@@ -53,6 +53,12 @@ struct LoadedPicture {
     bool needsToneMapping = false; ///< the reason for having no pixels is a sample type with no colour meaning
 };
 
+/// What a file's header tells of its picture before it is decoded.
+struct PictureOutline {
+    cv::Size size;     ///< as stored, before any EXIF orientation
+    int depth = CV_8U; ///< of the deepest samples that load() may give: CV_8U, CV_16U or CV_32F
+};
+
 class PictureFile;
 struct PhotoMetadata;
 
@@ -81,6 +87,10 @@ public:
 
     /// The upright size that a RAW file develops to, read from its header; empty when that is damaged.
     cv::Size rawSize() const;
+
+    /// The size that our own reading of the header finds, and the depth of the samples, for choosing the size to
+    /// read the picture at; none for a RAW file, and where the header gives no size or a damaged one.
+    std::optional<PictureOutline> outline() const;
 
     /// Decodes the picture. Unless `quick`, a RAW file is developed to linear 16-bit samples with sRGB primaries.
     LoadedPicture load(const LoadOptions& options = {}) const;

@@ -83,6 +83,15 @@ void ResultRouter::imported(const QImage& picture, bool merged)
         state.changed();
         state.edited();
     }
+    if (const QSize full = m_ground.client.importReducedFrom(); !full.isEmpty()) {
+        const QSize opened = m_ground.client.getLDRCacheImageInfo();
+        m_ground.calls.later([this, opened] {
+            CInformationDlg::tell(&m_ground.window,
+                                  tr("Opened at %1 x %2: the full size needs more memory than this computer has free.")
+                                      .arg(opened.width())
+                                      .arg(opened.height()));
+        });
+    }
     const auto exif = m_ground.client.getImageExif();
     m_parts.popups.describePicture(exif ? *exif : IPE::_ExifInfo(), state.path(),
                                    m_ground.client.getLDRCacheImageInfo(), merged);

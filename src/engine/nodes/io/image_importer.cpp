@@ -78,6 +78,7 @@ bool CImageImporter::step()
                               QString::number(value<int>("target_height"))));
 
     m_exifInfo = {};
+    m_reducedFrom = {};
     return CImporterBase::step();
 }
 
@@ -88,7 +89,8 @@ bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
     const auto opened = std::make_shared<const imaging::PictureFile>(path, mayDevelop ? &m_cancelled : nullptr);
     const imaging::PictureFile& file = *opened;
     m_reduced = cv::Mat();
-    if (!isThumbnail && !mayDevelop && leaveInFile(target, opened))
+    m_readingSide = isThumbnail || mayDevelop ? sizeLimit() : readingSide(file);
+    if (!isThumbnail && !mayDevelop && m_readingSide == sizeLimit() && leaveInFile(target, opened))
         return true;
 
     const imaging::LoadedPicture picture = isThumbnail ? readThumbnail(file, path) : readInFull(file, path);
@@ -104,9 +106,9 @@ bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
     } else {
         target.setExifInfo(std::make_shared<_ExifInfo>(m_exifInfo));
         // A picture that the decoder fitted to the screen on the way is kept as it came, not fitted again.
-        const cv::Size fitted = imaging::fittedToScreen(picture.size, sizeLimit());
+        const cv::Size fitted = imaging::fittedToScreen(picture.size, m_readingSide);
         store(target, picture.pixels,
-              picture.pixels.size() == fitted ? fitted : imaging::fittedToScreen(picture.pixels.size(), sizeLimit()),
+              picture.pixels.size() == fitted ? fitted : imaging::fittedToScreen(picture.pixels.size(), m_readingSide),
               path);
     }
     return true;
@@ -131,6 +133,17 @@ bool CImageImporter::leaveInFile(CImageEntity& target, const std::shared_ptr<con
 int CImageImporter::sizeLimit() const
 {
     return m_bKeepFullSize ? 0 : value<int>("screen_Width");
+}
+
+int CImageImporter::readingSide(const imaging::PictureFile& file)
+{
+    const int screen = sizeLimit();
+    const std::optional<imaging::PictureOutline> outline = m_fitToMemory ? file.outline() : std::nullopt;
+    const int fits = outline ? m_fitToMemory(outline->size, outline->depth) : 0;
+    if (fits <= 0 || (screen > 0 && screen <= fits))
+        return screen;
+    m_reducedFrom = outline->size;
+    return fits;
 }
 
 imaging::LoadedPicture CImageImporter::readThumbnail(const imaging::PictureFile& file, const QString& path) const
@@ -170,7 +183,9 @@ imaging::LoadedPicture CImageImporter::readInFull(const imaging::PictureFile& fi
         return endsIn(path, "SRF") ? developSrf(file)
                                    : develop(file, path, {value<int>("screen_Width"), value<int>("screen_Height")});
     report(-1);
-    return file.load({.intent = intent(), .fitSide = sizeLimit()});
+    // Read smaller to fit in memory, a JPEG is decoded smaller too where its coding allows.
+    const bool fitsMemory = m_readingSide != sizeLimit();
+    return file.load({.intent = intent(), .longSide = fitsMemory ? m_readingSide : 0, .fitSide = m_readingSide});
 }
 
 imaging::LoadedPicture CImageImporter::developSrf(const imaging::PictureFile& file) const

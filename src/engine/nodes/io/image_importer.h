@@ -34,6 +34,11 @@ public:
     /// reduced on the way to the size this gives for its own, into `m_reduced`.
     std::function<cv::Size(cv::Size)> m_leaveInFile;
     cv::Mat m_reduced;
+    /// When set, the longer side to which a picture of that size, whose deepest samples are of that depth, is reduced
+    /// as it is read so that what the window keeps of it fits in the memory left; 0 where it fits whole.
+    std::function<int(cv::Size size, int depth)> m_fitToMemory;
+    /// The size in its file of the last picture that was read smaller to fit in memory; empty when none was.
+    cv::Size m_reducedFrom;
 
 protected:
     bool step() override;
@@ -43,6 +48,9 @@ private:
     bool leaveInFile(CImageEntity& target, const std::shared_ptr<const imaging::PictureFile>& file);
     /// The longer side to which a full read is fitted; 0 for none.
     int sizeLimit() const;
+    /// The longer side to which the full read of `file` is fitted: sizeLimit(), or less where the memory left asks
+    /// for less, which m_reducedFrom then tells; 0 for none.
+    int readingSide(const imaging::PictureFile& file);
     /// The quick preview, or the developed picture of a RAW file whose embedded preview is smaller than the box wants.
     imaging::LoadedPicture readThumbnail(const imaging::PictureFile& file, const QString& path) const;
     imaging::LoadedPicture readInFull(const imaging::PictureFile& file, const QString& path);
@@ -67,7 +75,8 @@ private:
     std::optional<cv::Size> targetBox() const;
     imaging::Intent intent() const { return imaging::Intent(value<int>("intent")); }
 
-    _ExifInfo m_exifInfo; ///< gathered over the files of one import
+    _ExifInfo m_exifInfo;  ///< gathered over the files of one import
+    int m_readingSide = 0; ///< what readingSide() gave for the file being read
     mutable std::atomic<bool> m_cancelled = false;
     mutable std::atomic<bool> m_developing = false; ///< while a RAW decoder works on a file
 };

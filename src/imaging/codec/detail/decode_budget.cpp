@@ -1,18 +1,15 @@
 #include "imaging/codec/detail/decode_budget.h"
 
+#include "platform/memory_limit.h"
+
 #include <algorithm>
 #include <chrono>
-#include <unistd.h>
 
 namespace imaging::detail {
 
 DecodeBudget& DecodeBudget::shared()
 {
-    static DecodeBudget budget([] {
-        constexpr std::int64_t kFallback = std::int64_t(4) << 30;
-        const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-        return pages > 0 && pageSize > 0 ? std::int64_t(pages) * pageSize / 2 : kFallback;
-    }());
+    static DecodeBudget budget(platform::memoryLimit() / 2);
     return budget;
 }
 

@@ -17,7 +17,8 @@ class DecodeBudget
 public:
     explicit DecodeBudget(std::int64_t bytes) : m_bytes(bytes) {}
 
-    /// Half of the machine's memory, shared by every decoding of the process.
+    /// Half of the memory that the program may take (see platform::memoryLimit()), shared by every decoding of the
+    /// process.
     static DecodeBudget& shared();
 
     /// Waits for `bytes` of the budget, until the import is cancelled; answers whether they were taken, and are to be

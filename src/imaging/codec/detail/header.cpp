@@ -240,6 +240,33 @@ std::optional<cv::Size> tiffSize(const Bytes& file)
     return sized(sides[0], sides[1]);
 }
 
+/// The depth of the first picture of a TIFF file: its bits per sample and its sample format (3 for floating point).
+int tiffDepth(const Bytes& file)
+{
+    constexpr quint32 kBitsPerSample = 258, kSampleFormat = 339, kShort = 3, kEntrySize = 12, kFloat = 3;
+    const bool little = file.startsWith(0, "II");
+    const auto number = [&](qint64 at, int width) { return little ? file.little(at, width) : file.big(at, width); };
+    if ((!little && !file.startsWith(0, "MM")) || number(2, 2) != 42)
+        return CV_16U;
+    const qint64 directory = number(4, 4);
+    const qint64 count = number(directory, 2);
+    if (!file.has(directory, 2 + count * kEntrySize))
+        return CV_16U;
+    qint64 bits = 1, format = 1;
+    for (qint64 entry = directory + 2; entry < directory + 2 + count * kEntrySize; entry += kEntrySize) {
+        const quint32 tag = number(entry, 2), type = number(entry + 2, 2);
+        if ((tag != kBitsPerSample && tag != kSampleFormat) || type != kShort)
+            continue;
+        // Up to two values stand in the entry itself, more where it points.
+        const qint64 values = number(entry + 4, 4);
+        const qint64 at = values <= 2 ? entry + 8 : number(entry + 8, 4);
+        if (!file.has(at, 2))
+            return CV_16U;
+        (tag == kBitsPerSample ? bits : format) = number(at, 2);
+    }
+    return format == kFloat || bits > 16 ? CV_32F : bits > 8 ? CV_16U : CV_8U;
+}
+
 /// A Radiance file: lines of settings, an empty line, then the axes and their lengths, slowest first ("-Y 2 +X 4").
 cv::Size radianceSize(const Bytes&, const QByteArray& bytes)
 {
@@ -1183,6 +1210,30 @@ bool isSequentialJpeg(const QByteArray& file)
     const Bytes bytes(file);
     const qint64 frame = jpegFrame(bytes, nullptr);
     return frame >= 0 && (bytes.at(frame + 1) == 0xC0 || bytes.at(frame + 1) == 0xC1);
+}
+
+int deepestSamples(const QByteArray& bytes, FREE_IMAGE_FORMAT format)
+{
+    constexpr qint64 kPngDepth = 24;
+    const Bytes file(bytes);
+    switch (format) {
+    case FIF_HDR:
+    case FIF_EXR:
+    case FIF_PFM: return CV_32F;
+    case FIF_PNG: return file.has(kPngDepth, 1) && file.big(kPngDepth, 1) == 16 ? CV_16U : CV_8U;
+    case FIF_TIFF: return tiffDepth(file);
+    case FIF_JPEG:
+    case FIF_GIF:
+    case FIF_BMP:
+    case FIF_WEBP:
+    case FIF_ICO:
+    case FIF_TARGA:
+    case FIF_PCX:
+    case FIF_WBMP:
+    case FIF_PBM:
+    case FIF_PBMRAW: return CV_8U;
+    default: return CV_16U;
+    }
 }
 
 } // namespace imaging::detail

@@ -15,6 +15,11 @@ namespace imaging::detail {
 std::optional<cv::Size> claimedSize(const QByteArray& file, FREE_IMAGE_FORMAT format,
                                     const std::atomic<bool>* abort = nullptr);
 
+/// The depth of the deepest samples that a decoding of the file may give: CV_32F for the floating-point formats and a
+/// TIFF of floating-point or 32-bit samples, CV_16U for a PNG or TIFF of 16-bit samples and for the formats whose
+/// depth this does not read, CV_8U for the rest. It is for the memory that decoding takes, not for the decoder.
+int deepestSamples(const QByteArray& file, FREE_IMAGE_FORMAT format);
+
 /// Whether the file is long enough for its format's header and, for the size that it claims, for that many pixels at
 /// the best compression that the format's coding allows. A shorter file holds no picture, and cannot be even a cut
 /// photo of that size: decoded, it would take the memory of all those pixels for a picture of nothing.
