@@ -60,6 +60,7 @@
     <message><source>Precision changed!</source><translation>精度已更改！</translation></message>
     <message><source>The picture could not be updated.</source><translation>无法更新图片。</translation></message>
     <message><source>Image cannot be loaded!</source><translation>无法加载图片！</translation></message>
+    <message><source>Opened at %1 x %2: the full size needs more memory than this computer has free.</source><translation>已按 %1 x %2 打开：原尺寸所需的内存超过了这台电脑的可用内存。</translation></message>
     <message><source>Shutting down, please wait ...</source><translation>正在退出，请稍候……</translation></message>
     <message><source>JPEG File (*.jpg);;Windows Bitmap File (*.bmp);;Portable Network Graphics File (*.png);;Tagged Image File Format (*.tif)</source><translation>JPEG 文件 (*.jpg);;BMP 文件 (*.bmp);;PNG 文件 (*.png);;TIFF 文件 (*.tif)</translation></message>
     <message><source>JPEG File (*.jpg);;Windows Bitmap File (*.bmp);;Portable Network Graphics File (*.png);;Tagged Image File Format (*.tif);;Tiff File 16-bit (*.tif);;HDR File (*.hdr)</source><translation>JPEG 文件 (*.jpg);;BMP 文件 (*.bmp);;PNG 文件 (*.png);;TIFF 文件 (*.tif);;16 位 TIFF 文件 (*.tif);;HDR 文件 (*.hdr)</translation></message>

@@ -1,9 +1,12 @@
 #include "client/image_store.h"
 #include "client_test.h"
+#include "imaging/codec/picture_file.h"
+#include "platform/memory_limit.h"
 #include "support/float_exr.h"
 #include "support/picture_files.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 using namespace IPE;
 using namespace fixtures;
@@ -101,6 +104,55 @@ TEST_F(Importing, TheThumbnailOfALargeFloatPictureTakesLittleMemoryHere)
     EXPECT_GT(qGray(icon.pixel(150, 10)), qGray(icon.pixel(10, 150)) + 100);
     EXPECT_EQ(icon.pixel(130, 30), icon.pixel(150, 10));
     EXPECT_EQ(icon.pixel(10, 10), icon.pixel(100, 100));
+}
+
+// Under a limit a little above what the test holds, each kind opens at the largest size that fits in what is left
+// and is exported at that size, in place of the whole picture, which fits without the limit.
+TEST_F(Importing, APictureWhoseCopiesWouldNotFitOpensAtTheLargestSizeThatDoes)
+{
+    const cv::Size full(3000, 2000);
+    const QString exr = scratchPath("wide.exr");
+    ASSERT_TRUE(writeFloatExr(exr, full, {0, 0, 1000, 1000}, 0.25f, 4.0f, true));
+    const QString pictures[] = {photoFile("wide.png", testPhoto(full)), photoFile("wide.jpg", testPhoto(full)), exr};
+    for (const QString& path : pictures) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(openFiles(path, Page::Browse).size(), QSize(3000, 2000));
+        EXPECT_TRUE(m_client.importReducedFrom().isEmpty());
+
+        constexpr std::int64_t kLeft = std::int64_t(24) << 20;
+        qputenv(platform::kMemoryLimitVariable, QByteArray::number(platform::residentBytes() + kLeft));
+        const auto unset = qScopeGuard([] { qunsetenv(platform::kMemoryLimitVariable); });
+        const QSize opened = openFiles(path, Page::Browse).size();
+        EXPECT_EQ(m_client.importReducedFrom(), QSize(3000, 2000));
+        EXPECT_LT(opened.width(), 3000);
+        EXPECT_GE(opened.width(), 1024);
+        EXPECT_NEAR(opened.height(), opened.width() * 2 / 3, 1);
+        EXPECT_EQ(exported(Page::Browse).size(), cv::Size(opened.width(), opened.height()));
+    }
+}
+
+TEST(ImageStore, AReducedSideIsTheLargestThatFitsForItsDepth)
+{
+    constexpr std::int64_t kFree = std::int64_t(100) << 20;
+    EXPECT_EQ(ImageStore::sideThatFits({3000, 2000}, CV_8U, kFree), 0) << "42 MB fits";
+    EXPECT_EQ(ImageStore::sideThatFits({800, 600}, CV_32F, 0), 0) << "smaller than any reduction";
+    for (const int depth : {CV_8U, CV_16U, CV_32F}) {
+        for (const cv::Size size : {cv::Size(20000, 15000), cv::Size(9000, 30000), cv::Size(5000, 5000)}) {
+            const int side = ImageStore::sideThatFits(size, depth, kFree);
+            ASSERT_GT(side, 0);
+            const double fitting = double(imaging::fittedToScreen(size, side).area()),
+                         more = double(imaging::fittedToScreen(size, side + 1).area());
+            // The bytes for each pixel that the window keeps of a picture of that depth, between these.
+            const auto [least, most] = depth == CV_8U    ? std::pair(4, 10)
+                                       : depth == CV_16U ? std::pair(10, 16)
+                                                         : std::pair(28, 44);
+            EXPECT_LE(fitting * least, double(kFree));
+            EXPECT_GT(more * most, double(kFree));
+        }
+    }
+    EXPECT_EQ(ImageStore::sideThatFits({20000, 15000}, CV_32F, -kFree), 1024) << "no memory left";
+    EXPECT_GT(ImageStore::sideThatFits({20000, 15000}, CV_8U, kFree),
+              ImageStore::sideThatFits({20000, 15000}, CV_16U, kFree));
 }
 
 TEST_F(Importing, AMergeIsEditedReducedButAppliedWholeWhateverTheOperator)

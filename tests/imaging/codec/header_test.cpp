@@ -3,6 +3,7 @@
 #include "imaging/codec/picture_file.h"
 #include "support/fixtures.h"
 #include "support/picture_files.h"
+#include "support/streamed_png.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -523,3 +524,33 @@ TEST(PictureHeader, RefusesLayoutsThatTheirDecodersRefuseOnlyAfterMakingRoom)
     EXPECT_TRUE(holdsClaimedPicture(fax(1), FIF_TIFF, claimedSize(fax(1), FIF_TIFF)));
     EXPECT_FALSE(holdsClaimedPicture(fax(8), FIF_TIFF, claimedSize(fax(8), FIF_TIFF)));
 }
+
+namespace {
+
+// The depth decides how much memory an opened picture takes, before any decoder has seen the file.
+TEST(PictureHeader, OutlinesThePictureWithTheDepthOfItsSamples)
+{
+    using fixtures::TiffEntry;
+    const cv::Mat photo(3, 5, CV_8UC3, cv::Scalar(10, 20, 30));
+    const auto sixteen = [](int y, uchar* row) { std::fill_n(row, 5 * 6, uchar(y)); };
+    const std::pair<QByteArray, int> cases[] = {
+        {fixtures::pngFile(photo), CV_8U},
+        {fixtures::pngFile(cv::Size(5, 3), 16, 2, 5 * 6, sixteen), CV_16U},
+        {fixtures::jpegFile(photo), CV_8U},
+        {fixtures::tiffFile(photo), CV_8U},
+        {fixtures::tiffFile(photo, {{258, TiffEntry::Short, {16, 16, 16}}}), CV_16U},
+        {fixtures::tiffFile(photo, {{258, TiffEntry::Short, {16}}, {339, TiffEntry::Short, {3}}}), CV_32F},
+        {fixtures::tiffFile(photo, {{258, TiffEntry::Short, {32, 32, 32}}}), CV_32F},
+        {fixtures::radianceFile(), CV_32F},
+    };
+    for (const auto& [content, depth] : cases) {
+        const PictureFile file(fixtures::writeFile("outlined", content));
+        const std::optional<PictureOutline> outline = file.outline();
+        ASSERT_TRUE(outline);
+        EXPECT_EQ(outline->depth, depth) << content.left(4).toHex().toStdString();
+        EXPECT_EQ(outline->size, depth == CV_32F && content.startsWith("#?") ? cv::Size(4, 2) : cv::Size(5, 3));
+    }
+    EXPECT_FALSE(PictureFile(fixtures::writeFile("cut.png", fixtures::pngFile(photo).left(20))).outline());
+}
+
+} // namespace
