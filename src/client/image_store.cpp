@@ -113,11 +113,13 @@ cv::Mat ImageStore::reducedForTwin(const cv::Mat& picture)
 
 int ImageStore::sideThatFits(cv::Size size, int depth, std::int64_t free)
 {
-    // What an opened picture costs at its peak, for each of its pixels, decoding and working copies together, measured
-    // as the program and its helpers grow when they open one: an 8-bit picture is held as decoded, as the working
-    // copy, the rendered result and the canvas's picture; a 16-bit one as its source beside the 8-bit copies; a
-    // floating-point one as its source and radiance in floats, the tone mapping's planes and the 8-bit copies.
-    constexpr double kEightBit = 7, kSixteenBit = 13, kFloat = 36;
+    // What an opened picture costs at its peak, for each of its pixels, decoding and working copies together: the
+    // growth of the control group of the program and its helpers when it opens a picture of 36 megapixels, 5.9 bytes
+    // for an 8-bit one, 11.9 for a 16-bit one and 47 for a floating-point one, with some room above. An 8-bit picture
+    // is held as decoded, as the working copy, the rendered result and the canvas's picture; a 16-bit one as its source
+    // beside the 8-bit copies; a floating-point one as its source and radiance in floats, the reply of the decoder that
+    // its pages are copied from as they are written, the tone mapping's planes and the 8-bit copies.
+    constexpr double kEightBit = 7, kSixteenBit = 13, kFloat = 52;
     // Pictures are never read smaller than this, which some memory must be found for, whatever else is held.
     constexpr int kLeastSide = 1024;
     const double perPixel = depth == CV_32F ? kFloat : depth == CV_16U ? kSixteenBit : kEightBit;

@@ -145,7 +145,7 @@ TEST(ImageStore, AReducedSideIsTheLargestThatFitsForItsDepth)
             // The bytes for each pixel that the window keeps of a picture of that depth, between these.
             const auto [least, most] = depth == CV_8U    ? std::pair(4, 10)
                                        : depth == CV_16U ? std::pair(10, 16)
-                                                         : std::pair(28, 44);
+                                                         : std::pair(40, 60);
             EXPECT_LE(fitting * least, double(kFree));
             EXPECT_GT(more * most, double(kFree));
         }
