@@ -1,6 +1,11 @@
 #include "journey.h"
+#include "platform/memory_limit.h"
+#include "platform/settings.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -101,6 +106,36 @@ TEST_F(journey, filmStripKeepsLargeThumbnailsOnlyNearTheView)
     EXPECT_TRUE(near->getIconimg().isNull());
     EXPECT_FALSE(strip[0]->getIconimg().isNull());
     EXPECT_FALSE(strip[1]->getIconimg().isNull());
+}
+
+// With little memory left, a photo opens smaller, says so once with the size it has, and is exported at that size.
+TEST_F(journey, aPhotoTooLargeForTheMemoryLeftOpensSmallerAndSaysSo)
+{
+    settings::precision.set(0);
+    restart();
+    const QString photo = photoFile("large.png", testPhoto({4000, 3000}));
+    qputenv(platform::kMemoryLimitVariable, QByteArray::number(platform::residentBytes() + (std::int64_t(32) << 20)));
+    const auto unset = qScopeGuard([] { qunsetenv(platform::kMemoryLimitVariable); });
+    QStringList notices;
+    expectDialog([&notices](QDialog& dialog) {
+        notices << child<QLabel>(dialog, "noteImageLabel")->text();
+        click(child<QPushButton>(dialog, "ok_btn"));
+    });
+    drop({photo});
+    waitUntil([&notices] { return !notices.isEmpty(); });
+    const cv::Mat exported = exportAs();
+    ASSERT_LT(exported.cols, 4000);
+    EXPECT_NEAR(exported.rows, exported.cols * 3 / 4, 1);
+    EXPECT_EQ(notices, QStringList(QString("Opened at %1 x %2: the full size needs more memory than this computer has "
+                                           "free.")
+                                       .arg(exported.cols)
+                                       .arg(exported.rows)));
+
+    // With the memory back, the same photo opens whole and says nothing.
+    qunsetenv(platform::kMemoryLimitVariable);
+    open({photoFile("other.png", testPhoto({4000, 3000}))});
+    EXPECT_EQ(exportAs().cols, 4000);
+    EXPECT_EQ(notices.size(), 1);
 }
 
 } // namespace
