@@ -15,6 +15,7 @@
 #include "ui/kit/skin.h"
 #include "ui/login/webview.h"
 #include "ui/share/share_dlg.h"
+#include "ui/window/formats.h"
 #include "ui/window/main_window.h"
 
 #include <QApplication>
@@ -47,9 +48,17 @@ void storeDefault(const platform::Setting<bool>& setting)
         setting.set(setting.fallback);
 }
 
-/// Opens `given`, the pictures named on the command line, as a drop on the window would, and tells of the names there
-/// that cannot be read.
-int runWindow(IPE::CIPClient& client, const QStringList& given, const QStringList& unreadable)
+/// What was named on the command line: the pictures to open, the names that cannot be read as text, and those that
+/// stand for nothing that can be read.
+struct Named {
+    QStringList pictures;
+    QStringList unreadable;
+    QStringList unopened;
+};
+
+/// Opens the pictures named on the command line as a drop on the window would, and tells of the names there that
+/// cannot be read.
+int runWindow(IPE::CIPClient& client, const Named& named)
 {
     // The same picture in both skins.
     QSplashScreen splash(ui::skinPixmap("/GrayTheme/startup/splashScreen_brackground"));
@@ -59,9 +68,10 @@ int runWindow(IPE::CIPClient& client, const QStringList& given, const QStringLis
     CMainWindow window(client);
     window.show();
     splash.finish(&window);
-    if (!given.isEmpty())
-        window.onDropUpdate(given);
-    ui::tellUnreadableNames(unreadable);
+    if (!named.pictures.isEmpty())
+        window.onDropUpdate(named.pictures);
+    ui::tellUnreadableNames(named.unreadable);
+    ui::tellUnopenedNames(named.unopened);
     // Finishing handles events, and a window closed that early could not end a loop that had yet to start.
     return window.isVisible() ? QApplication::exec() : 0;
 }
@@ -75,15 +85,15 @@ int startup(int& argc, char** argv)
     const QApplication application(argc, argv);
     // Named relative to the folder the program was started in, which is left next; as the system spells them, for
     // text cannot name a file whose name is not UTF-8.
-    QStringList named;
-    QStringList unreadable;
+    QStringList names;
+    Named named;
     for (int i = 1; i < argc; ++i) {
         if (platform::isReadableName(argv[i]))
-            named << QFile::decodeName(argv[i]);
+            names << QFile::decodeName(argv[i]);
         else
-            unreadable << platform::printableName(argv[i]);
+            named.unreadable << platform::printableName(argv[i]);
     }
-    const QStringList given = ui::picturesAmong(named);
+    named.pictures = ui::picturesNamed(names, &named.unopened);
     QDir::setCurrent(platform::executableDir());
     QApplication::setApplicationName("velmoramac");
     QApplication::setOrganizationName("corvallen");
@@ -110,7 +120,7 @@ int startup(int& argc, char** argv)
     if (updatePending)
         CUpdateDlg::offerPendingUpdate();
 
-    const int exitCode = runWindow(client, given, unreadable);
+    const int exitCode = runWindow(client, named);
     services::closeReporter();
     g_pClient = nullptr;
     return exitCode;

@@ -14,6 +14,7 @@
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/singleton.h"
 #include "ui/kit/skin.h"
+#include "ui/window/formats.h"
 #include "ui/window/save_flow.h"
 
 #include <QApplication>
@@ -84,19 +85,38 @@ TEST_F(journey, window)
     EXPECT_TRUE(settings::layout.exists());
 }
 
-TEST_F(journey, opensThePicturesNamedAtStartAsADrop)
+/// Files and folders named at start open in the order given, a folder as Open Folder lists it; a name that stands for
+/// nothing that can be read is told as a photo that cannot be read is.
+TEST_F(journey, opensThePicturesAndFoldersNamedAtStartAsADrop)
 {
-    const QStringList given{photoFile("given/a.png"), photoFile("given/B.JPG")};
+    const QStringList given{photoFile("given/a.png"), photoFile("given/holiday/B.JPG"),
+                            photoFile("given/holiday/c.png"), photoFile("given/d.png")};
+    photoFile("given/holiday/trip/e.png");
     writeFile("given/notes.txt", "");
+    writeFile("given/holiday/notes.txt", "");
+    expectDialog([](QDialog& dialog) {
+        const auto* notice = qobject_cast<CInformationDlg*>(&dialog);
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->note(), Note::CannotLoad);
+        EXPECT_EQ(notice->reason(), "gone.png\ngone");
+        dialog.accept();
+    });
+
     const QString started = QDir::currentPath();
     QDir::setCurrent(scratchPath("given"));
-    window().onDropUpdate(ui::picturesAmong({"a.png", "notes.txt", "B.JPG", "./a.png"}));
+    QStringList unopened;
+    const QStringList pictures = ui::picturesNamed(
+        {"a.png", "gone.png", "holiday/", "notes.txt", "./holiday/c.png", "gone", "d.png"}, &unopened);
     QDir::setCurrent(started);
+    window().onDropUpdate(pictures);
+    ui::tellUnopenedNames(unopened);
 
-    waitUntil([this] { return tiles().size() == 2 && !window().getCurrentFile().isEmpty(); });
+    waitUntil([this] { return tiles().size() == 4 && !window().getCurrentFile().isEmpty(); });
     settle();
-    EXPECT_EQ(tiles()[0]->property("src_path"), given[0]);
-    EXPECT_EQ(tiles()[1]->property("src_path"), given[1]);
+    QStringList opened;
+    for (const ActionLabel* tile : tiles())
+        opened << tile->property("src_path").toString();
+    EXPECT_EQ(opened, given);
     EXPECT_EQ(window().getCurrentFile(), given[0]);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/picture_suffixes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -15,6 +16,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
+
+#include <functional>
 
 namespace ui {
 namespace {
@@ -115,18 +118,40 @@ QStringList picturesAmong(const QStringList& files)
     return paths;
 }
 
-void tellUnreadableNames(const QStringList& names)
+namespace {
+
+/// Tells of names later: not from within a drop, whose source waits for it to end.
+void tellLater(const QStringList& names, const std::function<void(const QString& files)>& tell)
 {
     if (names.isEmpty())
         return;
-    // Not from within a drop, whose source waits for it to end.
-    QTimer::singleShot(0, qApp, [names] {
+    QTimer::singleShot(0, qApp, [names, tell] {
         QStringList files;
         for (const QString& name : names)
-            files << QFileInfo(name).fileName();
+            files << QFileInfo(QDir::cleanPath(name)).fileName();
+        tell(files.join('\n'));
+    });
+}
+
+} // namespace
+
+void tellUnreadableNames(const QStringList& names)
+{
+    tellLater(names, [](const QString& files) {
         const QString message =
             QCoreApplication::translate("FileChooser", "This file's name cannot be read, so it is left alone:\n%1");
-        CInformationDlg::tell(QApplication::activeWindow(), message.arg(files.join('\n')));
+        CInformationDlg::tell(QApplication::activeWindow(), message.arg(files));
+    });
+}
+
+void tellUnopenedNames(const QStringList& names)
+{
+    tellLater(names, [](const QString& files) {
+        CInformationDlg notice(QApplication::activeWindow(),
+                               QCoreApplication::translate("CMainWindow", "Image cannot be loaded!"));
+        notice.setNoteImage(Note::CannotLoad);
+        notice.setReason(files);
+        notice.exec();
     });
 }
 

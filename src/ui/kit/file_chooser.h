@@ -17,6 +17,10 @@ QStringList picturesAmong(const QStringList& files);
 /// text, cannot be read. Nothing for none.
 void tellUnreadableNames(const QStringList& names);
 
+/// Tells the user, once the event at hand is over, that these names, given to the program, stand for no file or folder
+/// that can be read, as a photo that cannot be read is told. Nothing for none.
+void tellUnopenedNames(const QStringList& names);
+
 /// The paths among `paths` that name their files as the system spells them (platform::namesItsFile); the user is told
 /// of the others.
 QStringList readablePaths(const QStringList& paths);

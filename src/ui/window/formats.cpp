@@ -38,4 +38,21 @@ QStringList listPictures(const QString& folder, bool rawOnly)
     return paths;
 }
 
+QStringList picturesNamed(const QStringList& names, QStringList* unopened)
+{
+    QStringList paths;
+    for (const QString& name : names) {
+        if (const QFileInfo named(name); !named.isReadable())
+            *unopened << name;
+        else if (named.isDir())
+            paths += listPictures(named.absoluteFilePath(), false);
+        else if (named.isFile())
+            paths += picturesAmong({name});
+        else
+            *unopened << name;
+    }
+    paths.removeDuplicates();
+    return paths;
+}
+
 } // namespace ui
