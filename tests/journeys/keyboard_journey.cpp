@@ -2,6 +2,7 @@
 
 #include "ui/kit/focus_frame.h"
 #include "ui/tools/collage/template_panel.h"
+#include "ui/tools/collage/template_view.h"
 #include "ui/tools/effects/effect_tab.h"
 #include "ui/tools/effects/effect_thumnail.h"
 #include "ui/tools/text/material_browser.h"
@@ -189,6 +190,46 @@ TEST_F(KeyboardJourney, reachesEveryPanel)
     key(Qt::Key_Space);
     EXPECT_TRUE(templates[2]->isSelected());
     EXPECT_FALSE(templates[0]->isSelected());
+}
+
+/// Tab reaches each cell of a template under the focus frame, Right and Left choose the film strip's photo, and Return
+/// or Space put it in the cell, which shows it in the collage.
+TEST_F(KeyboardJourney, fillsATemplateCollage)
+{
+    const QStringList paths{photoFile("red.png", flatPicture({400, 300}, 255, 0, 0)),
+                            photoFile("green.png", flatPicture({300, 300}, 0, 255, 0)),
+                            photoFile("blue.png", flatPicture({300, 400}, 0, 0, 255))};
+    open(paths);
+    goByKeys("Collage");
+    auto* canvas = find<CSpliceView>("SpliceView");
+    waitUntil([canvas] { return canvas->cells().size() == 4 && !canvas->renderedImage().isNull(); });
+    const auto isCell = [](QWidget& control) { return control.objectName() == "spliceCell"; };
+    const auto colourIn = [canvas](int cell) {
+        const IPE::spliceParam& area = canvas->cells()[cell];
+        return canvas->renderedImage().pixelColor(int(area.x + area.width / 2), int(area.y + area.height / 2));
+    };
+
+    // The photo last made current goes in first; each press of Right or Left shows the next choice in the strip.
+    const QList<ActionLabel*> strip = tiles();
+    QWidget* first = tabTo<QWidget>(isCell, "the first cell");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(strip[0]->isCurrent());
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_TRUE(strip[2]->isCurrent() && !strip[0]->isCurrent());
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    QWidget* second = tabTo<QWidget>(isCell, "the second cell");
+    key(Qt::Key_Space);
+    key(Qt::Key_Left);
+    tabTo<QWidget>(isCell, "the third cell");
+    EXPECT_NE(QApplication::focusWidget(), second);
+    key(Qt::Key_Return);
+
+    EXPECT_EQ(canvas->getImagePaths(), (QStringList{paths[0], paths[2], paths[1]}));
+    waitUntil([&] { return colourIn(3) == QColor(0, 255, 0); });
+    EXPECT_EQ(colourIn(1), QColor(255, 0, 0));
+    EXPECT_EQ(colourIn(2), QColor(0, 0, 255));
+    EXPECT_TRUE(isEnabled("actSaveAs"));
 }
 
 } // namespace

@@ -147,6 +147,11 @@ void FilmStrip::setCurrent(const QString& path)
     if (showsOther)
         placeTiles();
     keepThumbnailsNearView();
+    showChosen(path);
+}
+
+void FilmStrip::showChosen(const QString& path)
+{
     ActionLabel* current = tile(path);
     for (ActionLabel* other : m_tiles) {
         if (other->isCurrent() && other != current)

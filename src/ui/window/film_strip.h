@@ -37,6 +37,8 @@ public:
 
     /// Makes a tile the current one, the only one drawn so, and scrolls it into view. An empty path stands for none.
     void setCurrent(const QString& path);
+    /// Draws a tile as setCurrent() does, but leaves the current photo as it is: for a page that imports none.
+    void showChosen(const QString& path);
 
     /// Draws the sources of a merged picture as current.
     void showAsMerged(const QStringList& paths);

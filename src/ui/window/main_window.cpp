@@ -325,6 +325,12 @@ void CMainWindow::setSpliceChooseLabel(const QStringList& paths)
     m_editor->marks->setSpliceChooseLabel(paths);
 }
 
+std::pair<QImage, QString> CMainWindow::photoForCell()
+{
+    const QString path = m_editor->navigator->photoForCells();
+    return {m_editor->strip->thumbnail(path), path};
+}
+
 void CMainWindow::setToolBarForSplice(bool zoomable)
 {
     m_editor->state.editCollage(

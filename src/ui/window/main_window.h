@@ -80,6 +80,7 @@ public:
     void setIfImageJoint(ui::CollageLayout layout) override;
     void setSpliceChooseLabel(const QStringList& paths) override;
     void setToolBarForSplice(bool zoomable) override;
+    std::pair<QImage, QString> photoForCell() override;
     QSlider* getZoomSlider() const override;
     void setShareEnabled(bool enabled) override;
     void showSettings() override;

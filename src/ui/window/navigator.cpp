@@ -32,6 +32,13 @@ Navigator::Navigator(const Ground& ground, Parts parts) : m_ground(ground), m_pa
     QObject::connect(strip, &FilmStrip::tileClicked, strip, [this](const QString& path) { onChangeImage(path); });
     QObject::connect(strip, &FilmStrip::closeRequested, strip, [this](const QString& path) { oncloseThumnail(path); });
     QObject::connect(strip, &FilmStrip::thumbnailArrived, strip, [this](const QString& path) { onThumbnail(path); });
+    // Away from the template collage its choice is forgotten, and the strip shows the current photo again.
+    const auto leaveCells = [this] {
+        if (!fillsCells() && !std::exchange(m_forCells, {}).isEmpty())
+            m_parts.strip.showChosen(m_parts.strip.model().current());
+    };
+    QObject::connect(&m_ground.state, &DocumentState::pageChanged, strip, leaveCells);
+    QObject::connect(&m_ground.state, &DocumentState::offersChanged, strip, leaveCells);
 }
 
 void Navigator::changImage(const QString& path)
@@ -107,17 +114,59 @@ bool Navigator::canStep(int direction) const
     // photo last chosen stands.
     const Page page = m_ground.state.page();
     const StripModel& model = m_parts.strip.model();
+    if (fillsCells())
+        return mayChange() && !cellPhotoAfter(direction).isEmpty();
     const QString from = page == Page::Collage ? m_lastChosen : model.current();
     return mayChange() && page != Page::HdrMerge && !model.neighbourOf(from, direction).isEmpty();
 }
 
 void Navigator::step(int direction)
 {
+    if (fillsCells()) {
+        if (canStep(direction))
+            chooseForCells(cellPhotoAfter(direction));
+        return;
+    }
     const Page page = m_ground.state.page();
     const bool emptyRawPage = page == Page::Raw && !m_parts.workspace.hasPicture();
     if (canStep(direction) && !picksSeveral(page) && !emptyRawPage && !m_parts.view.isFullScreenShown() &&
         !m_ground.canvas.isWaitingForRegion())
         changeAfterAsking(m_parts.strip.model().neighbour(direction), true);
+}
+
+bool Navigator::fillsCells() const
+{
+    const DocumentState& state = m_ground.state;
+    return state.page() == Page::Collage && state.collage().layout == CollageLayout::Template;
+}
+
+QString Navigator::cellPhotoUnchosen() const
+{
+    const StripModel& model = m_parts.strip.model();
+    if (model.indexOf(m_lastChosen) >= 0)
+        return m_lastChosen;
+    return model.isEmpty() ? QString() : model.path(0);
+}
+
+QString Navigator::cellPhotoAfter(int direction) const
+{
+    const StripModel& model = m_parts.strip.model();
+    return model.indexOf(m_forCells) >= 0 ? model.neighbourOf(m_forCells, direction) : cellPhotoUnchosen();
+}
+
+void Navigator::chooseForCells(const QString& path)
+{
+    m_forCells = path;
+    m_parts.strip.showChosen(path);
+}
+
+QString Navigator::photoForCells()
+{
+    if (!fillsCells())
+        return {};
+    if (m_parts.strip.model().indexOf(m_forCells) < 0)
+        chooseForCells(cellPhotoUnchosen());
+    return m_forCells;
 }
 
 void Navigator::changeAfterAsking(const QString& path, bool pageAsks)

@@ -26,9 +26,13 @@ public:
     /// Imports the strip's first photo when its thumbnail arrives, unless another has been chosen by then.
     void importFirstWhenReady();
 
-    /// Previous (-1) or Next (1).
+    /// Previous (-1) or Next (1). On the template collage they choose the photo for its cells, and import none.
     bool canStep(int direction) const;
     void step(int direction);
+
+    /// The photo that the template collage puts into a cell from the keyboard, which is then drawn as current: the one
+    /// chosen there by Previous and Next, else the one last made current, else the first. Empty on other pages.
+    QString photoForCells();
 
 private:
     bool mayChange() const;
@@ -38,11 +42,17 @@ private:
     void oncloseThumnail(const QString& path);
     void onThumbnail(const QString& path);
     void showPlaceholder(const QString& path);
+    bool fillsCells() const;
+    /// Where Previous or Next leads on the template collage; the first press leads to the photo a cell would take.
+    QString cellPhotoAfter(int direction) const;
+    QString cellPhotoUnchosen() const;
+    void chooseForCells(const QString& path);
 
     const Ground m_ground;
     const Parts m_parts;
     bool m_importFirst = false;
     QString m_lastChosen; ///< the photo last made current, which the collage page keeps no more
+    QString m_forCells;   ///< chosen on the template collage, and drawn as current there
 };
 
 } // namespace ui

@@ -2,10 +2,12 @@
 
 #include "ui/window/document_state.h"
 
+#include <QImage>
 #include <QList>
 #include <QStringList>
 
-class QImage;
+#include <utility>
+
 class QSlider;
 
 namespace ui {
@@ -47,6 +49,9 @@ public:
     /// Hands the photos of the film strip that have these paths to the current layout.
     virtual void setSpliceChooseLabel(const QStringList& paths) = 0;
     virtual void setToolBarForSplice(bool zoomable) = 0;
+    /// The film strip's current photo for a cell of the template, as its tile would be dragged: its thumbnail and its
+    /// path. A null picture when there is none.
+    virtual std::pair<QImage, QString> photoForCell() = 0;
 
 protected:
     ~CollageHost() = default;

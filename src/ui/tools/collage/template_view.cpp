@@ -5,6 +5,7 @@
 #include "ui/tools/collage/cell_navigation.h"
 #include "ui/tools/collage/tool_dialogs.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +36,30 @@ void fill(IPE::spliceParam& cell, const QImage& photo, const QString& path)
     cell.zoom = 1;
 }
 
+/// Where the keyboard reaches a cell. The pointer goes through to the canvas, which also takes the drops.
+class CellStop : public QWidget
+{
+public:
+    CellStop(QWidget* canvas, std::function<void()> activated) : QWidget(canvas), m_activated(std::move(activated))
+    {
+        setObjectName("spliceCell");
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+            return m_activated();
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_activated;
+};
+
 } // namespace
 
 CSpliceView::CSpliceView(QWidget* parent, IEditorHub& hub)
@@ -53,7 +78,7 @@ void CSpliceView::setTemplateMap(const QList<IPE::spliceParam>& records)
     m_cells = m_emptyCells = records;
     select(0);
     if (records.isEmpty())
-        return;
+        return makeCellStops();
     for (IPE::spliceParam& cell : m_cells) {
         if (cell.drop && !photos.isEmpty()) {
             const IPE::spliceParam photo = photos.takeFirst();
@@ -61,6 +86,7 @@ void CSpliceView::setTemplateMap(const QList<IPE::spliceParam>& records)
         }
     }
     m_canvasSize = QSizeF(std::trunc(m_cells.first().width), std::trunc(m_cells.first().height));
+    makeCellStops();
     refit();
     // The mark stays as it was: a template without room for the photos must not make them look saved.
     requestRendering(kTemplateId);
@@ -82,6 +108,14 @@ void CSpliceView::getClickedImage(const QImage& image, const QString& path, int 
         return;
     fill(m_cells[index], image, path);
     commit(kContentId);
+}
+
+void CSpliceView::dropPhoto(const QImage& image, const QString& path, int index)
+{
+    // The cell stays marked, but without its tools.
+    select(0);
+    m_selected = index;
+    getClickedImage(image, path, index);
 }
 
 void CSpliceView::movePhoto(int from, int to)
@@ -198,8 +232,25 @@ void CSpliceView::refit()
     if (!m_canvasSize.isEmpty() && !m_room.isEmpty())
         m_scale = std::min({1.0, m_room.width() / m_canvasSize.width(), m_room.height() / m_canvasSize.height()});
     setFixedSize(int(m_canvasSize.width() * m_scale), int(m_canvasSize.height() * m_scale));
+    for (const auto& [index, stop] : m_cellStops) {
+        stop->setGeometry(areaOf(m_cells[index]));
+        stop->setVisible(!m_canvasSize.isEmpty());
+    }
     m_showImage = {};
     update();
+}
+
+void CSpliceView::makeCellStops()
+{
+    for (const auto& [index, stop] : std::exchange(m_cellStops, {}))
+        delete stop;
+    for (int index = 1; index < m_cells.size(); ++index) {
+        if (!m_cells[index].drop)
+            continue;
+        auto* stop = new CellStop(this, [this, index] { emit photoWanted(index); });
+        stop->setAccessibleName(tr("Cell %1").arg(index));
+        m_cellStops.append({index, stop});
+    }
 }
 
 QRect CSpliceView::areaOf(const IPE::spliceParam& cell) const
@@ -256,13 +307,12 @@ void CSpliceView::dropEvent(QDropEvent* event)
     if (event->source() == this)
         return movePhoto(m_pressedCell, target);
 
+    if (data.hasImage() && !data.hasUrls())
+        return dropPhoto(data.imageData().value<QImage>(), data.text().section('#', 1), target);
     select(0);
     if (data.hasUrls()) {
         if (const QStringList paths = ui::droppedPhotoFiles(data); !paths.isEmpty())
             hub().onDropUpdate(paths);
-    } else if (data.hasImage()) {
-        m_selected = target;
-        getClickedImage(data.imageData().value<QImage>(), data.text().section('#', 1), target);
     }
 }
 

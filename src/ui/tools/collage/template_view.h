@@ -22,6 +22,9 @@ public:
     /// Puts a photo into a cell, if there is one with that index.
     void getClickedImage(const QImage& image, const QString& path, int index);
 
+    /// Puts a photo into a cell as a drop of its film-strip tile does.
+    void dropPhoto(const QImage& image, const QString& path, int index);
+
     /// Moves a photo to another cell; one that is there takes its place.
     void movePhoto(int from, int to);
 
@@ -47,6 +50,9 @@ public slots:
 signals:
     /// To be answered with onUpdateSpliceImage().
     void renderRequested(const QList<IPE::spliceParam>& cells, int commandId);
+    /// Return or Space on a cell that has the focus asks for the film strip's current photo, to be given to
+    /// dropPhoto().
+    void photoWanted(int index);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -63,10 +69,13 @@ private:
     void requestRendering(int commandId);
     void refit();
     QRect areaOf(const IPE::spliceParam& cell) const;
+    /// Gives each cell that takes photos a stop of the Tab chain, over its area.
+    void makeCellStops();
 
     CSpliceToolDialog* m_toolDialog;
     QList<IPE::spliceParam> m_cells;
-    QList<IPE::spliceParam> m_emptyCells; ///< the template as it was read
+    QList<IPE::spliceParam> m_emptyCells;        ///< the template as it was read
+    QList<std::pair<int, QWidget*>> m_cellStops; ///< of the cells by index, in the order of the list
     QColor m_backgroundColor = Qt::white;
     QImage m_resultImage;
     QImage m_showImage; ///< the result at the size of the widget, made when it is first painted

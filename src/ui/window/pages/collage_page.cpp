@@ -27,6 +27,10 @@ public:
         CSpliceView* templates = m_view->templateView();
         QObject::connect(templates, &CSpliceView::renderRequested, &client, &IPE::CIPClient::doSplice);
         QObject::connect(&client, &IPE::CIPClient::updateSpliceImg, templates, &CSpliceView::onUpdateSpliceImage);
+        QObject::connect(templates, &CSpliceView::photoWanted, window, [&host, templates](int cell) {
+            const auto [photo, path] = host.photoForCell();
+            templates->dropPhoto(photo, path, cell);
+        });
 
         QObject::connect(m_view->jointView(), &SceneCollage::photoDeleted, window, unmark);
         QObject::connect(m_view->freeView(), &SceneCollage::photoDeleted, window, unmark);
