@@ -51,6 +51,9 @@
     <message><source>Template %1</source><translation>模板 %1</translation></message>
     <message><source>Background colour</source><translation>背景颜色</translation></message>
 </context>
+<context><name>CSpliceView</name>
+    <message><source>Cell %1</source><translation>格子 %1</translation></message>
+</context>
 <context><name>CSpliceAdjustWidget</name>
     <message><source>Template collage</source><translation>模板拼图</translation></message>
     <message><source>Photo strip</source><translation>图片拼接</translation></message>

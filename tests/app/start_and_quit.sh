@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on the current display as a new user, with the files named after the program and the key,
-# quits it with that key and expects a clean end. The pictures among the files must have reached the film strip.
+# quits it with that key and expects a clean end. The pictures among the files, and those in the folders, must have
+# reached the film strip.
 set -euo pipefail
 
 program=$1 key=$2
@@ -16,9 +17,14 @@ until [[ -e $HOME/managed ]]; do sleep 0.1; done
 # Named relative to the folder the program starts in.
 mkdir "$HOME/given"
 cd "$HOME/given"
+picture() {
+    base64 -d >"$1" <<<iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR42mM4UaGBFTEMLQkAUtVaASL5fhoAAAAASUVORK5CYII=
+}
+# A name ending in a slash is a folder that holds a picture.
 for file in "$@"; do
     case $file in
-    *.png) base64 -d >"$file" <<<iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR42mM4UaGBFTEMLQkAUtVaASL5fhoAAAAASUVORK5CYII= ;;
+    */) mkdir "$file" && picture "${file}inside.png" ;;
+    *.png) picture "$file" ;;
     *) echo text >"$file" ;;
     esac
 done
@@ -45,9 +51,9 @@ cat "$HOME/errors"
 settings=$HOME/.config/com.corvallen.velmoramac/settings.plist
 grep -q mainWindowGeometry "$settings"
 for file in "$@"; do
-    if [[ $file == *.png ]]; then
-        grep -qF "$HOME/given/$file" "$settings"
-    else
-        ! grep -qF "$file" "$settings"
-    fi
+    case $file in
+    */) grep -qF "$HOME/given/${file}inside.png" "$settings" ;;
+    *.png) grep -qF "$HOME/given/$file" "$settings" ;;
+    *) ! grep -qF "$file" "$settings" ;;
+    esac
 done
