@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
 
 namespace ui {
 namespace {
@@ -36,7 +38,44 @@ private:
     QButtonGroup& m_group;
 };
 
+/// Does what a tile does when it is pressed, for the keys and the button that press it.
+class Presses : public QObject
+{
+public:
+    Presses(QObject* tile, std::function<void()> press, bool anyModifiers)
+        : QObject(tile), m_press(std::move(press)), m_anyModifiers(anyModifiers)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent())
+            return false;
+        if (event->type() == QEvent::KeyPress && isPressKey(*static_cast<QKeyEvent*>(event))) {
+            m_press();
+            return true;
+        }
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto& click = *static_cast<QMouseEvent*>(event);
+        if (click.button() == Qt::LeftButton && (m_anyModifiers || click.modifiers() == Qt::NoModifier))
+            m_press();
+        return true;
+    }
+
+private:
+    std::function<void()> m_press;
+    bool m_anyModifiers;
+};
+
 } // namespace
+
+void takePresses(QWidget& tile, std::function<void()> press, bool anyModifiers)
+{
+    tile.setFocusPolicy(Qt::TabFocus);
+    tile.installEventFilter(new Presses(&tile, std::move(press), anyModifiers));
+}
 
 bool isPressKey(const QKeyEvent& event)
 {

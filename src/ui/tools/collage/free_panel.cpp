@@ -15,6 +15,7 @@
 #include <QStackedLayout>
 
 #include <algorithm>
+#include <functional>
 
 /// The backgrounds and the tile pictures, packed by art/collage.
 extern "C" const uchar velmoraCollageData[];
@@ -43,12 +44,43 @@ constexpr int kPageTop = 0;
 constexpr int kPageSpacing = 6;
 constexpr int kEmptyRow = 24;
 
-QVBoxLayout* pageLayout(QWidget* page)
+/// A slider of the frame page, with its edit of two digits that may be left empty while typing.
+ui::FrameSlider* makeSlider(const char* sliderName, const char* editName, const char* captionPicture,
+                            const QString& caption, int minimum, int maximum)
 {
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(kPageMargin, kPageTop, kPageMargin, kPageMargin);
-    column->setSpacing(kPageSpacing);
-    return column;
+    // In the order of the form: the digits, kept while emptied, and the sizes of the slider, the edit and the caption.
+    return new ui::FrameSlider({sliderName, editName, captionPicture, caption, minimum, maximum, kTwoDigits, true,
+                                kSliderSize, kEditSize, QSize(235, 20), kPageSpacing});
+}
+
+/// Where the tiles of one kind are laid out, `columns` to a row.
+struct TileGrid {
+    const char* areaName;
+    QSize size;
+    QMargins margins;
+    CSpliceFreeFramAndBack::Kind kind;
+    int count;
+    int columns;
+};
+
+/// A scrolling area of tiles. A press on a tile other than the one that `chosen` answers chooses it.
+QScrollArea* makeTiles(const TileGrid& layout, QList<CSpliceFreeFramAndBack*>& tiles,
+                       const std::function<int()>& chosen, const std::function<void(int)>& choose)
+{
+    QScrollArea* area = ui::tileArea(layout.areaName);
+    area->setFixedSize(layout.size);
+    auto* grid = new QGridLayout(area->widget());
+    grid->setContentsMargins(layout.margins);
+    for (int id = 1; id <= layout.count; ++id) {
+        auto* tile = new CSpliceFreeFramAndBack(layout.kind, id);
+        grid->addWidget(tile, (id - 1) / layout.columns, (id - 1) % layout.columns);
+        QObject::connect(tile, &QAbstractButton::pressed, tile, [id, chosen, choose] {
+            if (id != chosen())
+                choose(id);
+        });
+        tiles << tile;
+    }
+    return area;
 }
 
 } // namespace
@@ -84,29 +116,10 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
                                   ui::place<QPushButton>(this, "pbtFram", {}, tr("Frame"))},
       m_pages(new QStackedLayout), m_backgroundColour(new CColorPaletteTwo(this, CColorPaletteTwo::Placement::Left)),
       m_frameColour(new CColorPaletteTwo(this, CColorPaletteTwo::Placement::Left)),
-      m_frameWidth(new ui::FrameSlider({.sliderName = "frameWidthSlider",
-                                        .editName = "frameWidget",
-                                        .captionPicture = "Splice/imageConjunction/frameWidth",
-                                        .caption = tr("Frame width"),
-                                        .minimum = 7,
-                                        .maximum = 15,
-                                        .digits = kTwoDigits,
-                                        .keepsEmptied = true,
-                                        .sliderSize = kSliderSize,
-                                        .editSize = kEditSize,
-                                        .captionSize = {235, 20},
-                                        .captionGap = kPageSpacing})),
-      m_corners(new ui::FrameSlider({.sliderName = "roundAngSlider",
-                                     .editName = "roundAngWidget",
-                                     .captionPicture = "Splice/imageConjunction/framecircle",
-                                     .caption = tr("Rounded corners"),
-                                     .maximum = 25,
-                                     .digits = kTwoDigits,
-                                     .keepsEmptied = true,
-                                     .sliderSize = kSliderSize,
-                                     .editSize = kEditSize,
-                                     .captionSize = {235, 20},
-                                     .captionGap = kPageSpacing}))
+      m_frameWidth(makeSlider("frameWidthSlider", "frameWidget", "Splice/imageConjunction/frameWidth",
+                              tr("Frame width"), 7, 15)),
+      m_corners(makeSlider("roundAngSlider", "roundAngWidget", "Splice/imageConjunction/framecircle",
+                           tr("Rounded corners"), 0, 25))
 {
     [[maybe_unused]] static const bool registered = QResource::registerResource(velmoraCollageData);
     setObjectName("SpliceAdjustFreeWidget");
@@ -146,15 +159,25 @@ CSpliceAdjustFreeWidget::CSpliceAdjustFreeWidget(CSpliceFreeView& view)
     initUi();
 }
 
-void CSpliceAdjustFreeWidget::addTopRows(QVBoxLayout* column, const TopRow& row)
+QWidget* CSpliceAdjustFreeWidget::makePage(CColorPaletteTwo* colour, const QString& caption, const TopRow& row,
+                                           const QList<QWidget*>& middle, QScrollArea* tiles)
 {
-    QLabel* caption = ui::pictureLabel(row.captionName, row.captionPicture, row.caption);
-    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(kPageMargin, kPageTop, kPageMargin, kPageMargin);
+    column->setSpacing(kPageSpacing);
+    QLabel* label = ui::pictureLabel(row.captionName, row.captionPicture, caption);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* rows = new QVBoxLayout;
-    rows->setSpacing(std::max(0, kEmptyRow - caption->height()));
-    rows->addWidget(caption);
-    rows->addWidget(makeTopRow(row.colour, row.randomName, row.rowName, row.rowSize));
+    rows->setSpacing(std::max(0, kEmptyRow - label->height()));
+    rows->addWidget(label);
+    rows->addWidget(makeTopRow(colour, row.randomName, row.rowName, row.rowSize));
     column->addLayout(rows);
+    for (QWidget* widget : middle)
+        column->addWidget(widget);
+    column->addWidget(tiles);
+    column->addStretch();
+    return page;
 }
 
 QWidget* CSpliceAdjustFreeWidget::makeTopRow(CColorPaletteTwo* colour, const char* randomName, const char* rowName,
@@ -179,75 +202,32 @@ QWidget* CSpliceAdjustFreeWidget::makeTopRow(CColorPaletteTwo* colour, const cha
 
 QWidget* CSpliceAdjustFreeWidget::makeBackgroundPage()
 {
-    QScrollArea* area = ui::tileArea("scrollArea_back");
-    area->setFixedSize(212, 327);
+    QScrollArea* area = makeTiles(
+        {"scrollArea_back", {212, 327}, {}, CSpliceFreeFramAndBack::Kind::Background, kBackgrounds, 2},
+        m_backgroundTiles, [this] { return m_backgroundId; }, [this](int id) { chooseBackground(id); });
+    area->widget()->layout()->setSpacing(0);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->viewport()->installEventFilter(this);
     m_backgroundArea = area;
-    auto* grid = new QGridLayout(area->widget());
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    for (int id = 1; id <= kBackgrounds; ++id) {
-        m_backgroundTiles << new CSpliceFreeFramAndBack(CSpliceFreeFramAndBack::Kind::Background, id);
-        grid->addWidget(m_backgroundTiles.last(), (id - 1) / 2, (id - 1) % 2);
-        connect(m_backgroundTiles.last(), &QAbstractButton::pressed, this, [this, id] {
-            if (id != m_backgroundId)
-                chooseBackground(id);
-        });
-    }
-
-    auto* page = new QWidget;
-    QVBoxLayout* column = pageLayout(page);
-    addTopRows(column, {.colour = m_backgroundColour,
-                        .captionName = "backColorLabel",
-                        .captionPicture = "Splice/frameColor",
-                        .caption = tr("Background colour"),
-                        .randomName = "pbtRandom_1",
-                        .rowName = "widget",
-                        .rowSize = {180, 25}});
-    QLabel* caption = ui::pictureLabel("label_2", "Splice/Freesplice/styleback", tr("Background style"));
-    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    caption->setFixedSize(220, 20);
-    column->addWidget(caption);
-    column->addWidget(area);
-    column->addStretch();
-    return page;
+    QLabel* style = ui::pictureLabel("label_2", "Splice/Freesplice/styleback", tr("Background style"));
+    style->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    style->setFixedSize(220, 20);
+    return makePage(m_backgroundColour, tr("Background colour"),
+                    {"backColorLabel", "Splice/frameColor", "pbtRandom_1", "widget", {180, 25}}, {style}, area);
 }
 
 QWidget* CSpliceAdjustFreeWidget::makeFramePage()
 {
-    QScrollArea* area = ui::tileArea("scrollArea_2");
-    area->setFixedSize(212, 187);
+    QScrollArea* area = makeTiles(
+        {"scrollArea_2", {212, 187}, {5, 28, 5, 5}, CSpliceFreeFramAndBack::Kind::Frame, kFrames, 3}, m_frameTiles,
+        [this] { return m_frameId; }, [this](int id) { m_view.setFramId(id); });
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->widget()->setFixedSize(212, 187);
-    auto* grid = new QGridLayout(area->widget());
-    grid->setContentsMargins(5, 28, 5, 5);
-    for (int id = 1; id <= kFrames; ++id) {
-        m_frameTiles << new CSpliceFreeFramAndBack(CSpliceFreeFramAndBack::Kind::Frame, id);
-        grid->addWidget(m_frameTiles.last(), (id - 1) / 3, (id - 1) % 3);
-        connect(m_frameTiles.last(), &QAbstractButton::pressed, this, [this, id] {
-            if (id != m_frameId)
-                m_view.setFramId(id);
-        });
-    }
-
-    auto* page = new QWidget;
-    QVBoxLayout* column = pageLayout(page);
-    addTopRows(column, {.colour = m_frameColour,
-                        .captionName = "framColorLabel",
-                        .captionPicture = "Splice/imageConjunction/stripColor",
-                        .caption = tr("Frame colour"),
-                        .randomName = "pbtRandom",
-                        .rowName = "widget_2",
-                        .rowSize = {180, 24}});
-    column->addWidget(m_frameWidth);
-    column->addWidget(m_corners);
     QLabel* line = ui::pictureLabel("line", "Splice/line");
     line->setFixedSize(215, 1);
-    column->addWidget(line);
-    column->addWidget(area);
-    column->addStretch();
-    return page;
+    return makePage(m_frameColour, tr("Frame colour"),
+                    {"framColorLabel", "Splice/imageConjunction/stripColor", "pbtRandom", "widget_2", {180, 24}},
+                    {m_frameWidth, m_corners, line}, area);
 }
 
 void CSpliceAdjustFreeWidget::initUi()

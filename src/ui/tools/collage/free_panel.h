@@ -52,17 +52,18 @@ protected:
 private:
     QWidget* makeBackgroundPage();
     QWidget* makeFramePage();
-    /// The caption of a page's colour, and below it the colour and the random button.
+    /// The names and the look of the rows that begin a page.
     struct TopRow {
-        CColorPaletteTwo* colour;
         const char* captionName;
         const char* captionPicture;
-        QString caption;
         const char* randomName;
         const char* rowName;
         QSize rowSize;
     };
-    void addTopRows(QVBoxLayout* column, const TopRow& row);
+    /// A page that begins with the caption of its colour, and below it the colour and the random button, goes on with
+    /// `middle` and ends with the tiles.
+    QWidget* makePage(CColorPaletteTwo* colour, const QString& caption, const TopRow& row,
+                      const QList<QWidget*>& middle, QScrollArea* tiles);
     QWidget* makeTopRow(CColorPaletteTwo* colour, const char* randomName, const char* rowName, QSize rowSize);
     void showPage(int index);
 

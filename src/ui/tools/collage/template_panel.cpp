@@ -12,34 +12,19 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 CSpliceTemplate::CSpliceTemplate(const QIcon& picture) : m_picture(picture)
 {
     setFixedSize(63, 58);
-    setFocusPolicy(Qt::TabFocus);
+    ui::takePresses(*this, [this] { press(); });
 }
 
 void CSpliceTemplate::updateBackground(bool selected)
 {
     m_selected = selected;
     update();
-}
-
-void CSpliceTemplate::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
-        press();
-}
-
-void CSpliceTemplate::keyPressEvent(QKeyEvent* event)
-{
-    if (ui::isPressKey(*event))
-        press();
-    else
-        QWidget::keyPressEvent(event);
 }
 
 void CSpliceTemplate::press()

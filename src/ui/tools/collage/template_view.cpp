@@ -1,11 +1,11 @@
 #include "ui/tools/collage/template_view.h"
 
 #include "ui/kit/editor_hub.h"
+#include "ui/kit/keyboard.h"
 #include "ui/kit/singleton.h"
 #include "ui/tools/collage/cell_navigation.h"
 #include "ui/tools/collage/tool_dialogs.h"
 
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,30 +35,6 @@ void fill(IPE::spliceParam& cell, const QImage& photo, const QString& path)
     cell.filled = cell.cropValid = true;
     cell.zoom = 1;
 }
-
-/// Where the keyboard reaches a cell. The pointer goes through to the canvas, which also takes the drops.
-class CellStop : public QWidget
-{
-public:
-    CellStop(QWidget* canvas, std::function<void()> activated) : QWidget(canvas), m_activated(std::move(activated))
-    {
-        setObjectName("spliceCell");
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
-            return m_activated();
-        QWidget::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> m_activated;
-};
 
 } // namespace
 
@@ -247,7 +223,11 @@ void CSpliceView::makeCellStops()
     for (int index = 1; index < m_cells.size(); ++index) {
         if (!m_cells[index].drop)
             continue;
-        auto* stop = new CellStop(this, [this, index] { emit photoWanted(index); });
+        // The pointer goes through to the canvas, which also takes the drops.
+        auto* stop = new QWidget(this);
+        stop->setObjectName("spliceCell");
+        stop->setAttribute(Qt::WA_TransparentForMouseEvents);
+        ui::takePresses(*stop, [this, index] { emit photoWanted(index); });
         stop->setAccessibleName(tr("Cell %1").arg(index));
         m_cellStops.append({index, stop});
     }

@@ -48,11 +48,11 @@ public slots:
     void onUpdateSpliceImage(int commandId, const QImage& image);
 
 signals:
-    /// To be answered with onUpdateSpliceImage().
-    void renderRequested(const QList<IPE::spliceParam>& cells, int commandId);
     /// Return or Space on a cell that has the focus asks for the film strip's current photo, to be given to
     /// dropPhoto().
     void photoWanted(int index);
+    /// To be answered with onUpdateSpliceImage().
+    void renderRequested(const QList<IPE::spliceParam>& cells, int commandId);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

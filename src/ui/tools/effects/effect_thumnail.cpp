@@ -5,7 +5,6 @@
 #include "ui/kit/signal_pool.h"
 #include "ui/kit/skin.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 CEffectThumnail::CEffectThumnail(int id, QWidget* parent) : QLabel(parent)
@@ -13,7 +12,7 @@ CEffectThumnail::CEffectThumnail(int id, QWidget* parent) : QLabel(parent)
     setProperty("src_positionNumbers", id);
     setFixedSize(kSize);
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::TabFocus);
+    ui::takePresses(*this, [this] { emit pressClicked(); });
     connect(CSignalPool::getSingleton(), &CSignalPool::themeChanged, this, &CEffectThumnail::onSwitchThemeSignal);
 }
 
@@ -58,18 +57,4 @@ void CEffectThumnail::paintEvent(QPaintEvent*)
     }
     painter.setPen(ui::colours().text);
     painter.drawText(band, Qt::AlignCenter, accessibleName());
-}
-
-void CEffectThumnail::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
-        emit pressClicked();
-}
-
-void CEffectThumnail::keyPressEvent(QKeyEvent* event)
-{
-    if (ui::isPressKey(*event))
-        emit pressClicked();
-    else
-        QLabel::keyPressEvent(event);
 }

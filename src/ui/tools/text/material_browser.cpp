@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -25,7 +24,8 @@ CSourceThumbnaiWidget::CSourceThumbnaiWidget(UpdateModelType kind, QWidget* pare
 {
     setFixedSize(kTileSize);
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::TabFocus);
+    ui::takePresses(
+        *this, [this] { choose(); }, true);
     connect(CSignalPool::getSingleton(), &CSignalPool::signalShowThumbnailSelectF, this,
             [this](const CSourceThumbnaiWidget* chosen, UpdateModelType chosenKind) {
                 if (chosen != this && chosenKind == m_kind)
@@ -51,20 +51,6 @@ void CSourceThumbnaiWidget::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     ui::drawPicture(painter, {}, m_info[m_pressed ? PressedPicture : underMouse() ? HoverPicture : NormalPicture]);
-}
-
-void CSourceThumbnaiWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        choose();
-}
-
-void CSourceThumbnaiWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (ui::isPressKey(*event))
-        choose();
-    else
-        QWidget::keyPressEvent(event);
 }
 
 void CSourceThumbnaiWidget::choose()
