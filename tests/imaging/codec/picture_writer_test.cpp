@@ -615,19 +615,26 @@ TEST(PictureWriter, KeepsAMakerNoteReadableWhereItsOffsetsCountFromTheTiffHeader
 {
     // A note of the form that many cameras write: a header, a directory, and then the values it gives by their
     // offsets, counted from the start of the TIFF structure or from the note's own; some end with a TIFF header and
-    // the note's place.
+    // the note's place. The notes of makers whose form the metadata library reads are laid out anew by it, and must
+    // read as well: Olympus and Minolta count from the TIFF structure, a Nikon note of the third kind from a TIFF
+    // header of its own after its name.
     struct Kind {
         const char* name;
         QByteArray make, header;
         bool fromStructure, footer;
+        qint64 origin = 0; ///< where in the note its own offsets count from
     };
+    const QByteArray nikonHeader = QByteArray("Nikon\0\2\x10\0\0", 10) + "II*" + QByteArray(1, '\0') + little32(8);
     const Kind kinds[] = {{"named", "SANYO Electric Co.,Ltd.", QByteArray("SANYO\0\1\0", 8), true, false},
                           {"unnamed with its place", "Acme", {}, true, true},
-                          {"counting from itself", "Acme", {}, false, false}};
+                          {"counting from itself", "Acme", {}, false, false},
+                          {"olympus", "OLYMPUS OPTICAL CO.,LTD", QByteArray("OLYMP\0\1\0", 8), true, false},
+                          {"minolta", "Minolta Co., Ltd.", {}, true, false},
+                          {"nikon", "NIKON CORPORATION", nikonHeader, false, false, 10}};
     const QByteArray special = little32(7) + little32(8) + little32(9),
                      dump = bytesOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     const auto noteAt = [&](const Kind& kind, qint64 place) {
-        const qint64 values = kind.header.size() + 2 + 3 * 12 + 4, base = kind.fromStructure ? place : 0;
+        const qint64 values = kind.header.size() + 2 + 3 * 12 + 4, base = kind.fromStructure ? place : -kind.origin;
         QByteArray note = kind.header + little16(3) + little16(0x0200) + little16(TiffEntry::Long) + little32(3) +
                           little32(base + values) + little16(0x0201) + little16(TiffEntry::Short) + little32(1) +
                           little16(2) + little16(0) + little16(0x0f00) + little16(TiffEntry::Undefined) +
@@ -663,7 +670,7 @@ TEST(PictureWriter, KeepsAMakerNoteReadableWhereItsOffsetsCountFromTheTiffHeader
             const qint64 at = numberIn(tiff, entry, 4, bigEndian);
             const QByteArray note = tiff.mid(at, numberIn(tiff, entry - 4, 4, bigEndian));
             // Read as a reader reads it, the note gives its values.
-            const qint64 base = kind.fromStructure ? 0 : at, directory = kind.header.size();
+            const qint64 base = kind.fromStructure ? 0 : at + kind.origin, directory = kind.header.size();
             ASSERT_EQ(note.mid(0, directory), kind.header);
             EXPECT_EQ(tiff.mid(base + numberIn(note, directory + 2 + 8, 4, false), special.size()), special);
             EXPECT_EQ(numberIn(note, directory + 2 + 12 + 8, 2, false), 2u);
