@@ -121,7 +121,8 @@ int startup(int& argc, char** argv)
         CUpdateDlg::offerPendingUpdate();
 
     const int exitCode = runWindow(client, named);
-    services::closeReporter();
+    if (QString reason; !services::closeReporter(&reason))
+        qWarning("The usage record could not be stored: %s", qPrintable(reason));
     g_pClient = nullptr;
     return exitCode;
 }

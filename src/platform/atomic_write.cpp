@@ -468,6 +468,56 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     return created.replace(QFile::encodeName(target), fault.at, fault.error) || fail(lastReason());
 }
 
+bool appendToFile(const QString& path, QByteArrayView bytes, QString* error)
+{
+    const auto fail = [error](int failure) {
+        if (error)
+            *error = qt_error_string(failure);
+        return false;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return fail(errno);
+    struct stat before {
+    };
+    if (::fstat(descriptor, &before) != 0) {
+        const int failure = errno;
+        ::close(descriptor);
+        return fail(failure);
+    }
+
+    const WriteFault fault = plannedFault();
+    int failure = 0;
+    for (qsizetype done = 0; failure == 0 && done < bytes.size();) {
+        qsizetype step = bytes.size() - done;
+        if (fault.at == WriteFault::At::Byte && done + step > fault.byte)
+            step = qsizetype(fault.byte) - done;
+        if (step <= 0) {
+            failure = fault.error;
+            break;
+        }
+        const ssize_t written = ::write(descriptor, bytes.data() + done, std::size_t(step));
+        if (written > 0)
+            done += written;
+        else if (written == 0 || errno != EINTR)
+            failure = written == 0 ? ENOSPC : errno;
+    }
+    if (failure == 0 && fault.at == WriteFault::At::Flush)
+        failure = fault.error;
+    // What arrived of a failed append is taken back.
+    if (failure != 0)
+        std::ignore = ::ftruncate(descriptor, before.st_size);
+    // A file system may report only as the file is closed that its bytes did not arrive; the descriptor is gone even
+    // where closing it fails.
+    const bool closed = ::close(descriptor) == 0;
+    if (failure == 0 && (!closed || fault.at == WriteFault::At::Close)) {
+        failure = closed ? fault.error : errno;
+        std::ignore = ::truncate(name.constData(), before.st_size);
+    }
+    return failure == 0 || fail(failure);
+}
+
 void pretendNoUnnamedFiles(bool pretend)
 {
     g_noUnnamedFiles = pretend;

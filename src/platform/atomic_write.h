@@ -19,6 +19,11 @@ namespace platform {
 [[nodiscard]] bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write,
                                        QString* error = nullptr);
 
+/// Adds `bytes` at the end of the file at `path`, which is made when missing, whole, or cuts the file back to the
+/// length it had and answers false with the reason in `error`, so that a failed append leaves no part of a line. It is
+/// not waited for on the disk: a log or a record may lose its last appends to a failing disk, but never its old ones.
+[[nodiscard]] bool appendToFile(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+
 /// Whether the file that `writeFileAtomically` hands its writer has kept a failure, which it says itself.
 [[nodiscard]] bool hasFailed(const QIODevice& file);
 
@@ -31,9 +36,10 @@ void pretendNoUnnamedFiles(bool pretend);
 struct WriteFault {
     enum class At {
         Nowhere,
-        Byte,  ///< the bytes before `byte` reach the file, and the write of that one fails
+        Byte,  ///< the bytes before `byte` reach the file, and the write of that one fails; of an append, counted
+               ///< from the first byte that it adds
         Flush, ///< as the last gathered bytes are handed to the system
-        Sync,  ///< as the file is waited for on the disk
+        Sync,  ///< as the file is waited for on the disk, which an append is not
         Close, ///< as it is closed
     };
     At at = At::Nowhere;

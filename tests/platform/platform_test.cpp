@@ -129,6 +129,34 @@ TEST(AtomicWrite, KeepsTheOldFileWhereverTheSystemFailsAWrite)
     platform::pretendNoUnnamedFiles(false);
 }
 
+TEST(AppendToFile, AddsAtTheEndOrTakesBackWhatArrivedOfAFailedAppend)
+{
+    const QString path = fixtures::scratchPath("appended/record.txt");
+    EXPECT_TRUE(platform::appendToFile(path, "one\n"));
+    EXPECT_TRUE(platform::appendToFile(path, "two\n"));
+    EXPECT_EQ(fixtures::readFile(path), "one\ntwo\n");
+
+    const QByteArray large(3 << 20, 'x');
+    for (const QByteArrayView bytes : {QByteArrayView("a line\n"), QByteArrayView(large)}) {
+        fixtures::expectEachFailureKeepsTheFileAppendedTo(
+            std::to_string(bytes.size()) + " bytes", path,
+            [&](QString* error) { return platform::appendToFile(path, bytes, error); });
+    }
+
+    QString error;
+    EXPECT_FALSE(platform::appendToFile(path + "/record.txt", "one", &error));
+    EXPECT_EQ(error, "Not a directory");
+
+    const fixtures::SmallFileSystem small(1 << 20);
+    if (small.folder().isEmpty())
+        GTEST_SKIP() << small.why();
+    const QString full = small.folder() + "/record.txt";
+    ASSERT_TRUE(platform::appendToFile(full, "the old lines\n") && small.leaveFree(64 << 10));
+    EXPECT_FALSE(platform::appendToFile(full, large, &error));
+    EXPECT_EQ(error, "No space left on device");
+    EXPECT_EQ(fixtures::readFile(full), "the old lines\n");
+}
+
 TEST(AtomicWrite, ReplacesAFileOfTheLongestNamesThatTheFolderTakes)
 {
     for (const int length : {249, 250, 254, 255}) {

@@ -297,6 +297,16 @@ TEST_F(Online, TheUsageRecordIsPostedAtExitAndAgainAtTheNextStart)
     EXPECT_EQ(repost.headers["content-type"], "application/x-www-form-urlencoded");
 }
 
+TEST_F(Online, AUsageRecordThatTheDiskFailsLeavesTheRecordsBeforeIt)
+{
+    fixtures::expectEachFailureKeepsTheFileAppendedTo("the usage record", userFile("act_recoder.qkr"),
+                                                      [](QString* error) {
+                                                          initWithEnvInfo(platform::settingsDir(), {}, true, {});
+                                                          act_rpt(7);
+                                                          return closeReporter(error);
+                                                      });
+}
+
 TEST_F(Online, UsageRecordsAreKeptWhileTheServiceRefusesOrStalls)
 {
     for (const standin::Answer& answer : {standin::Answer{}, {.status = 404}, standin::kStall}) {

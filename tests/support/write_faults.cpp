@@ -31,20 +31,26 @@ QStringList namesBeside(const QString& path)
     return QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-} // namespace
-
-void expectEachFailureKeepsTheOldFile(const std::string& what, const QString& path, const FileWrite& write,
-                                      Reason reason)
+QByteArray oldFile()
 {
-    QString error;
-    ASSERT_TRUE(write(&error)) << what << ": " << error.toStdString();
-    const qint64 size = QFileInfo(path).size();
-    ASSERT_GT(size, 1) << what;
-    const QStringList names = namesBeside(path);
-
     QByteArray old("the old file, which must stay as it is\n");
     for (int i = 0; i < 5000; ++i)
         old += char(i * 31 % 253);
+    return old;
+}
+
+struct Written {
+    qint64 size; ///< of what a write puts in the file
+    bool synced; ///< whether it waits for the disk
+};
+
+/// Makes the system fail `write` at each point in turn over an old file at `path`.
+void expectEachFailure(const std::string& what, const QString& path, const FileWrite& write, Reason reason,
+                       const Written& written)
+{
+    const QStringList names = namesBeside(path);
+    const QByteArray old = oldFile();
+    const qint64 size = written.size;
     const struct {
         const char* where;
         WriteFault fault;
@@ -57,12 +63,14 @@ void expectEachFailureKeepsTheOldFile(const std::string& what, const QString& pa
         {"at the close", {.at = WriteFault::At::Close, .error = EDQUOT}},
     };
     for (const auto& [where, fault] : kFailures) {
+        if (fault.at == WriteFault::At::Sync && !written.synced)
+            continue;
         putOld(path, old);
-        error.clear();
+        QString error;
         platform::planWriteFault(fault);
-        const bool written = write(&error);
+        const bool done = write(&error);
         platform::planWriteFault({});
-        EXPECT_FALSE(written) << what << " " << where;
+        EXPECT_FALSE(done) << what << " " << where;
         EXPECT_TRUE(readFile(path) == old) << what << " " << where;
         EXPECT_EQ(namesBeside(path), names) << what << " " << where;
         if (reason == Reason::Said) {
@@ -70,6 +78,32 @@ void expectEachFailureKeepsTheOldFile(const std::string& what, const QString& pa
                 << what << " " << where << ": " << error.toStdString();
         }
     }
+}
+
+} // namespace
+
+void expectEachFailureKeepsTheOldFile(const std::string& what, const QString& path, const FileWrite& write,
+                                      Reason reason)
+{
+    QString error;
+    ASSERT_TRUE(write(&error)) << what << ": " << error.toStdString();
+    const qint64 size = QFileInfo(path).size();
+    ASSERT_GT(size, 1) << what;
+    expectEachFailure(what, path, write, reason, {.size = size, .synced = true});
+}
+
+void expectEachFailureKeepsTheFileAppendedTo(const std::string& what, const QString& path, const FileWrite& append,
+                                             Reason reason)
+{
+    const QByteArray old = oldFile();
+    putOld(path, old);
+    QString error;
+    ASSERT_TRUE(append(&error)) << what << ": " << error.toStdString();
+    const QByteArray appended = readFile(path);
+    ASSERT_TRUE(appended.startsWith(old)) << what;
+    const qint64 size = appended.size() - old.size();
+    ASSERT_GT(size, 1) << what;
+    expectEachFailure(what, path, append, reason, {.size = size, .synced = false});
 }
 
 SmallFileSystem::SmallFileSystem(qint64 bytes)

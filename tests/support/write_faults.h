@@ -19,6 +19,12 @@ enum class Reason { Said, Unsaid };
 void expectEachFailureKeepsTheOldFile(const std::string& what, const QString& path, const FileWrite& write,
                                       Reason reason = Reason::Said);
 
+/// The same for a file that `append` adds to: it adds to an old file once as it should, and then each failure of what
+/// it adds, but the sync, for an append is not waited for on the disk, must leave the old file byte for byte, with no
+/// part of what was added, and the system's words.
+void expectEachFailureKeepsTheFileAppendedTo(const std::string& what, const QString& path, const FileWrite& append,
+                                             Reason reason = Reason::Said);
+
 /// A folder on a file system of `bytes`, mounted for the test and gone with it, or empty with why not in `why` where
 /// the machine does not let the test mount one.
 class SmallFileSystem

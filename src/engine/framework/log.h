@@ -2,8 +2,8 @@
 
 #include "engine/framework/element.h"
 
-#include <QFile>
 #include <QList>
+#include <QString>
 
 namespace IPE {
 
@@ -39,7 +39,8 @@ class CLog : public CIPEElement
 public:
     CLog(const QString& name, bool debugOutput, bool suppressFile);
 
-    /// Listeners are called on the calling thread.
+    /// Listeners are called on the calling thread. A line that the file does not take is followed by a warning that
+    /// says why, which goes to the listeners and standard output only.
     void logMessage(const QString& text, ELogMessageLevel level = ELogMessageLevel::Routine,
                     int channel = channel::kOrdinary);
 
@@ -55,8 +56,11 @@ public:
     void setOutputEnabled(bool enabled) { m_outputEnabled = enabled; }
 
 private:
+    /// Hands a message to the listeners and standard output.
+    void announce(const QString& text, ELogMessageLevel level, int channel) const;
+
     QString m_name;
-    QFile m_file;
+    QString m_file; ///< the file's absolute path, empty where the log writes none
     ELoggingLevel m_detail = ELoggingLevel::Normal;
     bool m_debugOutput;
     bool m_timeStamp = true;

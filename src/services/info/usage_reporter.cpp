@@ -1,5 +1,6 @@
 #include "services/info/usage_reporter.h"
 
+#include "platform/atomic_write.h"
 #include "services/info/record_writer.h"
 #include "services/net/http.h"
 
@@ -90,15 +91,14 @@ void initJsonModule(const _RPT_ENV_INFO& environment)
     run->record.AddMemVector("action");
 }
 
-void endJsonModule()
+bool endJsonModule(QString* error)
 {
     for (int code = 0; code < kCodeCount; ++code) {
         if (run->counts[code] > 0)
             run->record.AddElemString(QString("%1|%2").arg(code).arg(run->counts[code]));
     }
     run->record.AddMemString("running_time", QString::number(pauseReporter()));
-    if (QFile file(run->recordPath); file.open(QIODevice::Append))
-        file.write(run->record.print());
+    return platform::appendToFile(run->recordPath, run->record.print(), error);
 }
 
 } // namespace
@@ -149,17 +149,18 @@ void resumeReporter()
         run->runningSince = Clock::now();
 }
 
-void closeReporter()
+bool closeReporter(QString* error)
 {
     if (!run)
-        return;
+        return true;
     run->upload.wait_for(kExitTimeout);
     run->stopUpload.request_stop();
     run->upload.wait();
-    endJsonModule();
+    const bool stored = endJsonModule(error);
     // The file is kept whatever the answer, so the next start posts these records again.
     CHttpModel(run->address, kExitTimeout).upload(run->recordPath);
     run.reset();
+    return stored;
 }
 
 } // namespace services

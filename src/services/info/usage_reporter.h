@@ -32,7 +32,8 @@ void act_rpt(int code);
 int pauseReporter();
 void resumeReporter();
 
-/// Ends and stores the record and tries once to post it. Waits on the network for two seconds at most.
-void closeReporter();
+/// Ends and stores the record and tries once to post it. Waits on the network for two seconds at most. False with the
+/// reason in `error` where the record could not be added to the file, which then stays as it was.
+bool closeReporter(QString* error = nullptr);
 
 } // namespace services

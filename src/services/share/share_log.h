@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 
 /// The append-only "sharelog.txt" in the settings folder. Each log opens the file, and makes it when missing, as it
-/// is made, and holds it open for its life; several logs append to it side by side.
+/// is made; several logs append to it side by side. Each entry is added whole or, where the disk fails it, not at all.
 class CShareLog
 {
 public:
@@ -15,5 +14,6 @@ public:
     bool logMessage(const QString& title, const QString& value);
 
 private:
-    QFile m_file;
+    QString m_path;
+    bool m_opened = false;
 };

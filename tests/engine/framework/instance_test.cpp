@@ -1,6 +1,7 @@
 #include "engine/framework/platform_information.h"
 #include "support/fixtures.h"
 #include "support/test_engine.h"
+#include "support/write_faults.h"
 
 #include <gmock/gmock.h>
 
@@ -55,6 +56,31 @@ TEST(Log, FiltersByDetailAndWritesItsFile)
     log.setOutputEnabled(false);
     log.logMessage("silent", ELogMessageLevel::Error);
     EXPECT_EQ(fixtures::readFile(path), "warning\r\n");
+}
+
+TEST(Log, TakesBackALineThatTheDiskFailsAndSaysWhy)
+{
+    struct Heard : ILogListener {
+        void messageLogged(const QString& text, ELogMessageLevel level, int, const QString&) override
+        {
+            if (level == ELogMessageLevel::Warning)
+                warnings += text;
+        }
+        QString warnings;
+    } heard;
+    const QString path = fixtures::scratchPath("failing.log");
+    CLog log(path, false, false);
+    log.addListener(&heard);
+    fixtures::expectEachFailureKeepsTheFileAppendedTo("the engine log", path, [&](QString* error) {
+        heard.warnings.clear();
+        log.logMessage("Executing(3) 'merge'...", ELogMessageLevel::Error);
+        *error = heard.warnings;
+        return error->isEmpty();
+    });
+    heard.warnings.clear();
+    log.logMessage("after", ELogMessageLevel::Error);
+    EXPECT_TRUE(fixtures::readFile(path).endsWith(": after\r\n"));
+    EXPECT_TRUE(heard.warnings.isEmpty());
 }
 
 TEST(Console, SplitsParameters)

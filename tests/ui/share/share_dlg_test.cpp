@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 #include "services/share/share_log.h"
 #include "services/stand_in_services.h"
+#include "support/write_faults.h"
 #include "ui/kit/information_dialog.h"
 #include "ui/share/limited_text_edit.h"
 #include "ui/share/share_dlg.h"
@@ -402,6 +403,17 @@ TEST_F(ShareHub, EveryDialogOpensTheShareLogAsItIsMadeAndAppendsToIt)
     EXPECT_TRUE(first.logMessage("three", "3"));
     EXPECT_THAT(fixtures::readFile(path).toStdString(),
                 testing::MatchesRegex("\nTitle:one\n.*\nTitle:two\n.*\nTitle:three\nDate:[0-9]{10}\nValue:3\n"));
+}
+
+TEST_F(ShareHub, AShareLogEntryThatTheDiskFailsLeavesTheEntriesBeforeIt)
+{
+    CShareLog log;
+    fixtures::expectEachFailureKeepsTheFileAppendedTo("the share log", platform::settingsDir() + "/sharelog.txt",
+                                                      [&](QString* error) {
+                                                          const bool written = log.logMessage("result", "1");
+                                                          *error = takeWarnings().join('\n');
+                                                          return written;
+                                                      });
 }
 
 TEST_F(ShareHub, AFailedUploadEndsInAMessageAndCannotBeClosedMeanwhile)
