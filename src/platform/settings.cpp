@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -164,11 +165,95 @@ void tidySettingsFile(const QString& path)
     tidy = FileState::of(name);
 }
 
-struct SettingsFile : QSettings {
-    SettingsFile() : QSettings((tidySettingsFile(settingsFilePath()), settingsFilePath()), QSettings::IniFormat)
-    {
-        beginGroup(kGroup);
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Whether `text`, a settings file as Qt wrote it, holds a line for each of `keys` and no other, and all of its last
+/// line: of a file that the disk took only part of, the end is missing.
+bool holdsAll(const QByteArray& text, QStringList keys)
+{
+    if (text.isEmpty())
+        return keys.isEmpty();
+    if (!text.endsWith('\n'))
+        return false;
+    QStringList found;
+    for (const QByteArrayView line : text.split('\n')) {
+        if (const qsizetype equals = line.indexOf('='); equals > 0 && !line.startsWith('['))
+            found += QString::fromUtf8(line.first(equals).trimmed());
     }
+    found.sort();
+    keys.sort();
+    return found == keys;
+}
+
+/// The settings file for one access, which no other access shares meanwhile. Qt's writer puts in place of the old
+/// file one that the disk took only part of, and tries again with each access that begins a change that the disk
+/// refused; so the file that Qt writes is read back, and where it is not whole the old one is put back. Either
+/// failure is said as a warning. A refused change holds for this run until a write of it succeeds.
+class SettingsFile
+{
+public:
+    SettingsFile() : m_lock(mutex())
+    {
+        tidySettingsFile(settingsFilePath());
+        // Only after a refused change may merely opening the file write it.
+        const Before before = s_unsaved ? Before::of(settingsFilePath()) : Before{};
+        m_settings.emplace(settingsFilePath(), QSettings::IniFormat);
+        m_settings->beginGroup(kGroup);
+        if (s_unsaved)
+            check(before);
+    }
+
+    QSettings* operator->() { return &*m_settings; }
+
+    /// Writes a change out now.
+    void store()
+    {
+        const Before before = Before::of(m_settings->fileName());
+        m_settings->sync();
+        check(before);
+    }
+
+private:
+    struct Before {
+        FileState state;
+        QByteArray content;
+        static Before of(const QString& path) { return {FileState::of(QFile::encodeName(path)), contentOf(path)}; }
+    };
+
+    static std::mutex& mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    void check(const Before& before)
+    {
+        const QString path = m_settings->fileName();
+        s_unsaved = m_settings->status() == QSettings::AccessError;
+        if (s_unsaved) {
+            qWarning("The settings could not be written to %s", qPrintable(path));
+            return;
+        }
+        if (FileState::of(QFile::encodeName(path)) == before.state ||
+            holdsAll(contentOf(path), m_settings->childKeys()))
+            return;
+        // Qt reads the file again at the next access, for it changes, and so forgets the change too.
+        QString reason;
+        if (before.state.size < 0 ? QFile::remove(path) : writeFileAtomically(path, before.content, &reason))
+            qWarning("The settings could not be written whole to %s; the file was put back as it was",
+                     qPrintable(path));
+        else
+            qWarning("The settings could not be written whole to %s, nor put back as they were: %s", qPrintable(path),
+                     qPrintable(reason));
+    }
+
+    static inline bool s_unsaved = false; ///< whether Qt holds a change that the disk refused
+    std::unique_lock<std::mutex> m_lock;
+    std::optional<QSettings> m_settings;
 };
 
 } // namespace
@@ -182,18 +267,22 @@ void keepSettingKey(const char* key)
 QVariant readSetting(const QString& key)
 {
     Q_ASSERT(isOwnKey(key.toUtf8()));
-    return SettingsFile().value(key);
+    return SettingsFile()->value(key);
 }
 
 void writeSetting(const QString& key, const QVariant& value)
 {
     Q_ASSERT(isOwnKey(key.toUtf8()));
-    SettingsFile().setValue(key, value);
+    SettingsFile file;
+    file->setValue(key, value);
+    file.store();
 }
 
 void removeSetting(const QString& key)
 {
-    SettingsFile().remove(key);
+    SettingsFile file;
+    file->remove(key);
+    file.store();
 }
 
 } // namespace platform

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-/// Untyped access to one key of the user's settings file. Safe on any thread; writes are on disk when they return.
+/// Untyped access to one key of the user's settings file. Safe on any thread; writes are on disk when they return, or
+/// else said as a warning, the file left as it was.
 QVariant readSetting(const QString& key);
 void writeSetting(const QString& key, const QVariant& value);
 void removeSetting(const QString& key);

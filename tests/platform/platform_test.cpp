@@ -380,6 +380,57 @@ TEST(Settings, AnswerTheirDefaultUntilWritten)
     EXPECT_TRUE(fixtures::readFile(platform::settingsFilePath()).contains("[brenlowsession]\ngaryTheme=false"));
 }
 
+TEST(Settings, AChangeThatTheDiskRefusesOrCutsLeavesTheOldFileAndIsSaid)
+{
+    const fixtures::SmallFileSystem small(1 << 20);
+    if (small.folder().isEmpty())
+        GTEST_SKIP() << small.why();
+    const QByteArray home = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(small.folder()));
+    settings::lastOpenDir.set("/photos");
+    const QString path = QDir::cleanPath(platform::settingsFilePath());
+    const QByteArray old = fixtures::readFile(path);
+    ASSERT_TRUE(old.contains("lastopendir=/photos"));
+
+    static QStringList warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings += text; });
+    const QStringList many(1000, "/photos/a photo with a long name.jpg");
+    // No room at all: Qt hears it, and keeps the change for this run.
+    ASSERT_TRUE(small.leaveFree(0));
+    settings::lastLoadImages.set(many);
+    EXPECT_EQ(warnings, QStringList("The settings could not be written to " + path));
+    EXPECT_EQ(fixtures::readFile(path), old);
+    EXPECT_EQ(settings::lastLoadImages.get(), many);
+    // Room for part of the file, which Qt would put in place; the access that tries the change again puts the old
+    // one back.
+    warnings.clear();
+    ASSERT_TRUE(small.leaveFree(16 << 10));
+    EXPECT_EQ(settings::lastOpenDir.get(), "/photos");
+    EXPECT_EQ(warnings,
+              QStringList("The settings could not be written whole to " + path + "; the file was put back as it was"));
+    EXPECT_EQ(fixtures::readFile(path), old);
+    EXPECT_EQ(QDir(platform::settingsDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.plist"});
+    EXPECT_EQ(settings::lastLoadImages.get(), QStringList());
+    warnings.clear();
+    settings::lastLoadImages.set(many);
+    EXPECT_EQ(warnings.size(), 1);
+    EXPECT_EQ(fixtures::readFile(path), old);
+
+    warnings.clear();
+    ASSERT_TRUE(small.leaveFree(1 << 20));
+    settings::lastLoadImages.set(many);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, QStringList());
+    EXPECT_EQ(settings::lastOpenDir.get(), "/photos");
+    EXPECT_EQ(settings::lastLoadImages.get(), many);
+    EXPECT_TRUE(fixtures::readFile(path).contains("long name.jpg\nlastopendir=/photos\n"));
+    if (home.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", home);
+}
+
 TEST(Settings, AFileFullOfOtherBytesKeepsOnlyTheProgramsOwnSettings)
 {
     // Bytes of no meaning around the program's own lines, another group's key of the same name, a key of ours given
