@@ -171,8 +171,8 @@ QByteArray contentOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/// Whether `text`, a settings file as Qt wrote it, holds a line for each of `keys` and no other, and all of its last
-/// line: of a file that the disk took only part of, the end is missing.
+/// Whether `text`, a settings file as Qt wrote it, holds in the program's group a line for each of `keys` and no other,
+/// and all of its last line: of a file that the disk took only part of, the end is missing.
 bool holdsAll(const QByteArray& text, QStringList keys)
 {
     if (text.isEmpty())
@@ -180,8 +180,11 @@ bool holdsAll(const QByteArray& text, QStringList keys)
     if (!text.endsWith('\n'))
         return false;
     QStringList found;
+    bool inGroup = false;
     for (const QByteArrayView line : text.split('\n')) {
-        if (const qsizetype equals = line.indexOf('='); equals > 0 && !line.startsWith('['))
+        if (line.startsWith('['))
+            inGroup = line == QByteArray("[") + kGroup + ']';
+        else if (const qsizetype equals = line.indexOf('='); inGroup && equals > 0)
             found += QString::fromUtf8(line.first(equals).trimmed());
     }
     found.sort();
