@@ -89,7 +89,10 @@ bool CImageImporter::LoadMultiImage(CImageEntity& target, const QString& path)
     const auto opened = std::make_shared<const imaging::PictureFile>(path, mayDevelop ? &m_cancelled : nullptr);
     const imaging::PictureFile& file = *opened;
     m_reduced = cv::Mat();
-    m_readingSide = isThumbnail || mayDevelop ? sizeLimit() : readingSide(file);
+    // The files of a bracket are read at the size chosen for the first, so that none is passed over as the memory
+    // left shrinks with each one read.
+    if (target.getImageCount() == 0)
+        m_readingSide = isThumbnail || mayDevelop ? sizeLimit() : readingSide(file);
     if (!isThumbnail && !mayDevelop && m_readingSide == sizeLimit() && leaveInFile(target, opened))
         return true;
 
@@ -139,7 +142,9 @@ int CImageImporter::readingSide(const imaging::PictureFile& file)
 {
     const int screen = sizeLimit();
     const std::optional<imaging::PictureOutline> outline = m_fitToMemory ? file.outline() : std::nullopt;
-    const int fits = outline ? m_fitToMemory(outline->size, outline->depth) : 0;
+    // A bracket is merged into floating-point radiance, whatever its files hold.
+    const int depth = outline && fileCount() > 1 ? CV_32F : outline ? outline->depth : 0;
+    const int fits = outline ? m_fitToMemory(outline->size, depth) : 0;
     if (fits <= 0 || (screen > 0 && screen <= fits))
         return screen;
     m_reducedFrom = outline->size;

@@ -100,6 +100,30 @@ TEST_F(ImageImporter, ReadsABracketAndPassesOverAFileThatDoesNotMatch)
     EXPECT_EQ(std::ranges::count(engine.lines, ELogMessageLevel::Warning, &TestEngine::Line::level), 0);
 }
 
+TEST_F(ImageImporter, ReadsEveryFileOfABracketAtTheSizeThatTheFirstFitsInMemoryAs)
+{
+    // The memory left shrinks with each file read; the bracket is counted as the radiance that it is merged into.
+    std::vector<int> depths;
+    importer.m_bKeepFullSize = true;
+    importer.m_fitToMemory = [&depths](cv::Size, int depth) {
+        depths.push_back(depth);
+        return depths.size() == 1 ? 300 : 200;
+    };
+    const QString bracket =
+        pngFile("dark.png", testPhoto({400, 200}) / 2) + ';' + pngFile("b.png", testPhoto({400, 200}));
+    ASSERT_EQ(import(bracket), 0);
+    EXPECT_EQ(target.getImageCount(), 2);
+    EXPECT_EQ(target.getImage(1).size(), cv::Size(300, 149));
+    EXPECT_EQ(importer.m_reducedFrom, cv::Size(400, 200));
+    EXPECT_THAT(depths, ElementsAre(CV_32F));
+
+    // A single file is counted at its own depth.
+    depths.clear();
+    ASSERT_EQ(import(scratchPath("b.png")), 0);
+    EXPECT_EQ(target.getImage().size(), cv::Size(300, 149));
+    EXPECT_THAT(depths, ElementsAre(CV_8U));
+}
+
 TEST_F(ImageImporter, MakesQuietEightBitThumbnailsAndReportsTheTrueSize)
 {
     const struct {
