@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <unistd.h>
 
@@ -104,7 +105,7 @@ std::int64_t memoryLimit(const MemorySources& sources)
     if (!user.trimmed().isEmpty()) {
         if (const std::optional<std::int64_t> limit = parseByteCount(user))
             lower(limit);
-        else
+        else if (static std::atomic<bool> told = false; !told.exchange(true))
             qWarning("%s is not a number of bytes, nor one with K, M or G; it is passed over", kMemoryLimitVariable);
     }
     return least;

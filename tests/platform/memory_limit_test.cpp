@@ -65,7 +65,15 @@ TEST_F(GroupTree, TheSecondVersionTakesTheLeastLimitOfTheGroupAndOfThoseAboveIt)
     EXPECT_EQ(limit(), 4 * kGiB) << "the group's own soft limit";
     EXPECT_EQ(limit("3G"), 3 * kGiB) << "the user's, which is less";
     EXPECT_EQ(limit("8G"), 4 * kGiB) << "the user's, which is more";
+
+    // Such a value is told of once a run, not at every picture opened.
+    static int warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString&) { warnings += type == QtWarningMsg ? 1 : 0; });
     EXPECT_EQ(limit("much"), 4 * kGiB) << "a value that is no number";
+    EXPECT_EQ(limit("much"), 4 * kGiB);
+    qInstallMessageHandler(previous);
+    EXPECT_LE(warnings, 1);
 }
 
 TEST_F(GroupTree, TheFirstVersionAndBothSideBySideAreRead)
