@@ -209,9 +209,12 @@ TEST_F(KeyboardJourney, fillsATemplateCollage)
         return canvas->renderedImage().pixelColor(int(area.x + area.width / 2), int(area.y + area.height / 2));
     };
 
-    // The photo last made current goes in first; each press of Right or Left shows the next choice in the strip.
+    // The photo last made current is shown in the strip as a cell takes the focus, and goes in first; each press of
+    // Right or Left shows the next choice there.
     const QList<ActionLabel*> strip = tiles();
+    EXPECT_FALSE(std::ranges::any_of(strip, &ActionLabel::isCurrent));
     QWidget* first = tabTo<QWidget>(isCell, "the first cell");
+    EXPECT_TRUE(strip[0]->isCurrent()) << "shown as soon as a cell has the focus";
     key(Qt::Key_Return);
     EXPECT_TRUE(strip[0]->isCurrent());
     key(Qt::Key_Right);

@@ -50,7 +50,7 @@ public:
     virtual void setSpliceChooseLabel(const QStringList& paths) = 0;
     virtual void setToolBarForSplice(bool zoomable) = 0;
     /// The film strip's current photo for a cell of the template, as its tile would be dragged: its thumbnail and its
-    /// path. A null picture when there is none.
+    /// path, which the strip then draws as current. A null picture when there is none.
     virtual std::pair<QImage, QString> photoForCell() = 0;
 
 protected:

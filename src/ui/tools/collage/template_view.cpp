@@ -228,9 +228,17 @@ void CSpliceView::makeCellStops()
         stop->setObjectName("spliceCell");
         stop->setAttribute(Qt::WA_TransparentForMouseEvents);
         ui::takePresses(*stop, [this, index] { emit photoWanted(index); });
+        stop->installEventFilter(this);
         stop->setAccessibleName(tr("Cell %1").arg(index));
         m_cellStops.append({index, stop});
     }
+}
+
+bool CSpliceView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched->objectName() == "spliceCell")
+        emit cellFocused();
+    return CollageCanvas::eventFilter(watched, event);
 }
 
 QRect CSpliceView::areaOf(const IPE::spliceParam& cell) const

@@ -51,6 +51,8 @@ signals:
     /// Return or Space on a cell that has the focus asks for the film strip's current photo, to be given to
     /// dropPhoto().
     void photoWanted(int index);
+    /// A cell has taken the focus, for the film strip to show the photo that it would take.
+    void cellFocused();
     /// To be answered with onUpdateSpliceImage().
     void renderRequested(const QList<IPE::spliceParam>& cells, int commandId);
 
@@ -61,6 +63,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void doSplice(const IPE::spliceParam& cell);

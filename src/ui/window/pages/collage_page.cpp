@@ -31,6 +31,8 @@ public:
             const auto [photo, path] = host.photoForCell();
             templates->dropPhoto(photo, path, cell);
         });
+        // Which photo Return or Space would put in is seen before either is pressed.
+        QObject::connect(templates, &CSpliceView::cellFocused, window, [&host] { host.photoForCell(); });
 
         QObject::connect(m_view->jointView(), &SceneCollage::photoDeleted, window, unmark);
         QObject::connect(m_view->freeView(), &SceneCollage::photoDeleted, window, unmark);
