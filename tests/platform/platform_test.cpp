@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -349,6 +350,12 @@ TEST(AtomicWrite, LeavesNoTemporaryFileWhenASignalEndsTheProgramWhileItWrites)
             std::ignore = platform::writeFileAtomically(path, [signal](QIODevice& file) {
                 file.write("part");
                 ::raise(signal);
+                // In a process forked from one with threads, the thread sanitizer holds a signal back until the
+                // thread's next atomic operation, so the writer waits for it at one: ten seconds at most.
+                for (int waited = 0; waited < 1000; ++waited) {
+                    std::atomic_thread_fence(std::memory_order_seq_cst);
+                    ::usleep(10'000);
+                }
                 return true;
             });
             ::_exit(0);
