@@ -10,6 +10,7 @@
 #include "support/streamed_png.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -247,10 +248,20 @@ QByteArray bmpRunsFile(cv::Size size, bool isFour, int entries)
     return file;
 }
 
+/// The bytes that the thread sanitizer keeps for each byte that the program reads or writes. Those of a mapped file's
+/// pages stay when the kernel takes the pages back.
+#if defined(__SANITIZE_THREAD__)
+constexpr qint64 kSanitizerBytesPerByte = 4;
+#else
+constexpr qint64 kSanitizerBytesPerByte = 0;
+#endif
+
 /// Has the helper make a 160 x 160 thumbnail of the picture of `size` in the file at `path`, in a process of its own
-/// whose only child is the helper, so that the helper's peak is that child's, and expects it under 300 MiB.
+/// whose only child is the helper, so that the helper's peak is that child's, and expects it under 300 MiB, beside
+/// what a sanitizer keeps for the file's bytes that the helper reads.
 void expectASmallThumbnailInTheHelper(const QString& path, FREE_IMAGE_FORMAT format, cv::Size size)
 {
+    const qint64 mostKiB = 300 * 1024 + kSanitizerBytesPerByte * QFileInfo(path).size() / 1024;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -259,7 +270,7 @@ void expectASmallThumbnailInTheHelper(const QString& path, FREE_IMAGE_FORMAT for
                                                  std::chrono::steady_clock::now() + std::chrono::seconds(60));
         rusage usage{};
         getrusage(RUSAGE_CHILDREN, &usage);
-        const bool small = usage.ru_maxrss < 300 * 1024;
+        const bool small = usage.ru_maxrss < mostKiB;
         const bool right = decoded.read && decoded.pixels.size() == cv::Size(160, 160) && decoded.fullSize == size &&
                            decoded.pixels.type() == CV_8UC3;
         _exit(right ? (small ? 0 : 2) : 1);
