@@ -37,9 +37,12 @@ TEST_F(journey, effects)
     const auto tilesOf = [this](const char* section) {
         return child(*window().findChild<CEffectTab*>(), section)->findChildren<CEffectThumnail*>();
     };
-    const auto choose = [&](const char* section, int id) {
+    const auto pick = [&](const char* section, int id) {
         const QList<CEffectThumnail*> tiles = tilesOf(section);
         click(*std::ranges::find(tiles, id, &CEffectThumnail::id));
+    };
+    const auto choose = [&](const char* section, int id) {
+        pick(section, id);
         settle();
     };
     waitUntil([&] { return !tilesOf("effectWidget").last()->image().isNull(); });
@@ -50,11 +53,14 @@ TEST_F(journey, effects)
 
     clickButton("FXPushButton");
     clickButton("lomoButton");
-    choose("effectWidget", 4);
-    const double fullChange = meanDifference(shownPixels(), photo);
-    EXPECT_GT(fullChange, 5);
+    // The strength is offered as the effect is chosen, and hidden two seconds later while the pointer is not on the
+    // canvas, so it is looked for before the wait for the picture, which the thread sanitizer makes longer than that.
+    pick("effectWidget", 4);
     auto* blend = find<QSlider>("FXBlendSlider");
     EXPECT_TRUE(blend->isVisible());
+    settle();
+    const double fullChange = meanDifference(shownPixels(), photo);
+    EXPECT_GT(fullChange, 5);
     blend->setValue(50);
     waitUntil([&] { return std::abs(meanDifference(shownPixels(), photo) - fullChange / 2) < 1; });
     const cv::Mat blended = shownPixels();
