@@ -110,6 +110,10 @@ TEST_F(Importing, TheThumbnailOfALargeFloatPictureTakesLittleMemoryHere)
 // and is exported at that size, in place of the whole picture, which fits without the limit.
 TEST_F(Importing, APictureWhoseCopiesWouldNotFitOpensAtTheLargestSizeThatDoes)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP()
+        << "The thread sanitizer holds on to freed memory, so what the test holds is no measure of what is left.";
+#endif
     const cv::Size full(3000, 2000);
     const QString exr = scratchPath("wide.exr");
     ASSERT_TRUE(writeFloatExr(exr, full, {0, 0, 1000, 1000}, 0.25f, 4.0f, true));
